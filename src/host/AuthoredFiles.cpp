@@ -1,0 +1,55 @@
+#include "host/AuthoredFiles.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace ashfront {
+
+nlohmann::json AuthoredFiles::Parse(const std::filesystem::path& file, const std::function<void(float)>& progress) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    std::error_code error;
+    const auto total = std::filesystem::file_size(file, error);
+    std::string text;
+    if (!error) text.reserve(total);
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (progress && !error && total > 0) progress(static_cast<float>(text.size()) / static_cast<float>(total) * 0.5f);
+    }
+    try {
+        nlohmann::json document = nlohmann::json::parse(text);
+        if (progress) progress(1.0f);
+        return document;
+    } catch (const nlohmann::json::parse_error& parseError) {
+        throw std::runtime_error(file.string() + ": not valid JSON: " + parseError.what());
+    }
+}
+
+std::shared_ptr<const nlohmann::json> AuthoredFiles::Get(const std::string& relative) {
+    {
+        std::lock_guard lock(mutex_);
+        if (auto found = parsed_.find(relative); found != parsed_.end()) return found->second;
+    }
+    auto document = std::make_shared<const nlohmann::json>(Parse(assets_ / relative, {}));
+    Keep(relative, document);
+    return document;
+}
+
+void AuthoredFiles::Keep(const std::string& relative, std::shared_ptr<const nlohmann::json> document) {
+    std::lock_guard lock(mutex_);
+    parsed_[relative] = std::move(document);
+}
+
+std::shared_ptr<const nlohmann::json> AuthoredFiles::Cached(const std::string& relative) const {
+    std::lock_guard lock(mutex_);
+    auto found = parsed_.find(relative);
+    return found == parsed_.end() ? nullptr : found->second;
+}
+
+bool AuthoredFiles::Exists(const std::string& relative) const {
+    std::error_code error;
+    return std::filesystem::is_regular_file(assets_ / relative, error);
+}
+
+}  // namespace ashfront

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace ashfront {
+
+// The game's authored JSON files (scenes and content), parsed once and kept. A file that cannot
+// be read or parsed throws std::runtime_error naming the file.
+class AuthoredFiles {
+public:
+    explicit AuthoredFiles(std::filesystem::path assets) : assets_(std::move(assets)) {}
+
+    const std::filesystem::path& assets() const { return assets_; }
+    // relative is below assets/, e.g. "scenes/Menu.json" or "content/stories.json".
+    std::shared_ptr<const nlohmann::json> Get(const std::string& relative);
+    bool Exists(const std::string& relative) const;
+    // The parsed file if it was parsed already, else nullptr.
+    std::shared_ptr<const nlohmann::json> Cached(const std::string& relative) const;
+    // Parses without keeping, reporting bytes read so far through `progress` (0..1).
+    static nlohmann::json Parse(const std::filesystem::path& file, const std::function<void(float)>& progress);
+    void Keep(const std::string& relative, std::shared_ptr<const nlohmann::json> document);
+
+private:
+    std::filesystem::path assets_;
+    mutable std::mutex mutex_;  // background scene loads parse on a worker thread
+    std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> parsed_;
+};
+
+}  // namespace ashfront

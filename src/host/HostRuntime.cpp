@@ -1,0 +1,44 @@
+#include "host/HostRuntime.h"
+
+#include "platform/TypeRegistry.h"
+
+namespace ashfront {
+
+HostRuntime::HostRuntime(Settings settings, const TypeRegistry& types, std::unique_ptr<PrefStore> prefs)
+    : types_(types),
+      shell_(settings.shell),
+      prefs_(std::move(prefs)),
+      frames_(shell_),
+      files_(settings.assets),
+      art_(settings.assets / "art"),
+      world_(*this, types, shell_),
+      builder_(*this, world_, types, art_, files_),
+      scenes_(files_, builder_, world_, shell_),
+      ui_(world_) {
+    world_.SetStartOrder(settings.startOrder, settings.shell.seed);
+    const bool portrait = settings.shell.orientation == AppShell::Orientation::Portrait;
+    ui_.SetScreenSize(portrait ? Vector2{720.0f, 1280.0f} : Vector2{1280.0f, 720.0f});
+}
+
+HostRuntime::~HostRuntime() {
+    // Objects first: their destruction calls may still reach every service.
+    world_.Clear();
+    frames_.Clear();
+}
+
+void HostRuntime::Start(const std::string& firstScene, const std::function<void(HostRuntime&)>& startupHook) {
+    scenes_.SwitchNow(firstScene);
+    if (startupHook) startupHook(*this);
+}
+
+void HostRuntime::RunFrame(float seconds) {
+    frames_.BeginFrame(seconds);
+    world_.RunStarts();
+    world_.RunUpdates();
+    frames_.RunProcedures();
+    frames_.RunRepeatingCalls();
+    world_.FlushDestroyed();
+    scenes_.ApplyPendingSwitch();
+}
+
+}  // namespace ashfront

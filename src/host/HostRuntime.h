@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/ArtLibrary.h"
+#include "host/AuthoredFiles.h"
+#include "host/FrameLoop.h"
+#include "host/InputState.h"
+#include "host/SceneBuilder.h"
+#include "host/SceneManager.h"
+#include "host/ShellService.h"
+#include "host/UiSystem.h"
+#include "host/World.h"
+#include "platform/Host.h"
+#include "platform/PrefStore.h"
+
+namespace ashfront {
+
+class TypeRegistry;
+
+// The whole host: every service the game reaches, and the frame that runs them in order.
+class HostRuntime final : public Host {
+public:
+    struct Settings {
+        std::filesystem::path assets;
+        ShellService::Settings shell;
+        World::StartOrder startOrder = World::StartOrder::Declared;
+    };
+
+    HostRuntime(Settings settings, const TypeRegistry& types, std::unique_ptr<PrefStore> prefs);
+    ~HostRuntime() override;
+
+    // Loads the first scene and runs the start-up hook; no frame has run afterwards.
+    void Start(const std::string& firstScene, const std::function<void(HostRuntime&)>& startupHook = {});
+    // One frame of `seconds` real time: object first frames and frames, timed procedures and
+    // repeating calls, deferred destruction, then a pending scene switch.
+    void RunFrame(float seconds);
+
+    PrefStore& prefs() override { return *prefs_; }
+    AppShell& shell() override { return shell_; }
+    FrameDriver& frames() override { return frames_; }
+    SceneLoader& scenes() override { return scenes_; }
+    ObjectRuntime& objects() override { return world_; }
+    UiEvents& ui() override { return ui_; }
+    PictureLibrary& pictures() override { return art_; }
+    InputAxes& input() override { return input_; }
+
+    ShellService& shellService() { return shell_; }
+    FrameLoop& frameLoop() { return frames_; }
+    SceneManager& sceneManager() { return scenes_; }
+    World& world() { return world_; }
+    UiSystem& uiSystem() { return ui_; }
+    InputState& inputState() { return input_; }
+    const TypeRegistry& types() const { return types_; }
+
+private:
+    const TypeRegistry& types_;
+    ShellService shell_;
+    std::unique_ptr<PrefStore> prefs_;
+    FrameLoop frames_;
+    AuthoredFiles files_;
+    ArtLibrary art_;
+    InputState input_;
+    // Declared after the services they call, so they go first.
+    World world_;
+    SceneBuilder builder_;
+    SceneManager scenes_;
+    UiSystem ui_;
+};
+
+}  // namespace ashfront

@@ -1,0 +1,168 @@
+#include "host/JsonFieldSource.h"
+
+#include <cmath>
+#include <limits>
+
+#include "host/AuthoredFiles.h"
+#include "host/ObjectPath.h"
+#include "platform/PictureLibrary.h"
+#include "platform/TypeRegistry.h"
+
+namespace ashfront {
+
+JsonFieldSource::JsonFieldSource(const nlohmann::json& value, std::string file, std::string pointer,
+                                 const SceneContext& context)
+    : value_(&value), file_(std::move(file)), pointer_(std::move(pointer)), context_(&context) {
+    if (value.is_object() && value.size() == 1 && value.contains("$content")) {
+        const auto& name = value["$content"];
+        if (!name.is_string()) Fail("\"$content\" names a content file, as a string");
+        const std::string relative = "content/" + name.get<std::string>();
+        try {
+            content_ = context.files.Get(relative);
+        } catch (const std::exception& error) {
+            Fail(error.what());
+        }
+        contentSource_ = std::make_unique<JsonFieldSource>(*content_, "assets/" + relative, "", context);
+    }
+}
+
+const JsonFieldSource& JsonFieldSource::Resolved() const { return contentSource_ ? *contentSource_ : *this; }
+
+std::string JsonFieldSource::Escape(std::string_view token) {
+    std::string escaped;
+    for (char c : token) {
+        if (c == '~') escaped += "~0";
+        else if (c == '/') escaped += "~1";
+        else escaped += c;
+    }
+    return escaped;
+}
+
+void JsonFieldSource::Fail(std::string_view message) const {
+    throw FieldError(file_ + ": " + (pointer_.empty() ? std::string("/") : pointer_) + ": " + std::string(message));
+}
+
+std::int32_t JsonFieldSource::AsInt() const {
+    const auto& self = Resolved();
+    const auto& v = *self.value_;
+    if (v.is_number_integer()) {
+        const auto wide = v.get<std::int64_t>();
+        if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max())
+            self.Fail("integer out of the 32-bit range");
+        return static_cast<std::int32_t>(wide);
+    }
+    if (v.is_number_unsigned()) self.Fail("integer out of the 32-bit range");
+    self.Fail(std::string("expected an integer, found ") + v.type_name());
+}
+
+float JsonFieldSource::AsFloat() const {
+    const auto& self = Resolved();
+    const auto& v = *self.value_;
+    if (!v.is_number()) self.Fail(std::string("expected a number, found ") + v.type_name());
+    const double wide = v.get<double>();
+    if (!std::isfinite(wide) || std::fabs(wide) > std::numeric_limits<float>::max()) self.Fail("number out of the float range");
+    return static_cast<float>(wide);
+}
+
+bool JsonFieldSource::AsBool() const {
+    const auto& self = Resolved();
+    if (!self.value_->is_boolean()) self.Fail(std::string("expected true or false, found ") + self.value_->type_name());
+    return self.value_->get<bool>();
+}
+
+std::string JsonFieldSource::AsString() const {
+    const auto& self = Resolved();
+    if (!self.value_->is_string()) self.Fail(std::string("expected a string, found ") + self.value_->type_name());
+    return self.value_->get<std::string>();
+}
+
+std::size_t JsonFieldSource::ArraySize() const {
+    const auto& self = Resolved();
+    if (!self.value_->is_array()) self.Fail(std::string("expected an array, found ") + self.value_->type_name());
+    return self.value_->size();
+}
+
+void JsonFieldSource::ForEachElement(const std::function<void(const FieldSource&)>& visit) const {
+    const auto& self = Resolved();
+    self.ArraySize();
+    std::size_t index = 0;
+    for (const auto& element : *self.value_) {
+        JsonFieldSource source(element, self.file_, self.pointer_ + "/" + std::to_string(index++), *context_);
+        visit(source);
+    }
+}
+
+const FieldSource* JsonFieldSource::Member(std::string_view name) const {
+    const auto& self = Resolved();
+    if (!self.value_->is_object()) self.Fail(std::string("expected an object, found ") + self.value_->type_name());
+    auto found = self.value_->find(name);
+    if (found == self.value_->end()) return nullptr;
+    self.members_.push_back(
+        std::make_unique<JsonFieldSource>(*found, self.file_, self.pointer_ + "/" + Escape(name), *context_));
+    return self.members_.back().get();
+}
+
+void JsonFieldSource::ForEachMemberName(const std::function<void(std::string_view)>& visit) const {
+    const auto& self = Resolved();
+    if (!self.value_->is_object()) self.Fail(std::string("expected an object, found ") + self.value_->type_name());
+    for (const auto& [key, value] : self.value_->items()) visit(key);
+}
+
+GameObject* JsonFieldSource::AsObject() const {
+    if (value_->is_null()) return nullptr;
+    const std::string path = AsString();
+    GameObject* object = ObjectPath::Resolve(path, context_->roots);
+    if (!object) Fail("no object at the path \"" + path + "\"");
+    return object;
+}
+
+Picture JsonFieldSource::AsPicture() const {
+    if (Resolved().value_->is_null()) return {};
+    const std::string name = AsString();
+    try {
+        return context_->pictures.Get(name);
+    } catch (const std::exception& error) {
+        Fail(error.what());
+    }
+}
+
+UiBinding JsonFieldSource::AsBinding() const {
+    const auto& self = Resolved();
+    if (!self.value_->is_object()) self.Fail("expected a binding {\"target\": PATH, \"method\": \"Class.Method\"}");
+    for (const auto& [key, value] : self.value_->items())
+        if (key != "target" && key != "method" && key != "arg") self.Member(key)->Fail("unknown field \"" + key + "\"");
+    const FieldSource* target = self.Member("target");
+    const FieldSource* method = self.Member("method");
+    if (!target) self.Fail("missing field \"target\"");
+    if (!method) self.Fail("missing field \"method\"");
+
+    UiBinding binding;
+    binding.handler = method->AsString();
+    const std::size_t dot = binding.handler.find('.');
+    if (dot == std::string::npos) method->Fail("expected \"Class.Method\"");
+    const std::string typeName = binding.handler.substr(0, dot);
+    const std::string methodName = binding.handler.substr(dot + 1);
+    const TypeInfo* type = context_->types.Find(typeName);
+    if (!type) method->Fail("unknown component type \"" + typeName + "\"");
+    binding.method = type->FindMethod(methodName);
+    if (!binding.method) method->Fail(typeName + " has no bindable method \"" + methodName + "\"");
+
+    GameObject* object = target->AsObject();
+    if (!object) target->Fail("a binding needs a target");
+    for (const auto& component : object->components())
+        if (std::type_index(typeid(*component)) == type->type) binding.target = Ref<Component>(component.get());
+    if (!binding.target) target->Fail("the object has no " + typeName + " component");
+
+    if (const FieldSource* argument = self.Member("arg")) {
+        switch (binding.method->argument) {
+            case ArgumentKind::None: argument->Fail(binding.handler + " takes no argument");
+            case ArgumentKind::Int: binding.argument = argument->AsInt(); break;
+            case ArgumentKind::Float: binding.argument = argument->AsFloat(); break;
+            case ArgumentKind::String: binding.argument = argument->AsString(); break;
+            case ArgumentKind::Bool: binding.argument = argument->AsBool(); break;
+        }
+    }
+    return binding;
+}
+
+}  // namespace ashfront

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/FieldSource.h"
+
+namespace ashfront {
+
+class AuthoredFiles;
+class GameObject;
+class PictureLibrary;
+class TypeRegistry;
+
+// What a field value of a scene needs around it: the scene's objects for paths, the pictures,
+// the component types for bindings, and the content files that "$content" values name.
+struct SceneContext {
+    std::span<GameObject* const> roots;
+    PictureLibrary& pictures;
+    const TypeRegistry& types;
+    AuthoredFiles& files;
+};
+
+// A FieldSource over one JSON value. Every error names the file and the JSON pointer.
+class JsonFieldSource final : public FieldSource {
+public:
+    JsonFieldSource(const nlohmann::json& value, std::string file, std::string pointer, const SceneContext& context);
+
+    std::int32_t AsInt() const override;
+    float AsFloat() const override;
+    bool AsBool() const override;
+    std::string AsString() const override;
+    std::size_t ArraySize() const override;
+    void ForEachElement(const std::function<void(const FieldSource&)>& visit) const override;
+    const FieldSource* Member(std::string_view name) const override;
+    void ForEachMemberName(const std::function<void(std::string_view)>& visit) const override;
+    GameObject* AsObject() const override;
+    Picture AsPicture() const override;
+    UiBinding AsBinding() const override;
+    [[noreturn]] void Fail(std::string_view message) const override;
+
+private:
+    // A value {"$content": "stories.json"} stands for the whole of that content file.
+    const JsonFieldSource& Resolved() const;
+    static std::string Escape(std::string_view token);
+
+    const nlohmann::json* value_;
+    std::string file_;
+    std::string pointer_;
+    const SceneContext* context_;
+    std::shared_ptr<const nlohmann::json> content_;
+    std::unique_ptr<JsonFieldSource> contentSource_;
+    mutable std::vector<std::unique_ptr<JsonFieldSource>> members_;
+};
+
+}  // namespace ashfront

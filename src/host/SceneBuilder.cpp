@@ -1,0 +1,119 @@
+#include "host/SceneBuilder.h"
+
+#include <algorithm>
+
+#include "host/JsonFieldSource.h"
+#include "host/World.h"
+#include "platform/GameObject.h"
+#include "platform/TypeRegistry.h"
+
+namespace ashfront {
+
+struct SceneBuilder::PendingFields {
+    Component* component;
+    const TypeInfo* type;
+    const nlohmann::json* node;
+    std::string pointer;
+};
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& file, const std::string& pointer, const std::string& message) {
+    throw FieldError(file + ": " + (pointer.empty() ? "/" : pointer) + ": " + message);
+}
+
+const nlohmann::json* Optional(const nlohmann::json& node, const char* key) {
+    auto found = node.find(key);
+    return found == node.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::json& document, const std::string& file) {
+    if (!document.is_object()) Fail(file, "", "a scene is an object with an \"objects\" array");
+    for (const auto& [key, value] : document.items())
+        if (key != "objects") Fail(file, "/" + key, "unknown field \"" + key + "\"");
+    const nlohmann::json* objects = Optional(document, "objects");
+    if (!objects || !objects->is_array()) Fail(file, "/objects", "expected an array of objects");
+
+    World::BuildScope building(world_);
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::vector<PendingFields> pending;
+    for (std::size_t i = 0; i < objects->size(); ++i)
+        roots.push_back(BuildObject((*objects)[i], file, "/objects/" + std::to_string(i), pending));
+
+    std::vector<GameObject*> rootViews;
+    for (const auto& root : roots) rootViews.push_back(root.get());
+    const SceneContext context{rootViews, pictures_, types_, files_};
+    for (const PendingFields& fields : pending) {
+        for (const auto& [key, value] : fields.node->items()) {
+            if (key == "type") continue;
+            const FieldInfo* field = fields.type->FindField(key);
+            const std::string pointer = fields.pointer + "/" + key;
+            if (!field) Fail(file, pointer, fields.type->name + " has no field \"" + key + "\"");
+            field->read(fields.component, JsonFieldSource(value, file, pointer, context));
+        }
+    }
+    return roots;
+}
+
+std::unique_ptr<GameObject> SceneBuilder::BuildObject(const nlohmann::json& node, const std::string& file,
+                                                      const std::string& pointer, std::vector<PendingFields>& pending) {
+    if (!node.is_object()) Fail(file, pointer, "expected an object");
+    static const char* const known[] = {"name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children"};
+    for (const auto& [key, value] : node.items())
+        if (std::find(std::begin(known), std::end(known), key) == std::end(known))
+            Fail(file, pointer + "/" + key, "unknown field \"" + key + "\"");
+
+    const nlohmann::json* name = Optional(node, "name");
+    if (!name || !name->is_string()) Fail(file, pointer + "/name", "every object needs a name (a string)");
+    auto object = std::make_unique<GameObject>(host_, name->get<std::string>());
+
+    static const std::vector<GameObject*> none;
+    auto read = [&](const char* key, auto& value) {
+        if (const nlohmann::json* field = Optional(node, key)) {
+            // Plain values need no scene context; give them an empty one.
+            const SceneContext context{none, pictures_, types_, files_};
+            FieldCodec<std::decay_t<decltype(value)>>::Read(JsonFieldSource(*field, file, pointer + "/" + key, context), value);
+            return true;
+        }
+        return false;
+    };
+    bool active = true;
+    std::string tag;
+    std::int32_t layer = 0;
+    Vector3 position, scale = Vector3::One();
+    Quaternion rotation;
+    read("active", active);
+    if (read("tag", tag)) object->SetTag(tag);
+    if (read("layer", layer)) object->SetLayer(layer);
+    if (read("position", position)) object->transform().SetLocalPosition(position);
+    if (read("rotation", rotation)) object->transform().SetLocalRotation(rotation);
+    if (read("scale", scale)) object->transform().SetLocalScale(scale);
+    object->SetActive(active);
+
+    if (const nlohmann::json* components = Optional(node, "components")) {
+        if (!components->is_array()) Fail(file, pointer + "/components", "expected an array of components");
+        for (std::size_t i = 0; i < components->size(); ++i) {
+            const auto& component = (*components)[i];
+            const std::string at = pointer + "/components/" + std::to_string(i);
+            if (!component.is_object()) Fail(file, at, "expected a component object");
+            const nlohmann::json* type = Optional(component, "type");
+            if (!type || !type->is_string()) Fail(file, at + "/type", "every component needs a \"type\"");
+            const TypeInfo* info = types_.Find(type->get<std::string>());
+            if (!info) Fail(file, at + "/type", "unknown component type \"" + type->get<std::string>() + "\"");
+            std::unique_ptr<Component> created = info->create();
+            Component* raw = created.get();
+            object->Attach(std::move(created));
+            pending.push_back({raw, info, &component, at});
+        }
+    }
+    if (const nlohmann::json* children = Optional(node, "children")) {
+        if (!children->is_array()) Fail(file, pointer + "/children", "expected an array of objects");
+        for (std::size_t i = 0; i < children->size(); ++i)
+            object->AdoptChild(BuildObject((*children)[i], file, pointer + "/children/" + std::to_string(i), pending));
+    }
+    return object;
+}
+
+}  // namespace ashfront

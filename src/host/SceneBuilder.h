@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ashfront {
+
+class AuthoredFiles;
+class GameObject;
+class Host;
+class PictureLibrary;
+class TypeRegistry;
+class World;
+
+// Turns a scene document into objects: first the whole tree with its components, then every
+// authored field, references included. No lifecycle call runs here. A bad document throws
+// FieldError naming the file and the JSON pointer.
+//
+// {"objects": [{"name": "Menu", "active": true, "tag": "Untagged", "layer": 0,
+//               "position": [x, y, z], "rotation": [ex, ey, ez], "scale": [x, y, z],
+//               "components": [{"type": "Menu", "menuScreen": "Canvas/menuScreen"}],
+//               "children": [...]}]}
+class SceneBuilder {
+public:
+    SceneBuilder(Host& host, World& world, const TypeRegistry& types, PictureLibrary& pictures, AuthoredFiles& files)
+        : host_(host), world_(world), types_(types), pictures_(pictures), files_(files) {}
+
+    std::vector<std::unique_ptr<GameObject>> Build(const nlohmann::json& document, const std::string& file);
+
+private:
+    struct PendingFields;
+    std::unique_ptr<GameObject> BuildObject(const nlohmann::json& node, const std::string& file, const std::string& pointer,
+                                            std::vector<PendingFields>& pending);
+
+    Host& host_;
+    World& world_;
+    const TypeRegistry& types_;
+    PictureLibrary& pictures_;
+    AuthoredFiles& files_;
+};
+
+}  // namespace ashfront

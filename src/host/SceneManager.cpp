@@ -1,0 +1,136 @@
+#include "host/SceneManager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+#include "host/AuthoredFiles.h"
+#include "host/SceneBuilder.h"
+#include "host/World.h"
+#include "platform/AppShell.h"
+#include "platform/GameObject.h"
+
+namespace ashfront {
+
+// Reads and parses the scene file on a worker thread; the main thread builds it once ready.
+class SceneManager::BackgroundLoad final : public SceneLoad {
+public:
+    BackgroundLoad(std::string name, AuthoredFiles& files) : name_(std::move(name)) {
+        const std::string relative = FileOf(name_);
+        if ((cached_ = files.Cached(relative))) {
+            progress_.store(0.9f);
+            return;
+        }
+        worker_ = std::async(std::launch::async, [this, &files, relative] {
+            auto document = std::make_shared<const nlohmann::json>(
+                AuthoredFiles::Parse(files.assets() / relative, [this](float read) { progress_.store(read * 0.9f); }));
+            files.Keep(relative, document);
+            progress_.store(0.9f);
+            return document;
+        });
+    }
+    ~BackgroundLoad() override {
+        if (worker_.valid()) worker_.wait();
+    }
+
+    float progress() const override { return done_ ? 1.0f : progress_.load(); }
+    bool isDone() const override { return done_; }
+
+    const std::string& name() const { return name_; }
+    bool ready() const {
+        return cached_ || (worker_.valid() && worker_.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+    }
+    std::shared_ptr<const nlohmann::json> Take() { return cached_ ? cached_ : worker_.get(); }
+    void MarkDone() { done_ = true; }
+
+private:
+    std::string name_;
+    std::atomic<float> progress_{0.0f};
+    bool done_ = false;
+    std::shared_ptr<const nlohmann::json> cached_;
+    std::future<std::shared_ptr<const nlohmann::json>> worker_;
+};
+
+SceneManager::~SceneManager() = default;
+
+std::string SceneManager::FileOf(std::string_view name) { return "scenes/" + std::string(name) + ".json"; }
+
+bool SceneManager::HasScene(std::string_view name) const {
+    if (name.empty() || name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
+        name.starts_with('.'))
+        return false;
+    return files_.Exists(FileOf(name));
+}
+
+std::vector<std::string> SceneManager::SceneNames() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(files_.assets() / "scenes", error))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void SceneManager::ValidateAll() {
+    for (const std::string& name : SceneNames()) {
+        const std::string file = FileOf(name);
+        builder_.Build(*files_.Get(file), "assets/" + file);
+    }
+}
+
+void SceneManager::SwitchNow(const std::string& name) {
+    if (!HasScene(name)) throw std::runtime_error("there is no scene \"" + name + "\"");
+    const std::string file = FileOf(name);
+    auto roots = builder_.Build(*files_.Get(file), "assets/" + file);
+    pending_.reset();
+    activeName_ = name;
+    world_.ReplaceScene(std::move(roots));
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+    if (!HasScene(name)) {
+        shell_.Error("Scene \"" + std::string(name) + "\" cannot be loaded: there is no such scene");
+        return;
+    }
+    pending_ = std::string(name);
+    background_.reset();
+}
+
+std::shared_ptr<const SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
+    auto load = std::make_shared<BackgroundLoad>(std::string(name), files_);
+    if (!HasScene(name)) {
+        shell_.Error("Scene \"" + std::string(name) + "\" cannot be loaded: there is no such scene");
+        return load;  // its progress never moves: the loading screen stays, as it would
+    }
+    pending_.reset();
+    background_ = load;
+    return load;
+}
+
+void SceneManager::ApplyPendingSwitch() {
+    if (pending_) {
+        const std::string name = *pending_;
+        try {
+            SwitchNow(name);
+        } catch (const std::exception& error) {
+            shell_.Error("Scene \"" + name + "\" failed to load: " + error.what());
+            pending_.reset();
+        }
+        return;
+    }
+    if (background_ && background_->ready()) {
+        auto load = std::move(background_);
+        try {
+            auto document = load->Take();
+            const std::string file = FileOf(load->name());
+            auto roots = builder_.Build(*document, "assets/" + file);
+            activeName_ = load->name();
+            world_.ReplaceScene(std::move(roots));
+            load->MarkDone();
+        } catch (const std::exception& error) {
+            shell_.Error("Scene \"" + load->name() + "\" failed to load: " + error.what());
+        }
+    }
+}
+
+}  // namespace ashfront

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/SceneLoader.h"
+
+namespace ashfront {
+
+class AppShell;
+class AuthoredFiles;
+class SceneBuilder;
+class World;
+
+// Scenes by name (assets/scenes/NAME.json): switched in at the end of a frame, synchronously
+// requested or loaded in the background.
+class SceneManager final : public SceneLoader {
+public:
+    SceneManager(AuthoredFiles& files, SceneBuilder& builder, World& world, AppShell& shell)
+        : files_(files), builder_(builder), world_(world), shell_(shell) {}
+    ~SceneManager() override;
+
+    // Every scene file there is, by name.
+    std::vector<std::string> SceneNames() const;
+    // Builds every scene once and throws (file and JSON pointer) on the first bad one; the
+    // parsed files are kept, so later loads only build.
+    void ValidateAll();
+    // Replaces the active scene now, outside the frame (start-up and automation's load).
+    void SwitchNow(const std::string& name);
+    // The end-of-frame step: switches in whatever was asked for and is ready.
+    void ApplyPendingSwitch();
+    bool loadPending() const { return pending_.has_value() || background_ != nullptr; }
+
+    void LoadScene(std::string_view name) override;
+    std::shared_ptr<const SceneLoad> LoadSceneAsync(std::string_view name) override;
+    const std::string& activeSceneName() const override { return activeName_; }
+    bool HasScene(std::string_view name) const override;
+
+private:
+    class BackgroundLoad;
+    static std::string FileOf(std::string_view name);
+
+    AuthoredFiles& files_;
+    SceneBuilder& builder_;
+    World& world_;
+    AppShell& shell_;
+    std::string activeName_;
+    std::optional<std::string> pending_;
+    std::shared_ptr<BackgroundLoad> background_;
+};
+
+}  // namespace ashfront

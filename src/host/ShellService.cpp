@@ -1,0 +1,80 @@
+#include "host/ShellService.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <thread>
+#include <utility>
+
+extern char** environ;
+
+namespace ashfront {
+
+namespace {
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+bool IsWebAddress(std::string_view url) {
+    return (url.starts_with("https://") && url.size() > 8) || (url.starts_with("http://") && url.size() > 7);
+}
+
+}  // namespace
+
+ShellService::ShellService(Settings settings) : settings_(settings), random_(settings.seed) {}
+
+void ShellService::Log(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Debug && !settings_.verbose) return;
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+    if (recent_.size() == kLogCapacity) recent_.pop_front();
+    recent_.push_back({level, std::string(text)});
+}
+
+void ShellService::OpenURL(std::string_view url) {
+    if (!IsWebAddress(url)) {
+        Warn("Not opening \"" + std::string(url) + "\": only http and https addresses are opened");
+        return;
+    }
+    opened_.emplace_back(url);
+    Log(LogLevel::Info, "Opening " + std::string(url));
+    if (!settings_.openUrlsForReal) return;
+    // An argument vector and no shell: the address cannot become a command.
+    std::string address(url);
+    char program[] = "xdg-open";
+    char* argv[] = {program, address.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) {
+        Warn("Could not start xdg-open to open " + address);
+        return;
+    }
+    // xdg-open hands the address on and exits; reap it without holding up the frame.
+    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+}
+
+void ShellService::SetTimeScale(float scale) {
+    timeScale_ = std::isfinite(scale) && scale > 0.0f ? scale : 0.0f;
+}
+
+int ShellService::RandomRange(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive + 1) return minInclusive;
+    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(random_);
+}
+
+std::vector<ShellService::LogLine> ShellService::TakeLogLines() {
+    std::vector<LogLine> lines(std::make_move_iterator(recent_.begin()), std::make_move_iterator(recent_.end()));
+    recent_.clear();
+    return lines;
+}
+
+std::vector<std::string> ShellService::TakeOpenedUrls() { return std::exchange(opened_, {}); }
+
+}  // namespace ashfront

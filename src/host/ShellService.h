@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/AppShell.h"
+
+namespace ashfront {
+
+// The desktop shell: log lines to stderr and to a bounded buffer that automation reads, the
+// web addresses opened, the time scale and a seeded random source.
+class ShellService final : public AppShell {
+public:
+    struct Settings {
+        bool verbose = false;
+        bool openUrlsForReal = false;  // headless runs only record the addresses
+        std::uint32_t seed = 0;
+        Orientation orientation = Orientation::Landscape;
+    };
+    struct LogLine {
+        LogLevel level;
+        std::string text;
+    };
+
+    explicit ShellService(Settings settings);
+
+    void Log(LogLevel level, std::string_view text) override;
+    bool debugLogging() const override { return settings_.verbose; }
+    void Quit() override { quitRequested_ = true; }
+    void OpenURL(std::string_view url) override;
+    std::string_view appIdentifier() const override { return "com.velmarin.ashfront"; }
+    Platform platform() const override { return Platform::Desktop; }
+    Orientation orientation() const override { return settings_.orientation; }
+    float timeScale() const override { return timeScale_; }
+    void SetTimeScale(float scale) override;
+    int RandomRange(int minInclusive, int maxExclusive) override;
+
+    bool quitRequested() const { return quitRequested_; }
+    // Lines and addresses since the last call.
+    std::vector<LogLine> TakeLogLines();
+    std::vector<std::string> TakeOpenedUrls();
+
+private:
+    static constexpr std::size_t kLogCapacity = 2000;
+
+    Settings settings_;
+    float timeScale_ = 1.0f;
+    bool quitRequested_ = false;
+    std::mt19937 random_;
+    std::deque<LogLine> recent_;
+    std::vector<std::string> opened_;
+};
+
+}  // namespace ashfront

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/LogLevel.h"
+#include "platform/PrefStore.h"
+
+namespace ashfront {
+
+// The preference store kept in one SQLite file. Reads are answered from a copy of the table held
+// in memory; every write reaches the file before the call returns, so a killed game loses nothing
+// it had written. A damaged file is moved aside and the store starts empty: the game's own saved
+// values must never keep it from starting. Used from the main thread only.
+class SqlitePrefStore final : public PrefStore {
+public:
+    using LogCallback = std::function<void(LogLevel, std::string_view)>;
+
+    // Opens or creates the store at file (its folder is created when missing). Never throws for
+    // a bad file or disk: such failures go to log, and the store then keeps values for this
+    // session only.
+    SqlitePrefStore(std::filesystem::path file, LogCallback log);
+    ~SqlitePrefStore() override;
+    SqlitePrefStore(const SqlitePrefStore&) = delete;
+    SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+    std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const override;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const override;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const override;
+    bool HasKey(std::string_view key) const override;
+
+    void SetInt(std::string_view key, std::int32_t value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void DeleteKey(std::string_view key) override;
+
+    std::vector<Entry> Dump() const override;
+
+private:
+    struct Connection;
+    using Value = decltype(Entry::value);
+
+    void CreateFolder() const;
+    std::unique_ptr<Connection> Connect();
+    void MoveDamagedFileAside(std::string_view reason) const;
+    std::filesystem::path UnusedAsideName() const;
+    void Write(std::string_view key, Value value);
+    void LogFailedWrite(std::string_view doing, std::string_view key) const;
+    void Log(LogLevel level, std::string_view line) const;
+
+    template <class T>
+    const T* Find(std::string_view key) const {
+        const auto found = mirror_.find(key);
+        return found == mirror_.end() ? nullptr : std::get_if<T>(&found->second);
+    }
+
+    std::filesystem::path file_;
+    LogCallback log_;
+    std::unique_ptr<Connection> connection_;  // empty when the file could not be used
+    std::map<std::string, Value, std::less<>> mirror_;
+};
+
+}  // namespace ashfront

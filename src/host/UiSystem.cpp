@@ -1,0 +1,101 @@
+#include "host/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/ObjectRuntime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+
+namespace ashfront {
+
+namespace {
+
+RectTransform::Rect ChildRect(const GameObject& object, const RectTransform::Rect& parentRect) {
+    // An object without a rect transform covers its parent's rectangle.
+    const auto* rect = object.GetComponent<RectTransform>();
+    return rect ? rect->Resolve(parentRect) : parentRect;
+}
+
+}  // namespace
+
+UiSystem::ScreenRect UiSystem::ToScreen(const RectTransform::Rect& rect, float scale) const {
+    return {rect.min.x * scale, screen_.y - (rect.min.y + rect.size.y) * scale, rect.size.x * scale, rect.size.y * scale};
+}
+
+std::optional<UiSystem::ScreenRect> UiSystem::ScreenRectOf(const GameObject& object) const {
+    std::vector<const GameObject*> chain;
+    const Canvas* canvas = nullptr;
+    for (const GameObject* at = &object; at; at = at->parent()) {
+        chain.push_back(at);
+        if ((canvas = at->GetComponent<Canvas>())) break;
+    }
+    if (!canvas) return std::nullopt;
+    const float scale = canvas->ScaleFor(screen_);
+    RectTransform::Rect rect{{0, 0}, {screen_.x / scale, screen_.y / scale}};
+    // The canvas itself covers the screen; each level below resolves inside its parent.
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) rect = ChildRect(**it, rect);
+    return ToScreen(rect, scale);
+}
+
+void UiSystem::CollectUnder(const GameObject& object, const RectTransform::Rect& parentRect, float scale,
+                            std::vector<Placed>& out) const {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components())
+        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get()))
+            out.push_back({graphic, ToScreen(parentRect, scale)});
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        const GameObject& child = object.child(i);
+        CollectUnder(child, ChildRect(child, parentRect), scale, out);
+    }
+}
+
+void UiSystem::Collect(std::vector<Placed>& out) const {
+    struct Surface {
+        const GameObject* root;
+        const Canvas* canvas;
+    };
+    std::vector<Surface> surfaces;
+    auto findCanvases = [&](auto&& self, const GameObject& object) -> void {
+        if (!object.activeInHierarchy()) return;
+        if (const auto* canvas = object.GetComponent<Canvas>()) {
+            surfaces.push_back({&object, canvas});
+            return;
+        }
+        for (std::size_t i = 0; i < object.childCount(); ++i) self(self, object.child(i));
+    };
+    for (GameObject* root : objects_.Roots()) findCanvases(findCanvases, *root);
+    std::stable_sort(surfaces.begin(), surfaces.end(),
+                     [](const Surface& a, const Surface& b) { return a.canvas->sortOrder < b.canvas->sortOrder; });
+    for (const Surface& surface : surfaces) {
+        const float scale = surface.canvas->ScaleFor(screen_);
+        CollectUnder(*surface.root, {{0, 0}, {screen_.x / scale, screen_.y / scale}}, scale, out);
+    }
+}
+
+UiSystem::TapResult UiSystem::HitTest(Vector2 screenPoint) const {
+    std::vector<Placed> placed;
+    Collect(placed);
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        if (!it->graphic->raycastTarget || !it->rect.Contains(screenPoint)) continue;
+        TapResult result;
+        result.target = &it->graphic->gameObject();
+        for (GameObject* at = result.target; at && !result.button; at = at->parent()) result.button = at->GetComponent<Button>();
+        return result;
+    }
+    return {};
+}
+
+UiSystem::TapResult UiSystem::Tap(Vector2 screenPoint) {
+    TapResult result = HitTest(screenPoint);
+    if (result.button && result.button->interactable) Press(*result.button);
+    return result;
+}
+
+void UiSystem::Press(Button& button) {
+    SetSelectedObject(&button.gameObject());
+    button.Click();
+}
+
+}  // namespace ashfront

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/Ref.h"
+#include "platform/UiEvents.h"
+#include "platform/Vector2.h"
+#include "platform/ui/RectTransform.h"
+
+namespace ashfront {
+
+class Button;
+class GameObject;
+class Graphic;
+class ObjectRuntime;
+
+// Lays out the canvases on the screen, finds what a tap lands on and delivers it, and keeps
+// the selected UI object. Screen pixels have their origin at the top left, y down.
+class UiSystem final : public UiEvents {
+public:
+    struct ScreenRect {
+        float x = 0, y = 0, w = 0, h = 0;
+        Vector2 centre() const { return {x + w * 0.5f, y + h * 0.5f}; }
+        bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x <= x + w && p.y <= y + h; }
+    };
+    struct TapResult {
+        GameObject* target = nullptr;  // the element that took the tap, if any
+        Button* button = nullptr;      // the button it reached, if any
+    };
+
+    explicit UiSystem(ObjectRuntime& objects) : objects_(objects) {}
+
+    void SetScreenSize(Vector2 size) { screen_ = size; }
+    Vector2 screenSize() const { return screen_; }
+
+    // Where the object sits on screen; none when it lies under no canvas.
+    std::optional<ScreenRect> ScreenRectOf(const GameObject& object) const;
+    // The topmost visible element that takes taps at that point.
+    TapResult HitTest(Vector2 screenPoint) const;
+    // Delivers a tap: the button reached, if pressable, runs its handlers and becomes selected.
+    TapResult Tap(Vector2 screenPoint);
+    // Selects the button's object and runs its handlers, as a tap on it would.
+    void Press(Button& button);
+
+    // Calls visit(graphic, rect) for every visible graphic in drawing order, bottom first.
+    template <class Visit>
+    void ForEachGraphic(Visit&& visit) const;
+
+    GameObject* selectedObject() const override { return selected_.get(); }
+    void SetSelectedObject(GameObject* object) override { selected_ = Ref<GameObject>(object); }
+
+private:
+    struct Placed {
+        const Graphic* graphic;
+        ScreenRect rect;
+    };
+    void Collect(std::vector<Placed>& out) const;
+    void CollectUnder(const GameObject& object, const RectTransform::Rect& parentRect, float scale,
+                      std::vector<Placed>& out) const;
+    ScreenRect ToScreen(const RectTransform::Rect& rect, float scale) const;
+
+    ObjectRuntime& objects_;
+    Vector2 screen_{1280.0f, 720.0f};
+    Ref<GameObject> selected_;
+};
+
+template <class Visit>
+void UiSystem::ForEachGraphic(Visit&& visit) const {
+    std::vector<Placed> placed;
+    Collect(placed);
+    for (const Placed& p : placed) visit(*p.graphic, p.rect);
+}
+
+}  // namespace ashfront

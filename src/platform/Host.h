@@ -1,0 +1,30 @@
+#pragma once
+
+namespace ashfront {
+
+class AppShell;
+class FrameDriver;
+class InputAxes;
+class ObjectRuntime;
+class PictureLibrary;
+class PrefStore;
+class SceneLoader;
+class UiEvents;
+
+// Everything the game reaches of the host, one accessor per service. Every object and component
+// knows its host, so game code writes host().prefs(), host().shell() and so on.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    virtual PrefStore& prefs() = 0;
+    virtual AppShell& shell() = 0;
+    virtual FrameDriver& frames() = 0;
+    virtual SceneLoader& scenes() = 0;
+    virtual ObjectRuntime& objects() = 0;
+    virtual UiEvents& ui() = 0;
+    virtual PictureLibrary& pictures() = 0;
+    virtual InputAxes& input() = 0;
+};
+
+}  // namespace ashfront

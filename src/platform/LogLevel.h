@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ashfront {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+}  // namespace ashfront

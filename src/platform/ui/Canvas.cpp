@@ -1,0 +1,21 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+namespace ashfront {
+
+float Canvas::ScaleFor(Vector2 screenSize) const {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    // Blend the two ratios in log space, so halving one and doubling the other cancel out.
+    const float logWidth = std::log2(screenSize.x / referenceResolution.x);
+    const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
+}
+
+void Canvas::Reflect(TypeBuilder<Canvas>& type) {
+    type.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortOrder", &Canvas::sortOrder);
+}
+
+}  // namespace ashfront

@@ -1,0 +1,35 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace ashfront {
+
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
+
+void Image::SetNativeSize() {
+    if (picture.empty()) return;
+    if (auto* rect = gameObject().GetComponent<RectTransform>()) {
+        // Stretched anchors would add the parent's span; native size pins them to a point.
+        rect->anchorMax = rect->anchorMin;
+        rect->sizeDelta = {static_cast<float>(picture.width()), static_cast<float>(picture.height())};
+    }
+}
+
+void Image::Reflect(TypeBuilder<Image>& type) {
+    type.Field("picture", &Image::picture)
+        .Field("color", &Image::color)
+        .Field("kind", &Image::kind)
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Field("raycastTarget", &Image::raycastTarget)
+        .Field("fillAmount", &Image::fillAmount_, [](const float& amount) {
+            return amount >= 0.0f && amount <= 1.0f ? std::string() : std::string("fill amount must be within 0..1");
+        });
+}
+
+}  // namespace ashfront

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/TypeBuilder.h"
+#include "platform/Vector2.h"
+
+namespace ashfront {
+
+// The layout of a UI object inside its parent's rectangle, in canvas units (y up):
+// anchors as fractions of the parent, the pivot as a fraction of its own rectangle, the pivot's
+// offset from the anchors and the size beyond the anchors' span.
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100.0f, 100.0f};
+
+    struct Rect {
+        Vector2 min;
+        Vector2 size;
+        bool Contains(Vector2 point) const {
+            return point.x >= min.x && point.y >= min.y && point.x <= min.x + size.x && point.y <= min.y + size.y;
+        }
+    };
+    Rect Resolve(const Rect& parent) const;
+
+    static void Reflect(TypeBuilder<RectTransform>& type);
+};
+
+}  // namespace ashfront

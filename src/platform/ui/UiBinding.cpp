@@ -1,0 +1,32 @@
+#include "platform/ui/UiBinding.h"
+
+#include <charconv>
+
+namespace ashfront {
+
+std::string UiBinding::ArgumentText() const {
+    struct Text {
+        std::string operator()(std::monostate) const { return {}; }
+        std::string operator()(std::int32_t v) const { return std::to_string(v); }
+        std::string operator()(float v) const {
+            char buffer[32];
+            auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+            return std::string(buffer, result.ptr);
+        }
+        std::string operator()(const std::string& v) const { return v; }
+        std::string operator()(bool v) const { return v ? "true" : "false"; }
+    };
+    return std::visit(Text{}, argument);
+}
+
+void UiBinding::Invoke(const Argument& value) const {
+    if (listener) {
+        listener();
+        return;
+    }
+    if (!method) return;
+    const bool takesValue = std::holds_alternative<std::monostate>(argument);
+    method->invoke(*target, takesValue ? value : argument);
+}
+
+}  // namespace ashfront
