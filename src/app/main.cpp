@@ -1,1 +1,50 @@
-int main() { return 0; }
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/LaunchOptions.h"
+
+using ashfront::GameSession;
+using ashfront::LaunchOptions;
+
+namespace {
+
+// Exit codes: 0 a normal end, 1 a fault while playing, 2 a bad command line or bad game data.
+constexpr int kBadInput = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    LaunchOptions options;
+    try {
+        options = LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "ashfront: %s\n", error.what());
+        return kBadInput;
+    }
+    if (options.showHelp) {
+        std::fputs(LaunchOptions::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("Ashfront %s\n", ASHFRONT_VERSION);
+        return 0;
+    }
+    if (!options.headless) {
+        std::fprintf(stderr, "ashfront: this build has no window yet; running headless\n");
+        options.headless = true;
+    }
+
+    GameSession session(options);
+    try {
+        session.Validate();
+        session.Start();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ashfront: cannot start: %s\n", error.what());
+        return kBadInput;
+    }
+    return session.RunHeadless();
+}

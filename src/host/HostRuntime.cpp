@@ -4,10 +4,10 @@
 
 namespace ashfront {
 
-HostRuntime::HostRuntime(Settings settings, const TypeRegistry& types, std::unique_ptr<PrefStore> prefs)
+HostRuntime::HostRuntime(Settings settings, const TypeRegistry& types, const PrefStoreFactory& makePrefs)
     : types_(types),
       shell_(settings.shell),
-      prefs_(std::move(prefs)),
+      prefs_(makePrefs(shell_)),
       frames_(shell_),
       files_(settings.assets),
       art_(settings.assets / "art"),

@@ -31,7 +31,10 @@ public:
         World::StartOrder startOrder = World::StartOrder::Declared;
     };
 
-    HostRuntime(Settings settings, const TypeRegistry& types, std::unique_ptr<PrefStore> prefs);
+    // The store is made once the shell exists, so that its own troubles reach the log.
+    using PrefStoreFactory = std::function<std::unique_ptr<PrefStore>(AppShell&)>;
+
+    HostRuntime(Settings settings, const TypeRegistry& types, const PrefStoreFactory& makePrefs);
     ~HostRuntime() override;
 
     // Loads the first scene and runs the start-up hook; no frame has run afterwards.

@@ -133,18 +133,14 @@ bool IsEmpty(sqlite3* database) {
     return false;
 }
 
+// In one transaction, so that a crash cannot leave a table without the marker that makes it ours.
 void CreateSchema(sqlite3* database) {
-    Execute(database, "BEGIN IMMEDIATE", "locking the store");
-    // Another game process may have created it while we looked.
-    if (IsEmpty(database)) {
-        Execute(database,
-                fmt::format("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
-                            " value NOT NULL) WITHOUT ROWID;"
-                            " PRAGMA application_id = {}; PRAGMA user_version = {};",
-                            kApplicationId, kSchemaVersion),
-                "creating the table");
-    }
-    Execute(database, "COMMIT", "creating the table");
+    Execute(database,
+            fmt::format("BEGIN; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+                        " value NOT NULL) WITHOUT ROWID;"
+                        " PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT;",
+                        kApplicationId, kSchemaVersion),
+            "creating the table");
 }
 
 // The value of a row of the table, or nothing when its type tag is unknown or its value does not
@@ -218,6 +214,9 @@ std::unique_ptr<SqlitePrefStore::Connection> SqlitePrefStore::Connect() {
     sqlite3* database = raw;
     Check(database, opened, "opening");
     sqlite3_busy_timeout(database, kBusyTimeoutMilliseconds);
+    // The file belongs to one game process. Holding its lock for the life of the store spares
+    // every commit the file locking and shared memory of a multi-process database, and a second
+    // game on the same data folder is told it cannot save instead of overwriting this one's values.
     Execute(database, "PRAGMA locking_mode = EXCLUSIVE", "taking the store for this process");
 
     // Nothing is written until the file is judged sound, and closing must not fold its log back
@@ -244,7 +243,9 @@ std::unique_ptr<SqlitePrefStore::Connection> SqlitePrefStore::Connect() {
     }
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
-    if (empty) Execute(database, "PRAGMA page_size = 1024", "x");
+    // Each commit appends its changed pages to the log, and a checkpoint flushes the whole log to
+    // disk. The rows are small, so pages of a quarter of SQLite's default cut both by four.
+    if (empty) Execute(database, "PRAGMA page_size = 1024", "setting the page size");
     if (QueryText(database, "PRAGMA journal_mode = WAL") != "wal") {
         Log(LogLevel::Warning, fmt::format("prefs: {} cannot use write-ahead logging; writes will be "
                                            "slower",

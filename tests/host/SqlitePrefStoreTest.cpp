@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -204,6 +205,7 @@ TEST_F(SqlitePrefStoreTest, ValuesReadBackBitForBitAfterReopen) {
         for (const auto& [key, value] : floats) store->SetFloat(key, value);
         for (const auto& [key, value] : texts) store->SetString(key, value);
         store->SetString("empty", std::string_view());
+        store->SetInt(std::string_view(), 7);
     }
     auto store = Open();
     for (const auto& [key, value] : ints) EXPECT_EQ(store->GetInt(key), value) << key;
@@ -211,6 +213,7 @@ TEST_F(SqlitePrefStoreTest, ValuesReadBackBitForBitAfterReopen) {
     for (const auto& [key, value] : texts) EXPECT_EQ(store->GetString(key), value) << key;
     EXPECT_TRUE(store->HasKey("empty"));
     EXPECT_EQ(store->GetString("empty", "fallback"), "");
+    EXPECT_EQ(store->GetInt(""), 7);
     EXPECT_TRUE(Errors().empty());
 }
 
@@ -245,24 +248,51 @@ TEST_F(SqlitePrefStoreTest, AValueWrittenJustBeforeTheProcessIsKilledIsThereAfte
 }
 
 TEST_F(SqlitePrefStoreTest, AWriteTheDiskRefusesIsLoggedAndKeptForTheSessionOnly) {
+    Open()->SetInt("cash", 5);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // A full disk: from now on no file of this process may grow.
+        signal(SIGXFSZ, SIG_IGN);
+        auto store = Open();
+        const rlimit full{0, 0};
+        setrlimit(RLIMIT_FSIZE, &full);
+        store->SetInt("cash", 6);
+        store->SetString("playerName", "Ash");
+        EXPECT_EQ(store->GetInt("cash"), 6);
+        EXPECT_EQ(store->GetString("playerName"), "Ash");
+        const std::vector<std::string> errors = Errors();
+        EXPECT_EQ(errors.size(), 2u);
+        EXPECT_TRUE(!errors.empty() && errors[0].find("'cash'") != std::string::npos &&
+                    errors[0].find(StoreFile().string()) != std::string::npos);
+        std::_Exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS) << "the child's checks failed";
+
     auto store = Open();
-    sqlite3* rival = nullptr;
-    ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &rival), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(rival, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(store->GetInt("cash"), 5);
+    EXPECT_FALSE(store->HasKey("playerName"));
+    EXPECT_TRUE(Errors().empty());
+}
 
-    store->SetInt("cash", 5);
-    store->DeleteKey("cash");
-    store->SetInt("cash", 6);
-    EXPECT_EQ(store->GetInt("cash"), 6);
-    const std::vector<std::string> errors = Errors();
-    ASSERT_EQ(errors.size(), 3u);
-    EXPECT_NE(errors[0].find("'cash'"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find(StoreFile().string()), std::string::npos) << errors[0];
+TEST_F(SqlitePrefStoreTest, ASecondGameOnTheSameFileIsRefusedWithoutHarmToTheFirst) {
+    auto first = Open();
+    first->SetInt("cash", 5);
 
-    sqlite3_exec(rival, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(rival);
-    store.reset();
-    EXPECT_FALSE(Open()->HasKey("cash"));
+    auto second = Open();
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find(StoreFile().string()), std::string::npos) << Errors()[0];
+    EXPECT_TRUE(AsideFiles().empty());
+    second->SetInt("cash", 99);
+    EXPECT_EQ(second->GetInt("cash"), 99);
+    second.reset();
+
+    first->SetInt("cash", 6);
+    first.reset();
+    EXPECT_EQ(Open()->GetInt("cash"), 6);
+    EXPECT_EQ(Errors().size(), 1u);
 }
 
 TEST_F(SqlitePrefStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndTheSessionStillWorks) {

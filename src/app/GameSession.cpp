@@ -1,0 +1,85 @@
+#include "app/GameSession.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "app/ContentCheck.h"
+#include "app/GameTypes.h"
+#include "host/SqlitePrefStore.h"
+
+namespace ashfront {
+
+namespace {
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : self.parent_path();
+}
+
+}  // namespace
+
+std::filesystem::path GameSession::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "ashfront";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "ashfront";
+    return std::filesystem::current_path() / "ashfront-data";
+}
+
+std::filesystem::path GameSession::FindAssets(const LaunchOptions& options) {
+    if (options.assets) return std::filesystem::absolute(*options.assets);
+    const std::filesystem::path folder = ExecutableFolder();
+    std::error_code error;
+    for (const auto& installed : {folder / "assets", folder / ".." / "share" / "ashfront" / "assets"})
+        if (std::filesystem::is_directory(installed / "scenes", error)) return installed;
+    return ASHFRONT_SOURCE_ASSETS;
+}
+
+GameSession::GameSession(const LaunchOptions& options)
+    : assets_(FindAssets(options)), dataDir_(options.dataDir ? std::filesystem::absolute(*options.dataDir) : DefaultDataDir()) {
+    RegisterGameTypes(types_);
+    HostRuntime::Settings settings;
+    settings.assets = assets_;
+    settings.startOrder = options.startOrder;
+    settings.shell.verbose = options.verbose;
+    settings.shell.seed = options.seed;
+    settings.shell.orientation = options.orientation;
+    settings.shell.openUrlsForReal = !options.headless;
+    const std::filesystem::path store = dataDir_ / "prefs.sqlite3";
+    host_ = std::make_unique<HostRuntime>(settings, types_, [&store](AppShell& shell) {
+        return std::make_unique<SqlitePrefStore>(store, [&shell](LogLevel level, std::string_view line) { shell.Log(level, line); });
+    });
+}
+
+void GameSession::Validate() {
+    CheckContent(assets_);
+    host_->sceneManager().ValidateAll();
+}
+
+void GameSession::Start() { host_->Start(kFirstScene); }
+
+int GameSession::RunHeadless() {
+    // Ctrl-C and a polite kill end the run between two frames, never inside one.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    const timespec noWait{0, 0};
+
+    constexpr auto kFrame = std::chrono::microseconds(16667);
+    auto next = std::chrono::steady_clock::now();
+    while (!host_->shellService().quitRequested()) {
+        if (sigtimedwait(&stopSignals, nullptr, &noWait) > 0) break;
+        host_->RunFrame(1.0f / 60.0f);
+        next += kFrame;
+        std::this_thread::sleep_until(next);
+    }
+    return 0;
+}
+
+}  // namespace ashfront

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "app/LaunchOptions.h"
+#include "host/HostRuntime.h"
+#include "platform/TypeRegistry.h"
+
+namespace ashfront {
+
+// One run of the game: the component types, the host over the player's data folder and the
+// game's assets, checked and started.
+class GameSession {
+public:
+    static constexpr const char* kFirstScene = "Splash";
+
+    explicit GameSession(const LaunchOptions& options);
+
+    // Reads every scene and content file once; throws naming the file and the JSON pointer of
+    // the first fault, before anything of the game has run.
+    void Validate();
+    // Loads the first scene; no frame has run afterwards.
+    void Start();
+    // Plays frames in real time until the game quits or the process is asked to stop.
+    int RunHeadless();
+
+    HostRuntime& host() { return *host_; }
+    const std::filesystem::path& assets() const { return assets_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    static std::filesystem::path DefaultDataDir();
+    static std::filesystem::path FindAssets(const LaunchOptions& options);
+
+private:
+    TypeRegistry types_;
+    std::filesystem::path assets_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<HostRuntime> host_;
+};
+
+}  // namespace ashfront

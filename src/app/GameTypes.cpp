@@ -1,0 +1,33 @@
+#include "app/GameTypes.h"
+
+#include "platform/TypeRegistry.h"
+#include "progress/CreatePlayerPrefab.h"
+#include "progress/GameEconomy.h"
+#include "progress/GamePlayTime.h"
+#include "progress/GameScore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+
+namespace ashfront {
+
+void RegisterGameTypes(TypeRegistry& types) {
+    // The UI toolkit.
+    types.Register<RectTransform>("RectTransform");
+    types.Register<Canvas>("Canvas");
+    types.Register<Image>("Image");
+    types.Register<Label>("Label");
+    types.Register<Button>("Button");
+    types.Register<Slider>("Slider");
+
+    // Saved progress and economy.
+    types.Register<CreatePlayerPrefab>("CreatePlayerPrefab");
+    types.Register<GameEconomy>("GameEconomy");
+    types.Register<GamePlayTime>("GamePlayTime");
+    types.Register<GameScore>("GameScore");
+}
+
+}  // namespace ashfront

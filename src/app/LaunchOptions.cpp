@@ -1,0 +1,95 @@
+#include "app/LaunchOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+namespace ashfront {
+
+namespace {
+
+std::uint32_t ParseSeed(const std::string& text) {
+    std::uint32_t seed = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument("--seed takes a whole number from 0 to 4294967295, not \"" + text + "\"");
+    return seed;
+}
+
+}  // namespace
+
+LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments) {
+    LaunchOptions options;
+    using Flag = std::function<void()>;
+    using Valued = std::function<void(const std::string&)>;
+    const std::map<std::string, Flag> flags = {
+        {"--headless", [&] { options.headless = true; }},
+        {"--automation", [&] { options.automation = true; }},
+        {"--verbose", [&] { options.verbose = true; }},
+        {"--help", [&] { options.showHelp = true; }},
+        {"-h", [&] { options.showHelp = true; }},
+        {"--version", [&] { options.showVersion = true; }},
+    };
+    const std::map<std::string, Valued> valued = {
+        {"--data-dir", [&](const std::string& v) { options.dataDir = v; }},
+        {"--assets", [&](const std::string& v) { options.assets = v; }},
+        {"--seed", [&](const std::string& v) { options.seed = ParseSeed(v); }},
+        {"--start-order",
+         [&](const std::string& v) {
+             if (v == "declared") options.startOrder = World::StartOrder::Declared;
+             else if (v == "shuffled") options.startOrder = World::StartOrder::Shuffled;
+             else throw std::invalid_argument("--start-order is declared or shuffled, not \"" + v + "\"");
+         }},
+        {"--orientation",
+         [&](const std::string& v) {
+             if (v == "landscape") options.orientation = AppShell::Orientation::Landscape;
+             else if (v == "portrait") options.orientation = AppShell::Orientation::Portrait;
+             else throw std::invalid_argument("--orientation is landscape or portrait, not \"" + v + "\"");
+         }},
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        std::string name = argument, value;
+        bool hasValue = false;
+        if (const auto equals = argument.find('='); argument.starts_with("--") && equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+            hasValue = true;
+        }
+        if (auto flag = flags.find(name); flag != flags.end() && !hasValue) {
+            flag->second();
+        } else if (auto option = valued.find(name); option != valued.end()) {
+            if (!hasValue) {
+                if (i + 1 >= arguments.size()) throw std::invalid_argument(name + " needs a value");
+                value = arguments[++i];
+            }
+            option->second(value);
+        } else {
+            throw std::invalid_argument("unknown option \"" + argument + "\" (see --help)");
+        }
+    }
+    return options;
+}
+
+std::string LaunchOptions::Usage() {
+    return R"(Usage: ashfront [options]
+
+Ashfront, a first-person shooter by Velmarin.
+
+  --headless               run without a window (tests, automation, benchmarks)
+  --automation             read automation commands on standard input, answer on standard output
+  --data-dir DIR           where saved progress and downloaded files live
+                           (default $XDG_DATA_HOME/ashfront, else ~/.local/share/ashfront)
+  --assets DIR             the game's assets folder (default: beside the executable, else the
+                           source tree it was built from)
+  --seed N                 seed of the run's random numbers (default 0)
+  --start-order ORDER      declared (default) or shuffled: the order of first frames in a scene
+  --orientation SIDE       landscape (default) or portrait
+  --verbose                also write debug lines to the log
+  --help                   show this help and exit
+  --version                show the version and exit
+)";
+}
+
+}  // namespace ashfront

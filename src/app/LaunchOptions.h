@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/World.h"
+#include "platform/AppShell.h"
+
+namespace ashfront {
+
+// What the command line asks of this run.
+struct LaunchOptions {
+    bool headless = false;
+    bool automation = false;
+    bool verbose = false;
+    bool showHelp = false;
+    bool showVersion = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assets;
+    std::uint32_t seed = 0;
+    World::StartOrder startOrder = World::StartOrder::Declared;
+    AppShell::Orientation orientation = AppShell::Orientation::Landscape;
+
+    // Throws std::invalid_argument with a message fit for the player.
+    static LaunchOptions Parse(const std::vector<std::string>& arguments);
+    static std::string Usage();
+};
+
+}  // namespace ashfront

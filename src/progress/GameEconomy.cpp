@@ -1,0 +1,24 @@
+#include "progress/GameEconomy.h"
+
+#include "platform/Host.h"
+#include "platform/PrefStore.h"
+#include "progress/SaturatingInt.h"
+
+namespace ashfront {
+
+std::int32_t GameEconomy::Balance(std::string_view key) const { return host().prefs().GetInt(key, 0); }
+
+void GameEconomy::Add(std::string_view key, std::int32_t amount) {
+    host().prefs().SetInt(key, SaturatingAdd(Balance(key), amount));
+}
+
+void GameEconomy::Subtract(std::string_view key, std::int32_t amount) {
+    host().prefs().SetInt(key, SaturatingAdd(Balance(key), -std::int64_t{amount}));
+}
+
+void GameEconomy::AddStar(int s) {
+    const std::int32_t total = SaturatingAdd(Balance(StaticKey::Star), s);
+    if (total <= kStarCap) host().prefs().SetInt(StaticKey::Star, total);
+}
+
+}  // namespace ashfront

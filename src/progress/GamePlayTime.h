@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/SingleInstance.h"
+#include "platform/TypeBuilder.h"
+
+namespace ashfront {
+
+// Counts play time in whole minutes of game time: one at once, then one per full minute.
+// A frozen game (time scale 0) counts nothing, and the last part-minute of a run is lost.
+class GamePlayTime : public Behaviour, public SingleInstance<GamePlayTime> {
+public:
+    static constexpr float kPeriodSeconds = 60.0f;
+
+    void Awake() override { ClaimLongLivedInstance(*this); }
+    void Start() override;
+    void UpdateGamePlayTime();
+
+    static void Reflect(TypeBuilder<GamePlayTime>&) {}
+};
+
+}  // namespace ashfront

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace ashfront {
+
+// Stored counts and balances are 32-bit; a sum past either limit stops at the limit instead of
+// wrapping round to the other sign.
+constexpr std::int32_t SaturatingAdd(std::int32_t value, std::int64_t amount) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{value} + amount,
+                                                              std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace ashfront

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "host/HostRuntime.h"
+#include "host/MemoryPrefStore.h"
+#include "platform/TypeRegistry.h"
+
+namespace ashfront::testing {
+
+// A whole host in the test process, over the real assets or a folder of fixture scenes, with an
+// in-memory store unless a test brings its own.
+class TestHost {
+public:
+    struct Options {
+        std::filesystem::path assets = ASHFRONT_SOURCE_ASSETS;
+        World::StartOrder startOrder = World::StartOrder::Declared;
+        std::uint32_t seed = 1;
+        std::unique_ptr<PrefStore> prefs;  // default: a MemoryPrefStore
+    };
+
+    TestHost();
+    explicit TestHost(Options options);
+
+    // The folder of a fixture set under tests/fixtures.
+    static std::filesystem::path Fixture(const std::string& name);
+
+    HostRuntime& host() { return *host_; }
+    PrefStore& prefs() { return host_->prefs(); }
+    ShellService& shell() { return host_->shellService(); }
+
+    void Load(const std::string& scene) { host_->sceneManager().SwitchNow(scene); }
+    void Step(int frames = 1, float seconds = 1.0f / 60.0f);
+    // The object at an automation-style path, or a test failure.
+    GameObject& Get(const std::string& path);
+    template <class T>
+    T& Component(const std::string& path) {
+        T* component = Get(path).GetComponent<T>();
+        if (!component) throw std::runtime_error("no such component at " + path);
+        return *component;
+    }
+    // Error lines logged so far, taken.
+    std::vector<std::string> TakeErrors();
+
+private:
+    TypeRegistry types_;
+    std::unique_ptr<HostRuntime> host_;
+};
+
+}  // namespace ashfront::testing
