@@ -85,7 +85,12 @@ void World::ReplaceScene(std::vector<std::unique_ptr<GameObject>> roots) {
     std::erase_if(pendingDestroy_, [](const Ref<GameObject>& ref) { return !ref; });
 
     sceneRoots_ = std::move(roots);
-    for (std::size_t i = 0; i < sceneRoots_.size(); ++i) ActivateTree(*sceneRoots_[i]);
+    // Creation calls may move roots to the kept-alive list; walk a snapshot.
+    std::vector<Ref<GameObject>> created;
+    created.reserve(sceneRoots_.size());
+    for (const auto& root : sceneRoots_) created.emplace_back(root.get());
+    for (const Ref<GameObject>& root : created)
+        if (GameObject* object = root.get()) ActivateTree(*object);
 }
 
 void World::Clear() {
