@@ -1,5 +1,9 @@
 #include "app/GameTypes.h"
 
+#include "content/GameData.h"
+#include "level/HitAnalyser.h"
+#include "level/HitControler.h"
+#include "platform/Animator.h"
 #include "platform/TypeRegistry.h"
 #include "progress/CreatePlayerPrefab.h"
 #include "progress/GameEconomy.h"
@@ -22,12 +26,20 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.Register<Label>("Label");
     types.Register<Button>("Button");
     types.Register<Slider>("Slider");
+    types.Register<Animator>("Animator");
 
     // Saved progress and economy.
     types.Register<CreatePlayerPrefab>("CreatePlayerPrefab");
     types.Register<GameEconomy>("GameEconomy");
     types.Register<GamePlayTime>("GamePlayTime");
     types.Register<GameScore>("GameScore");
+
+    // The content catalogue.
+    types.Register<GameData>("GameData");
+
+    // Level play.
+    types.Register<HitAnalyser>("HitAnalyser");
+    types.Register<HitControler>("HitControler");
 }
 
 }  // namespace ashfront
