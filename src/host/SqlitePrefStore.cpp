@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <optional>
@@ -19,8 +20,8 @@ namespace {
 constexpr std::int32_t kApplicationId = 0x41534846;
 constexpr std::int32_t kSchemaVersion = 1;
 
-// A second game process writing at the same moment is worth a short wait; a lock held for
-// longer must not stall the frame that saves.
+// A game on the same data folder that is just closing is worth a short wait at start; a file
+// held any longer is treated as unavailable rather than stalling the start.
 constexpr int kBusyTimeoutMilliseconds = 100;
 
 using Value = decltype(PrefStore::Entry::value);
@@ -101,8 +102,9 @@ std::int64_t QueryInt(sqlite3* database, std::string_view sql) {
 
 std::string_view ColumnText(sqlite3_stmt* row, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column)))
-                : std::string_view();
+    return text
+               ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column)))
+               : std::string_view();
 }
 
 // An empty view may carry no pointer at all, which SQLite would take for NULL.
@@ -126,20 +128,23 @@ bool IsEmpty(sqlite3* database) {
     const std::int64_t tables = QueryInt(database, "SELECT count(*) FROM sqlite_master");
     if (applicationId == 0 && version == 0 && tables == 0) return true;
     if (applicationId != kApplicationId) {
-        throw OpenFailure(true, fmt::format("not a preference store (application id {:#x}, {} tables)",
-                                            applicationId, tables));
+        throw OpenFailure(true,
+                          fmt::format("not a preference store (application id {:#x}, {} tables)",
+                                      applicationId, tables));
     }
-    if (version != kSchemaVersion) throw OpenFailure(true, fmt::format("unknown schema version {}", version));
+    if (version != kSchemaVersion)
+        throw OpenFailure(true, fmt::format("unknown schema version {}", version));
     return false;
 }
 
 // In one transaction, so that a crash cannot leave a table without the marker that makes it ours.
 void CreateSchema(sqlite3* database) {
     Execute(database,
-            fmt::format("BEGIN; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
-                        " value NOT NULL) WITHOUT ROWID;"
-                        " PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT;",
-                        kApplicationId, kSchemaVersion),
+            fmt::format(
+                "BEGIN; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+                " value NOT NULL) WITHOUT ROWID;"
+                " PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT;",
+                kApplicationId, kSchemaVersion),
             "creating the table");
 }
 
@@ -185,10 +190,9 @@ SqlitePrefStore::SqlitePrefStore(std::filesystem::path file, LogCallback log)
             connection_ = Connect();
         }
     } catch (const OpenFailure& failure) {
-        mirror_.clear();
-        Log(LogLevel::Error, fmt::format("prefs: cannot use {} ({}); values set in this session will "
-                                         "not be saved",
-                                         file_.string(), failure.what()));
+        Log(LogLevel::Error,
+            fmt::format("prefs: cannot use {} ({}); values set in this session will not be saved",
+                        file_.string(), failure.what()));
     }
 }
 
@@ -200,16 +204,16 @@ void SqlitePrefStore::CreateFolder() const {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        Log(LogLevel::Error,
-            fmt::format("prefs: cannot create the folder {}: {}", folder.string(), error.message()));
+        Log(LogLevel::Error, fmt::format("prefs: cannot create the folder {}: {}", folder.string(),
+                                         error.message()));
     }
 }
 
 std::unique_ptr<SqlitePrefStore::Connection> SqlitePrefStore::Connect() {
     auto connection = std::make_unique<Connection>();
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                       nullptr);
+    const int opened =
+        sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     connection->database.reset(raw);  // even a failed open hands back a handle to close
     sqlite3* database = raw;
     Check(database, opened, "opening");
@@ -232,10 +236,11 @@ std::unique_ptr<SqlitePrefStore::Connection> SqlitePrefStore::Connect() {
         while ((stepped = sqlite3_step(rows.get())) == SQLITE_ROW) {
             std::optional<Value> value = ReadValue(rows.get());
             if (!value) {
-                throw OpenFailure(true, fmt::format("the row of '{}' has type tag '{}' and value '{}', "
-                                                    "which do not go together",
-                                                    ColumnText(rows.get(), 0), ColumnText(rows.get(), 1),
-                                                    ColumnText(rows.get(), 2)));
+                throw OpenFailure(true,
+                                  fmt::format("the row of '{}' has type tag '{}' and value '{}', "
+                                              "which do not go together",
+                                              ColumnText(rows.get(), 0), ColumnText(rows.get(), 1),
+                                              ColumnText(rows.get(), 2)));
             }
             loaded.emplace(ColumnText(rows.get(), 0), std::move(*value));
         }
@@ -247,9 +252,9 @@ std::unique_ptr<SqlitePrefStore::Connection> SqlitePrefStore::Connect() {
     // disk. The rows are small, so pages of a quarter of SQLite's default cut both by four.
     if (empty) Execute(database, "PRAGMA page_size = 1024", "setting the page size");
     if (QueryText(database, "PRAGMA journal_mode = WAL") != "wal") {
-        Log(LogLevel::Warning, fmt::format("prefs: {} cannot use write-ahead logging; writes will be "
-                                           "slower",
-                                           file_.string()));
+        Log(LogLevel::Warning,
+            fmt::format("prefs: {} cannot use write-ahead logging; writes will be slower",
+                        file_.string()));
     }
     // With write-ahead logging, NORMAL makes a commit survive the process being killed; only a
     // power loss may drop the last commits, and it never leaves the file damaged.
@@ -265,7 +270,8 @@ std::unique_ptr<SqlitePrefStore::Connection> SqlitePrefStore::Connect() {
         Prepare(database, "DELETE FROM prefs WHERE key = ?1", SQLITE_PREPARE_PERSISTENT);
     mirror_ = std::move(loaded);
 
-    Log(LogLevel::Debug, fmt::format("prefs: opened {} with {} keys", file_.string(), mirror_.size()));
+    Log(LogLevel::Debug,
+        fmt::format("prefs: opened {} with {} keys", file_.string(), mirror_.size()));
     return connection;
 }
 
@@ -284,9 +290,9 @@ void SqlitePrefStore::MoveDamagedFileAside(std::string_view reason) const {
                                                  reason, error.message()));
         }
     }
-    Log(LogLevel::Error, fmt::format("prefs: {} is damaged: {}. Moved it aside as {}; starting with "
-                                     "empty preferences",
-                                     file_.string(), reason, aside.filename().string()));
+    Log(LogLevel::Error,
+        fmt::format("prefs: {} is damaged: {}. Moved it aside as {}; starting with empty preferences",
+                    file_.string(), reason, aside.filename().string()));
 }
 
 std::filesystem::path SqlitePrefStore::UnusedAsideName() const {
@@ -344,11 +350,10 @@ void SqlitePrefStore::Write(std::string_view key, Value value) {
     }
     // The session goes on with the value even when the disk refused it, so that the game does
     // not contradict what the player just did.
-    const auto place = mirror_.lower_bound(key);
-    if (place != mirror_.end() && place->first == key)
-        place->second = std::move(value);
+    if (const auto found = mirror_.find(key); found != mirror_.end())
+        found->second = std::move(value);
     else
-        mirror_.emplace_hint(place, std::string(key), std::move(value));
+        mirror_.emplace(std::string(key), std::move(value));
 }
 
 void SqlitePrefStore::DeleteKey(std::string_view key) {
@@ -364,12 +369,14 @@ std::vector<PrefStore::Entry> SqlitePrefStore::Dump() const {
     std::vector<Entry> entries;
     entries.reserve(mirror_.size());
     for (const auto& [key, value] : mirror_) entries.push_back(Entry{key, value});
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& left, const Entry& right) { return left.key < right.key; });
     return entries;
 }
 
 void SqlitePrefStore::LogFailedWrite(std::string_view doing, std::string_view key) const {
-    Log(LogLevel::Error, fmt::format("prefs: could not {} '{}' in {}: {}", doing, key, file_.string(),
-                                     sqlite3_errmsg(connection_->database.get())));
+    Log(LogLevel::Error, fmt::format("prefs: could not {} '{}' in {}: {}", doing, key,
+                                     file_.string(), sqlite3_errmsg(connection_->database.get())));
 }
 
 void SqlitePrefStore::Log(LogLevel level, std::string_view line) const {

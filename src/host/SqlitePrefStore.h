@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -17,7 +17,8 @@ namespace ashfront {
 // The preference store kept in one SQLite file. Reads are answered from a copy of the table held
 // in memory; every write reaches the file before the call returns, so a killed game loses nothing
 // it had written. A damaged file is moved aside and the store starts empty: the game's own saved
-// values must never keep it from starting. Used from the main thread only.
+// values must never keep it from starting. One game process holds the file at a time; a second
+// one on the same data folder runs without saving. Used from the main thread only.
 class SqlitePrefStore final : public PrefStore {
 public:
     using LogCallback = std::function<void(LogLevel, std::string_view)>;
@@ -45,6 +46,13 @@ public:
 private:
     struct Connection;
     using Value = decltype(Entry::value);
+    // Lets the mirror be searched with a std::string_view, so that a read builds no std::string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
 
     void CreateFolder() const;
     std::unique_ptr<Connection> Connect();
@@ -63,7 +71,7 @@ private:
     std::filesystem::path file_;
     LogCallback log_;
     std::unique_ptr<Connection> connection_;  // empty when the file could not be used
-    std::map<std::string, Value, std::less<>> mirror_;
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> mirror_;
 };
 
 }  // namespace ashfront

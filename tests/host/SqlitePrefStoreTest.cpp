@@ -33,7 +33,8 @@ std::string ReadBytes(const fs::path& file) {
 }
 
 void WriteBytes(const fs::path& file, std::string_view bytes) {
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string RandomBytes(std::size_t count, unsigned seed) {
@@ -71,9 +72,10 @@ protected:
     fs::path StoreFile() const { return folder_ / "prefs.sqlite3"; }
 
     std::unique_ptr<SqlitePrefStore> Open(const fs::path& file) {
-        return std::make_unique<SqlitePrefStore>(file, [this](LogLevel level, std::string_view text) {
-            log_.push_back({level, std::string(text)});
-        });
+        return std::make_unique<SqlitePrefStore>(file,
+                                                 [this](LogLevel level, std::string_view text) {
+                                                     log_.push_back({level, std::string(text)});
+                                                 });
     }
     std::unique_ptr<SqlitePrefStore> Open() { return Open(StoreFile()); }
 
@@ -166,17 +168,21 @@ TEST_F(SqlitePrefStoreTest, DumpListsEveryKeySortedWithItsValue) {
     store->SetFloat("Mid", 0.25f);
     store->SetInt("beta", 2);
     store->SetInt("beta", 3);
+    for (int gun = 40; gun > 0; --gun) store->SetInt("gun" + std::to_string(gun), gun);
 
     const std::vector<PrefStore::Entry> entries = store->Dump();
-    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(entries.size(), 44u);
+    EXPECT_TRUE(
+        std::is_sorted(entries.begin(), entries.end(),
+                       [](const auto& left, const auto& right) { return left.key < right.key; }));
     EXPECT_EQ(entries[0].key, "Mid");
     EXPECT_EQ(std::get<float>(entries[0].value), 0.25f);
     EXPECT_EQ(entries[1].key, "alpha");
     EXPECT_EQ(std::get<std::string>(entries[1].value), "a");
     EXPECT_EQ(entries[2].key, "beta");
     EXPECT_EQ(std::get<std::int32_t>(entries[2].value), 3);
-    EXPECT_EQ(entries[3].key, "zeta");
-    EXPECT_EQ(entries[3].type(), PrefStore::Type::Int);
+    EXPECT_EQ(entries[43].key, "zeta");
+    EXPECT_EQ(entries[43].type(), PrefStore::Type::Int);
 }
 
 TEST_F(SqlitePrefStoreTest, ValuesReadBackBitForBitAfterReopen) {
@@ -209,7 +215,8 @@ TEST_F(SqlitePrefStoreTest, ValuesReadBackBitForBitAfterReopen) {
     }
     auto store = Open();
     for (const auto& [key, value] : ints) EXPECT_EQ(store->GetInt(key), value) << key;
-    for (const auto& [key, value] : floats) EXPECT_EQ(Bits(store->GetFloat(key)), Bits(value)) << key;
+    for (const auto& [key, value] : floats)
+        EXPECT_EQ(Bits(store->GetFloat(key)), Bits(value)) << key;
     for (const auto& [key, value] : texts) EXPECT_EQ(store->GetString(key), value) << key;
     EXPECT_TRUE(store->HasKey("empty"));
     EXPECT_EQ(store->GetString("empty", "fallback"), "");
@@ -252,24 +259,30 @@ TEST_F(SqlitePrefStoreTest, AWriteTheDiskRefusesIsLoggedAndKeptForTheSessionOnly
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        // A full disk: from now on no file of this process may grow.
-        signal(SIGXFSZ, SIG_IGN);
         auto store = Open();
-        const rlimit full{0, 0};
+        // A full disk: while the limit holds, no file of this process may grow.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit normal{};
+        getrlimit(RLIMIT_FSIZE, &normal);
+        const rlimit full{0, normal.rlim_max};
         setrlimit(RLIMIT_FSIZE, &full);
         store->SetInt("cash", 6);
         store->SetString("playerName", "Ash");
+        setrlimit(RLIMIT_FSIZE, &normal);  // so that a failed check can still be reported
         EXPECT_EQ(store->GetInt("cash"), 6);
         EXPECT_EQ(store->GetString("playerName"), "Ash");
+        // No ASSERT in the child: it must reach _Exit, whatever happens.
         const std::vector<std::string> errors = Errors();
         EXPECT_EQ(errors.size(), 2u);
-        EXPECT_TRUE(!errors.empty() && errors[0].find("'cash'") != std::string::npos &&
-                    errors[0].find(StoreFile().string()) != std::string::npos);
+        const std::string firstError = errors.empty() ? std::string() : errors[0];
+        EXPECT_NE(firstError.find("'cash'"), std::string::npos) << firstError;
+        EXPECT_NE(firstError.find(StoreFile().string()), std::string::npos) << firstError;
         std::_Exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS) << "the child's checks failed";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS)
+        << "the child's checks failed";
 
     auto store = Open();
     EXPECT_EQ(store->GetInt("cash"), 5);
@@ -339,7 +352,9 @@ const DamageCase kDamageCases[] = {
      "malformed"},
     {"OtherSchemaWithATableOfTheSameName",
      [](const fs::path& file) {
-         RunSql(file, "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('cash', x'05');");
+         RunSql(
+             file,
+             "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('cash', x'05');");
      },
      "not a preference store"},
     {"UnknownTypeTag",
@@ -348,10 +363,16 @@ const DamageCase kDamageCases[] = {
          RunSql(file, "UPDATE prefs SET type = 9 WHERE key = 'cash'");
      },
      "'cash'"},
-    {"ValueNotFittingItsTypeTag",
+    {"TextUnderTheIntTag",
      [](const fs::path& file) {
          StoreWithValues(file);
          RunSql(file, "UPDATE prefs SET value = 'lots' WHERE key = 'cash'");
+     },
+     "'cash'"},
+    {"IntTooLargeForItsTag",
+     [](const fs::path& file) {
+         StoreWithValues(file);
+         RunSql(file, "UPDATE prefs SET value = 4294967296 WHERE key = 'cash'");
      },
      "'cash'"},
 };
@@ -378,17 +399,14 @@ TEST_P(SqlitePrefStoreDamageTest, IsMovedAsideLoggedAndReplacedByAWorkingEmptySt
     const std::vector<std::string> aside = AsideFiles();
     ASSERT_FALSE(aside.empty());
     const std::string asideFile = aside.front();
-    EXPECT_EQ(asideFile.find_first_not_of("0123456789", std::string("prefs.sqlite3.corrupt-").size()),
-              std::string::npos)
+    EXPECT_EQ(
+        asideFile.find_first_not_of("0123456789", std::string("prefs.sqlite3.corrupt-").size()),
+        std::string::npos)
         << asideFile;
     EXPECT_NE(errors[0].find(asideFile), std::string::npos) << errors[0];
-    // The shared-memory index is SQLite's to rebuild, so only the file and its log must be as found.
     for (const auto& [suffix, bytes] : originals) {
         const fs::path moved = folder_ / (asideFile + suffix);
-        EXPECT_TRUE(fs::exists(moved)) << moved;
-        if (suffix != "-shm") {
-            EXPECT_TRUE(ReadBytes(moved) == bytes) << moved;
-        }
+        EXPECT_TRUE(fs::exists(moved) && ReadBytes(moved) == bytes) << moved << " is not as found";
     }
 
     store->SetInt("cash", 40);
