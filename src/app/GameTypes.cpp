@@ -1,6 +1,8 @@
 #include "app/GameTypes.h"
 
 #include "content/GameData.h"
+#include "kits/enemy/EnemyKitTypes.h"
+#include "kits/shooter/ShooterKitTypes.h"
 #include "level/HitAnalyser.h"
 #include "level/HitControler.h"
 #include "platform/Animator.h"
@@ -9,6 +11,8 @@
 #include "progress/GameEconomy.h"
 #include "progress/GamePlayTime.h"
 #include "progress/GameScore.h"
+#include "promo/AdsManager.h"
+#include "shell/AudioClipFiles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -40,6 +44,16 @@ void RegisterGameTypes(TypeRegistry& types) {
     // Level play.
     types.Register<HitAnalyser>("HitAnalyser");
     types.Register<HitControler>("HitControler");
+
+    // Menu shell, scenes, settings and audio.
+    types.Register<AudioClipFiles>("AudioClipFiles");
+
+    // The gameplay kits.
+    RegisterShooterKitTypes(types);
+    RegisterEnemyKitTypes(types);
+
+    // Advertising and cross-promotion.
+    types.Register<AdsManager>("AdsManager");
 }
 
 }  // namespace ashfront

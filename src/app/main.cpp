@@ -6,6 +6,7 @@
 
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
+#include "host/automation/AutomationServer.h"
 
 using ashfront::GameSession;
 using ashfront::LaunchOptions;
@@ -45,6 +46,13 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ashfront: cannot start: %s\n", error.what());
         return kBadInput;
+    }
+    if (options.automation) {
+        // Standard output carries the answers and nothing else.
+        std::ios::sync_with_stdio(false);
+        ashfront::AutomationServer server(session.host());
+        server.Run(std::cin, std::cout);
+        return 0;
     }
     return session.RunHeadless();
 }

@@ -25,6 +25,19 @@ std::string Describe(const Ref<Behaviour>& owner, const std::string& name, std::
 
 }  // namespace
 
+template <class Call>
+bool FrameLoop::Guarded(const Ref<Behaviour>& owner, const std::string& name, std::string_view what, Call&& call) {
+    try {
+        call();
+        return true;
+    } catch (const std::exception& fault) {
+        shell_.Error(Describe(owner, name, what) + " failed: " + fault.what());
+    } catch (...) {
+        shell_.Error(Describe(owner, name, what) + " failed with an unknown fault");
+    }
+    return false;
+}
+
 void FrameLoop::BeginFrame(float unscaledSeconds) {
     ++frameCount_;
     unscaledDeltaTime_ = unscaledSeconds;
@@ -55,15 +68,7 @@ void FrameLoop::StartProcedure(Behaviour& owner, std::string_view name, Procedur
 }
 
 void FrameLoop::Step(Run& run) {
-    try {
-        run.procedure.Resume();
-    } catch (const std::exception& fault) {
-        shell_.Error(Describe(run.owner, run.name, "procedure") + " failed: " + fault.what());
-        run.finished = true;
-    } catch (...) {
-        shell_.Error(Describe(run.owner, run.name, "procedure") + " failed with an unknown fault");
-        run.finished = true;
-    }
+    if (!Guarded(run.owner, run.name, "procedure", [&] { run.procedure.Resume(); })) run.finished = true;
     run.waited = 0.0;
     if (run.procedure.done()) run.finished = true;
 }
@@ -95,12 +100,7 @@ void FrameLoop::RunProcedures() {
         }
         if (run.startedFrame == frameCount_) continue;  // its wait began this very frame
         bool over = false;
-        try {
-            over = WaitIsOver(run);
-        } catch (const std::exception& fault) {
-            shell_.Error(Describe(run.owner, run.name, "procedure") + " wait failed: " + fault.what());
-            run.finished = true;
-        }
+        if (!Guarded(run.owner, run.name, "wait of procedure", [&] { over = WaitIsOver(run); })) run.finished = true;
         if (over) Step(run);
     }
     std::erase_if(procedures_, [](const auto& run) { return run->finished; });
@@ -124,6 +124,7 @@ void FrameLoop::InvokeRepeating(Behaviour& owner, std::string_view name, std::fu
     call->action = std::move(action);
     call->untilNext = delay;
     call->period = period;
+    call->createdFrame = frameCount_;
     if (period <= 0.0f) {
         shell_.Warn(Describe(call->owner, call->name, "repeating call") + " has no positive period; it runs once");
     }
@@ -140,17 +141,14 @@ void FrameLoop::RunRepeatingCalls() {
     for (std::size_t i = 0; i < count; ++i) {
         Repeating& call = *repeating_[i];
         const Behaviour* owner = call.owner.get();
-        if (call.cancelled || !owner || owner->lifecycle().destroyed) {
+        if (call.cancelled || !owner || owner->lifecycle().destroyed || owner->gameObject().destroyPending()) {
             call.cancelled = true;
             continue;
         }
-        call.untilNext -= deltaTime_;
+        // Game time of this frame that passed before the call was set up does not count.
+        if (call.createdFrame != frameCount_) call.untilNext -= deltaTime_;
         if (call.untilNext > kTimeTolerance) continue;
-        try {
-            call.action();
-        } catch (const std::exception& fault) {
-            shell_.Error(Describe(call.owner, call.name, "repeating call") + " failed: " + fault.what());
-        }
+        Guarded(call.owner, call.name, "repeating call", [&] { call.action(); });
         if (call.period <= 0.0) call.cancelled = true;
         else call.untilNext += call.period;
     }

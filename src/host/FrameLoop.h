@@ -53,12 +53,17 @@ private:
         std::function<void()> action;
         double untilNext = 0.0;
         double period = 0.0;
+        std::int64_t createdFrame = 0;
         bool cancelled = false;
     };
 
     static bool OwnerGone(const Ref<Behaviour>& owner);
     bool WaitIsOver(Run& run) const;
     void Step(Run& run);
+    // Runs one piece of game code; a fault of any kind ends it with an error line, whose text is
+    // only put together when there is one to write.
+    template <class Call>
+    bool Guarded(const Ref<Behaviour>& owner, const std::string& name, std::string_view what, Call&& call);
 
     AppShell& shell_;
     float deltaTime_ = 0.0f;

@@ -1,5 +1,6 @@
 #include "host/HostRuntime.h"
 
+#include "host/sound/SdlMixerDevice.h"
 #include "platform/TypeRegistry.h"
 
 namespace ashfront {
@@ -11,13 +12,17 @@ HostRuntime::HostRuntime(Settings settings, const TypeRegistry& types, const Pre
       frames_(shell_),
       files_(settings.assets),
       art_(settings.assets / "art"),
+      sound_(settings.assets / "audio", shell_, settings.audioDevice ? SdlMixerDevice::Open(shell_) : nullptr),
       world_(*this, types, shell_),
       builder_(*this, world_, types, art_, files_),
       scenes_(files_, builder_, world_, shell_),
-      ui_(world_) {
+      ui_(world_),
+      ads_({settings.adMode, settings.dataDir.empty() ? std::filesystem::path() : settings.dataDir / "ads-consent.json"},
+           world_, shell_) {
     world_.SetStartOrder(settings.startOrder, settings.shell.seed);
     const bool portrait = settings.shell.orientation == AppShell::Orientation::Portrait;
     ui_.SetScreenSize(portrait ? Vector2{720.0f, 1280.0f} : Vector2{1280.0f, 720.0f});
+    scenes_.SetSwitchListener([this] { sound_.OnSceneLoaded(); });
 }
 
 HostRuntime::~HostRuntime() {
@@ -33,6 +38,8 @@ void HostRuntime::Start(const std::string& firstScene, const std::function<void(
 
 void HostRuntime::RunFrame(float seconds) {
     frames_.BeginFrame(seconds);
+    sound_.Advance(seconds);
+    ads_.BeginFrame(seconds);
     world_.RunStarts();
     world_.RunUpdates();
     frames_.RunProcedures();

@@ -15,6 +15,8 @@
 #include "host/ShellService.h"
 #include "host/UiSystem.h"
 #include "host/World.h"
+#include "host/ads/LocalAdService.h"
+#include "host/sound/SoundSystem.h"
 #include "platform/Host.h"
 #include "platform/PrefStore.h"
 
@@ -29,6 +31,12 @@ public:
         std::filesystem::path assets;
         ShellService::Settings shell;
         World::StartOrder startOrder = World::StartOrder::Declared;
+        // Everything a run keeps; empty keeps nothing beyond the store (the advert consent
+        // then holds for this run only).
+        std::filesystem::path dataDir;
+        // Opens the sound card; without one, or when none opens, sound is kept silently.
+        bool audioDevice = false;
+        LocalAdService::Mode adMode = LocalAdService::Mode::Manual;
     };
 
     // The store is made once the shell exists, so that its own troubles reach the log.
@@ -51,6 +59,8 @@ public:
     UiEvents& ui() override { return ui_; }
     PictureLibrary& pictures() override { return art_; }
     InputAxes& input() override { return input_; }
+    SoundService& sound() override { return sound_; }
+    AdService& ads() override { return ads_; }
 
     ShellService& shellService() { return shell_; }
     FrameLoop& frameLoop() { return frames_; }
@@ -58,6 +68,8 @@ public:
     World& world() { return world_; }
     UiSystem& uiSystem() { return ui_; }
     InputState& inputState() { return input_; }
+    SoundSystem& soundSystem() { return sound_; }
+    LocalAdService& adService() { return ads_; }
     const TypeRegistry& types() const { return types_; }
 
 private:
@@ -68,11 +80,13 @@ private:
     AuthoredFiles files_;
     ArtLibrary art_;
     InputState input_;
+    SoundSystem sound_;
     // Declared after the services they call, so they go first.
     World world_;
     SceneBuilder builder_;
     SceneManager scenes_;
     UiSystem ui_;
+    LocalAdService ads_;
 };
 
 }  // namespace ashfront

@@ -108,6 +108,18 @@ void JsonFieldSource::ForEachMemberName(const std::function<void(std::string_vie
     for (const auto& [key, value] : self.value_->items()) visit(key);
 }
 
+Argument JsonFieldSource::ReadArgument(const FieldSource& argument, const UiBinding& binding) {
+    Argument value;
+    switch (binding.method->argument) {
+        case ArgumentKind::Int: value = argument.AsInt(); break;
+        case ArgumentKind::Float: value = argument.AsFloat(); break;
+        case ArgumentKind::String: value = argument.AsString(); break;
+        case ArgumentKind::Bool: value = argument.AsBool(); break;
+        case ArgumentKind::None: argument.Fail(binding.handler + " takes no argument");
+    }
+    return value;
+}
+
 GameObject* JsonFieldSource::AsObject() const {
     if (value_->is_null()) return nullptr;
     const std::string path = AsString();
@@ -149,19 +161,15 @@ UiBinding JsonFieldSource::AsBinding() const {
 
     GameObject* object = target->AsObject();
     if (!object) target->Fail("a binding needs a target");
-    for (const auto& component : object->components())
-        if (std::type_index(typeid(*component)) == type->type) binding.target = Ref<Component>(component.get());
-    if (!binding.target) target->Fail("the object has no " + typeName + " component");
-
-    if (const FieldSource* argument = self.Member("arg")) {
-        switch (binding.method->argument) {
-            case ArgumentKind::None: argument->Fail(binding.handler + " takes no argument");
-            case ArgumentKind::Int: binding.argument = argument->AsInt(); break;
-            case ArgumentKind::Float: binding.argument = argument->AsFloat(); break;
-            case ArgumentKind::String: binding.argument = argument->AsString(); break;
-            case ArgumentKind::Bool: binding.argument = argument->AsBool(); break;
+    for (const auto& component : object->components()) {
+        if (std::type_index(typeid(*component)) == type->type) {
+            binding.target = Ref<Component>(component.get());
+            break;
         }
     }
+    if (!binding.target) target->Fail("the object has no " + typeName + " component");
+
+    if (const FieldSource* argument = self.Member("arg")) binding.argument = ReadArgument(*argument, binding);
     return binding;
 }
 

@@ -41,10 +41,14 @@ public:
     UiBinding AsBinding() const override;
     [[noreturn]] void Fail(std::string_view message) const override;
 
+    // A member name as one token of a JSON pointer ("~" and "/" escaped).
+    static std::string Escape(std::string_view token);
+
 private:
     // A value {"$content": "stories.json"} stands for the whole of that content file.
     const JsonFieldSource& Resolved() const;
-    static std::string Escape(std::string_view token);
+    // The binding's fixed argument, as its method takes it.
+    static Argument ReadArgument(const FieldSource& argument, const UiBinding& binding);
 
     const nlohmann::json* value_;
     std::string file_;

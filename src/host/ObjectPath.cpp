@@ -25,8 +25,7 @@ GameObject* FindDeep(GameObject& object, std::string_view name) {
 GameObject* Child(const GameObject& parent, std::string_view step) {
     std::size_t index = 0;
     if (ParseIndex(step, index)) return index < parent.childCount() ? &parent.child(index) : nullptr;
-    return parent.FindChild(step.empty() ? std::string_view("\x01") : step) == &parent ? nullptr
-                                                                                      : parent.FindChild(step);
+    return parent.FindChild(step);
 }
 
 }  // namespace

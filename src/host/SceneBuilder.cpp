@@ -32,7 +32,7 @@ const nlohmann::json* Optional(const nlohmann::json& node, const char* key) {
 std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::json& document, const std::string& file) {
     if (!document.is_object()) Fail(file, "", "a scene is an object with an \"objects\" array");
     for (const auto& [key, value] : document.items())
-        if (key != "objects") Fail(file, "/" + key, "unknown field \"" + key + "\"");
+        if (key != "objects") Fail(file, "/" + JsonFieldSource::Escape(key), "unknown field \"" + key + "\"");
     const nlohmann::json* objects = Optional(document, "objects");
     if (!objects || !objects->is_array()) Fail(file, "/objects", "expected an array of objects");
 
@@ -49,7 +49,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::jso
         for (const auto& [key, value] : fields.node->items()) {
             if (key == "type") continue;
             const FieldInfo* field = fields.type->FindField(key);
-            const std::string pointer = fields.pointer + "/" + key;
+            const std::string pointer = fields.pointer + "/" + JsonFieldSource::Escape(key);
             if (!field) Fail(file, pointer, fields.type->name + " has no field \"" + key + "\"");
             field->read(fields.component, JsonFieldSource(value, file, pointer, context));
         }
@@ -63,7 +63,7 @@ std::unique_ptr<GameObject> SceneBuilder::BuildObject(const nlohmann::json& node
     static const char* const known[] = {"name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children"};
     for (const auto& [key, value] : node.items())
         if (std::find(std::begin(known), std::end(known), key) == std::end(known))
-            Fail(file, pointer + "/" + key, "unknown field \"" + key + "\"");
+            Fail(file, pointer + "/" + JsonFieldSource::Escape(key), "unknown field \"" + key + "\"");
 
     const nlohmann::json* name = Optional(node, "name");
     if (!name || !name->is_string()) Fail(file, pointer + "/name", "every object needs a name (a string)");

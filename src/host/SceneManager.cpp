@@ -15,6 +15,8 @@ namespace ashfront {
 // Reads and parses the scene file on a worker thread; the main thread builds it once ready.
 class SceneManager::BackgroundLoad final : public SceneLoad {
 public:
+    // A load of a scene there is not: its progress never moves.
+    explicit BackgroundLoad(std::string name) : name_(std::move(name)) {}
     BackgroundLoad(std::string name, AuthoredFiles& files) : name_(std::move(name)) {
         const std::string relative = FileOf(name_);
         if ((cached_ = files.Cached(relative))) {
@@ -82,8 +84,11 @@ void SceneManager::SwitchNow(const std::string& name) {
     if (!HasScene(name)) throw std::runtime_error("there is no scene \"" + name + "\"");
     const std::string file = FileOf(name);
     auto roots = builder_.Build(*files_.Get(file), "assets/" + file);
+    // The latest request wins: nothing asked for earlier replaces this scene afterwards.
     pending_.reset();
+    background_.reset();
     activeName_ = name;
+    if (switchListener_) switchListener_();
     world_.ReplaceScene(std::move(roots));
 }
 
@@ -97,11 +102,12 @@ void SceneManager::LoadScene(std::string_view name) {
 }
 
 std::shared_ptr<const SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
-    auto load = std::make_shared<BackgroundLoad>(std::string(name), files_);
     if (!HasScene(name)) {
+        // Checked before any file is touched: the name may reach outside the scenes folder.
         shell_.Error("Scene \"" + std::string(name) + "\" cannot be loaded: there is no such scene");
-        return load;  // its progress never moves: the loading screen stays, as it would
+        return std::make_shared<BackgroundLoad>(std::string(name));  // the loading screen stays, as it would
     }
+    auto load = std::make_shared<BackgroundLoad>(std::string(name), files_);
     pending_.reset();
     background_ = load;
     return load;
@@ -125,6 +131,7 @@ void SceneManager::ApplyPendingSwitch() {
             const std::string file = FileOf(load->name());
             auto roots = builder_.Build(*document, "assets/" + file);
             activeName_ = load->name();
+            if (switchListener_) switchListener_();
             world_.ReplaceScene(std::move(roots));
             load->MarkDone();
         } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -34,6 +35,9 @@ public:
     // The end-of-frame step: switches in whatever was asked for and is ready.
     void ApplyPendingSwitch();
     bool loadPending() const { return pending_.has_value() || background_ != nullptr; }
+    // Runs each time a newly built scene is about to replace the active one, a reload of the same
+    // scene included.
+    void SetSwitchListener(std::function<void()> listener) { switchListener_ = std::move(listener); }
 
     void LoadScene(std::string_view name) override;
     std::shared_ptr<const SceneLoad> LoadSceneAsync(std::string_view name) override;
@@ -49,6 +53,7 @@ private:
     World& world_;
     AppShell& shell_;
     std::string activeName_;
+    std::function<void()> switchListener_;
     std::optional<std::string> pending_;
     std::shared_ptr<BackgroundLoad> background_;
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "host/World.h"
 #include "platform/GameObject.h"
-#include "platform/ObjectRuntime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -51,24 +51,24 @@ void UiSystem::CollectUnder(const GameObject& object, const RectTransform::Rect&
     }
 }
 
+void UiSystem::FindSurfaces(const GameObject& object) const {
+    if (!object.activeInHierarchy()) return;
+    if (const auto* canvas = object.GetComponent<Canvas>()) {
+        // Kept in drawing order as they are found, after those of the same sort order; a
+        // stable sort would borrow a buffer from the heap every frame.
+        const auto after = std::upper_bound(surfaces_.begin(), surfaces_.end(), canvas->sortOrder,
+                                            [](int order, const Surface& s) { return order < s.canvas->sortOrder; });
+        surfaces_.insert(after, {&object, canvas});
+        return;
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) FindSurfaces(object.child(i));
+}
+
 void UiSystem::Collect(std::vector<Placed>& out) const {
-    struct Surface {
-        const GameObject* root;
-        const Canvas* canvas;
-    };
-    std::vector<Surface> surfaces;
-    auto findCanvases = [&](auto&& self, const GameObject& object) -> void {
-        if (!object.activeInHierarchy()) return;
-        if (const auto* canvas = object.GetComponent<Canvas>()) {
-            surfaces.push_back({&object, canvas});
-            return;
-        }
-        for (std::size_t i = 0; i < object.childCount(); ++i) self(self, object.child(i));
-    };
-    for (GameObject* root : objects_.Roots()) findCanvases(findCanvases, *root);
-    std::stable_sort(surfaces.begin(), surfaces.end(),
-                     [](const Surface& a, const Surface& b) { return a.canvas->sortOrder < b.canvas->sortOrder; });
-    for (const Surface& surface : surfaces) {
+    surfaces_.clear();
+    for (const auto* roots : {&world_.sceneRoots(), &world_.keptRoots()})
+        for (const auto& root : *roots) FindSurfaces(*root);
+    for (const Surface& surface : surfaces_) {
         const float scale = surface.canvas->ScaleFor(screen_);
         CollectUnder(*surface.root, {{0, 0}, {screen_.x / scale, screen_.y / scale}}, scale, out);
     }

@@ -11,9 +11,10 @@
 namespace ashfront {
 
 class Button;
+class Canvas;
 class GameObject;
 class Graphic;
-class ObjectRuntime;
+class World;
 
 // Lays out the canvases on the screen, finds what a tap lands on and delivers it, and keeps
 // the selected UI object. Screen pixels have their origin at the top left, y down.
@@ -29,7 +30,7 @@ public:
         Button* button = nullptr;      // the button it reached, if any
     };
 
-    explicit UiSystem(ObjectRuntime& objects) : objects_(objects) {}
+    explicit UiSystem(const World& world) : world_(world) {}
 
     void SetScreenSize(Vector2 size) { screen_ = size; }
     Vector2 screenSize() const { return screen_; }
@@ -43,7 +44,8 @@ public:
     // Selects the button's object and runs its handlers, as a tap on it would.
     void Press(Button& button);
 
-    // Calls visit(graphic, rect) for every visible graphic in drawing order, bottom first.
+    // Calls visit(graphic, rect) for every visible graphic in drawing order, bottom first. The
+    // drawing pass runs every frame, so it reuses one buffer; visit must not walk them again.
     template <class Visit>
     void ForEachGraphic(Visit&& visit) const;
 
@@ -55,21 +57,29 @@ private:
         const Graphic* graphic;
         ScreenRect rect;
     };
+    struct Surface {
+        const GameObject* root;
+        const Canvas* canvas;
+    };
     void Collect(std::vector<Placed>& out) const;
+    void FindSurfaces(const GameObject& object) const;
     void CollectUnder(const GameObject& object, const RectTransform::Rect& parentRect, float scale,
                       std::vector<Placed>& out) const;
     ScreenRect ToScreen(const RectTransform::Rect& rect, float scale) const;
 
-    ObjectRuntime& objects_;
+    const World& world_;
     Vector2 screen_{1280.0f, 720.0f};
     Ref<GameObject> selected_;
+    // Scratch space of the walks, kept between frames so that a steady frame allocates nothing.
+    mutable std::vector<Surface> surfaces_;
+    mutable std::vector<Placed> drawList_;
 };
 
 template <class Visit>
 void UiSystem::ForEachGraphic(Visit&& visit) const {
-    std::vector<Placed> placed;
-    Collect(placed);
-    for (const Placed& p : placed) visit(*p.graphic, p.rect);
+    drawList_.clear();
+    Collect(drawList_);
+    for (const Placed& placed : drawList_) visit(*placed.graphic, placed.rect);
 }
 
 }  // namespace ashfront

@@ -6,7 +6,9 @@
 #include "platform/AppShell.h"
 #include "platform/Behaviour.h"
 #include "platform/FieldCodec.h"
+#include "platform/FrameDriver.h"
 #include "platform/GameObject.h"
+#include "platform/Host.h"
 #include "platform/TypeRegistry.h"
 
 namespace ashfront {
@@ -14,8 +16,10 @@ namespace ashfront {
 namespace {
 
 void ForEachBehaviour(GameObject& object, auto&& visit) {
-    for (const auto& component : object.components())
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) visit(*behaviour);
+    // By index: an Awake that adds a component to its own object grows this very list.
+    const auto& components = object.components();
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (auto* behaviour = dynamic_cast<Behaviour*>(components[i].get())) visit(*behaviour);
 }
 
 void ForEachInTree(GameObject& object, auto&& visit) {
@@ -119,7 +123,12 @@ void World::OnHierarchyActivated(GameObject& object) {
 
 void World::OnHierarchyDeactivated(GameObject& object) {
     if (building_ > 0) return;
-    ForEachBehaviour(object, [&](Behaviour& behaviour) { Deactivate(behaviour); });
+    ForEachBehaviour(object, [&](Behaviour& behaviour) {
+        Deactivate(behaviour);
+        // At once, not at the next step: a panel hidden and shown again within one frame must
+        // not carry on with the retries it had pending.
+        host_.frames().StopAllProcedures(behaviour);
+    });
 }
 
 void World::OnComponentAttached(Component& component) {
@@ -150,18 +159,14 @@ void World::Activate(Behaviour& behaviour) {
             state.queuedForStart = true;
             pendingStart_.push_back(&behaviour);
         }
-    } else if (!state.updating) {
-        state.updating = true;
-        updateList_.push_back(&behaviour);
+    } else {
+        StartUpdating(behaviour);
     }
 }
 
 void World::Deactivate(Behaviour& behaviour) {
     auto& state = behaviour.lifecycle();
-    if (state.updating) {
-        state.updating = false;
-        updateListDirty_ = true;
-    }
+    StopUpdating(behaviour);
     if (!state.wasEnabled || state.destroyed) return;
     state.wasEnabled = false;
     Call(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
@@ -178,13 +183,36 @@ void World::RunStarts() {
         if (!behaviour->isActiveAndEnabled()) continue;  // it queues again when it comes back
         state.started = true;
         Call(*behaviour, "Start", [&] { behaviour->Start(); });
-        if (!state.destroyed && !state.updating && behaviour->isActiveAndEnabled() &&
-            !behaviour->gameObject().destroyPending()) {
-            state.updating = true;
-            updateList_.push_back(behaviour);
-        }
+        if (!state.destroyed && behaviour->isActiveAndEnabled() && !behaviour->gameObject().destroyPending())
+            StartUpdating(*behaviour);
     }
     starting_.clear();
+}
+
+void World::StartUpdating(Behaviour& behaviour) {
+    auto& state = behaviour.lifecycle();
+    state.updating = true;
+    // Stopped and started again before the list was compacted: its old entry is still there.
+    if (state.listed) return;
+    state.listed = true;
+    updateList_.push_back(&behaviour);
+}
+
+void World::StopUpdating(Behaviour& behaviour) {
+    auto& state = behaviour.lifecycle();
+    if (!state.updating) return;
+    state.updating = false;
+    updateListDirty_ = true;
+}
+
+void World::CompactUpdateList() {
+    std::erase_if(updateList_, [](Behaviour* behaviour) {
+        auto& state = behaviour->lifecycle();
+        if (state.updating) return false;
+        state.listed = false;
+        return true;
+    });
+    updateListDirty_ = false;
 }
 
 void World::RunUpdates() {
@@ -200,17 +228,18 @@ void World::RunUpdates() {
             shell_.Error(Describe(*behaviour, "Update") + " failed with an unknown fault");
         }
     }
-    if (updateListDirty_) {
-        std::erase_if(updateList_, [](Behaviour* b) { return !b->lifecycle().updating; });
-        updateListDirty_ = false;
-    }
+    if (updateListDirty_) CompactUpdateList();
 }
 
 // ---- Destruction ----------------------------------------------------------------------------
 
 void World::Destroy(GameObject& object) {
     if (object.destroyPending()) return;
-    ForEachInTree(object, [](GameObject& node) { node.MarkDestroyPending(); });
+    ForEachInTree(object, [&](GameObject& node) {
+        node.MarkDestroyPending();
+        // Behaviours later in this frame's list must not get their Update any more.
+        ForEachBehaviour(node, [&](Behaviour& behaviour) { StopUpdating(behaviour); });
+    });
     pendingDestroy_.emplace_back(object);
 }
 
@@ -229,18 +258,15 @@ void World::RunDestruction(GameObject& object) {
             }
             if (state.awoken) Call(behaviour, "OnDestroy", [&] { behaviour.OnDestroy(); });
             state.destroyed = true;
-            if (state.updating) {
-                state.updating = false;
-                updateListDirty_ = true;
-            }
+            StopUpdating(behaviour);
         });
     });
 }
 
 void World::PurgeDestroyedBehaviours() {
-    // Nothing may keep a pointer to a behaviour once its memory goes.
-    std::erase_if(updateList_, [](Behaviour* b) { return b->lifecycle().destroyed || !b->lifecycle().updating; });
-    updateListDirty_ = false;
+    // Nothing may keep a pointer to a behaviour once its memory goes; destroyed ones no longer
+    // update, so compacting drops them.
+    CompactUpdateList();
     std::erase_if(pendingStart_, [](Behaviour* b) { return b->lifecycle().destroyed; });
 }
 

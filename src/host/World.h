@@ -74,6 +74,9 @@ private:
     void ActivateTree(GameObject& object);
     void Activate(Behaviour& behaviour);
     void Deactivate(Behaviour& behaviour);
+    void StartUpdating(Behaviour& behaviour);
+    void StopUpdating(Behaviour& behaviour);
+    void CompactUpdateList();
     void MarkDestroyed(GameObject& object);
     void RunDestruction(GameObject& object);
     void PurgeDestroyedBehaviours();
@@ -90,8 +93,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> sceneRoots_;
     std::vector<std::unique_ptr<GameObject>> keptRoots_;
-    // Behaviours that run every frame; `updating` marks the live entries, and the list is
-    // compacted once per frame.
+    // Behaviours that run every frame; `updating` marks the live entries and `listed` every
+    // entry, live or not, and the list is compacted once per frame.
     std::vector<Behaviour*> updateList_;
     bool updateListDirty_ = false;
     std::vector<Behaviour*> pendingStart_;

@@ -41,7 +41,8 @@ public:
         bool started = false;
         bool destroyed = false;
         bool wasEnabled = false;      // OnEnable ran and OnDisable has not yet
-        bool updating = false;        // in the runtime's frame list
+        bool updating = false;        // gets its Update every frame
+        bool listed = false;          // has an entry in the runtime's frame list, live or not
         bool queuedForStart = false;  // waiting for its first frame
     };
     LifecycleState& lifecycle() { return lifecycle_; }

@@ -180,6 +180,11 @@ struct FieldCodec<R> {
             field.read(&value, *member);
         }
     }
+    // A record's references re-point into a copied tree just as a component's own do.
+    static void Remap(R& value, const RefRemap& remap) {
+        for (const FieldInfo& field : RecordFields<R>())
+            if (field.remap) field.remap(&value, remap);
+    }
 };
 
 template <class T>

@@ -26,11 +26,27 @@ void GameObject::SetActive(bool active) {
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     const bool nowActive = parentActive && activeSelf_;
     if (nowActive == activeInHierarchy_) return;
-    activeInHierarchy_ = nowActive;
+    // Every flag of the subtree settles before any call, so that an OnEnable or OnDisable sees
+    // the hierarchy as it now is, children included.
+    SetActiveInSubtree(nowActive);
+    ReportActivation(nowActive);
+}
+
+void GameObject::SetActiveInSubtree(bool active) {
+    activeInHierarchy_ = active;
+    // Children switched off by their own flag keep it, and so does everything below them.
+    for (const auto& child : children_)
+        if (child->activeSelf_) child->SetActiveInSubtree(active);
+}
+
+void GameObject::ReportActivation(bool active) {
+    // A call on the way may have turned this object round again; it has then reported itself.
+    if (activeInHierarchy_ != active) return;
     // Parents hear about it before their children, as they would in the authored order.
-    if (nowActive) host_->objects().OnHierarchyActivated(*this);
+    if (active) host_->objects().OnHierarchyActivated(*this);
     else host_->objects().OnHierarchyDeactivated(*this);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy(activeInHierarchy_);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->activeSelf_) children_[i]->ReportActivation(active);
 }
 
 GameObject& GameObject::child(std::size_t index) const {

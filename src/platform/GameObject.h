@@ -78,6 +78,8 @@ public:
 
 private:
     void RefreshActiveInHierarchy(bool parentActive);
+    void SetActiveInSubtree(bool active);
+    void ReportActivation(bool active);
 
     Host* host_;
     std::string name_;

@@ -2,6 +2,7 @@
 
 namespace ashfront {
 
+class AdService;
 class AppShell;
 class FrameDriver;
 class InputAxes;
@@ -9,6 +10,7 @@ class ObjectRuntime;
 class PictureLibrary;
 class PrefStore;
 class SceneLoader;
+class SoundService;
 class UiEvents;
 
 // Everything the game reaches of the host, one accessor per service. Every object and component
@@ -25,6 +27,8 @@ public:
     virtual UiEvents& ui() = 0;
     virtual PictureLibrary& pictures() = 0;
     virtual InputAxes& input() = 0;
+    virtual SoundService& sound() = 0;
+    virtual AdService& ads() = 0;
 };
 
 }  // namespace ashfront

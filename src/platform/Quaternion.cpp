@@ -10,6 +10,9 @@ namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+// Below this cosine of the pitch, yaw and roll can no longer be told apart in float: folding the
+// roll into the yaw then errs less (about this many radians) than reading both would.
+constexpr float kGimbalCosine = 3e-4f;
 
 float WrapDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
@@ -94,15 +97,20 @@ Quaternion Quaternion::Normalized() const {
 }
 
 Vector3 Quaternion::EulerAngles() const {
-    // Inverse of Euler(): q = Ry * Rx * Rz.
-    const float sinX = std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
+    // Inverse of Euler(): q = Ry * Rx * Rz, read off its rotation matrix m. The pitch comes from
+    // atan2 rather than asin, which loses most of its precision near ±90°.
+    const float sinX = 2.0f * (w * x - y * z);  // -m12
+    const float m10 = 2.0f * (x * y + w * z);
+    const float m11 = 1.0f - 2.0f * (x * x + z * z);
+    const float cosX = std::hypot(m10, m11);
     Vector3 e;
-    e.x = std::asin(sinX);
-    if (std::fabs(sinX) < 0.9999f) {
-        e.y = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
-        e.z = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+    e.x = std::atan2(sinX, cosX);
+    if (cosX > kGimbalCosine) {
+        e.y = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));  // m02, m22
+        e.z = std::atan2(m10, m11);
     } else {
-        e.y = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+        // Pitched straight up or down, yaw and roll turn about one axis: all of it goes to yaw.
+        e.y = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));  // -m20, m00
         e.z = 0.0f;
     }
     return {WrapDegrees(e.x * kRadToDeg), WrapDegrees(e.y * kRadToDeg), WrapDegrees(e.z * kRadToDeg)};

@@ -9,6 +9,7 @@ TestHost::TestHost() : TestHost(Options{}) {}
 
 TestHost::TestHost(Options options) {
     RegisterGameTypes(types_);
+    if (options.extraTypes) options.extraTypes(types_);
     HostRuntime::Settings settings;
     settings.assets = options.assets;
     settings.shell.seed = options.seed;
@@ -30,11 +31,16 @@ GameObject& TestHost::Get(const std::string& path) {
     return *object;
 }
 
-std::vector<std::string> TestHost::TakeErrors() {
-    std::vector<std::string> errors;
-    for (auto& line : host_->shellService().TakeLogLines())
-        if (line.level == LogLevel::Error) errors.push_back(std::move(line.text));
-    return errors;
+std::vector<std::string> TestHost::TakeLines(LogLevel level) {
+    for (auto& line : host_->shellService().TakeLogLines()) unread_.push_back(std::move(line));
+    std::vector<std::string> taken;
+    std::vector<ShellService::LogLine> others;
+    for (auto& line : unread_) {
+        if (line.level == level) taken.push_back(std::move(line.text));
+        else others.push_back(std::move(line));
+    }
+    unread_ = std::move(others);
+    return taken;
 }
 
 }  // namespace ashfront::testing

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
@@ -19,6 +21,8 @@ public:
         World::StartOrder startOrder = World::StartOrder::Declared;
         std::uint32_t seed = 1;
         std::unique_ptr<PrefStore> prefs;  // default: a MemoryPrefStore
+        // Component types of the test itself, registered beside the game's.
+        std::function<void(TypeRegistry&)> extraTypes;
     };
 
     TestHost();
@@ -41,12 +45,14 @@ public:
         if (!component) throw std::runtime_error("no such component at " + path);
         return *component;
     }
-    // Error lines logged so far, taken.
-    std::vector<std::string> TakeErrors();
+    // Lines of that level logged so far, taken; lines of other levels wait for their own call.
+    std::vector<std::string> TakeLines(LogLevel level);
+    std::vector<std::string> TakeErrors() { return TakeLines(LogLevel::Error); }
 
 private:
     TypeRegistry types_;
     std::unique_ptr<HostRuntime> host_;
+    std::vector<ShellService::LogLine> unread_;
 };
 
 }  // namespace ashfront::testing

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/Ref.h"
+
+namespace ashfront {
+
+class GameObject;
+class Label;
+class ObjectRuntime;
+
+// What the player sees of an advert: a kept-alive canvas above every other one, holding a
+// full-screen interstitial with a close button and a rewarded video with its countdown. While
+// either is up it takes every tap, so nothing under it can be pressed. Built at its first use,
+// and again should anything have destroyed it.
+class AdOverlay {
+public:
+    static constexpr int kSortOrder = 1000;
+
+    struct CloseHandlers {
+        std::function<void()> interstitial;
+        std::function<void()> rewardedVideo;
+    };
+
+    AdOverlay(ObjectRuntime& objects, CloseHandlers closeHandlers)
+        : objects_(objects), closeHandlers_(std::move(closeHandlers)) {}
+
+    void ShowInterstitial();
+    void ShowRewardedVideo(int secondsLeft);
+    // 0 tells the player the reward is earned.
+    void SetSecondsLeft(int secondsLeft);
+    void Hide();
+
+private:
+    void EnsureBuilt();
+    void Build();
+    GameObject& BuildPanel(GameObject& root, const char* name, const char* title, const char* closeHandler,
+                           const std::function<void()>& close);
+
+    ObjectRuntime& objects_;
+    CloseHandlers closeHandlers_;
+    Ref<GameObject> root_;
+    Ref<GameObject> interstitial_;
+    Ref<GameObject> rewardedVideo_;
+    Ref<Label> countdown_;
+    int secondsShown_ = -1;
+};
+
+}  // namespace ashfront

@@ -1,0 +1,117 @@
+#include "host/ads/LocalAdService.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "platform/AppShell.h"
+#include "platform/FaultGuard.h"
+
+namespace ashfront {
+
+namespace {
+
+int WholeSecondsLeft(float seconds) { return static_cast<int>(std::ceil(seconds)); }
+
+}  // namespace
+
+LocalAdService::LocalAdService(Settings settings, ObjectRuntime& objects, AppShell& shell)
+    : settings_(std::move(settings)),
+      shell_(shell),
+      consentFile_(settings_.consentFile, shell),
+      overlay_(objects, {[this] { CloseInterstitial(); }, [this] { CloseRewardedVideo(); }}),
+      consent_(consentFile_.Load()) {}
+
+void LocalAdService::BeginFrame(float unscaledSeconds) {
+    // Whatever these callbacks ask for in turn is answered in the frame after this one.
+    delivering_.swap(queued_);
+    for (const auto& callback : delivering_) RunGuarded(shell_, "An advert callback", callback);
+    delivering_.clear();
+
+    if (showing_ == Showing::RewardedVideo && secondsLeft_ > 0.0f) {
+        secondsLeft_ = std::max(0.0f, secondsLeft_ - unscaledSeconds);
+        overlay_.SetSecondsLeft(WholeSecondsLeft(secondsLeft_));
+    }
+}
+
+void LocalAdService::Queue(std::function<void()> callback) { queued_.push_back(std::move(callback)); }
+
+void LocalAdService::SetUserConsent(bool personalised) {
+    consent_ = personalised;
+    consentFile_.Save(personalised);
+}
+
+void LocalAdService::Initialize() {
+    if (initialised_) return;
+    initialised_ = true;
+    const char* personalised = !consent_ ? "not asked" : *consent_ ? "yes" : "no";
+    shell_.Log(std::string("Advert service initialised (personalised adverts: ") + personalised + ")");
+}
+
+void LocalAdService::ShowBanner(BannerPosition position, BannerKind kind) {
+    if (!initialised_) {
+        shell_.Warn("No banner: the advert service is not initialised");
+        return;
+    }
+    banner_ = {true, position, kind};
+}
+
+bool LocalAdService::Refuse(const char* what) {
+    if (!initialised_) {
+        shell_.Warn(std::string("No ") + what + ": the advert service is not initialised");
+        return true;
+    }
+    if (showing_ != Showing::Nothing) {
+        shell_.Warn(std::string("No ") + what + ": another advert is on screen");
+        return true;
+    }
+    return false;
+}
+
+void LocalAdService::ShowInterstitial(std::function<void()> closed) {
+    if (Refuse("interstitial")) return;
+    ++interstitialsShown_;
+    showing_ = Showing::Interstitial;
+    interstitialClosed_ = std::move(closed);
+    overlay_.ShowInterstitial();
+    if (settings_.mode == Mode::Instant) CloseInterstitial();
+}
+
+bool LocalAdService::CloseInterstitial() {
+    if (showing_ != Showing::Interstitial) return false;
+    showing_ = Showing::Nothing;
+    overlay_.Hide();
+    if (interstitialClosed_) Queue(std::exchange(interstitialClosed_, nullptr));
+    return true;
+}
+
+void LocalAdService::ShowRewardedVideo(std::function<void(bool completed)> finished) {
+    bool refused = Refuse("rewarded video");
+    if (!refused && !rewardedVideoReady_) {
+        shell_.Warn("No rewarded video: none is ready");
+        refused = true;
+    }
+    if (refused) {
+        // The caller still hears back, once, that nothing was watched.
+        if (finished) Queue([finished = std::move(finished)] { finished(false); });
+        return;
+    }
+    ++rewardedVideosShown_;
+    showing_ = Showing::RewardedVideo;
+    rewardedVideoFinished_ = std::move(finished);
+    secondsLeft_ = settings_.rewardedVideoSeconds;
+    overlay_.ShowRewardedVideo(WholeSecondsLeft(secondsLeft_));
+    if (settings_.mode == Mode::Instant) FinishRewardedVideo(true);
+}
+
+bool LocalAdService::FinishRewardedVideo(bool watched) {
+    if (showing_ != Showing::RewardedVideo) return false;
+    showing_ = Showing::Nothing;
+    overlay_.Hide();
+    if (auto finished = std::exchange(rewardedVideoFinished_, nullptr))
+        Queue([finished = std::move(finished), watched] { finished(watched); });
+    return true;
+}
+
+}  // namespace ashfront

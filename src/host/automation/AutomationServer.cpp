@@ -1,0 +1,38 @@
+#include "host/automation/AutomationServer.h"
+
+#include <istream>
+#include <ostream>
+
+#include "host/HostRuntime.h"
+
+namespace ashfront {
+
+AutomationServer::AutomationServer(HostRuntime& host)
+    : host_(host),
+      time_(host),
+      objects_(host),
+      ui_(host),
+      prefs_(host.prefs()),
+      shell_(host.shellService()) {
+    time_.Register(commands_);
+    objects_.Register(commands_);
+    ui_.Register(commands_);
+    prefs_.Register(commands_);
+    shell_.Register(commands_);
+}
+
+bool AutomationServer::IsCommand(std::string_view line) {
+    return line.find_first_not_of(" \t") != std::string_view::npos && !line.starts_with('#');
+}
+
+void AutomationServer::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!host_.shellService().quitRequested() && std::getline(in, line)) {
+        if (line.ends_with('\r')) line.pop_back();
+        if (!IsCommand(line)) continue;
+        // Flushed at once: the client waits for this line before it writes the next command.
+        out << commands_.Answer(line) << '\n' << std::flush;
+    }
+}
+
+}  // namespace ashfront

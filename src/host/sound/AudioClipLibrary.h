@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/AudioClip.h"
+
+namespace ashfront {
+
+// The clips under assets/audio, read for their length at first use and kept. WAV (PCM) and
+// Ogg Vorbis files are understood.
+class AudioClipLibrary {
+public:
+    explicit AudioClipLibrary(std::filesystem::path audioFolder) : folder_(std::move(audioFolder)) {}
+
+    // Throws std::runtime_error naming the clip when it is no clip name, or the file is missing
+    // or unreadable.
+    AudioClip Get(std::string_view name);
+    std::filesystem::path FileOf(const AudioClip& clip) const { return folder_ / clip.name(); }
+
+    // The length in seconds of a WAV or Ogg Vorbis file; throws std::runtime_error when the
+    // file is neither.
+    static float ReadDuration(const std::filesystem::path& file);
+
+private:
+    std::filesystem::path folder_;
+    std::map<std::string, AudioClip, std::less<>> known_;
+};
+
+}  // namespace ashfront

@@ -1,0 +1,94 @@
+#include "host/sound/SdlMixerDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/AppShell.h"
+
+namespace ashfront {
+
+namespace {
+
+constexpr int kFirstChannelCount = 16;
+
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+SdlMixerDevice::MixerSession::~MixerSession() {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+
+std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(AppShell& shell) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        shell.Warn(std::string("No audio device (") + SDL_GetError() + "); the game plays silently");
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        shell.Warn(std::string("The audio device cannot be opened (") + Mix_GetError() + "); the game plays silently");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kFirstChannelCount);
+    return std::unique_ptr<SdlMixerDevice>(new SdlMixerDevice(std::make_unique<MixerSession>(), shell));
+}
+
+SdlMixerDevice::SdlMixerDevice(std::unique_ptr<MixerSession> session, AppShell& shell)
+    : session_(std::move(session)), shell_(shell), channelTaken_(kFirstChannelCount, false) {}
+
+Mix_Chunk* SdlMixerDevice::ChunkOf(const std::filesystem::path& file) {
+    auto found = chunks_.find(file.string());
+    if (found != chunks_.end()) return found->second.get();
+    Chunk chunk(Mix_LoadWAV(file.c_str()));
+    if (!chunk) {
+        shell_.Warn("Sound file " + file.string() + " cannot be played on the device: " + Mix_GetError());
+        return nullptr;
+    }
+    return chunks_.emplace(file.string(), std::move(chunk)).first->second.get();
+}
+
+int SdlMixerDevice::FreeChannel() {
+    for (std::size_t channel = 0; channel < channelTaken_.size(); ++channel)
+        if (!channelTaken_[channel]) return static_cast<int>(channel);
+    const int added = static_cast<int>(channelTaken_.size());
+    channelTaken_.resize(channelTaken_.size() * 2, false);
+    Mix_AllocateChannels(static_cast<int>(channelTaken_.size()));
+    return added;
+}
+
+void SdlMixerDevice::Start(int id, const std::filesystem::path& file, bool loop, float volume) {
+    Mix_Chunk* chunk = ChunkOf(file);
+    if (!chunk) return;
+    const int channel = FreeChannel();
+    // The level is set before the first sample, so a fade-in starts from silence.
+    Mix_Volume(channel, MixerVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        shell_.Warn("Sound file " + file.string() + " cannot be played on the device: " + Mix_GetError());
+        return;
+    }
+    channelTaken_[static_cast<std::size_t>(channel)] = true;
+    channelOf_[id] = channel;
+}
+
+void SdlMixerDevice::SetVolume(int id, float volume) {
+    if (auto found = channelOf_.find(id); found != channelOf_.end()) Mix_Volume(found->second, MixerVolume(volume));
+}
+
+void SdlMixerDevice::Stop(int id) {
+    auto found = channelOf_.find(id);
+    if (found == channelOf_.end()) return;
+    Mix_HaltChannel(found->second);
+    channelTaken_[static_cast<std::size_t>(found->second)] = false;
+    channelOf_.erase(found);
+}
+
+}  // namespace ashfront

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "host/sound/AudioClipLibrary.h"
+#include "host/sound/SoundDevice.h"
+#include "platform/SoundService.h"
+
+namespace ashfront {
+
+class AppShell;
+
+// The whole state of what plays: the global volumes and every track and sound with its clip,
+// kind, volume, loop, persist flag and fades, moved on by real frame time. With a device it is
+// heard; without one (headless, or no device could be opened) the very same state is kept
+// silently, so tests and automation see exactly what a player would hear.
+class SoundSystem final : public SoundService {
+public:
+    SoundSystem(std::filesystem::path audioFolder, AppShell& shell, std::unique_ptr<SoundDevice> device);
+
+    // Real time, so that fades and clips go on while the game time scale is 0.
+    void Advance(float seconds);
+    // A new scene is replacing the active one: music that does not persist and every sound
+    // stop at once.
+    void OnSceneLoaded();
+
+    bool hasDevice() const { return device_ != nullptr; }
+    // Every track and sound not yet ended, fading ones included, in the order they started.
+    std::vector<SoundEntry> Playing() const;
+    // UI sounds started so far.
+    std::int64_t clicks() const { return clicks_; }
+    // What a listener hears of the audio right now, 0..1; 0 for an id that is not playing.
+    float AudibleVolume(int id) const;
+
+    // SoundService
+    using SoundService::PlayUISound;
+    void SetGlobalVolume(SoundKind kind, float volume) override;
+    float globalVolume(SoundKind kind) const override { return globalVolumes_[Index(kind)]; }
+    int PlayUISound(const AudioClip& clip, float volume) override;
+    int PlayMusic(const AudioClip& clip, const MusicOptions& options) override;
+    int PlaySound(const AudioClip& clip, const SoundOptions& options) override;
+    void StopAllMusic() override;
+    void StopAllUISounds() override;
+    std::optional<SoundEntry> Entry(int id) const override;
+    AudioClip LoadClip(std::string_view name) override { return clips_.Get(name); }
+
+private:
+    struct Track {
+        SoundEntry entry;
+        double position = 0.0;   // seconds into the clip
+        float fadeOutRate = 0;   // fade level lost per second while stopping
+        float sentVolume = -1;   // last level the device was given
+        bool ended = false;
+    };
+
+    static std::size_t Index(SoundKind kind) { return static_cast<std::size_t>(kind); }
+    int Start(const AudioClip& clip, SoundEntry entry);
+    void FadeOut(Track& track, float seconds);
+    float Audible(const Track& track) const;
+    // Removes the ended tracks and tells the device of every change of level.
+    void Settle();
+    template <class Predicate>
+    void EndAll(Predicate&& which);
+
+    AudioClipLibrary clips_;
+    AppShell& shell_;
+    std::unique_ptr<SoundDevice> device_;
+    std::array<float, 3> globalVolumes_{1.0f, 1.0f, 1.0f};
+    std::vector<Track> tracks_;
+    int nextId_ = 1;
+    std::int64_t clicks_ = 0;
+};
+
+}  // namespace ashfront

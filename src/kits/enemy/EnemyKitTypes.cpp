@@ -1,0 +1,16 @@
+#include "kits/enemy/EnemyKitTypes.h"
+
+#include "kits/enemy/EnemyAI.h"
+#include "kits/enemy/EnemyDamage.h"
+#include "platform/HitBox.h"
+#include "platform/TypeRegistry.h"
+
+namespace ashfront {
+
+void RegisterEnemyKitTypes(TypeRegistry& types) {
+    types.Register<HitBox>("HitBox");
+    types.Register<EnemyDamage>("EnemyDamage");
+    types.Register<EnemyAI>("EnemyAI");
+}
+
+}  // namespace ashfront

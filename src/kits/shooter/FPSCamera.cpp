@@ -1,0 +1,64 @@
+#include "kits/shooter/FPSCamera.h"
+
+#include <algorithm>
+
+#include "platform/FrameDriver.h"
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+#include "platform/ShooterKit.h"
+
+namespace ashfront {
+
+void FPSCamera::Start() {
+    fieldOfView_ = normalFieldOfView_;
+    GameObject* player = gameObject().parent();
+    if (!player) return;
+    player_ = Ref<GameObject>(player);
+    input_ = Ref<PlayerInput>(ShooterKit::Input(*player));
+    weapons_ = Ref<WeaponsHolder>(ShooterKit::Weapons(*player));
+    body_ = Ref<PlayerBody>(ShooterKit::Body(*player));
+}
+
+void FPSCamera::Update() {
+    const float seconds = host().frames().deltaTime();
+    fieldOfView_ = fieldOfView_ + std::clamp(TargetFieldOfView() - fieldOfView_, -zoomSpeed_ * seconds, zoomSpeed_ * seconds);
+
+    PlayerInput* input = input_.get();
+    if (!input) return;
+    const Vector2 look = input->TakeLook();
+    const PlayerBody* body = body_.get();
+    if (body && body->dead()) return;
+    const float degreesPerUnit = sensitivity_ * kDegreesPerLookUnit;
+    if (look.x != 0.0f || look.y != 0.0f) Turn(look.x * degreesPerUnit, look.y * degreesPerUnit);
+}
+
+void FPSCamera::Turn(float yawDegrees, float upDegrees) {
+    if (GameObject* player = player_.get(); player && yawDegrees != 0.0f) {
+        Transform& turning = player->transform();
+        turning.SetLocalRotation(Quaternion::AngleAxis(yawDegrees, Vector3::Up()) * turning.localRotation());
+    }
+    if (upDegrees != 0.0f) {
+        Transform& camera = gameObject().transform();
+        float pitch = camera.localRotation().EulerAngles().x;
+        if (pitch > 180.0f) pitch -= 360.0f;
+        // A positive tilt about the right axis looks down.
+        pitch = std::clamp(pitch - upDegrees, -pitchLimit_, pitchLimit_);
+        camera.SetLocalRotation(Quaternion::AngleAxis(pitch, Vector3::Right()));
+    }
+}
+
+float FPSCamera::TargetFieldOfView() const {
+    const WeaponsHolder* weapons = weapons_.get();
+    if (!weapons || !weapons->aiming()) return normalFieldOfView_;
+    const Weapon* weapon = weapons->weaponInHand();
+    return weapon ? weapon->zoomFieldOfView() : normalFieldOfView_;
+}
+
+void FPSCamera::Reflect(TypeBuilder<FPSCamera>& type) {
+    type.Field("sensitivity", &FPSCamera::sensitivity_)
+        .Field("fieldOfView", &FPSCamera::normalFieldOfView_)
+        .Field("zoomSpeed", &FPSCamera::zoomSpeed_)
+        .Field("pitchLimit", &FPSCamera::pitchLimit_);
+}
+
+}  // namespace ashfront

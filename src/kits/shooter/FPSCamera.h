@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/LookController.h"
+#include "platform/Ref.h"
+#include "platform/TypeBuilder.h"
+
+namespace ashfront {
+
+class PlayerBody;
+class PlayerInput;
+class WeaponsHolder;
+
+// The player's view. Looking sideways turns the whole player about the up axis; looking up and
+// down tilts only the camera, within the pitch limit. The field of view eases towards the zoomed
+// one of the weapon in hand while aiming, and back. The tilt is read back from the camera every
+// frame, so whatever else turns it is kept.
+class FPSCamera : public LookController {
+public:
+    void Start() override;
+    void Update() override;
+
+    float sensitivity() const override { return sensitivity_; }
+    void SetSensitivity(float sensitivity) override { sensitivity_ = sensitivity; }
+    float fieldOfView() const override { return fieldOfView_; }
+
+    static void Reflect(TypeBuilder<FPSCamera>& type);
+
+private:
+    void Turn(float yawDegrees, float upDegrees);
+    float TargetFieldOfView() const;
+
+    float sensitivity_ = 5.0f;
+    float normalFieldOfView_ = 60.0f;
+    float zoomSpeed_ = 200.0f;  // degrees of field of view per second
+    float pitchLimit_ = 85.0f;
+    float fieldOfView_ = 60.0f;
+    Ref<GameObject> player_;
+    Ref<PlayerInput> input_;
+    Ref<WeaponsHolder> weapons_;
+    Ref<PlayerBody> body_;
+};
+
+}  // namespace ashfront

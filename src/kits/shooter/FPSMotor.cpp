@@ -1,0 +1,44 @@
+#include "kits/shooter/FPSMotor.h"
+
+#include <string>
+
+#include "platform/FrameDriver.h"
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+#include "platform/ShooterKit.h"
+
+namespace ashfront {
+
+void FPSMotor::Start() {
+    geometry_.Collect(host().objects());
+    input_ = Ref<PlayerInput>(ShooterKit::Input(gameObject()));
+    body_ = Ref<PlayerBody>(ShooterKit::Body(gameObject()));
+    weapons_ = Ref<WeaponsHolder>(ShooterKit::Weapons(gameObject()));
+}
+
+void FPSMotor::Update() {
+    const PlayerInput* input = input_.get();
+    if (!input) return;
+    const Vector2 move = input->move();
+    if (move.x == 0.0f && move.y == 0.0f) return;
+    if (const PlayerBody* body = body_.get(); body && body->dead()) return;
+
+    Transform& transform = gameObject().transform();
+    Vector3 forward = transform.forward();
+    forward.y = 0.0f;
+    forward = forward.Normalized();
+    const Vector3 right{forward.z, 0.0f, -forward.x};
+    float speed = walkSpeed_;
+    if (const WeaponsHolder* weapons = weapons_.get(); weapons && weapons->aiming()) speed *= aimingSpeedFactor_;
+    const Vector3 step = (right * move.x + forward * move.y) * (speed * host().frames().deltaTime());
+    transform.SetPosition(geometry_.MoveUpright(transform.position(), step, radius_, height_));
+}
+
+void FPSMotor::Reflect(TypeBuilder<FPSMotor>& type) {
+    type.Field("walkSpeed", &FPSMotor::walkSpeed_)
+        .Field("aimingSpeedFactor", &FPSMotor::aimingSpeedFactor_)
+        .Field("radius", &FPSMotor::radius_, [](const float& r) { return std::string(r > 0.0f ? "" : "must be more than 0"); })
+        .Field("height", &FPSMotor::height_);
+}
+
+}  // namespace ashfront

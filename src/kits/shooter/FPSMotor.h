@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/LevelGeometry.h"
+#include "platform/Ref.h"
+#include "platform/TypeBuilder.h"
+
+namespace ashfront {
+
+class PlayerBody;
+class PlayerInput;
+class WeaponsHolder;
+
+// Walks the player (this object, at its feet) by the move input along its heading, as an upright
+// cylinder that slides along the level's boxes. Aiming through the sights slows the walk.
+class FPSMotor : public Behaviour {
+public:
+    void Start() override;
+    void Update() override;
+
+    float radius() const { return radius_; }
+
+    static void Reflect(TypeBuilder<FPSMotor>& type);
+
+private:
+    float walkSpeed_ = 4.5f;
+    float aimingSpeedFactor_ = 0.5f;
+    float radius_ = 0.35f;
+    float height_ = 1.8f;
+    LevelGeometry geometry_;
+    Ref<PlayerInput> input_;
+    Ref<PlayerBody> body_;
+    Ref<WeaponsHolder> weapons_;
+};
+
+}  // namespace ashfront

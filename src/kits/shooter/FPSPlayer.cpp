@@ -1,0 +1,89 @@
+#include "kits/shooter/FPSPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/AppShell.h"
+#include "platform/FrameDriver.h"
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+#include "platform/LevelHooks.h"
+#include "platform/ui/Image.h"
+
+namespace ashfront {
+
+void FPSPlayer::Start() {
+    host().shell().SetTimeScale(1.0f);
+    if (const Image* image = ImageOf(painFade_)) pain_.fullOpacity = image->color.a;
+    if (const Image* image = ImageOf(hitMarker_)) marker_.fullOpacity = image->color.a;
+    if (GameObject* overlay = painFade_.get()) overlay->SetActive(false);
+    SetOpacity(hitMarker_, 0.0f);
+}
+
+void FPSPlayer::Update() {
+    const float seconds = host().frames().deltaTime();
+    if (pain_.left > 0.0f) {
+        pain_.left = std::max(0.0f, pain_.left - seconds);
+        SetOpacity(painFade_, pain_.fullOpacity * pain_.left / painFadeTime_);
+        if (GameObject* overlay = painFade_.get(); overlay && pain_.left == 0.0f) overlay->SetActive(false);
+    }
+    if (marker_.left > 0.0f) {
+        marker_.left = std::max(0.0f, marker_.left - seconds);
+        SetOpacity(hitMarker_, marker_.fullOpacity * marker_.left / hitMarkerTime_);
+    }
+}
+
+void FPSPlayer::Heal(float amount, bool revive) {
+    if (!(amount > 0.0f) || (dead_ && !revive)) return;
+    dead_ = false;
+    hitPoints_ = std::min(hitPoints_ + amount, maximumHitPoints_);
+}
+
+void FPSPlayer::ApplyDamage(float amount) {
+    if (dead_ || !(amount > 0.0f)) return;
+    hitPoints_ = std::max(0.0f, hitPoints_ - amount);
+    pain_.left = painFadeTime_;
+    if (GameObject* overlay = painFade_.get()) overlay->SetActive(true);
+    SetOpacity(painFade_, pain_.fullOpacity);
+    if (hitPoints_ == 0.0f) Die();
+}
+
+void FPSPlayer::FlashHitMarker() {
+    marker_.left = hitMarkerTime_;
+    SetOpacity(hitMarker_, marker_.fullOpacity);
+}
+
+void FPSPlayer::Die() {
+    dead_ = true;
+    if (SoundSource* sound = deathSound_.get()) sound->Play();
+    if (LevelHooks* hooks = LevelHooks::Find(host().objects())) hooks->LevelFaild();
+    else host().shell().Warn("The player died with no GameController to tell");
+}
+
+Image* FPSPlayer::ImageOf(const Ref<GameObject>& overlay) {
+    GameObject* object = overlay.get();
+    return object ? object->GetComponent<Image>() : nullptr;
+}
+
+void FPSPlayer::SetOpacity(const Ref<GameObject>& overlay, float opacity) {
+    if (Image* image = ImageOf(overlay)) image->color.a = opacity;
+}
+
+namespace {
+
+std::string Positive(const float& seconds) { return seconds > 0.0f ? "" : "must be more than 0"; }
+
+}  // namespace
+
+void FPSPlayer::Reflect(TypeBuilder<FPSPlayer>& type) {
+    type.Field("hitPoints", &FPSPlayer::hitPoints_)
+        .Field("maximumHitPoints", &FPSPlayer::maximumHitPoints_)
+        .Field("painFade", &FPSPlayer::painFade_)
+        .Field("crosshair", &FPSPlayer::crosshair_)
+        .Field("hitMarker", &FPSPlayer::hitMarker_)
+        .Field("deathSound", &FPSPlayer::deathSound_)
+        .Field("painFadeTime", &FPSPlayer::painFadeTime_, Positive)
+        .Field("hitMarkerTime", &FPSPlayer::hitMarkerTime_, Positive);
+}
+
+}  // namespace ashfront

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/PlayerBody.h"
+#include "platform/Ref.h"
+#include "platform/SoundSource.h"
+#include "platform/TypeBuilder.h"
+
+namespace ashfront {
+
+class Image;
+
+// The player's body. Damage shows the pain fade, which fades out on its own; a hit on an enemy
+// flashes the hit marker. Both fade by their image's colour, from the opacity the scene gives
+// them, so the active flag of every overlay stays with whoever owns the screen (the pain fade
+// aside, which the body raises on damage and lowers once it has faded). The player's first
+// frame sets the game time scale to 1: a reloaded level starts running.
+class FPSPlayer : public PlayerBody {
+public:
+    void Start() override;
+    void Update() override;
+
+    float hitPoints() const override { return hitPoints_; }
+    float maximumHitPoints() const override { return maximumHitPoints_; }
+    bool dead() const override { return dead_; }
+    void Heal(float amount, bool revive) override;
+    void ApplyDamage(float amount) override;
+    GameObject* painFadeOverlay() const override { return painFade_.get(); }
+    GameObject* crosshairOverlay() const override { return crosshair_.get(); }
+    GameObject* hitMarkerOverlay() const override { return hitMarker_.get(); }
+
+    void FlashHitMarker();
+
+    static void Reflect(TypeBuilder<FPSPlayer>& type);
+
+private:
+    // A fading overlay: how much of its fade is left, and its full opacity.
+    struct Fade {
+        float left = 0.0f;
+        float fullOpacity = 1.0f;
+    };
+
+    void Die();
+    static Image* ImageOf(const Ref<GameObject>& overlay);
+    static void SetOpacity(const Ref<GameObject>& overlay, float opacity);
+
+    float hitPoints_ = 100.0f;
+    float maximumHitPoints_ = 100.0f;
+    Ref<GameObject> painFade_;
+    Ref<GameObject> crosshair_;
+    Ref<GameObject> hitMarker_;
+    Ref<SoundSource> deathSound_;
+    float painFadeTime_ = 0.8f;
+    float hitMarkerTime_ = 0.3f;
+    Fade pain_;
+    Fade marker_;
+    bool dead_ = false;
+};
+
+}  // namespace ashfront

@@ -1,0 +1,196 @@
+#include "kits/shooter/FPSWeapons.h"
+
+#include <stdexcept>
+
+#include "kits/shooter/FPSPlayer.h"
+#include "kits/shooter/KitWeapon.h"
+#include "kits/shooter/ShotContext.h"
+#include "platform/FrameDriver.h"
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+#include "platform/LevelHooks.h"
+#include "platform/ShooterKit.h"
+
+namespace ashfront {
+
+GameObject& FPSWeapons::weaponObject(int slot) const {
+    if (slot < 0 || slot >= weaponCount())
+        throw std::out_of_range("weapon slot " + std::to_string(slot) + " is outside the weapon order");
+    return *weaponOrder_[static_cast<std::size_t>(slot)];
+}
+
+Weapon& FPSWeapons::weapon(int slot) const {
+    Weapon* found = weaponObject(slot).GetComponent<Weapon>();
+    if (!found) throw MissingReferenceError("the object in weapon slot " + std::to_string(slot) + " has no weapon");
+    return *found;
+}
+
+Weapon* FPSWeapons::weaponInHand() const { return KitWeaponAt(current_); }
+
+void FPSWeapons::Start() {
+    killerTag_ = ShooterKit::kPlayerKillerTag;
+    weapons_.clear();
+    for (const Ref<GameObject>& object : weaponOrder_)
+        weapons_.emplace_back(object ? object->GetComponent<KitWeapon>() : nullptr);
+
+    player_ = Ref<GameObject>(gameObject().parent());
+    if (GameObject* player = player_.get()) {
+        input_ = Ref<PlayerInput>(ShooterKit::Input(*player));
+        look_ = Ref<LookController>(ShooterKit::Look(*player));
+        if (GameObject* body = player->FindChild(ShooterKit::kBodyObject)) body_ = Ref<FPSPlayer>(body->GetComponent<FPSPlayer>());
+    }
+    geometry_.Collect(host().objects());
+    targets_.Collect(host().objects());
+
+    for (const Ref<GameObject>& object : weaponOrder_)
+        if (GameObject* shown = object.get()) shown->SetActive(false);
+    current_ = -1;
+    if (Owned(firstWeapon_)) {
+        SelectWeapon(firstWeapon_);
+    } else {
+        for (int slot = 0; slot < weaponCount() && current_ < 0; ++slot)
+            if (Owned(slot)) SelectWeapon(slot);
+    }
+    drawLeft_ = 0.0f;
+}
+
+void FPSWeapons::Update() {
+    const float seconds = host().frames().deltaTime();
+    grenades_.Update(seconds, {geometry_, targets_, body_.get(), killerTag_});
+
+    PlayerInput* input = input_.get();
+    if (!input) return;
+    if (const FPSPlayer* body = body_.get(); body && body->dead()) {
+        // The dead give no commands; nothing they pressed is kept for later.
+        ReadCommands(*input);
+        return;
+    }
+
+    for (const Ref<KitWeapon>& held : weapons_)
+        if (KitWeapon* weapon = held.get()) weapon->Cool(seconds);
+    drawLeft_ = std::max(0.0f, drawLeft_ - seconds);
+    if (reloading_) {
+        reloadLeft_ -= seconds;
+        if (reloadLeft_ <= 0.0f) {
+            reloading_ = false;
+            if (KitWeapon* weapon = KitWeaponAt(current_)) weapon->Reload();
+        }
+    }
+
+    const int slot = input->TakeWeaponSlot();
+    if (slot >= 0) SelectWeapon(slot);
+    if (input->TakePress(PlayerInput::Press::NextWeapon)) SelectNextWeapon(1);
+    if (input->TakePress(PlayerInput::Press::PreviousWeapon)) SelectNextWeapon(-1);
+    if (input->TakePress(PlayerInput::Press::Zoom)) ToggleAim();
+    if (input->TakePress(PlayerInput::Press::Reload)) StartReload();
+    if (input->TakePress(PlayerInput::Press::Grenade)) ThrowGrenade();
+    const bool trigger = input->TakePress(PlayerInput::Press::Fire) || input->fireHeld();
+    if (KitWeapon* weapon = KitWeaponAt(current_); weapon && trigger) PullTrigger(*weapon);
+
+    for (const Ref<KitWeapon>& held : weapons_)
+        if (KitWeapon* weapon = held.get()) weapon->Rest();
+}
+
+void FPSWeapons::ReadCommands(PlayerInput& input) {
+    input.TakeWeaponSlot();
+    for (auto press : {PlayerInput::Press::Fire, PlayerInput::Press::Zoom, PlayerInput::Press::Reload,
+                       PlayerInput::Press::Grenade, PlayerInput::Press::NextWeapon, PlayerInput::Press::PreviousWeapon})
+        input.TakePress(press);
+}
+
+void FPSWeapons::PullTrigger(KitWeapon& weapon) {
+    if (drawLeft_ > 0.0f || reloading_) return;
+    // A frame longer than the fire interval fires more than once, so the rate holds; a frame
+    // that long is a stall, and what it owes beyond a few shots is dropped.
+    for (int shots = 0; shots < kMostShotsPerFrame && weapon.cooledDown(); ++shots) {
+        if (!weapon.loaded()) {
+            if (weapon.usesMagazine()) StartReload();
+            return;
+        }
+        Shoot(weapon);
+    }
+}
+
+void FPSWeapons::Shoot(KitWeapon& weapon) {
+    const LookController* look = look_.get();
+    const Transform& sights = look ? look->gameObject().transform() : gameObject().transform();
+    const GameObject* player = player_.get();
+    const Vector3 feet = player ? player->transform().position() : gameObject().transform().position();
+    const ShotContext shot{sights.position(), sights.forward(), feet, geometry_, targets_, grenades_, killerTag_};
+    const bool struck = weapon.Fire(shot);
+    if (FPSPlayer* body = body_.get(); body && struck) body->FlashHitMarker();
+}
+
+void FPSWeapons::SelectWeapon(int slot) {
+    if (slot == current_ || !Owned(slot)) return;
+    if (aiming_) EndAim();
+    reloading_ = false;
+    if (current_ >= 0 && current_ < weaponCount())
+        if (GameObject* old = weaponOrder_[static_cast<std::size_t>(current_)].get()) old->SetActive(false);
+    current_ = slot;
+    if (GameObject* shown = weaponOrder_[static_cast<std::size_t>(slot)].get()) shown->SetActive(true);
+    drawLeft_ = drawTime_;
+}
+
+void FPSWeapons::SelectNextWeapon(int direction) {
+    const int count = weaponCount();
+    for (int step = 1; step <= count; ++step) {
+        // From nothing in hand, forwards starts at slot 0 and backwards at the last slot.
+        const int from = current_ >= 0 ? current_ : (direction > 0 ? -1 : count);
+        const int slot = ((from + direction * step) % count + count) % count;
+        if (Owned(slot)) {
+            SelectWeapon(slot);
+            return;
+        }
+    }
+}
+
+void FPSWeapons::ToggleAim() {
+    const KitWeapon* weapon = KitWeaponAt(current_);
+    if (!weapon || !weapon->usesMagazine() || reloading_) return;
+    aiming_ = !aiming_;
+    ShowScope(aiming_);
+}
+
+void FPSWeapons::StartReload() {
+    KitWeapon* weapon = KitWeaponAt(current_);
+    if (!weapon || !weapon->usesMagazine() || reloading_) return;
+    if (weapon->bulletsInMagazine() >= weapon->magazineSize() || weapon->ammo() <= 0) return;
+    reloading_ = true;
+    reloadLeft_ = weapon->reloadTime();
+    aiming_ = false;
+    ShowScope(false);
+}
+
+void FPSWeapons::ThrowGrenade() {
+    KitWeapon* grenade = KitWeaponAt(kGrenadeSlot);
+    if (!grenade || !grenade->haveWeapon() || !grenade->cooledDown() || !grenade->loaded() || reloading_) return;
+    Shoot(*grenade);
+}
+
+void FPSWeapons::EndAim() {
+    aiming_ = false;
+    ShowScope(false);
+}
+
+void FPSWeapons::ShowScope(bool shown) const {
+    if (LevelHooks* hooks = LevelHooks::Find(host().objects())) hooks->SetShowSlider(shown);
+}
+
+KitWeapon* FPSWeapons::KitWeaponAt(int slot) const {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= weapons_.size()) return nullptr;
+    return weapons_[static_cast<std::size_t>(slot)].get();
+}
+
+bool FPSWeapons::Owned(int slot) const {
+    const KitWeapon* weapon = KitWeaponAt(slot);
+    return weapon && weapon->haveWeapon();
+}
+
+void FPSWeapons::Reflect(TypeBuilder<FPSWeapons>& type) {
+    type.Field("weaponOrder", &FPSWeapons::weaponOrder_)
+        .Field("firstWeapon", &FPSWeapons::firstWeapon_)
+        .Field("drawTime", &FPSWeapons::drawTime_);
+}
+
+}  // namespace ashfront

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kits/shooter/LiveGrenades.h"
+#include "kits/shooter/TargetSet.h"
+#include "platform/LevelGeometry.h"
+#include "platform/Ref.h"
+#include "platform/TypeBuilder.h"
+#include "platform/WeaponsHolder.h"
+
+namespace ashfront {
+
+class FPSPlayer;
+class KitWeapon;
+class LookController;
+class PlayerInput;
+
+// The player's weapons: which one is in hand, and everything the fire, zoom, reload, grenade and
+// switch commands do with it. Only the weapon in hand's object is shown. Shots leave from the
+// camera along its view.
+//
+// Aiming through the sights and the level's scope overlay go together: a zoom tap that starts
+// aiming raises the overlay, one that ends it lowers it, and so does a reload as it starts.
+// Changing weapons while aiming ends the aim the way a zoom tap would.
+class FPSWeapons : public WeaponsHolder {
+public:
+    void Start() override;
+    void Update() override;
+
+    int weaponCount() const override { return static_cast<int>(weaponOrder_.size()); }
+    GameObject& weaponObject(int slot) const override;
+    Weapon& weapon(int slot) const override;
+    int firstWeaponSlot() const override { return firstWeapon_; }
+    void SetFirstWeaponSlot(int slot) override { firstWeapon_ = slot; }
+    int currentWeaponSlot() const override { return current_; }
+    Weapon* weaponInHand() const override;
+    bool aiming() const override { return aiming_; }
+    bool reloading() const override { return reloading_; }
+
+    // The commands, as the input asks for them.
+    void SelectWeapon(int slot);
+    void SelectNextWeapon(int direction);
+    void ToggleAim();
+    void StartReload();
+    void ThrowGrenade();
+
+    // The world the weapons fire into, gathered when the player starts.
+    const LevelGeometry& geometry() const { return geometry_; }
+    const TargetSet& targets() const { return targets_; }
+    const LiveGrenades& grenades() const { return grenades_; }
+
+    static void Reflect(TypeBuilder<FPSWeapons>& type);
+
+private:
+    static constexpr int kMostShotsPerFrame = 4;
+
+    KitWeapon* KitWeaponAt(int slot) const;
+    bool Owned(int slot) const;
+    void ReadCommands(PlayerInput& input);
+    void PullTrigger(KitWeapon& weapon);
+    void Shoot(KitWeapon& weapon);
+    void EndAim();
+    void ShowScope(bool shown) const;
+
+    std::vector<Ref<GameObject>> weaponOrder_;
+    int firstWeapon_ = 0;
+    float drawTime_ = 0.3f;
+
+    std::vector<Ref<KitWeapon>> weapons_;  // the order's weapons, looked up once
+    int current_ = -1;
+    bool aiming_ = false;
+    bool reloading_ = false;
+    float reloadLeft_ = 0.0f;
+    float drawLeft_ = 0.0f;
+    Ref<GameObject> player_;
+    Ref<PlayerInput> input_;
+    Ref<LookController> look_;
+    Ref<FPSPlayer> body_;
+    LevelGeometry geometry_;
+    TargetSet targets_;
+    LiveGrenades grenades_;
+    std::string killerTag_;
+};
+
+}  // namespace ashfront

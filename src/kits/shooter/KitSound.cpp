@@ -1,0 +1,20 @@
+#include "kits/shooter/KitSound.h"
+
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+#include "platform/SoundService.h"
+
+namespace ashfront {
+
+void KitSound::Play() {
+    if (!on_) return;
+    ++playCount_;
+    if (clip_.empty()) return;
+    lastSound_ = host().sound().PlaySound(clip_, {volume_, false, gameObject().transform().position()});
+}
+
+void KitSound::Reflect(TypeBuilder<KitSound>& type) {
+    type.Field("clip", &KitSound::clip_).Field("volume", &KitSound::volume_).Field("on", &KitSound::on_);
+}
+
+}  // namespace ashfront

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/AudioClip.h"
+#include "platform/SoundSource.h"
+#include "platform/TypeBuilder.h"
+
+namespace ashfront {
+
+// A sound of the kits (a gunshot, the death cry): a clip played once through the sound service
+// at its object's place, among the game's other sounds.
+class KitSound : public SoundSource {
+public:
+    bool isOn() const override { return on_; }
+    void SetOn(bool on) override { on_ = on; }
+    void Play() override;
+
+    const AudioClip& clip() const { return clip_; }
+    // Plays so far (a switched-off source makes none), and the service's id of the last one.
+    std::int64_t playCount() const { return playCount_; }
+    int lastSound() const { return lastSound_; }
+
+    static void Reflect(TypeBuilder<KitSound>& type);
+
+private:
+    AudioClip clip_;
+    float volume_ = 1.0f;
+    bool on_ = true;
+    std::int64_t playCount_ = 0;
+    int lastSound_ = -1;
+};
+
+}  // namespace ashfront

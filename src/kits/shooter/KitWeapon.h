@@ -1,0 +1,86 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "platform/Ref.h"
+#include "platform/SoundSource.h"
+#include "platform/TypeBuilder.h"
+#include "platform/Weapon.h"
+
+namespace ashfront {
+
+struct ShotContext;
+
+// What every weapon of the kit keeps: its counts and figures, and the time until it may fire
+// again. The holder runs it; kinds of weapon differ only in what a shot does.
+class KitWeapon : public Weapon {
+public:
+    bool haveWeapon() const override { return haveWeapon_; }
+    void SetHaveWeapon(bool have) override { haveWeapon_ = have; }
+    int ammo() const override { return ammo_; }
+    void SetAmmo(int rounds) override { ammo_ = std::max(rounds, 0); }
+    int bulletsInMagazine() const override { return bulletsInMagazine_; }
+    void SetBulletsInMagazine(int rounds) override { bulletsInMagazine_ = std::clamp(rounds, 0, magazineSize_); }
+    int magazineSize() const override { return magazineSize_; }
+    float damage() const override { return damage_; }
+    float fireInterval() const override { return fireInterval_; }
+    float range() const override { return range_; }
+    float zoomFieldOfView() const override { return zoomFieldOfView_; }
+    void SetZoomFieldOfView(float degrees) override { zoomFieldOfView_ = degrees; }
+    float reloadTime() const override { return reloadTime_; }
+
+    // Guns load a magazine, can be reloaded and aimed through their sights; thrown weapons draw
+    // straight on their spare ammunition.
+    virtual bool usesMagazine() const = 0;
+    // Has something to fire now (cool-down aside).
+    virtual bool loaded() const = 0;
+    // One shot or throw. Answers whether it struck a character there and then.
+    virtual bool Fire(const ShotContext& shot) = 0;
+
+    // The cool-down runs on game time. A shot adds one fire interval to it, so that a weapon
+    // keeps its rate whatever the frame rate; Rest drops what an idle weapon has saved up.
+    void Cool(float seconds) { cooldown_ -= seconds; }
+    bool cooledDown() const { return cooldown_ <= 0.0f; }
+    void Rest() { cooldown_ = std::max(cooldown_, 0.0f); }
+
+    // Fills the magazine from the spare ammunition.
+    void Reload();
+
+protected:
+    void BeginCooldown() { cooldown_ += fireInterval_; }
+    void PlayFireSound() const;
+
+    template <class T>
+    static void ReflectWeapon(TypeBuilder<T>& type) {
+        type.Field("haveWeapon", &KitWeapon::haveWeapon_)
+            .Field("ammo", &KitWeapon::ammo_, NotNegative)
+            .Field("bulletsInMagazine", &KitWeapon::bulletsInMagazine_, NotNegative)
+            .Field("magazineSize", &KitWeapon::magazineSize_, NotNegative)
+            .Field("damage", &KitWeapon::damage_)
+            .Field("fireInterval", &KitWeapon::fireInterval_, Positive)
+            .Field("range", &KitWeapon::range_)
+            .Field("zoomFieldOfView", &KitWeapon::zoomFieldOfView_)
+            .Field("reloadTime", &KitWeapon::reloadTime_)
+            .Field("fireSound", &KitWeapon::fireSound_);
+    }
+
+private:
+    static std::string NotNegative(const std::int32_t& count) { return count >= 0 ? "" : "must not be negative"; }
+    static std::string Positive(const float& seconds) { return seconds > 0.0f ? "" : "must be more than 0"; }
+
+    bool haveWeapon_ = false;
+    int ammo_ = 0;
+    int bulletsInMagazine_ = 0;
+    int magazineSize_ = 30;
+    float damage_ = 20.0f;
+    float fireInterval_ = 0.1f;
+    float range_ = 100.0f;
+    float zoomFieldOfView_ = 40.0f;
+    float reloadTime_ = 1.5f;
+    Ref<SoundSource> fireSound_;
+    float cooldown_ = 0.0f;
+};
+
+}  // namespace ashfront

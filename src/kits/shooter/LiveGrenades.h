@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "platform/Vector3.h"
+
+namespace ashfront {
+
+class LevelGeometry;
+class PlayerBody;
+class TargetSet;
+
+// Grenades in flight: they fall, bounce off boxes and the ground, and go off when their fuse has
+// burnt down. The blast hurts every character and the thrower in its radius that no box shelters,
+// by the centre damage falling off in a straight line to nothing at the edge.
+class LiveGrenades {
+public:
+    static constexpr std::size_t kCapacity = 8;
+    static constexpr float kGravity = 9.81f;
+
+    struct Launch {
+        Vector3 from;
+        Vector3 velocity;
+        Vector3 thrownFrom;  // the thrower's sights: the distance a kill is credited with
+        float groundHeight = 0.0f;
+        float fuse = 2.5f;
+        float damage = 100.0f;
+        float radius = 5.0f;
+    };
+    struct World {
+        const LevelGeometry& geometry;
+        const TargetSet& targets;
+        PlayerBody* thrower;
+        const std::string& killerTag;
+    };
+
+    // False when every slot is in the air already.
+    bool Throw(const Launch& launch);
+    void Update(float seconds, const World& world);
+
+    std::size_t liveCount() const;
+
+private:
+    struct Grenade {
+        Launch launch;
+        Vector3 position;
+        Vector3 velocity;
+        float fuseLeft = 0.0f;
+        bool live = false;
+    };
+
+    static void Fly(Grenade& grenade, float seconds, const LevelGeometry& geometry);
+    static void Explode(const Grenade& grenade, const World& world);
+
+    std::array<Grenade, kCapacity> grenades_{};
+};
+
+}  // namespace ashfront

@@ -1,0 +1,502 @@
+#include "level/GameController.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "content/GameData.h"
+#include "platform/AppShell.h"
+#include "platform/FrameDriver.h"
+#include "platform/Host.h"
+#include "platform/LookController.h"
+#include "platform/ObjectRuntime.h"
+#include "platform/PlayerBody.h"
+#include "platform/PrefStore.h"
+#include "platform/SceneLoader.h"
+#include "platform/ShooterKit.h"
+#include "platform/Weapon.h"
+#include "progress/GameEconomy.h"
+#include "progress/SaturatingInt.h"
+#include "progress/StaticKey.h"
+#include "promo/AdsManager.h"
+#include "shell/AudioClipFiles.h"
+#include "shell/LoadingScreen.h"
+
+namespace ashfront {
+
+namespace {
+
+constexpr float kResultsDelaySeconds = 2.0f;
+constexpr float kHealthButtonShare = 0.4f;
+constexpr float kRefillHitPoints = 200.0f;
+
+// Float to int by truncation toward zero, kept inside the int range (a NaN counts as 0).
+int TruncateToInt(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483520.0f) return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+GameObject& RequireChild(const GameObject& parent, std::string_view name) {
+    GameObject* child = parent.FindChild(name);
+    if (!child) throw std::runtime_error("\"" + parent.name() + "\" has no child \"" + std::string(name) + "\"");
+    return *child;
+}
+
+GameObject& RequireActive(const ObjectRuntime& objects, std::string_view name) {
+    GameObject* object = objects.Find(name);
+    if (!object) throw std::runtime_error("the scene has no active object \"" + std::string(name) + "\"");
+    return *object;
+}
+
+template <class T>
+T& RequirePart(T* part, std::string_view what) {
+    if (!part) throw std::runtime_error("the player has no " + std::string(what));
+    return *part;
+}
+
+}  // namespace
+
+// ---- Set-up ---------------------------------------------------------------------------------
+
+const Level::LevelInformation& GameController::levelRecord() const {
+    const auto& stories = GameData::instance->allStoryInformation;
+    if (lastStoryIndex < 0 || static_cast<std::size_t>(lastStoryIndex) >= stories.size())
+        throw std::runtime_error("there is no story " + std::to_string(lastStoryIndex) + " in the catalogue");
+    const auto& levels = stories[static_cast<std::size_t>(lastStoryIndex)].allLevelInformation;
+    if (lastLevelIndex < 0 || static_cast<std::size_t>(lastLevelIndex) >= levels.size())
+        throw std::runtime_error("story " + std::to_string(lastStoryIndex) + " has no level " + std::to_string(lastLevelIndex));
+    return levels[static_cast<std::size_t>(lastLevelIndex)];
+}
+
+GameObject& GameController::LevelChild() const {
+    if (LevelToPlay < 0 || static_cast<std::size_t>(LevelToPlay) >= AllLevels->childCount())
+        throw std::runtime_error("\"AllLevels\" has no level child " + std::to_string(LevelToPlay));
+    return AllLevels->child(static_cast<std::size_t>(LevelToPlay));
+}
+
+void GameController::Awake() {
+    try {
+        SetUpLevel();
+    } catch (const std::exception& fault) {
+        // The level stays as far as it got; the pause screen still leads back to the menu.
+        setUpFailed_ = true;
+        host().shell().Error(std::string("Level set-up stopped: ") + fault.what());
+    }
+}
+
+void GameController::SetUpLevel() {
+    const PrefStore& prefs = host().prefs();
+    lastStoryIndex = prefs.GetInt(StaticKey::LastStoryIndex, 0);
+    lastLevelIndex = prefs.GetInt(StaticKey::StoryKey(lastStoryIndex, StaticKey::LastLevelIndex), 0);
+    LevelToPlay = prefs.GetInt(StaticKey::LevelToPlay, 1);
+
+    AllLevels = Ref<GameObject>(RequireActive(host().objects(), "AllLevels"));
+    for (std::size_t i = 0; i < AllLevels->childCount(); ++i) AllLevels->child(i).SetActive(false);
+    GameObject& level = LevelChild();
+    level.SetActive(true);
+
+    Player = Ref<GameObject>(RequireActive(host().objects(), ShooterKit::kPlayerObject));
+    ShooterKit::SwitchSounds(*Player, prefs.GetFloat(StaticKey::GlobalSoundsVolume, 1.0f) != 0.0f);
+
+    const GameObject& start = RequireChild(level, "PlayerPosition");
+    Player->transform().SetPosition(start.transform().position());
+    Player->transform().SetRotation(start.transform().rotation());
+    Player->transform().SetLocalScale(start.transform().localScale());
+
+    const Level::LevelInformation& record = levelRecord();
+    Arm(prefs.GetInt(StaticKey::RFPSPrimaryWeapon, 7), record.PrimaryWeaponAmo);
+    if (const int secondary = prefs.GetInt(StaticKey::RFPSSecondaryWeapon, -1); secondary != -1)
+        Arm(secondary, record.SecondaryWeaponAmo);
+    if (record.GrenadeAmo != 0) Arm(WeaponsHolder::kGrenadeSlot, record.GrenadeAmo);
+
+    WeaponsHolder& weapons = RequirePart(ShooterKit::Weapons(*Player), "weapons holder \"FPS Weapons\"");
+    weapons.SetFirstWeaponSlot(prefs.GetInt(StaticKey::RFPSPrimaryWeapon, 15));
+    RequirePart(ShooterKit::Look(*Player), "look controller \"FPS Camera\"")
+        .SetSensitivity(prefs.GetFloat(StaticKey::AIMSensitivity, 0.5f) * 10.0f);
+    totalBullets = PlayerBulletsCounts();
+}
+
+void GameController::Arm(int slot, int spareAmmunition) {
+    WeaponsHolder& weapons = RequirePart(ShooterKit::Weapons(*Player), "weapons holder \"FPS Weapons\"");
+    if (slot < 0 || slot >= weapons.weaponCount())
+        throw std::runtime_error("the weapon order has no slot " + std::to_string(slot));
+    Weapon& weapon = weapons.weapon(slot);
+    weapon.SetHaveWeapon(true);
+    weapon.SetAmmo(spareAmmunition);
+}
+
+float GameController::PlayerBulletsCounts() const {
+    const PrefStore& prefs = host().prefs();
+    const WeaponsHolder& weapons = RequirePart(ShooterKit::Weapons(*Player), "weapons holder \"FPS Weapons\"");
+    const Weapon& primary = weapons.weapon(prefs.GetInt(StaticKey::RFPSPrimaryWeapon, 7));
+    std::int64_t bullets = std::int64_t{primary.ammo()} + primary.bulletsInMagazine();
+    if (const int secondarySlot = prefs.GetInt(StaticKey::RFPSSecondaryWeapon, -1); secondarySlot != -1) {
+        const Weapon& secondary = weapons.weapon(secondarySlot);
+        bullets += std::int64_t{secondary.ammo()} + secondary.bulletsInMagazine();
+    }
+    return static_cast<float>(bullets);
+}
+
+void GameController::Start() {
+    if (setUpFailed_) return;
+    ShowSlider = false;
+    AudioClipFiles::instance->commingFromGame = true;
+    dontRunAd = false;
+
+    AdsManager::instance->dontShowBannerInGamePlay = true;
+    AdsManager::instance->HideBanner();
+
+    AudioClipFiles::instance->SettingGlobalSoundAndMusicVolume();
+    AudioClipFiles::instance->PlayStoryMusic(lastStoryIndex);
+
+    PrefStore& prefs = host().prefs();
+    prefs.SetInt(StaticKey::LevelKillShot, 0);
+    prefs.SetInt(StaticKey::LevelHeadShot, 0);
+    prefs.SetInt(StaticKey::MiniMapSize, 1);
+
+    const int enemies = static_cast<int>(RequireChild(LevelChild(), "LevelEnemy").childCount());
+    TotalEnemyCount += enemies;
+    TotalEnemy = TotalEnemyCount;
+
+    PlayerHealth = Ref<GameObject>(RequireChild(RequireActive(host().objects(), "PlayerHealth"), "Health"));
+
+    levelBouns = healthBouns = timeBouns = totalEnemykill = headShotBouns = totalBouns = headShotCurrentLevel = 0;
+    totalEnemykill = enemies;
+    levelTime = levelRecord().timeToCompleteLevel;
+
+    WeaponRef = Ref<WeaponsHolder>(ShooterKit::Weapons(*Player));
+    ScopeSlider->gameObject().SetActive(false);
+}
+
+// ---- Every frame ----------------------------------------------------------------------------
+
+void GameController::SetNumber(Label& label, std::int64_t value) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    label.SetText(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
+void GameController::Update() {
+    if (setUpFailed_) return;
+    RefreshHud();
+    RefreshHealth();
+    levelTime -= host().frames().deltaTime();
+    UpdateLevelTimer(levelTime);
+    FollowScope();
+}
+
+void GameController::RefreshHud() {
+    SetNumber(*TotalEnemyCountText, TotalEnemyCount);
+
+    char count[16];
+    const auto end = std::to_chars(count, count + sizeof count, TotalEnemyCount).ptr;
+    goalLine_.assign(levelRecord().levelTitle);
+    goalLine_.append(" : Kill ");
+    goalLine_.append(count, end);
+    goalLine_.append(" More Enemey To Complete Level.");
+    levelText2->SetText(goalLine_);
+    levelText1->SetText(goalLine_);
+    levelText->SetText(goalLine_);
+
+    const WeaponsHolder& weapons = *WeaponRef;
+    SetNumber(*TotalGrenadeCountText, weapons.weapon(WeaponsHolder::kGrenadeSlot).ammo());
+    if (weapons.currentWeaponSlot() != WeaponsHolder::kGrenadeSlot) {
+        if (const Weapon* inHand = weapons.weaponInHand()) {
+            char text[32];
+            char* at = std::to_chars(text, text + 12, inHand->bulletsInMagazine()).ptr;
+            *at++ = ' ';
+            *at++ = '/';
+            *at++ = ' ';
+            at = std::to_chars(at, text + sizeof text, inHand->ammo()).ptr;
+            TotalGunAmoCountText->SetText(std::string_view(text, static_cast<std::size_t>(at - text)));
+        }
+    }
+}
+
+void GameController::RefreshHealth() {
+    const PlayerBody& body = RequirePart(ShooterKit::Body(*Player), "body \"FPS Player\"");
+    Image* barImage = PlayerHealth->GetComponent<Image>();
+    if (!barImage) throw std::runtime_error("the health bar \"PlayerHealth/Health\" has no image");
+    Image& bar = *barImage;
+    bar.SetFillAmount(body.hitPoints() / body.maximumHitPoints());
+    const float fill = bar.fillAmount();
+    healthBtn->SetActive(static_cast<double>(fill) <= 0.4);
+    if (fill <= 0.0f) LevelFaild();
+}
+
+void GameController::UpdateLevelTimer(float totalSeconds) {
+    if (levelTime <= 0.0f) {
+        levelTimeText->SetText("00:00");
+        return;
+    }
+    int minutes = TruncateToInt(std::floor(totalSeconds / 60.0f));
+    // Halves go to the even neighbour, as the clock always rounded.
+    int seconds = static_cast<int>(std::nearbyint(std::fmod(totalSeconds, 60.0f)));
+    if (seconds == 60) {
+        seconds = 0;
+        minutes = SaturatingAdd(minutes, 1);
+    }
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
+    levelTimeText->SetText(std::string_view(text, static_cast<std::size_t>(length)));
+}
+
+void GameController::FollowScope() {
+    ScopeSlider->gameObject().SetActive(ShowSlider);
+    if (ShowSlider) ZoomSlider();
+    for (const Ref<GameObject>& gun : Gun)
+        if (GameObject* object = gun.get()) object->SetActive(!ShowSlider);
+    Scope->SetActive(ShowSlider);
+}
+
+void GameController::ZoomSlider() {
+    if (Weapon* inHand = WeaponRef->weaponInHand()) inHand->SetZoomFieldOfView(ScopeSlider->value());
+}
+
+// ---- Kills and outcomes ---------------------------------------------------------------------
+
+void GameController::NPCDie(const std::string& hitBody, float maximumDistance, const std::string& killBy) {
+    if (killBy == ShooterKit::kPlayerKillerTag) {
+        if (hitBody == "NeckHead") LevelHeadShotAdd();
+        LevelKillShotAdd();
+        UpdateLongestShot(maximumDistance);
+    }
+    TotalEnemyCount = SaturatingAdd(TotalEnemyCount, -1);
+    if (TotalEnemyCount <= 0) LevelComplete();
+}
+
+void GameController::LevelKillShotAdd() {
+    PrefStore& prefs = host().prefs();
+    prefs.SetInt(StaticKey::LevelKillShot, SaturatingAdd(prefs.GetInt(StaticKey::LevelKillShot, 0), 1));
+}
+
+void GameController::LevelHeadShotAdd() {
+    PrefStore& prefs = host().prefs();
+    const int headShots = SaturatingAdd(prefs.GetInt(StaticKey::LevelHeadShot, 0), 1);
+    headShotCurrentLevel = headShots;
+    prefs.SetInt(StaticKey::LevelHeadShot, headShots);
+}
+
+void GameController::DamageEnemy(const std::string&, const std::string&) {}
+
+void GameController::LevelFaild() {
+    if (outcome_ != Outcome::Undecided) return;
+    outcome_ = Outcome::Failed;
+    StartProcedure("WaitForFaildScreen", WaitForFaildScreen());
+}
+
+void GameController::LevelComplete() {
+    if (outcome_ != Outcome::Undecided) return;
+    outcome_ = Outcome::Complete;
+    StartProcedure("WaitForCompleteScreen", WaitForCompleteScreen());
+}
+
+void GameController::FreezeForResults() {
+    PlayerUiDisable();
+    AudioClipFiles::instance->PauseAllMusic();
+    host().shell().SetTimeScale(0.0f);
+    gameControllerUi->SetActive(false);
+}
+
+Procedure GameController::WaitForCompleteScreen() {
+    co_await WaitSeconds(kResultsDelaySeconds);
+    FreezeForResults();
+    UnlockNextLevel();
+    gameCompleteScreen->SetActive(true);
+    UpdateEnemyKillShot();
+    UpdateEnemyKillHeadShot();
+    UpdateShotAccuracy();
+    CalculateLevelBouns();
+}
+
+Procedure GameController::WaitForFaildScreen() {
+    co_await WaitSeconds(kResultsDelaySeconds);
+    FreezeForResults();
+    gameFailScreen->SetActive(true);
+}
+
+void GameController::UnlockNextLevel() {
+    const int n = LevelToPlay;
+    if (static_cast<std::size_t>(n) + 1 >= AllLevels->childCount()) return;
+    PrefStore& prefs = host().prefs();
+    const std::string key = StaticKey::StoryKey(lastStoryIndex, StaticKey::StoryLevelCompleted);
+    if (prefs.GetInt(key, 0) < n) prefs.SetInt(key, n);
+}
+
+// ---- Career statistics ----------------------------------------------------------------------
+
+void GameController::UpdateEnemyKillShot() {
+    PrefStore& prefs = host().prefs();
+    prefs.SetInt(StaticKey::TotalEnemyKillShot,
+                 SaturatingAdd(prefs.GetInt(StaticKey::TotalEnemyKillShot, 0), prefs.GetInt(StaticKey::LevelKillShot, 0)));
+}
+
+void GameController::UpdateEnemyKillHeadShot() {
+    PrefStore& prefs = host().prefs();
+    prefs.SetInt(StaticKey::TotalEnemyKillHeadShot, SaturatingAdd(prefs.GetInt(StaticKey::TotalEnemyKillHeadShot, 0),
+                                                                  prefs.GetInt(StaticKey::LevelHeadShot, 0)));
+}
+
+void GameController::UpdateShotAccuracy() {
+    PrefStore& prefs = host().prefs();
+    const float stored = prefs.GetFloat(StaticKey::ShotAccuracy, 0.0f);
+    const float divisor = totalBullets - static_cast<float>(TotalEnemy);
+    // A level that started with no more bullets than enemies has no figure of its own: the
+    // career accuracy stays as it was.
+    if (divisor == 0.0f) return;
+    const float level = PlayerBulletsCounts() / divisor * 100.0f;
+    float updated = stored == 0.0f ? level : (stored + level) * 0.5f;
+    if (!(updated > 0.0f)) updated = 0.0f;
+    else if (updated >= 100.0f) updated = 100.0f;
+    prefs.SetFloat(StaticKey::ShotAccuracy, updated);
+}
+
+void GameController::UpdateLongestShot(float shot) {
+    PrefStore& prefs = host().prefs();
+    if (shot > prefs.GetFloat(StaticKey::LongestShot, 0.0f)) prefs.SetFloat(StaticKey::LongestShot, shot);
+}
+
+// ---- Results and the ways out ---------------------------------------------------------------
+
+void GameController::CalculateLevelBouns() {
+    const Level::LevelInformation& record = levelRecord();
+    const PlayerBody& body = RequirePart(ShooterKit::Body(*Player), "body \"FPS Player\"");
+    levelBouns = record.levelCashReward;
+    levelMedal = record.levelMedalReward;
+    healthBouns = TruncateToInt(body.hitPoints()) / 10 * 5;
+    timeBouns = TruncateToInt(levelTime / 10.0f) * 5;
+    totalBouns = SaturatingAdd(healthBouns, timeBouns);
+    SetNumber(*levelBounsText, levelBouns);
+    SetNumber(*levelMedalText, levelMedal);
+    SetNumber(*healthBounsText, healthBouns);
+    SetNumber(*timeBounsText, timeBouns);
+    SetNumber(*totalEnemykillText, totalEnemykill);
+    SetNumber(*headShotBounsText, headShotCurrentLevel);
+    SetNumber(*totalBounsText, totalBouns);
+    GameEconomy::instance->AddCash(totalBouns);
+    GameEconomy::instance->AddMedal(levelMedal);
+}
+
+void GameController::LoadAsynchronously(const std::string& sceneName) {
+    StartProcedure(LoadingScreen::LoadAsynchronously(host().scenes(), sceneName, loadingTopImage, loadingScreenProgress));
+}
+
+void GameController::GoToMenu() {
+    if (!dontRunAd) AdsManager::instance->ShowInterstitial();
+    host().shell().SetTimeScale(1.0f);
+    gameLoadingScreen->SetActive(true);
+    LoadAsynchronously("Menu");
+}
+
+void GameController::RestartLevel() {
+    AdsManager::instance->ShowInterstitial();
+    gameLoadingScreen->SetActive(true);
+    LoadAsynchronously(host().scenes().activeSceneName());
+}
+
+void GameController::NextLevel() {
+    AdsManager::instance->ShowInterstitial();
+    gameLoadingScreen->SetActive(true);
+    PrefStore& prefs = host().prefs();
+    const int n = LevelToPlay;
+    if (static_cast<std::size_t>(n) + 1 < AllLevels->childCount()) {
+        prefs.SetInt(StaticKey::StoryKey(prefs.GetInt(StaticKey::LastStoryIndex, 0), StaticKey::LastLevelIndex), n);
+        prefs.SetInt(StaticKey::LevelToPlay, n + 1);
+    } else {
+        prefs.SetInt(StaticKey::LevelToPlay, n);
+    }
+    LoadAsynchronously(host().scenes().activeSceneName());
+}
+
+// ---- Pause and the health refill ------------------------------------------------------------
+
+void GameController::PauseGame() {
+    dontRunAd = true;
+    PlayerUiDisable();
+    host().shell().SetTimeScale(0.0f);
+    gameControllerUi->SetActive(false);
+    gamePauseScreen->SetActive(true);
+    AudioClipFiles::instance->PauseAllMusic();
+    AdsManager::instance->ShowInterstitial();
+}
+
+void GameController::ResumeGame() {
+    dontRunAd = false;
+    PlayerUiEnaable();
+    host().shell().SetTimeScale(1.0f);
+    gameControllerUi->SetActive(true);
+    gamePauseScreen->SetActive(false);
+    AudioClipFiles::instance->ResumeAllMusic();
+}
+
+void GameController::PlayerUiDisable() {
+    const PlayerBody& body = RequirePart(ShooterKit::Body(*Player), "body \"FPS Player\"");
+    for (GameObject* overlay : {body.painFadeOverlay(), body.crosshairOverlay(), body.hitMarkerOverlay()})
+        if (overlay) overlay->SetActive(false);
+}
+
+void GameController::PlayerUiEnaable() {
+    const PlayerBody& body = RequirePart(ShooterKit::Body(*Player), "body \"FPS Player\"");
+    for (GameObject* overlay : {body.crosshairOverlay(), body.hitMarkerOverlay()})
+        if (overlay) overlay->SetActive(true);
+}
+
+void GameController::ShowRewardedVideoHealthPack() {
+    AudioClipFiles::instance->PlayUIButtonSound();
+    PrefStore& prefs = host().prefs();
+    if (prefs.GetInt(StaticKey::HealthPack, 0) >= 1) {
+        RequirePart(ShooterKit::Body(*Player), "body \"FPS Player\"").Heal(kRefillHitPoints, false);
+        if (GameObject* controller = host().objects().Find(LevelHooks::kObjectName))
+            if (auto* level = controller->GetComponent<GameController>()) level->healthBtn->SetActive(false);
+        prefs.SetInt(StaticKey::HealthPack, SaturatingAdd(prefs.GetInt(StaticKey::HealthPack, 0), -1));
+    } else {
+        AdsManager::instance->ShowRewardedVideo(RewardType::HealthPack);
+    }
+}
+
+void GameController::Reflect(TypeBuilder<GameController>& type) {
+    type.Field("levelText", &GameController::levelText)
+        .Field("levelText1", &GameController::levelText1)
+        .Field("levelText2", &GameController::levelText2)
+        .Field("levelStars", &GameController::levelStars)
+        .Field("starColor", &GameController::starColor)
+        .Field("gameControllerUi", &GameController::gameControllerUi)
+        .Field("gamePauseScreen", &GameController::gamePauseScreen)
+        .Field("gameCompleteScreen", &GameController::gameCompleteScreen)
+        .Field("gameFailScreen", &GameController::gameFailScreen)
+        .Field("gameLoadingScreen", &GameController::gameLoadingScreen)
+        .Field("loadingTopImage", &GameController::loadingTopImage)
+        .Field("loadingScreenProgress", &GameController::loadingScreenProgress)
+        .Field("TotalEnemyCountText", &GameController::TotalEnemyCountText)
+        .Field("TotalGrenadeCountText", &GameController::TotalGrenadeCountText)
+        .Field("TotalGunAmoCountText", &GameController::TotalGunAmoCountText)
+        .Field("PlayerHealth", &GameController::PlayerHealth)
+        .Field("levelBounsText", &GameController::levelBounsText)
+        .Field("levelMedalText", &GameController::levelMedalText)
+        .Field("healthBounsText", &GameController::healthBounsText)
+        .Field("timeBounsText", &GameController::timeBounsText)
+        .Field("totalEnemykillText", &GameController::totalEnemykillText)
+        .Field("headShotBounsText", &GameController::headShotBounsText)
+        .Field("totalBounsText", &GameController::totalBounsText)
+        .Field("levelTimeText", &GameController::levelTimeText)
+        .Field("ScopeSlider", &GameController::ScopeSlider)
+        .Field("Gun", &GameController::Gun)
+        .Field("Scope", &GameController::Scope)
+        .Field("healthBtn", &GameController::healthBtn)
+        .Method("GoToMenu", &GameController::GoToMenu)
+        .Method("RestartLevel", &GameController::RestartLevel)
+        .Method("NextLevel", &GameController::NextLevel)
+        .Method("PauseGame", &GameController::PauseGame)
+        .Method("ResumeGame", &GameController::ResumeGame)
+        .Method("ShowRewardedVideoHealthPack", &GameController::ShowRewardedVideoHealthPack)
+        .Method("ZoomSlider", &GameController::ZoomSlider)
+        .Method("UpdateLevelTimer", &GameController::UpdateLevelTimer)
+        .Method("LevelComplete", &GameController::LevelComplete)
+        .Method("LevelFaild", &GameController::LevelFaild);
+}
+
+}  // namespace ashfront

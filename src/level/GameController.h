@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/LevelInformation.h"
+#include "platform/Behaviour.h"
+#include "platform/Color.h"
+#include "platform/LevelHooks.h"
+#include "platform/TypeBuilder.h"
+#include "platform/WeaponsHolder.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+
+namespace ashfront {
+
+// The level controller: one per story scene. It shows the chosen level, arms the player, runs
+// the HUD and the clock, counts the enemies the kit reports dead, decides the outcome, pays the
+// results and leads on to the menu, a restart or the next level.
+class GameController : public Behaviour, public LevelHooks {
+public:
+    // Authored: the HUD and the screens.
+    Ref<Label> levelText, levelText1, levelText2;
+    std::vector<Ref<Image>> levelStars;
+    Color starColor;
+    Ref<GameObject> gameControllerUi;
+    Ref<GameObject> gamePauseScreen;
+    Ref<GameObject> gameCompleteScreen;
+    Ref<GameObject> gameFailScreen;
+    Ref<GameObject> gameLoadingScreen;
+    Ref<Image> loadingTopImage;
+    Ref<Label> loadingScreenProgress;
+    Ref<Label> TotalEnemyCountText;
+    Ref<Label> TotalGrenadeCountText;
+    Ref<Label> TotalGunAmoCountText;
+    Ref<GameObject> PlayerHealth;
+    Ref<Label> levelBounsText, levelMedalText, healthBounsText, timeBounsText, totalEnemykillText, headShotBounsText,
+        totalBounsText;
+    Ref<Label> levelTimeText;
+    Ref<Slider> ScopeSlider;
+    std::vector<Ref<GameObject>> Gun;
+    Ref<GameObject> Scope;
+    Ref<GameObject> healthBtn;
+
+    // Run-time state.
+    int LevelToPlay = 1;
+    int lastStoryIndex = 0;
+    int lastLevelIndex = 0;
+    Ref<GameObject> Player;
+    Ref<GameObject> AllLevels;
+    Ref<WeaponsHolder> WeaponRef;
+    float totalBullets = 0.0f;
+    int TotalEnemy = 0;
+    int TotalEnemyCount = 0;
+    int levelBouns = 0, levelMedal = 0, healthBouns = 0, timeBouns = 0, totalEnemykill = 0, headShotBouns = 0,
+        totalBouns = 0, headShotCurrentLevel = 0;
+    float levelTime = 0.0f;
+    bool dontRunAd = false;
+    // Scope raised; the shooter kit writes it.
+    static inline bool ShowSlider = false;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    float PlayerBulletsCounts() const;
+
+    // Progress and the end of the level.
+    void ZoomSlider();
+    void UpdateLevelTimer(float totalSeconds);
+    void NPCDie(const std::string& hitBody, float maximumDistance, const std::string& killBy) override;
+    void LevelKillShotAdd();
+    void LevelHeadShotAdd();
+    void DamageEnemy(const std::string& hitPoint, const std::string& killBy);
+    void LevelFaild() override;
+    void LevelComplete();
+    void SetShowSlider(bool shown) override { ShowSlider = shown; }
+
+    // Career statistics at completion.
+    void UpdateEnemyKillShot();
+    void UpdateEnemyKillHeadShot();
+    void UpdateShotAccuracy();
+    void UpdateLongestShot(float shot);
+
+    // Results and the ways out.
+    void CalculateLevelBouns();
+    void GoToMenu();
+    void RestartLevel();
+    void NextLevel();
+
+    // Pause, overlays and the health refill.
+    void PauseGame();
+    void ResumeGame();
+    void PlayerUiDisable();
+    void PlayerUiEnaable();
+    void ShowRewardedVideoHealthPack();
+
+    static void Reflect(TypeBuilder<GameController>& type);
+
+private:
+    // A level is won or lost once per load of its scene: the first outcome to start stands.
+    enum class Outcome { Undecided, Complete, Failed };
+
+    const Level::LevelInformation& levelRecord() const;
+    void SetUpLevel();
+    GameObject& LevelChild() const;
+    void Arm(int slot, int spareAmmunition);
+    void RefreshHud();
+    void RefreshHealth();
+    void FollowScope();
+    Procedure WaitForCompleteScreen();
+    Procedure WaitForFaildScreen();
+    void FreezeForResults();
+    void UnlockNextLevel();
+    void LoadAsynchronously(const std::string& sceneName);
+    static void SetNumber(Label& label, std::int64_t value);
+
+    Outcome outcome_ = Outcome::Undecided;
+    bool setUpFailed_ = false;
+    std::string goalLine_;
+    std::array<char, 32> number_{};
+};
+
+}  // namespace ashfront

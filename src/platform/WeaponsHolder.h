@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+
+namespace ashfront {
+
+class GameObject;
+class Weapon;
+
+// The player's weapons ("FPS Weapons"): the weapon order, whose index is the weapon's slot, and
+// the weapon in hand.
+class WeaponsHolder : public Behaviour {
+public:
+    static constexpr int kGrenadeSlot = 10;
+
+    virtual int weaponCount() const = 0;
+    // The weapon object in a slot and its weapon. A slot outside the order throws
+    // std::out_of_range; an empty slot throws MissingReferenceError.
+    virtual GameObject& weaponObject(int slot) const = 0;
+    virtual Weapon& weapon(int slot) const = 0;
+
+    // The slot taken in hand when the player starts.
+    virtual int firstWeaponSlot() const = 0;
+    virtual void SetFirstWeaponSlot(int slot) = 0;
+
+    // The slot in hand, -1 when the player holds nothing; and that weapon, or nullptr.
+    virtual int currentWeaponSlot() const = 0;
+    virtual Weapon* weaponInHand() const = 0;
+
+    // Aiming through the sights of the weapon in hand; reloading it.
+    virtual bool aiming() const = 0;
+    virtual bool reloading() const = 0;
+};
+
+}  // namespace ashfront

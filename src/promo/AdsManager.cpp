@@ -1,0 +1,88 @@
+#include "promo/AdsManager.h"
+
+#include "platform/AdService.h"
+#include "platform/AppShell.h"
+#include "platform/Host.h"
+#include "platform/ObjectRuntime.h"
+#include "progress/GameEconomy.h"
+
+namespace ashfront {
+
+void AdsManager::Reflect(TypeBuilder<AdsManager>& type) {
+    type.Field("rewardAmount", &AdsManager::rewardAmount)
+        .Field("dontShowBannerInGamePlay", &AdsManager::dontShowBannerInGamePlay)
+        .Field("currentRewardType", &AdsManager::currentRewardType)
+        .Field("GDPR", &AdsManager::GDPR)
+        .Method("Personal", &AdsManager::Personal)
+        .Method("Random", &AdsManager::Random)
+        .Method("ShowBanner", &AdsManager::ShowBanner)
+        .Method("HideBanner", &AdsManager::HideBanner)
+        .Method("ShowInterstitial", &AdsManager::ShowInterstitial);
+}
+
+void AdsManager::Awake() { ClaimLongLivedInstance(*this); }
+
+void AdsManager::Start() {
+    // Nothing that runs on game time moves until consent is known.
+    host().shell().SetTimeScale(0.0f);
+    if (host().ads().UserConsentWasSet()) InitialiseAndResume();
+    else GDPR->SetActive(true);
+}
+
+void AdsManager::AnswerConsent(bool personalised) {
+    host().ads().SetUserConsent(personalised);
+    InitialiseAndResume();
+}
+
+void AdsManager::InitialiseAndResume() {
+    host().ads().Initialize();
+    host().shell().SetTimeScale(1.0f);
+    GDPR->SetActive(false);
+}
+
+void AdsManager::ShowBanner() { host().ads().ShowBanner(AdService::BannerPosition::Bottom, AdService::BannerKind::Smart); }
+
+void AdsManager::HideBanner() { host().ads().HideBanner(); }
+
+void AdsManager::ShowInterstitial() {
+    host().ads().ShowInterstitial([self = Ref<AdsManager>(*this)] {
+        if (self) self->InterstitialClosed();
+    });
+}
+
+void AdsManager::InterstitialClosed() { host().shell().Log("Interstitial closed -> Resume Game "); }
+
+void AdsManager::ShowRewardedVideo(RewardType rType) {
+    currentRewardType = rType;
+    if (!host().ads().IsRewardedVideoReady()) return;
+    host().ads().ShowRewardedVideo([self = Ref<AdsManager>(*this)](bool completed) {
+        if (self) self->onRewardedVideoFinished(completed);
+    });
+}
+
+bool AdsManager::CheckRewardedVideoAvaliable() const { return host().ads().IsRewardedVideoReady(); }
+
+void AdsManager::onRewardedVideoFinished(bool completed) {
+    if (!completed) return;
+    switch (currentRewardType) {
+        case RewardType::HealthPack: PayHealthPack(); break;
+        case RewardType::Cash: GameEconomy::instance->AddCash(rewardAmount); break;
+        case RewardType::Medal: GameEconomy::instance->AddMedal(rewardAmount); break;
+        case RewardType::NoReward:
+        case RewardType::Free:
+        case RewardType::Gun:
+        case RewardType::Level: break;
+    }
+}
+
+void AdsManager::PayHealthPack() {
+    GameObject* player = host().objects().Find("Player");
+    GameObject* body = player ? player->FindChild("FPS Player") : nullptr;
+    if (!body) {
+        host().shell().Error("The rewarded health pack finds no \"FPS Player\" under \"Player\"");
+        return;
+    }
+    if (healPlayer) healPlayer(*body);
+}
+
+}  // namespace ashfront

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+#include "platform/SingleInstance.h"
+#include "platform/TypeBuilder.h"
+#include "promo/RewardType.h"
+
+namespace ashfront {
+
+// The game's one way to the advertising service. On the first run it asks for consent behind
+// the GDPR panel with the game frozen; afterwards the service remembers the answer. Other code
+// decides when adverts run; this only asks for them, and pays what a watched video earns.
+class AdsManager : public Behaviour, public SingleInstance<AdsManager> {
+public:
+    std::int32_t rewardAmount = 25;
+    bool dontShowBannerInGamePlay = false;
+    RewardType currentRewardType = RewardType::Free;
+    Ref<GameObject> GDPR;
+
+    // How a watched health-pack video heals the player's body ("FPS Player" under "Player"):
+    // the level sets it while it runs, since the heal goes through its shooter kit and its own
+    // health button. Unset, the video pays nothing.
+    std::function<void(GameObject& fpsPlayer)> healPlayer;
+
+    void Awake() override;
+    void Start() override;
+
+    // The consent panel's buttons.
+    void Personal() { AnswerConsent(true); }
+    void Random() { AnswerConsent(false); }
+
+    void ShowBanner();
+    void HideBanner();
+    void ShowInterstitial();
+    void ShowRewardedVideo(RewardType rType);
+    bool CheckRewardedVideoAvaliable() const;
+    void onRewardedVideoFinished(bool completed);
+
+    static void Reflect(TypeBuilder<AdsManager>& type);
+
+private:
+    void AnswerConsent(bool personalised);
+    void InitialiseAndResume();
+    void InterstitialClosed();
+    void PayHealthPack();
+};
+
+}  // namespace ashfront

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/GameProcess.h"
+
+namespace ashfront {
+namespace {
+
+using testing::GameProcess;
+
+class FoundationSessionTest : public ::testing::Test {
+protected:
+    FoundationSessionTest() {
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("ashfront-e2e-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir_);
+    }
+    ~FoundationSessionTest() override { std::filesystem::remove_all(dataDir_); }
+    std::filesystem::path dataDir_;
+};
+
+TEST_F(FoundationSessionTest, FreshDataFolderHoldsExactlyTheSeededKeysAfterTheFirstFrame) {
+    GameProcess game(dataDir_);
+    EXPECT_EQ(game.Send("pref dump")["prefs"], nlohmann::json::object()) << "no frame has run yet";
+    const auto step = game.Send("step");
+    EXPECT_EQ(step["frame"], 1);
+    EXPECT_EQ(step["scene"], "Splash");
+
+    const auto dump = game.Send("pref dump")["prefs"];
+    const nlohmann::json expected = {
+        {"GameFirstRun", {{"type", "int"}, {"value", 1}}},   {"Cash", {{"type", "int"}, {"value", 50}}},
+        {"Medal", {{"type", "int"}, {"value", 5}}},          {"Star", {{"type", "int"}, {"value", 0}}},
+        {"Grenade", {{"type", "int"}, {"value", 5}}},        {"Armor", {{"type", "int"}, {"value", 2}}},
+        {"TotalEnemyKillShot", {{"type", "int"}, {"value", 0}}},
+        {"TotalEnemyKillHeadShot", {{"type", "int"}, {"value", 0}}},
+        {"ShotAccuracy", {{"type", "float"}, {"value", 0}}}, {"LongestShot", {{"type", "float"}, {"value", 0}}},
+        {"GamePlayTime", {{"type", "int"}, {"value", 60}}},  {"ItemBuyStatus0", {{"type", "int"}, {"value", 1}}},
+        {"RFPSPrimaryWeapon", {{"type", "int"}, {"value", 15}}},
+        {"RFPSSecondaryWeapon", {{"type", "int"}, {"value", -1}}}};
+    for (const auto& [key, value] : expected.items()) EXPECT_EQ(dump[key], value) << key;
+    // Later work adds keys of its own (the advert consent, sound settings) only when a player acts.
+    for (const auto& [key, value] : dump.items()) EXPECT_TRUE(expected.contains(key)) << "unexpected key " << key;
+    EXPECT_EQ(game.Send("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+TEST_F(FoundationSessionTest, FailedCommandsAnswerWhyAndTheSessionGoesOn) {
+    GameProcess game(dataDir_);
+    const auto unknown = game.Send("fly to the moon");
+    EXPECT_EQ(unknown["ok"], false);
+    EXPECT_EQ(unknown["error"], "unknown command");
+    EXPECT_EQ(game.Send("get Nowhere/Nothing")["ok"], false);
+    EXPECT_EQ(game.Send("click Nowhere")["ok"], false);
+    EXPECT_EQ(game.Send("pref set int")["ok"], false);
+
+    EXPECT_EQ(game.Send("pref set float ShotAccuracy 12.5")["ok"], true);
+    const auto accuracy = game.Send("pref get ShotAccuracy");
+    EXPECT_EQ(accuracy["type"], "float");
+    EXPECT_EQ(accuracy["value"], 12.5);
+    const auto title = game.Send("get SplashCanvas/Title");
+    EXPECT_EQ(title["text"], "ASHFRONT");
+    EXPECT_EQ(game.Send("step 3")["frame"], 3);
+    EXPECT_EQ(game.Send("scene")["scene"], "Splash");
+    EXPECT_EQ(game.Finish(), 0) << "end of input ends the game";
+}
+
+TEST_F(FoundationSessionTest, AValueWrittenJustBeforeAKillIsThereAfterARestart) {
+    {
+        GameProcess game(dataDir_);
+        ASSERT_EQ(game.Send("pref set int LastStoryIndex 2")["ok"], true);
+        game.Kill();
+    }
+    GameProcess again(dataDir_);
+    EXPECT_EQ(again.Send("pref get LastStoryIndex")["value"], 2);
+    EXPECT_EQ(again.Finish(), 0);
+}
+
+TEST_F(FoundationSessionTest, ADamagedStoreIsMovedAsideAndTheGameStartsFresh) {
+    std::filesystem::create_directories(dataDir_);
+    std::ofstream(dataDir_ / "prefs.sqlite3") << "this is not a database, whatever it once was";
+    GameProcess game(dataDir_);
+    game.Send("step");
+    EXPECT_EQ(game.Send("pref get Cash")["value"], 50) << "seeded again";
+    bool movedAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir_))
+        movedAside = movedAside || entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-");
+    EXPECT_TRUE(movedAside);
+    EXPECT_EQ(game.Finish(), 0);
+    EXPECT_NE(game.ErrorOutput().find("[error]"), std::string::npos) << game.ErrorOutput();
+}
+
+TEST_F(FoundationSessionTest, BadGameDataStopsTheStartWithTheFileAndPointer) {
+    const auto assets = dataDir_ / "assets";
+    std::filesystem::create_directories(dataDir_);
+    std::filesystem::copy(ASHFRONT_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "scenes" / "Splash.json") << R"({"objects": [{"name": "X", "active": "yes"}]})";
+    std::string errors;
+    EXPECT_EQ(GameProcess::RunToEnd({"--headless", "--data-dir", dataDir_.string(), "--assets", assets.string()}, errors), 2);
+    EXPECT_NE(errors.find("scenes/Splash.json: /objects/0/active"), std::string::npos) << errors;
+
+    std::ofstream(assets / "scenes" / "Splash.json") << "{ not json";
+    EXPECT_EQ(GameProcess::RunToEnd({"--headless", "--data-dir", dataDir_.string(), "--assets", assets.string()}, errors), 2);
+    EXPECT_NE(errors.find("Splash.json"), std::string::npos) << errors;
+}
+
+TEST(CommandLineTest, HelpVersionAndBadOptions) {
+    std::string errors;
+    EXPECT_EQ(GameProcess::RunToEnd({"--help"}, errors), 0);
+    EXPECT_EQ(GameProcess::RunToEnd({"--version"}, errors), 0);
+    EXPECT_EQ(GameProcess::RunToEnd({"--no-such-option"}, errors), 2);
+    EXPECT_NE(errors.find("--no-such-option"), std::string::npos);
+    EXPECT_EQ(GameProcess::RunToEnd({"--seed", "minus one"}, errors), 2);
+}
+
+}  // namespace
+}  // namespace ashfront

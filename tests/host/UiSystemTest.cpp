@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "host/UiSystem.h"
+#include "platform/ui/Button.h"
+#include "support/ClickCounter.h"
+#include "support/RuntimeFixture.h"
+
+namespace ashfront {
+namespace {
+
+using testing::ClickCounter;
+using testing::RuntimeFixture;
+using testing::TestHost;
+
+class UiSystemTest : public ::testing::Test {
+protected:
+    UiSystemTest() : game_(RuntimeFixture()) {
+        game_.Load("Ui");
+        game_.Step();
+    }
+
+    UiSystem& ui() { return game_.host().uiSystem(); }
+    Vector2 CentreOf(const std::string& path) { return ui().ScreenRectOf(game_.Get(path))->centre(); }
+    std::string TargetAt(Vector2 point) {
+        const GameObject* target = ui().HitTest(point).target;
+        return target ? target->name() : "nothing";
+    }
+
+    TestHost game_;
+};
+
+TEST_F(UiSystemTest, LayoutFollowsAnchorsPivotAndTheCanvasScale) {
+    struct Case {
+        Vector2 screen;
+        const char* path;
+        UiSystem::ScreenRect expected;
+    };
+    const Case cases[] = {
+        // Twice the reference resolution: everything doubles, pinned to its anchors.
+        {{2560, 1440}, "Hud/Corner", {2340, 40, 200, 100}},
+        {{2560, 1440}, "Hud/Corner/Badge", {2350, 110, 20, 20}},
+        {{2560, 1440}, "Hud/Strip", {40, 740, 2480, 680}},
+        // A wider screen matched by height: same scale, and the anchors follow the right edge.
+        {{1920, 720}, "Hud/Corner", {1810, 20, 100, 50}},
+        {{1920, 720}, "Hud/Strip", {20, 370, 1880, 340}},
+        {{1920, 720}, "Hud", {0, 0, 1920, 720}},
+    };
+    for (const Case& c : cases) {
+        ui().SetScreenSize(c.screen);
+        const auto rect = ui().ScreenRectOf(game_.Get(c.path));
+        ASSERT_TRUE(rect) << c.path;
+        EXPECT_FLOAT_EQ(rect->x, c.expected.x) << c.path << " at " << c.screen.x;
+        EXPECT_FLOAT_EQ(rect->y, c.expected.y) << c.path << " at " << c.screen.x;
+        EXPECT_FLOAT_EQ(rect->w, c.expected.w) << c.path << " at " << c.screen.x;
+        EXPECT_FLOAT_EQ(rect->h, c.expected.h) << c.path << " at " << c.screen.x;
+    }
+}
+
+TEST_F(UiSystemTest, TapReachesTheTopmostVisibleElementThatTakesTaps) {
+    // A tap on the label reaches its button; the glow above takes no taps, the hidden layer none.
+    const auto onLabel = ui().Tap(CentreOf("Hud/Play/PlayLabel"));
+    EXPECT_EQ(onLabel.target, &game_.Get("Hud/Play/PlayLabel"));
+    EXPECT_EQ(onLabel.button, game_.Get("Hud/Play").GetComponent<Button>());
+    EXPECT_EQ(game_.Component<ClickCounter>("Hud/Play").hits, 1);
+    EXPECT_EQ(game_.host().ui().selectedObject(), &game_.Get("Hud/Play"));
+
+    // Front lies over Back where they overlap, and the popup canvas sorts above them all.
+    EXPECT_EQ(TargetAt({300, 670}), "Front");
+    EXPECT_EQ(TargetAt({120, 670}), "Toast");
+    EXPECT_EQ(TargetAt({50, 300}), "nothing");
+}
+
+TEST_F(UiSystemTest, NonInteractableButtonTakesTheTapButRunsNothing) {
+    const auto result = ui().Tap(CentreOf("Hud/Locked"));
+    EXPECT_EQ(result.button, game_.Get("Hud/Locked").GetComponent<Button>());
+    EXPECT_EQ(game_.Component<ClickCounter>("Hud/Locked").hits, 0);
+    EXPECT_EQ(game_.host().ui().selectedObject(), nullptr);
+}
+
+TEST_F(UiSystemTest, FullScreenOverlayBlocksWhatLiesUnderIt) {
+    game_.Get("Hud/Overlay").SetActive(true);
+    const auto result = ui().Tap(CentreOf("Hud/Play"));
+    EXPECT_EQ(result.target, &game_.Get("Hud/Overlay"));
+    EXPECT_EQ(result.button, nullptr);
+    EXPECT_EQ(game_.Component<ClickCounter>("Hud/Play").hits, 0);
+}
+
+}  // namespace
+}  // namespace ashfront

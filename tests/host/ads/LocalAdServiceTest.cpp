@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "host/ads/AdsTestHost.h"
+#include "platform/ui/Label.h"
+
+namespace ashfront {
+namespace {
+
+using testing::AdsTestHost;
+using testing::ScratchFolder;
+using Mode = LocalAdService::Mode;
+using Showing = LocalAdService::Showing;
+
+// Answers of the callbacks handed to the service, as they arrive.
+struct Answers {
+    int closed = 0;
+    std::optional<bool> finished;
+    int finishedCalls = 0;
+
+    std::function<void()> OnClosed() {
+        return [this] { ++closed; };
+    }
+    std::function<void(bool)> OnFinished() {
+        return [this](bool completed) {
+            finished = completed;
+            ++finishedCalls;
+        };
+    }
+};
+
+TEST(LocalAdServiceTest, InstantModeAnswersInTheFrameAfterTheRequest) {
+    struct Case {
+        bool initialise;
+        bool ready;
+        bool completed;
+        int shown;
+    };
+    for (const Case& c : {Case{true, true, true, 1}, Case{true, false, false, 0}, Case{false, true, false, 0}}) {
+        AdsTestHost game(Mode::Instant);
+        game.Load("Next");
+        if (c.initialise) game.ads().Initialize();
+        game.ads().SetRewardedVideoReady(c.ready);
+        Answers answers;
+
+        game.ads().ShowRewardedVideo(answers.OnFinished());
+        EXPECT_EQ(game.ads().showing(), Showing::Nothing);
+        EXPECT_EQ(answers.finishedCalls, 0) << "never inside the request";
+        game.Step();
+        EXPECT_EQ(answers.finished, c.completed);
+        game.Step(3);
+        EXPECT_EQ(answers.finishedCalls, 1);
+        EXPECT_EQ(game.ads().rewardedVideosShown(), c.shown);
+    }
+}
+
+TEST(LocalAdServiceTest, InstantInterstitialClosesAtOnceAndReportsItNextFrame) {
+    AdsTestHost game(Mode::Instant);
+    game.Load("Next");
+    game.ads().Initialize();
+    Answers answers;
+    game.ads().ShowInterstitial(answers.OnClosed());
+    EXPECT_EQ(game.ads().interstitialsShown(), 1);
+    EXPECT_EQ(game.ads().showing(), Showing::Nothing);
+    EXPECT_EQ(answers.closed, 0);
+    game.Step();
+    EXPECT_EQ(answers.closed, 1);
+}
+
+class ManualAdsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.ads().SetUserConsent(true);  // no consent panel over the menu
+        game.Load("Ads");
+        game.Step();
+        ASSERT_TRUE(game.ads().initialised());
+    }
+    const Label& Countdown() { return *game.Get("AdOverlay/RewardedVideo/Countdown").GetComponent<Label>(); }
+
+    AdsTestHost game{Mode::Manual};
+    Answers answers;
+};
+
+TEST_F(ManualAdsTest, InterstitialStaysOverEverythingUntilItsCloseButton) {
+    game.ads().ShowInterstitial(answers.OnClosed());
+    game.Step(120);
+    EXPECT_EQ(game.ads().showing(), Showing::Interstitial);
+    EXPECT_TRUE(game.Get("AdOverlay/Interstitial").activeInHierarchy());
+
+    const auto blocked = game.TapOn("Menu/UnderButton");
+    EXPECT_EQ(blocked.target, &game.Get("AdOverlay/Interstitial"));
+    EXPECT_FALSE(game.ads().banner().shown) << "the button under the advert was pressed";
+
+    game.TapOn("AdOverlay/Interstitial/CloseButton");
+    EXPECT_EQ(game.ads().showing(), Showing::Nothing);
+    EXPECT_FALSE(game.Get("AdOverlay/Interstitial").activeInHierarchy());
+    EXPECT_EQ(answers.closed, 0);
+    game.Step();
+    EXPECT_EQ(answers.closed, 1);
+
+    game.TapOn("Menu/UnderButton");
+    EXPECT_TRUE(game.ads().banner().shown);
+}
+
+TEST_F(ManualAdsTest, RewardedVideoCountsDownAndCompletesOnlyWhenWatchedToTheEnd) {
+    struct Case {
+        int framesWatched;
+        bool completed;
+    };
+    for (const Case& c : {Case{90, false}, Case{5 * 60 + 1, true}}) {
+        Answers answers;
+        game.ads().ShowRewardedVideo(answers.OnFinished());
+        EXPECT_EQ(Countdown().text(), "Reward in 5");
+        game.Step(c.framesWatched);
+        EXPECT_EQ(Countdown().text(), c.completed ? "Reward earned" : "Reward in 4");
+        game.TapOn("AdOverlay/RewardedVideo/CloseButton");
+        game.Step();
+        EXPECT_EQ(answers.finished, c.completed);
+    }
+    EXPECT_EQ(game.ads().rewardedVideosShown(), 2);
+}
+
+TEST_F(ManualAdsTest, AutomationEndsOnlyTheAdvertOnScreen) {
+    EXPECT_FALSE(game.ads().CloseInterstitial());
+    EXPECT_FALSE(game.ads().FinishRewardedVideo(true));
+    game.ads().ShowRewardedVideo(answers.OnFinished());
+    EXPECT_FALSE(game.ads().CloseInterstitial());
+    EXPECT_TRUE(game.ads().FinishRewardedVideo(true));  // however long it has run
+    game.Step();
+    EXPECT_EQ(answers.finished, true);
+}
+
+TEST_F(ManualAdsTest, OneAdvertAtATime) {
+    game.ads().ShowInterstitial(answers.OnClosed());
+    Answers second;
+    game.ads().ShowInterstitial(second.OnClosed());
+    game.ads().ShowRewardedVideo(second.OnFinished());
+    game.Step();
+    EXPECT_EQ(game.ads().interstitialsShown(), 1);
+    EXPECT_EQ(game.ads().rewardedVideosShown(), 0);
+    EXPECT_EQ(second.finished, false);
+    game.ads().CloseInterstitial();
+    game.Step();
+    EXPECT_EQ(answers.closed, 1);
+    EXPECT_EQ(second.closed, 0);
+}
+
+TEST(LocalAdServiceTest, NothingShowsBeforeInitialisation) {
+    AdsTestHost game(Mode::Manual);
+    game.Load("Next");
+    Answers answers;
+    game.ads().ShowBanner(AdService::BannerPosition::Bottom, AdService::BannerKind::Smart);
+    game.ads().ShowInterstitial(answers.OnClosed());
+    game.Step(3);
+    EXPECT_FALSE(game.ads().banner().shown);
+    EXPECT_EQ(game.ads().showing(), Showing::Nothing);
+    EXPECT_EQ(answers.closed, 0);
+    EXPECT_FALSE(game.ads().IsRewardedVideoReady());
+    EXPECT_TRUE(game.Logged(LogLevel::Warning, "No interstitial: the advert service is not initialised"));
+}
+
+TEST(AdConsentTest, TheAnswerIsRememberedInItsOwnFileForTheNextRun) {
+    ScratchFolder data("ad-consent");
+    {
+        AdsTestHost first(Mode::Manual, data.path());
+        EXPECT_FALSE(first.ads().UserConsentWasSet());
+        first.ads().SetUserConsent(false);
+    }
+    std::ifstream file(data.path() / "ads-consent.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "{\"personalised\":false}\n");
+
+    AdsTestHost next(Mode::Manual, data.path());
+    EXPECT_EQ(next.ads().consent(), false);
+}
+
+TEST(AdConsentTest, AnUnreadableFileAsksAgain) {
+    ScratchFolder data("ad-consent-bad");
+    std::filesystem::create_directories(data.path());
+    std::ofstream(data.path() / "ads-consent.json") << "{\"personalised\": ";
+    AdsTestHost game(Mode::Manual, data.path());
+    EXPECT_FALSE(game.ads().UserConsentWasSet());
+    game.ads().SetUserConsent(true);
+    AdsTestHost next(Mode::Manual, data.path());
+    EXPECT_EQ(next.ads().consent(), true);
+}
+
+}  // namespace
+}  // namespace ashfront

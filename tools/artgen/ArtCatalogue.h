@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Raster.h"
+
+namespace ashfront::artgen {
+
+// One picture under assets/art: its name as the content and scenes write it, its size and how
+// it is painted.
+struct ArtPiece {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::function<void(Raster&)> paint;
+};
+
+// Every picture the game's content and menus name.
+std::vector<ArtPiece> BuildArtCatalogue();
+
+}  // namespace ashfront::artgen

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Raster.h"
+
+namespace ashfront::artgen {
+
+// Panels, buttons and bars of the menus, and the framing of the story buttons. Each fills the
+// raster it is given, whatever its size.
+class UiPainter {
+public:
+    explicit UiPainter(Raster& raster) : raster_(raster) {}
+
+    void Panel(const Rgba& edge);
+    void Button(const Rgba& face);
+    void RoundButton(const Rgba& face);
+    void BarBack();
+    void BarFill(const Rgba& colour);
+    // Over a painted landscape: a frame in the story's colour and a shade for the caption.
+    void StoryCardFrame(const Rgba& edge);
+    // Warning tape across a corner, for a story that is not open yet.
+    void ComingSoonTape();
+    // Darkens the whole picture so that menus read over it.
+    void Dim(float amount);
+
+private:
+    float W() const { return static_cast<float>(raster_.width()); }
+    float H() const { return static_cast<float>(raster_.height()); }
+
+    Raster& raster_;
+};
+
+}  // namespace ashfront::artgen
