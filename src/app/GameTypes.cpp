@@ -4,7 +4,9 @@
 #include "kits/enemy/EnemyKitTypes.h"
 #include "kits/shooter/ShooterKitTypes.h"
 #include "level/HitAnalyser.h"
+#include "level/GameController.h"
 #include "level/HitControler.h"
+#include "level/ZombieAI.h"
 #include "platform/Animator.h"
 #include "platform/TypeRegistry.h"
 #include "progress/CreatePlayerPrefab.h"
@@ -44,6 +46,8 @@ void RegisterGameTypes(TypeRegistry& types) {
     // Level play.
     types.Register<HitAnalyser>("HitAnalyser");
     types.Register<HitControler>("HitControler");
+    types.Register<GameController>("GameController");
+    types.Register<ZombieAI>("ZombieAI");
 
     // Menu shell, scenes, settings and audio.
     types.Register<AudioClipFiles>("AudioClipFiles");

@@ -1,0 +1,318 @@
+#!/usr/bin/env python3
+"""Writes the story scenes assets/scenes/Story1.json .. Story3.json from the story catalogue.
+
+Each scene holds every level of its story under "AllLevels" (child 0 empty, then one child per
+level in catalogue order, each with "PlayerPosition", "LevelEnemy" and its own geometry), the
+player with the kit's weapons, the level HUD and the pause, results and loading screens, and the
+level controller wired to all of it. Run from anywhere: python3 tools/scenegen/storyscenes.py
+"""
+
+import json
+import math
+import pathlib
+import random
+
+from scenekit import binding, button, canvas, image, label, obj, rect, stretch, write
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+ASSETS = ROOT / "assets"
+HUD = "LevelCanvas/gameControllerUi"
+SCREENS = "LevelCanvas"
+
+# Kit slot -> the gun's real behaviour. The shop's figures are for show; these are what fire.
+GUNS = {
+    1: dict(name="WardenPistol", magazine=12, damage=28, interval=0.28, range=45, zoom=50, reload=1.4),
+    2: dict(name="CinderRevolver", magazine=6, damage=55, interval=0.6, range=55, zoom=45, reload=2.6),
+    3: dict(name="HarbourHound", magazine=32, damage=18, interval=0.08, range=40, zoom=50, reload=1.9),
+    4: dict(name="Breacher12", magazine=8, damage=70, interval=0.85, range=22, zoom=55, reload=3.5),
+    5: dict(name="KestrelRifle", magazine=30, damage=30, interval=0.11, range=80, zoom=35, reload=2.4),
+    6: dict(name="LongwatchMarksman", magazine=10, damage=60, interval=0.45, range=120, zoom=25, reload=2.8),
+    7: dict(name="RidgelineSniper", magazine=5, damage=140, interval=1.2, range=200, zoom=15, reload=3.6),
+    8: dict(name="FurnaceMG", magazine=100, damage=22, interval=0.07, range=70, zoom=45, reload=6.0),
+    9: dict(name="WaspMachinePistol", magazine=20, damage=14, interval=0.06, range=30, zoom=55, reload=1.6),
+    15: dict(name="AshfrontCarbine", magazine=30, damage=26, interval=0.12, range=75, zoom=40, reload=2.2),
+}
+SLOTS = 16
+GRENADE_SLOT = 10
+
+PANEL = (0.06, 0.06, 0.07, 0.92)
+ACCENT = (0.92, 0.48, 0.16, 1)
+TEXT = (0.95, 0.93, 0.9, 1)
+DIM = (0.7, 0.7, 0.72, 1)
+
+
+def sound(name, clip, volume=1.0):
+    return obj(name, [{"type": "KitSound", "clip": clip, "volume": volume}])
+
+
+# ---- The player -------------------------------------------------------------------------------
+
+def weapon_object(slot):
+    prefix = "Player/FPS Weapons/"
+    if slot == GRENADE_SLOT:
+        return obj("Grenade", [{"type": "GrenadeWeapon", "haveWeapon": False, "ammo": 0, "bulletsInMagazine": 0,
+                                "magazineSize": 0, "damage": 160, "fireInterval": 1.0, "range": 6,
+                                "zoomFieldOfView": 60, "reloadTime": 0, "throwSpeed": 13, "lift": 3,
+                                "fuseTime": 2.0}])
+    gun = GUNS[slot]
+    return obj(gun["name"], [{"type": "Gun", "haveWeapon": False, "ammo": 0, "bulletsInMagazine": gun["magazine"],
+                              "magazineSize": gun["magazine"], "damage": gun["damage"],
+                              "fireInterval": gun["interval"], "range": gun["range"],
+                              "zoomFieldOfView": gun["zoom"], "reloadTime": gun["reload"],
+                              "fireSound": prefix + gun["name"] + "/Shot"}],
+               [sound("Shot", "sfx/gun-shot.wav", 0.8)])
+
+
+def player():
+    order = []
+    weapons = []
+    for slot in range(SLOTS):
+        if slot == GRENADE_SLOT or slot in GUNS:
+            weapon = weapon_object(slot)
+            weapons.append(weapon)
+            order.append("Player/FPS Weapons/" + weapon["name"])
+        else:
+            order.append(None)
+    overlays = SCREENS + "/PlayerOverlays/"
+    return obj("Player", [{"type": "PlayerInput"},
+                          {"type": "FPSMotor", "walkSpeed": 4.5, "radius": 0.35, "height": 1.8}], [
+        obj("FPS Camera", [{"type": "FPSCamera", "sensitivity": 5, "fieldOfView": 65, "zoomSpeed": 200,
+                            "pitchLimit": 80}], position=(0, 1.6, 0)),
+        obj("FPS Player", [{"type": "FPSPlayer", "hitPoints": 100, "maximumHitPoints": 100,
+                            "painFade": overlays + "painFade", "crosshair": overlays + "crosshair",
+                            "hitMarker": overlays + "hitMarker", "deathSound": "Player/FPS Player/Death",
+                            "painFadeTime": 0.8, "hitMarkerTime": 0.25}],
+            [sound("Death", "sfx/player-death.wav"), sound("Hurt", "sfx/hit.wav", 0.7)], position=(0, 1.2, 0)),
+        obj("FPS Weapons", [{"type": "FPSWeapons", "weaponOrder": order, "firstWeapon": 15, "drawTime": 0.3}],
+            weapons + [sound("Reload", "sfx/reload.wav", 0.8)], position=(0, 1.5, 0)),
+        # Melee enemies walk at the object named "Target": the player.
+        obj("Target", position=(0, 1.0, 0)),
+    ])
+
+
+# ---- Levels -----------------------------------------------------------------------------------
+
+HIT_BOXES = [("NeckHead", (0, 1.62, 0), (0.28, 0.3, 0.28), 4.0), ("Chest", (0, 1.25, 0), (0.5, 0.45, 0.3), 1.0),
+             ("Stomach", (0, 0.9, 0), (0.44, 0.25, 0.28), 1.0), ("Arm", (0.34, 1.2, 0), (0.16, 0.55, 0.16), 0.7),
+             ("Leg", (0, 0.42, 0), (0.4, 0.82, 0.28), 0.6)]
+
+
+def hit_boxes():
+    return [obj(part, [{"type": "HitBox", "size": list(size), "damageMultiplier": multiplier}], position=at)
+            for part, at, size, multiplier in HIT_BOXES]
+
+
+def soldier(path, name, at, facing, tactic, skill):
+    return obj(name, [{"type": "EnemyDamage", "hitPoints": 100, "maximumHitPoints": 100},
+                      {"type": "EnemyAI", "tactic": tactic, "sightRange": 32, "attackRange": 22, "keepDistance": 5,
+                       "accuracy": round(0.22 + 0.05 * skill, 2), "shotDamage": 5 + skill, "fireInterval": 0.9,
+                       "reactionTime": 0.45, "runSpeed": 3.2, "strafeSpeed": 1.8,
+                       "fireSound": path + "/" + name + "/Shot"}],
+               hit_boxes() + [sound("Shot", "sfx/enemy-shot.wav", 0.6)], position=at, rotation=(0, facing, 0))
+
+
+def zombie(path, name, at):
+    return obj(name, [{"type": "EnemyDamage", "hitPoints": 80, "maximumHitPoints": 80},
+                      {"type": "Animator"},
+                      {"type": "ZombieAI", "AnimatorComponent": path + "/" + name}],
+               hit_boxes(), position=at)
+
+
+def box(name, at, size):
+    return obj(name, [{"type": "SolidBox", "size": [round(v, 2) for v in size]}], position=at)
+
+
+def arena(width, depth, height=4.0):
+    w, d = width / 2, depth / 2
+    return [box("WallNorth", (0, height / 2, d), (width, height, 0.5)),
+            box("WallSouth", (0, height / 2, -d), (width, height, 0.5)),
+            box("WallEast", (w, height / 2, 0), (0.5, height, depth)),
+            box("WallWest", (-w, height / 2, 0), (0.5, height, depth))]
+
+
+def cover(rng, count, width, depth, motif):
+    """Crates, containers or tanks, kept off the player's start at the south end."""
+    pieces = []
+    for i in range(count):
+        for _ in range(50):
+            x = rng.uniform(-width / 2 + 3, width / 2 - 3)
+            z = rng.uniform(-depth / 2 + 7, depth / 2 - 3)
+            if abs(x) > 2.5 or z > -depth / 2 + 9:
+                break
+        if motif == "containers":
+            size = (2.4, 2.6, rng.choice([6.0, 12.0])) if i % 2 else (rng.choice([6.0, 12.0]), 2.6, 2.4)
+        elif motif == "tanks":
+            side = rng.uniform(2.0, 3.5)
+            size = (side, rng.uniform(2.5, 5.0), side)
+        else:
+            side = rng.choice([1.2, 1.5, 2.0])
+            size = (side, side, side)
+        pieces.append(box(f"{motif.title()}{i}", (x, size[1] / 2, z), size))
+    return pieces
+
+
+MOTIFS = ["crates", "containers", "tanks"]
+
+
+def level(story_index, number, record, rng):
+    width = 40 + 6 * number
+    depth = 46 + 6 * number
+    path = f"AllLevels/Level{number}/LevelEnemy"
+    motif = MOTIFS[(story_index + number) % len(MOTIFS)]
+    enemies = []
+    count = 3 + number + story_index
+    zombies = story_index == 0 and number == 3  # Crane Yard: the dead walk the docks
+    for i in range(count):
+        angle = math.pi * (0.15 + 0.7 * (i + 0.5) / count)
+        radius = depth * rng.uniform(0.35, 0.55)
+        at = (math.cos(angle) * width * 0.42, 0, -depth / 2 + 4 + math.sin(angle) * radius)
+        if zombies and i % 2 == 0:
+            enemies.append(zombie(path, f"Zombie{i}", at))
+        else:
+            tactic = "Cover" if i % 2 else "Strafe"
+            enemies.append(soldier(path, f"Enemy{i}", at, 180, tactic, number + story_index))
+    geometry = arena(width, depth) + cover(rng, 6 + 2 * number, width, depth, motif)
+    return obj(f"Level{number}", [], [
+        obj("PlayerPosition", position=(0, 0, -depth / 2 + 3), rotation=(0, 0, 0)),
+        obj("LevelEnemy", children=enemies),
+        obj("Geometry", children=geometry),
+    ], active=False)
+
+
+# ---- The HUD and the screens ------------------------------------------------------------------
+
+def hud():
+    controller = "GameController"
+    return obj("gameControllerUi", [stretch()], [
+        label("levelText", rect((0, 1), pivot=(0, 1), position=(24, -18), size=(760, 40)), "", 24, TEXT,
+              "UpperLeft"),
+        label("levelTimeText", rect((0.5, 1), pivot=(0.5, 1), position=(0, -16), size=(200, 48)), "00:00", 38,
+              ACCENT),
+        image("EnemyIcon", rect((1, 1), pivot=(1, 1), position=(-150, -18), size=(40, 40)), (0.85, 0.2, 0.2, 1)),
+        label("TotalEnemyCountText", rect((1, 1), pivot=(1, 1), position=(-90, -16), size=(60, 44)), "0", 34,
+              TEXT),
+        button("PauseButton", rect((1, 1), pivot=(1, 1), position=(-18, -14), size=(56, 56)), "II",
+               [binding(controller, "GameController.PauseGame")], (0.2, 0.2, 0.22, 0.9), size=26),
+        image("PlayerHealth", rect((0, 0), pivot=(0, 0), position=(24, 24), size=(320, 28)), (0.15, 0.15, 0.15, 0.85),
+              children=[image("Health", stretch(3), (0.2, 0.8, 0.3, 1), filled=True, raycast=False)]),
+        button("healthBtn", rect((0, 0), pivot=(0, 0), position=(360, 14), size=(120, 48)), "+ HEALTH",
+               [binding(controller, "GameController.ShowRewardedVideoHealthPack")], (0.75, 0.15, 0.15, 1), size=22,
+               active=False),
+        label("TotalGunAmoCountText", rect((1, 0), pivot=(1, 0), position=(-24, 64), size=(240, 50)), "0 / 0", 40,
+              TEXT, "MiddleRight"),
+        label("TotalGrenadeCountText", rect((1, 0), pivot=(1, 0), position=(-24, 24), size=(120, 36)), "0", 28,
+              DIM, "MiddleRight"),
+        image("GunView", rect((0.72, 0), pivot=(0.5, 0), position=(0, 0), size=(360, 220)), (0.18, 0.18, 0.2, 1),
+              raycast=False),
+        obj("ScopeSlider", [rect((1, 0.5), pivot=(1, 0.5), position=(-30, 0), size=(40, 320)),
+                            {"type": "Image", "color": [0.1, 0.1, 0.1, 0.6]},
+                            {"type": "Slider", "minValue": 10, "maxValue": 45, "value": 25}], active=False),
+    ])
+
+
+def figure_row(name, caption, y):
+    return obj(name + "Row", [rect((0.5, 0.5), position=(0, y), size=(560, 40))], [
+        label("Caption", rect((0, 0.5), (0.6, 0.5), pivot=(0, 0.5), size=(0, 40)), caption, 26, DIM, "MiddleLeft"),
+        label(name, rect((1, 0.5), pivot=(1, 0.5), size=(200, 40)), "0", 28, TEXT, "MiddleRight"),
+    ])
+
+
+def screen(name, title, buttons, extra=()):
+    row = []
+    spacing = 230
+    start = -(len(buttons) - 1) * spacing / 2
+    for i, (button_name, caption, method) in enumerate(buttons):
+        row.append(button(button_name, rect((0.5, 0), position=(start + i * spacing, 70), size=(200, 64)), caption,
+                          [binding("GameController", "GameController." + method)], ACCENT))
+    return image(name, stretch(), PANEL, children=[
+        label("Title", rect((0.5, 1), pivot=(0.5, 1), position=(0, -50), size=(900, 80)), title, 56, ACCENT),
+        *extra, *row], active=False)
+
+
+def screens():
+    results = [figure_row("levelBounsText", "Level bonus", 150), figure_row("levelMedalText", "Medals", 105),
+               figure_row("healthBounsText", "Health bonus", 60), figure_row("timeBounsText", "Time bonus", 15),
+               figure_row("totalEnemykillText", "Enemies", -30), figure_row("headShotBounsText", "Headshots", -75),
+               figure_row("totalBounsText", "Cash earned", -120)]
+    goal = lambda name: label(name, rect((0.5, 1), pivot=(0.5, 1), position=(0, -140), size=(1000, 40)), "", 26, TEXT)
+    return [
+        screen("gamePauseScreen", "PAUSED", [("ResumeButton", "RESUME", "ResumeGame"),
+                                             ("MenuButton", "MENU", "GoToMenu"),
+                                             ("RestartButton", "RESTART", "RestartLevel")], [goal("levelText1")]),
+        screen("gameCompleteScreen", "MISSION COMPLETE", [("MenuButton", "MENU", "GoToMenu"),
+                                                          ("RestartButton", "RESTART", "RestartLevel"),
+                                                          ("NextButton", "NEXT", "NextLevel")], results),
+        screen("gameFailScreen", "MISSION FAILED", [("MenuButton", "MENU", "GoToMenu"),
+                                                    ("RestartButton", "RESTART", "RestartLevel")],
+               [goal("levelText2")]),
+        image("gameLoadingScreen", stretch(), (0.03, 0.03, 0.04, 1), children=[
+            label("Caption", rect((0.5, 0.5), position=(0, 60), size=(600, 60)), "LOADING", 44, ACCENT),
+            image("LoadingBar", rect((0.5, 0.5), size=(640, 24)), (0.15, 0.15, 0.15, 1), children=[
+                image("loadingTopImage", stretch(2), ACCENT, filled=True, raycast=False)]),
+            label("loadingScreenProgress", rect((0.5, 0.5), position=(0, -50), size=(200, 40)), "0 %", 28, TEXT),
+        ], active=False),
+    ]
+
+
+def overlays():
+    return obj("PlayerOverlays", [stretch()], [
+        image("painFade", stretch(), (0.7, 0.05, 0.05, 0.45), raycast=False, active=False),
+        image("crosshair", rect((0.5, 0.5), size=(18, 18)), (1, 1, 1, 0.9), raycast=False),
+        image("hitMarker", rect((0.5, 0.5), size=(34, 34)), (1, 0.3, 0.2, 0.9), raycast=False, active=False),
+    ])
+
+
+def hit_popup():
+    return obj("HitReadout", [rect((0.5, 0.5), position=(0, 120), size=(300, 80)),
+                              {"type": "HitAnalyser", "Obj": SCREENS + "/HitReadout/Popup",
+                               "hitPointName": SCREENS + "/HitReadout/Popup/hitPointName",
+                               "scoreValue": SCREENS + "/HitReadout/Popup/scoreValue"}], [
+        image("Popup", stretch(), (0, 0, 0, 0.55), raycast=False, children=[
+            label("hitPointName", rect((0.5, 1), pivot=(0.5, 1), size=(300, 40)), "", 28, ACCENT),
+            label("scoreValue", rect((0.5, 0), pivot=(0.5, 0), size=(300, 36)), "", 26, TEXT),
+        ]),
+    ])
+
+
+def controller():
+    fields = {name: f"{HUD}/{name}" for name in
+              ["levelText", "TotalEnemyCountText", "TotalGrenadeCountText", "TotalGunAmoCountText", "levelTimeText",
+               "ScopeSlider", "healthBtn"]}
+    fields.update({
+        "levelText1": f"{SCREENS}/gamePauseScreen/levelText1",
+        "levelText2": f"{SCREENS}/gameFailScreen/levelText2",
+        "gameControllerUi": HUD, "gamePauseScreen": f"{SCREENS}/gamePauseScreen",
+        "gameCompleteScreen": f"{SCREENS}/gameCompleteScreen", "gameFailScreen": f"{SCREENS}/gameFailScreen",
+        "gameLoadingScreen": f"{SCREENS}/gameLoadingScreen",
+        "loadingTopImage": f"{SCREENS}/gameLoadingScreen/LoadingBar/loadingTopImage",
+        "loadingScreenProgress": f"{SCREENS}/gameLoadingScreen/loadingScreenProgress",
+        "PlayerHealth": f"{HUD}/PlayerHealth", "Gun": [f"{HUD}/GunView"], "Scope": f"{SCREENS}/Scope",
+        "starColor": [1, 0.85, 0.2, 1],
+    })
+    for name in ["levelBounsText", "levelMedalText", "healthBounsText", "timeBounsText", "totalEnemykillText",
+                 "headShotBounsText", "totalBounsText"]:
+        fields[name] = f"{SCREENS}/gameCompleteScreen/{name}Row/{name}"
+    return obj("GameController", [dict({"type": "GameController"}, **fields)])
+
+
+def story_scene(story_index, story):
+    rng = random.Random(1000 + story_index)
+    levels = [obj("Level0", active=False)]
+    levels += [level(story_index, n, record, rng) for n, record in enumerate(story["allLevelInformation"], 1)]
+    ui = canvas(SCREENS, [
+        obj("Scope", [stretch()], [image("Vignette", stretch(), (0, 0, 0, 0.75), raycast=False),
+                                   image("Reticle", rect((0.5, 0.5), size=(420, 420)), (0.1, 0.1, 0.1, 0.35),
+                                         raycast=False)], active=False),
+        overlays(), hud(), hit_popup(), *screens()])
+    return [controller(), obj("AllLevels", children=levels), player(), ui,
+            obj("Sun", position=(0, 30, 0), rotation=(50, -30, 0))]
+
+
+def main():
+    stories = json.loads((ASSETS / "content" / "stories.json").read_text(encoding="utf-8"))
+    for index, story in enumerate(stories):
+        write(ASSETS / "scenes" / (story["storySceneName"] + ".json"), story_scene(index, story))
+
+
+if __name__ == "__main__":
+    main()
