@@ -49,6 +49,9 @@ GameSession::GameSession(const LaunchOptions& options)
     settings.shell.seed = options.seed;
     settings.shell.orientation = options.orientation;
     settings.shell.openUrlsForReal = !options.headless;
+    settings.dataDir = dataDir_;
+    settings.audioDevice = !options.headless;
+    settings.adMode = options.effectiveAdMode();
     const std::filesystem::path store = dataDir_ / "prefs.sqlite3";
     host_ = std::make_unique<HostRuntime>(settings, types_, [&store](AppShell& shell) {
         return std::make_unique<SqlitePrefStore>(store, [&shell](LogLevel level, std::string_view line) { shell.Log(level, line); });

@@ -26,6 +26,7 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments) {
     const std::map<std::string, Flag> flags = {
         {"--headless", [&] { options.headless = true; }},
         {"--automation", [&] { options.automation = true; }},
+        {"--autoplay", [&] { options.autoplay = true; }},
         {"--verbose", [&] { options.verbose = true; }},
         {"--help", [&] { options.showHelp = true; }},
         {"-h", [&] { options.showHelp = true; }},
@@ -40,6 +41,12 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments) {
              if (v == "declared") options.startOrder = World::StartOrder::Declared;
              else if (v == "shuffled") options.startOrder = World::StartOrder::Shuffled;
              else throw std::invalid_argument("--start-order is declared or shuffled, not \"" + v + "\"");
+         }},
+        {"--ads",
+         [&](const std::string& v) {
+             if (v == "instant") options.adMode = LocalAdService::Mode::Instant;
+             else if (v == "manual") options.adMode = LocalAdService::Mode::Manual;
+             else throw std::invalid_argument("--ads is instant or manual, not \"" + v + "\"");
          }},
         {"--orientation",
          [&](const std::string& v) {
@@ -79,6 +86,7 @@ Ashfront, a first-person shooter by Velmarin.
 
   --headless               run without a window (tests, automation, benchmarks)
   --automation             read automation commands on standard input, answer on standard output
+  --autoplay               a bot plays the chosen level to its end; prints the outcome and results
   --data-dir DIR           where saved progress and downloaded files live
                            (default $XDG_DATA_HOME/ashfront, else ~/.local/share/ashfront)
   --assets DIR             the game's assets folder (default: beside the executable, else the
@@ -86,6 +94,8 @@ Ashfront, a first-person shooter by Velmarin.
   --seed N                 seed of the run's random numbers (default 0)
   --start-order ORDER      declared (default) or shuffled: the order of first frames in a scene
   --orientation SIDE       landscape (default) or portrait
+  --ads MODE               instant (default with --automation): adverts close and complete at
+                           once; manual (default otherwise): they wait for the player
   --verbose                also write debug lines to the log
   --help                   show this help and exit
   --version                show the version and exit

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/World.h"
+#include "host/ads/LocalAdService.h"
 #include "platform/AppShell.h"
 
 namespace ashfront {
@@ -23,6 +24,13 @@ struct LaunchOptions {
     std::uint32_t seed = 0;
     World::StartOrder startOrder = World::StartOrder::Declared;
     AppShell::Orientation orientation = AppShell::Orientation::Landscape;
+    // Adverts close and complete at once under automation unless asked otherwise.
+    std::optional<LocalAdService::Mode> adMode;
+    bool autoplay = false;
+
+    LocalAdService::Mode effectiveAdMode() const {
+        return adMode.value_or(automation ? LocalAdService::Mode::Instant : LocalAdService::Mode::Manual);
+    }
 
     // Throws std::invalid_argument with a message fit for the player.
     static LaunchOptions Parse(const std::vector<std::string>& arguments);

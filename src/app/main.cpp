@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayRun.h"
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
 #include "host/automation/AutomationServer.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ashfront: cannot start: %s\n", error.what());
         return kBadInput;
     }
+    if (options.autoplay) return ashfront::AutoplayRun(session.host()).Run(std::cout);
     if (options.automation) {
         // Standard output carries the answers and nothing else.
         std::ios::sync_with_stdio(false);

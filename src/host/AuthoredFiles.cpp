@@ -1,7 +1,10 @@
 #include "host/AuthoredFiles.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 namespace ashfront {
 
@@ -45,6 +48,27 @@ std::shared_ptr<const nlohmann::json> AuthoredFiles::Cached(const std::string& r
     std::lock_guard lock(mutex_);
     auto found = parsed_.find(relative);
     return found == parsed_.end() ? nullptr : found->second;
+}
+
+void AuthoredFiles::Preload(const std::vector<std::string>& relatives) {
+    std::vector<std::string> missing;
+    for (const std::string& relative : relatives)
+        if (!Cached(relative)) missing.push_back(relative);
+    std::atomic<std::size_t> next{0};
+    auto parseSome = [&] {
+        for (std::size_t i = next++; i < missing.size(); i = next++) {
+            try {
+                Keep(missing[i], std::make_shared<const nlohmann::json>(Parse(assets_ / missing[i], {})));
+            } catch (const std::exception&) {
+                // Left for Get, which parses it again and reports the fault in its turn.
+            }
+        }
+    };
+    if (missing.empty()) return;
+    const std::size_t threads = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), missing.size());
+    std::vector<std::jthread> helpers;
+    for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(parseSome);
+    parseSome();  // this thread takes its share too
 }
 
 bool AuthoredFiles::Exists(const std::string& relative) const {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,9 @@ public:
     // Parses without keeping, reporting bytes read so far through `progress` (0..1).
     static nlohmann::json Parse(const std::filesystem::path& file, const std::function<void(float)>& progress);
     void Keep(const std::string& relative, std::shared_ptr<const nlohmann::json> document);
+    // Parses the files not kept yet on several threads at once, and keeps them. A file that
+    // cannot be read or parsed is left out, for Get to report when it is asked for.
+    void Preload(const std::vector<std::string>& relatives);
 
 private:
     std::filesystem::path assets_;

@@ -22,6 +22,13 @@ GameObject* FindDeep(GameObject& object, std::string_view name) {
     return nullptr;
 }
 
+// "#N", built up in place: GCC 12 at -O3 sees a bogus overlap in '"#" + std::to_string(n)'.
+std::string IndexStep(std::size_t index) {
+    std::string step(1, '#');
+    step += std::to_string(index);
+    return step;
+}
+
 GameObject* Child(const GameObject& parent, std::string_view step) {
     std::size_t index = 0;
     if (ParseIndex(step, index)) return index < parent.childCount() ? &parent.child(index) : nullptr;
@@ -73,7 +80,7 @@ std::string ObjectPath::Of(const GameObject& object, std::span<GameObject* const
         bool ambiguous = step.empty() || step.find('/') != std::string::npos || step.starts_with('#');
         if (const GameObject* parent = node->parent()) {
             ambiguous = ambiguous || parent->FindChild(step) != node;
-            if (ambiguous) step = "#" + std::to_string(node->siblingIndex());
+            if (ambiguous) step = IndexStep(static_cast<std::size_t>(node->siblingIndex()));
         } else {
             std::size_t rootIndex = 0;
             GameObject* firstNamed = nullptr;
@@ -81,7 +88,7 @@ std::string ObjectPath::Of(const GameObject& object, std::span<GameObject* const
                 if (roots[i] == node) rootIndex = i;
                 if (!firstNamed && roots[i]->name() == node->name()) firstNamed = roots[i];
             }
-            if (ambiguous || firstNamed != node) step = "#" + std::to_string(rootIndex);
+            if (ambiguous || firstNamed != node) step = IndexStep(rootIndex);
         }
         if (!path.empty()) path += '/';
         path += step;

@@ -74,10 +74,11 @@ std::vector<std::string> SceneManager::SceneNames() const {
 }
 
 void SceneManager::ValidateAll() {
-    for (const std::string& name : SceneNames()) {
-        const std::string file = FileOf(name);
-        builder_.Build(*files_.Get(file), "assets/" + file);
-    }
+    // Parsing is most of the start-up's own time; the files are parsed side by side first.
+    std::vector<std::string> files;
+    for (const std::string& name : SceneNames()) files.push_back(FileOf(name));
+    files_.Preload(files);
+    for (const std::string& file : files) builder_.Build(*files_.Get(file), "assets/" + file);
 }
 
 void SceneManager::SwitchNow(const std::string& name) {

@@ -100,7 +100,8 @@ private:
 
     void Gather(GameObject& object) {
         for (const auto& component : object.components())
-            if (auto* box = dynamic_cast<SolidBox*>(component.get())) boxes_.push_back({Ref<SolidBox>(box), box->WorldBounds()});
+            if (auto* box = dynamic_cast<SolidBox*>(component.get()))
+                boxes_.push_back({Ref<SolidBox>(box), box->WorldBounds()});
         for (std::size_t i = 0; i < object.childCount(); ++i) Gather(object.child(i));
     }
 
@@ -110,7 +111,8 @@ private:
             bool moved = false;
             for (const Entry& entry : boxes_) {
                 const Aabb& b = entry.bounds;
-                if (b.max.y <= position.y + kFootClearance || b.min.y >= position.y + height || !Counts(entry)) continue;
+                if (b.max.y <= position.y + kFootClearance || b.min.y >= position.y + height || !Counts(entry))
+                    continue;
                 const float dx = position.x - std::clamp(position.x, b.min.x, b.max.x);
                 const float dz = position.z - std::clamp(position.z, b.min.z, b.max.z);
                 const float squared = dx * dx + dz * dz;
@@ -125,10 +127,14 @@ private:
                     const float exits[4] = {position.x - b.min.x + radius, b.max.x - position.x + radius,
                                             position.z - b.min.z + radius, b.max.z - position.z + radius};
                     const int side = static_cast<int>(std::min_element(exits, exits + 4) - exits);
-                    if (side == 0) position.x -= exits[0];
-                    else if (side == 1) position.x += exits[1];
-                    else if (side == 2) position.z -= exits[2];
-                    else position.z += exits[3];
+                    if (side == 0)
+                        position.x -= exits[0];
+                    else if (side == 1)
+                        position.x += exits[1];
+                    else if (side == 2)
+                        position.z -= exits[2];
+                    else
+                        position.z += exits[3];
                 }
                 moved = true;
             }

@@ -19,7 +19,8 @@ public:
     virtual bool dead() const = 0;
 
     // amount is multiplied by the struck hit box's multiplier (the part named hitBody).
-    virtual void ApplyDamage(float amount, const std::string& hitBody, float distance, const std::string& killerTag) = 0;
+    virtual void ApplyDamage(float amount, const std::string& hitBody, float distance,
+                             const std::string& killerTag) = 0;
     // Lethal damage, remembered like any other.
     virtual void Kill(const std::string& hitBody, float distance, const std::string& killerTag) = 0;
 

@@ -1,5 +1,10 @@
 #include "promo/AdsManager.h"
 
+#include "level/GameController.h"
+#include "platform/LevelHooks.h"
+#include "platform/PlayerBody.h"
+#include "platform/ShooterKit.h"
+
 #include "platform/AdService.h"
 #include "platform/AppShell.h"
 #include "platform/Host.h"
@@ -76,13 +81,15 @@ void AdsManager::onRewardedVideoFinished(bool completed) {
 }
 
 void AdsManager::PayHealthPack() {
-    GameObject* player = host().objects().Find("Player");
-    GameObject* body = player ? player->FindChild("FPS Player") : nullptr;
+    GameObject* player = ShooterKit::FindPlayer(host().objects());
+    PlayerBody* body = player ? ShooterKit::Body(*player) : nullptr;
     if (!body) {
         host().shell().Error("The rewarded health pack finds no \"FPS Player\" under \"Player\"");
         return;
     }
-    if (healPlayer) healPlayer(*body);
+    body->Heal(kRewardedHitPoints, false);
+    GameObject* controller = host().objects().Find(LevelHooks::kObjectName);
+    if (auto* level = controller ? controller->GetComponent<GameController>() : nullptr) level->healthBtn->SetActive(false);
 }
 
 }  // namespace ashfront

@@ -16,15 +16,13 @@ namespace ashfront {
 // decides when adverts run; this only asks for them, and pays what a watched video earns.
 class AdsManager : public Behaviour, public SingleInstance<AdsManager> {
 public:
+    // What a watched health-pack video heals.
+    static constexpr float kRewardedHitPoints = 200.0f;
+
     std::int32_t rewardAmount = 25;
     bool dontShowBannerInGamePlay = false;
     RewardType currentRewardType = RewardType::Free;
     Ref<GameObject> GDPR;
-
-    // How a watched health-pack video heals the player's body ("FPS Player" under "Player"):
-    // the level sets it while it runs, since the heal goes through its shooter kit and its own
-    // health button. Unset, the video pays nothing.
-    std::function<void(GameObject& fpsPlayer)> healPlayer;
 
     void Awake() override;
     void Start() override;

@@ -38,6 +38,9 @@ public:
     };
 
     LocalAdService(Settings settings, ObjectRuntime& objects, AppShell& shell);
+    // The overlay's buttons call back into this very object.
+    LocalAdService(const LocalAdService&) = delete;
+    LocalAdService& operator=(const LocalAdService&) = delete;
 
     // Called first thing every frame: delivers the callbacks queued in earlier frames, then runs
     // the rewarded video's countdown.
@@ -49,7 +52,6 @@ public:
     int interstitialsShown() const { return interstitialsShown_; }
     int rewardedVideosShown() const { return rewardedVideosShown_; }
     Showing showing() const { return showing_; }
-    Mode mode() const { return settings_.mode; }
 
     void SetRewardedVideoReady(bool ready) { rewardedVideoReady_ = ready; }
     // As the overlay's close button does; false when no interstitial is on screen.

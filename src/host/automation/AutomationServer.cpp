@@ -13,12 +13,16 @@ AutomationServer::AutomationServer(HostRuntime& host)
       objects_(host),
       ui_(host),
       prefs_(host.prefs()),
-      shell_(host.shellService()) {
+      shell_(host.shellService()),
+      services_(host.soundSystem(), host.adService()),
+      combat_(host) {
     time_.Register(commands_);
     objects_.Register(commands_);
     ui_.Register(commands_);
     prefs_.Register(commands_);
     shell_.Register(commands_);
+    services_.Register(commands_);
+    combat_.Register(commands_);
 }
 
 bool AutomationServer::IsCommand(std::string_view line) {

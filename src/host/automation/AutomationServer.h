@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "host/automation/CombatCommands.h"
 #include "host/automation/CommandTable.h"
 #include "host/automation/ObjectCommands.h"
 #include "host/automation/PrefCommands.h"
+#include "host/automation/ServiceCommands.h"
 #include "host/automation/ShellCommands.h"
 #include "host/automation/TimeCommands.h"
 #include "host/automation/UiCommands.h"
@@ -43,6 +45,8 @@ private:
     UiCommands ui_;
     PrefCommands prefs_;
     ShellCommands shell_;
+    ServiceCommands services_;
+    CombatCommands combat_;
 };
 
 }  // namespace ashfront

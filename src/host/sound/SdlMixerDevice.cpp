@@ -31,7 +31,7 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(AppShell& shell) {
         shell.Warn(std::string("No audio device (") + SDL_GetError() + "); the game plays silently");
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
+    Mix_Init(MIX_INIT_OGG);  // without it only .ogg clips stay silent; WAV needs no decoder
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         shell.Warn(std::string("The audio device cannot be opened (") + Mix_GetError() + "); the game plays silently");
         Mix_Quit();

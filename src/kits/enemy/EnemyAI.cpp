@@ -17,9 +17,9 @@ namespace ashfront {
 namespace {
 
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
-constexpr float kArrived = 0.3f;          // metres from a spot that count as being there
-constexpr float kSeekTimeout = 4.0f;      // seconds to reach cover before giving it up
-constexpr float kChaseGiveUp = 1.25f;     // times the attack range at which an attack turns to a chase
+constexpr float kArrived = 0.3f;       // metres from a spot that count as being there
+constexpr float kSeekTimeout = 4.0f;   // seconds to reach cover before giving it up
+constexpr float kChaseGiveUp = 1.25f;  // times the attack range at which an attack turns to a chase
 constexpr int kMostShotsPerFrame = 2;
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
@@ -78,8 +78,10 @@ void EnemyAI::Update() {
     switch (state_) {
         case State::Idle:
             if (seesPlayer_) {
-                if (Vector3::Distance(Flat(Feet()), Flat(lastKnown_)) <= attackRange_) EnterAttack();
-                else state_ = State::Chase;
+                if (Vector3::Distance(Flat(Feet()), Flat(lastKnown_)) <= attackRange_)
+                    EnterAttack();
+                else
+                    state_ = State::Chase;
             }
             break;
         case State::Chase:
@@ -142,15 +144,19 @@ void EnemyAI::Attack(float seconds) {
         return;
     }
     const bool facing = TurnTowards(player_->gameObject().transform().position(), seconds);
-    if (tactic_ == Tactic::Cover && (coverFound_ || FindCover())) TakeCover(seconds);
-    else Strafe(distance > 1e-4f ? towards / distance : Vector3::Forward(), distance, seconds);
+    if (tactic_ == Tactic::Cover && (coverFound_ || FindCover()))
+        TakeCover(seconds);
+    else
+        Strafe(distance > 1e-4f ? towards / distance : Vector3::Forward(), distance, seconds);
     if (facing && seesPlayer_) Shoot();
 }
 
 void EnemyAI::Strafe(Vector3 towardsPlayer, float distance, float seconds) {
     Vector3 direction = Vector3{-towardsPlayer.z, 0.0f, towardsPlayer.x} * strafeDirection_;
-    if (distance < keepDistance_) direction -= towardsPlayer;
-    else if (distance > attackRange_ * 0.8f) direction += towardsPlayer;
+    if (distance < keepDistance_)
+        direction -= towardsPlayer;
+    else if (distance > attackRange_ * 0.8f)
+        direction += towardsPlayer;
     const float moved = Walk(direction.Normalized(), strafeSpeed_, seconds);
     strafeLeft_ -= seconds;
     // A wall in the way turns it round as surely as the end of a run does.

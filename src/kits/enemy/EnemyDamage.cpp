@@ -44,8 +44,10 @@ void EnemyDamage::Die() {
     GatherHitBoxes();
     for (const Ref<HitBox>& box : hitBoxes_)
         if (HitBox* found = box.get()) found->enabled = false;
-    if (LevelHooks* hooks = LevelHooks::Find(host().objects())) hooks->NPCDie(lastHitBody_, lastDistance_, lastKillerTag_);
-    else host().shell().Warn("An enemy died with no GameController to tell");
+    if (LevelHooks* hooks = LevelHooks::Find(host().objects()))
+        hooks->NPCDie(lastHitBody_, lastDistance_, lastKillerTag_);
+    else
+        host().shell().Warn("An enemy died with no GameController to tell");
 }
 
 void EnemyDamage::GatherHitBoxes() {

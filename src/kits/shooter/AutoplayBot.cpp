@@ -23,7 +23,7 @@ constexpr float kKneeHeight = 0.5f;    // the height it looks for boxes in its w
 constexpr float kLookAhead = 2.5f;     // metres ahead that a box counts as in the way
 constexpr float kCornerClearance = 0.4f;
 constexpr float kCornerReached = 0.4f;
-constexpr float kDetourTime = 5.0f;    // seconds to reach a corner before thinking again
+constexpr float kDetourTime = 5.0f;  // seconds to reach a corner before thinking again
 
 float ElevationDegrees(Vector3 unit) { return std::asin(std::clamp(unit.y, -1.0f, 1.0f)) * kRadToDeg; }
 
@@ -137,7 +137,7 @@ void AutoplayBot::Rearm() {
     // This one is dry, or no gun is in hand: take up a gun that has something left.
     for (int other = 0; other < weapons_->weaponCount(); ++other) {
         if (other == slot || other == WeaponsHolder::kGrenadeSlot) continue;
-        const Weapon* candidate = weapons_->weaponObject(other).GetComponent<Weapon>();
+        const Weapon* candidate = weapons_->weaponIn(other);
         if (candidate && candidate->haveWeapon() && candidate->bulletsInMagazine() + candidate->ammo() > 0) {
             input_->PressWeaponSlot(other);
             return;
@@ -191,6 +191,8 @@ void AutoplayBot::PlanDetour(Vector3 feet, Vector3 goal) {
     const Vector3 flatGoal{goal.x, feet.y, goal.z};
     float shortest = 0.0f;
     for (const Vector3& corner : corners) {
+        // Standing at a corner already, the way on is round the next one.
+        if (Vector3::Distance(feet, corner) < kCornerReached) continue;
         if (geometry.Blocked(knee, corner + Vector3::Up() * kKneeHeight)) continue;
         const float length = Vector3::Distance(feet, corner) + Vector3::Distance(corner, flatGoal);
         if (!detouring_ || length < shortest) {

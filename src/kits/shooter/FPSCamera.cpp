@@ -21,7 +21,8 @@ void FPSCamera::Start() {
 
 void FPSCamera::Update() {
     const float seconds = host().frames().deltaTime();
-    fieldOfView_ = fieldOfView_ + std::clamp(TargetFieldOfView() - fieldOfView_, -zoomSpeed_ * seconds, zoomSpeed_ * seconds);
+    fieldOfView_ =
+        fieldOfView_ + std::clamp(TargetFieldOfView() - fieldOfView_, -zoomSpeed_ * seconds, zoomSpeed_ * seconds);
 
     PlayerInput* input = input_.get();
     if (!input) return;

@@ -37,7 +37,8 @@ void FPSMotor::Update() {
 void FPSMotor::Reflect(TypeBuilder<FPSMotor>& type) {
     type.Field("walkSpeed", &FPSMotor::walkSpeed_)
         .Field("aimingSpeedFactor", &FPSMotor::aimingSpeedFactor_)
-        .Field("radius", &FPSMotor::radius_, [](const float& r) { return std::string(r > 0.0f ? "" : "must be more than 0"); })
+        .Field("radius", &FPSMotor::radius_,
+               [](const float& r) { return std::string(r > 0.0f ? "" : "must be more than 0"); })
         .Field("height", &FPSMotor::height_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/AppShell.h"
 #include "platform/FrameDriver.h"
@@ -11,6 +12,12 @@
 #include "platform/ui/Image.h"
 
 namespace ashfront {
+
+namespace {
+
+std::string Positive(const float& seconds) { return seconds > 0.0f ? "" : "must be more than 0"; }
+
+}  // namespace
 
 void FPSPlayer::Start() {
     host().shell().SetTimeScale(1.0f);
@@ -56,8 +63,10 @@ void FPSPlayer::FlashHitMarker() {
 void FPSPlayer::Die() {
     dead_ = true;
     if (SoundSource* sound = deathSound_.get()) sound->Play();
-    if (LevelHooks* hooks = LevelHooks::Find(host().objects())) hooks->LevelFaild();
-    else host().shell().Warn("The player died with no GameController to tell");
+    if (LevelHooks* hooks = LevelHooks::Find(host().objects()))
+        hooks->LevelFaild();
+    else
+        host().shell().Warn("The player died with no GameController to tell");
 }
 
 Image* FPSPlayer::ImageOf(const Ref<GameObject>& overlay) {
@@ -68,12 +77,6 @@ Image* FPSPlayer::ImageOf(const Ref<GameObject>& overlay) {
 void FPSPlayer::SetOpacity(const Ref<GameObject>& overlay, float opacity) {
     if (Image* image = ImageOf(overlay)) image->color.a = opacity;
 }
-
-namespace {
-
-std::string Positive(const float& seconds) { return seconds > 0.0f ? "" : "must be more than 0"; }
-
-}  // namespace
 
 void FPSPlayer::Reflect(TypeBuilder<FPSPlayer>& type) {
     type.Field("hitPoints", &FPSPlayer::hitPoints_)

@@ -27,6 +27,8 @@ Weapon& FPSWeapons::weapon(int slot) const {
 
 Weapon* FPSWeapons::weaponInHand() const { return KitWeaponAt(current_); }
 
+Weapon* FPSWeapons::weaponIn(int slot) const { return KitWeaponAt(slot); }
+
 void FPSWeapons::Start() {
     killerTag_ = ShooterKit::kPlayerKillerTag;
     weapons_.clear();
@@ -37,7 +39,8 @@ void FPSWeapons::Start() {
     if (GameObject* player = player_.get()) {
         input_ = Ref<PlayerInput>(ShooterKit::Input(*player));
         look_ = Ref<LookController>(ShooterKit::Look(*player));
-        if (GameObject* body = player->FindChild(ShooterKit::kBodyObject)) body_ = Ref<FPSPlayer>(body->GetComponent<FPSPlayer>());
+        if (GameObject* body = player->FindChild(ShooterKit::kBodyObject))
+            body_ = Ref<FPSPlayer>(body->GetComponent<FPSPlayer>());
     }
     geometry_.Collect(host().objects());
     targets_.Collect(host().objects());
@@ -62,7 +65,7 @@ void FPSWeapons::Update() {
     if (!input) return;
     if (const FPSPlayer* body = body_.get(); body && body->dead()) {
         // The dead give no commands; nothing they pressed is kept for later.
-        ReadCommands(*input);
+        ForgetCommands(*input);
         return;
     }
 
@@ -91,7 +94,7 @@ void FPSWeapons::Update() {
         if (KitWeapon* weapon = held.get()) weapon->Rest();
 }
 
-void FPSWeapons::ReadCommands(PlayerInput& input) {
+void FPSWeapons::ForgetCommands(PlayerInput& input) {
     input.TakeWeaponSlot();
     for (auto press : {PlayerInput::Press::Fire, PlayerInput::Press::Zoom, PlayerInput::Press::Reload,
                        PlayerInput::Press::Grenade, PlayerInput::Press::NextWeapon, PlayerInput::Press::PreviousWeapon})

@@ -39,12 +39,8 @@ public:
     bool aiming() const override { return aiming_; }
     bool reloading() const override { return reloading_; }
 
-    // The commands, as the input asks for them.
-    void SelectWeapon(int slot);
-    void SelectNextWeapon(int direction);
-    void ToggleAim();
-    void StartReload();
-    void ThrowGrenade();
+    // The weapon in a slot; nullptr for an empty slot or one outside the order.
+    Weapon* weaponIn(int slot) const;
 
     // The world the weapons fire into, gathered when the player starts.
     const LevelGeometry& geometry() const { return geometry_; }
@@ -58,7 +54,13 @@ private:
 
     KitWeapon* KitWeaponAt(int slot) const;
     bool Owned(int slot) const;
-    void ReadCommands(PlayerInput& input);
+    // The commands, as the input asks for them.
+    void SelectWeapon(int slot);
+    void SelectNextWeapon(int direction);
+    void ToggleAim();
+    void StartReload();
+    void ThrowGrenade();
+    void ForgetCommands(PlayerInput& input);
     void PullTrigger(KitWeapon& weapon);
     void Shoot(KitWeapon& weapon);
     void EndAim();

@@ -30,10 +30,11 @@ bool LiveGrenades::Throw(const Launch& launch) {
 }
 
 std::size_t LiveGrenades::liveCount() const {
-    return static_cast<std::size_t>(std::count_if(grenades_.begin(), grenades_.end(), [](const Grenade& g) { return g.live; }));
+    return static_cast<std::size_t>(
+        std::count_if(grenades_.begin(), grenades_.end(), [](const Grenade& g) { return g.live; }));
 }
 
-void LiveGrenades::Update(float seconds, const World& world) {
+void LiveGrenades::Update(float seconds, const Surroundings& world) {
     if (seconds <= 0.0f) return;
     for (Grenade& grenade : grenades_) {
         if (!grenade.live) continue;
@@ -72,7 +73,7 @@ void LiveGrenades::Fly(Grenade& grenade, float seconds, const LevelGeometry& geo
     }
 }
 
-void LiveGrenades::Explode(const Grenade& grenade, const World& world) {
+void LiveGrenades::Explode(const Grenade& grenade, const Surroundings& world) {
     const float radius = grenade.launch.radius;
     const float damage = grenade.launch.damage;
     for (const TargetSet::Target& target : world.targets.targets()) {

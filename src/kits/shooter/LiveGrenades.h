@@ -29,7 +29,8 @@ public:
         float damage = 100.0f;
         float radius = 5.0f;
     };
-    struct World {
+    // What a grenade flies through and may hurt.
+    struct Surroundings {
         const LevelGeometry& geometry;
         const TargetSet& targets;
         PlayerBody* thrower;
@@ -38,7 +39,7 @@ public:
 
     // False when every slot is in the air already.
     bool Throw(const Launch& launch);
-    void Update(float seconds, const World& world);
+    void Update(float seconds, const Surroundings& world);
 
     std::size_t liveCount() const;
 
@@ -52,7 +53,7 @@ private:
     };
 
     static void Fly(Grenade& grenade, float seconds, const LevelGeometry& geometry);
-    static void Explode(const Grenade& grenade, const World& world);
+    static void Explode(const Grenade& grenade, const Surroundings& world);
 
     std::array<Grenade, kCapacity> grenades_{};
 };

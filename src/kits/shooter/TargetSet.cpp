@@ -31,7 +31,8 @@ void TargetSet::Gather(GameObject& object, NPCDamage* owner, std::size_t ownerTa
             Ref<HitBox>& core = targets_[ownerTarget].core;
             const HitBox* best = core.get();
             const bool bestIsChest = best && best->part() == "Chest";
-            if (!best || (!bestIsChest && (box->part() == "Chest" || Volume(*box) > Volume(*best)))) core = Ref<HitBox>(box);
+            if (!best || (!bestIsChest && (box->part() == "Chest" || Volume(*box) > Volume(*best))))
+                core = Ref<HitBox>(box);
         }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) Gather(object.child(i), owner, ownerTarget);

@@ -77,7 +77,9 @@ TEST_P(SdlMixerDeviceTest, TheDeviceIsHeardAtTheLevelTheSoundSystemSets) {
         ASSERT_TRUE(device) << "the disk audio driver did not open";
         SoundSystem sound(folder.path(), shell, std::move(device));
         sound.SetGlobalVolume(SoundKind::Music, musicVolume);
-        ASSERT_NE(sound.PlayMusic(AudioClip("tone.wav"), {.loop = true}), SoundService::kNoSound);
+        MusicOptions looping;
+        looping.loop = true;
+        ASSERT_NE(sound.PlayMusic(AudioClip("tone.wav"), looping), SoundService::kNoSound);
         // Half a second of 44.1 kHz stereo, or give up after ten.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         std::error_code error;

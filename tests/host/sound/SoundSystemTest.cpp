@@ -18,6 +18,19 @@ using testing::TestHost;
 
 std::filesystem::path FixtureAudio() { return TestHost::Fixture("audio-ads") / "audio"; }
 
+// Looping music, with one setting changed from the defaults.
+MusicOptions Looping() {
+    MusicOptions options;
+    options.loop = true;
+    return options;
+}
+template <class Field>
+MusicOptions Looping(Field MusicOptions::*field, Field value) {
+    MusicOptions options = Looping();
+    options.*field = value;
+    return options;
+}
+
 // Writes the two pages of an Ogg Vorbis stream that its length depends on: the identification
 // header with the sample rate, and a last page with the granule position.
 void WriteOggSkeleton(const std::filesystem::path& file, std::uint32_t sampleRate, std::uint64_t samples) {
@@ -109,7 +122,7 @@ TEST_F(SoundSystemTest, StartingMusicFadesOutTheMusicPlayingOverTheNewTracksTime
 }
 
 TEST_F(SoundSystemTest, StopAllMusicFadesEachTrackOverItsOwnTime) {
-    const int slow = sound.PlayMusic(Clip("story0.wav"), {.loop = true, .fadeOutSeconds = 2.0f});
+    const int slow = sound.PlayMusic(Clip("story0.wav"), Looping(&MusicOptions::fadeOutSeconds, 2.0f));
     const int click = sound.PlayUISound(Clip("click.wav"));
     sound.StopAllMusic();
     EXPECT_FLOAT_EQ(sound.AudibleVolume(click), 1.0f);
@@ -118,15 +131,15 @@ TEST_F(SoundSystemTest, StopAllMusicFadesEachTrackOverItsOwnTime) {
     Play(1.05f);
     EXPECT_FALSE(sound.Entry(slow));
 
-    const int abrupt = sound.PlayMusic(Clip("story1.wav"), {.loop = true});
+    const int abrupt = sound.PlayMusic(Clip("story1.wav"), Looping());
     sound.StopAllMusic();
     EXPECT_FALSE(sound.Entry(abrupt));
 }
 
 TEST_F(SoundSystemTest, GlobalVolumesScaleOnlyTheirOwnKindAndStayWithinRange) {
-    const int music = sound.PlayMusic(Clip("menu.wav"), {.volume = 0.6f, .loop = true});
+    const int music = sound.PlayMusic(Clip("menu.wav"), Looping(&MusicOptions::volume, 0.6f));
     const int click = sound.PlayUISound(Clip("click.wav"), 0.5f);
-    const int shot = sound.PlaySound(Clip("click.wav"), {.volume = 1.0f});
+    const int shot = sound.PlaySound(Clip("click.wav"), SoundOptions{});
 
     sound.SetGlobalVolume(SoundKind::Music, 0.5f);
     sound.SetGlobalVolume(SoundKind::UISound, 7.0f);
@@ -140,7 +153,7 @@ TEST_F(SoundSystemTest, GlobalVolumesScaleOnlyTheirOwnKindAndStayWithinRange) {
 
 TEST_F(SoundSystemTest, ClipsThatDoNotLoopEndAfterTheirLength) {
     const int click = sound.PlayUISound(Clip("click.wav"));
-    const int music = sound.PlayMusic(Clip("menu.wav"), {.loop = true});
+    const int music = sound.PlayMusic(Clip("menu.wav"), Looping());
     Play(0.2f);
     EXPECT_TRUE(sound.Entry(click));
     Play(0.1f);
@@ -150,8 +163,8 @@ TEST_F(SoundSystemTest, ClipsThatDoNotLoopEndAfterTheirLength) {
 }
 
 TEST_F(SoundSystemTest, SceneLoadDropsMusicThatDoesNotPersistAndEverySound) {
-    const int kept = sound.PlayMusic(Clip("menu.wav"), {.loop = true, .persist = true});
-    const int dropped = sound.PlayMusic(Clip("story0.wav"), {.loop = true, .currentMusicFadeOutSeconds = 5.0f});
+    const int kept = sound.PlayMusic(Clip("menu.wav"), Looping(&MusicOptions::persist, true));
+    const int dropped = sound.PlayMusic(Clip("story0.wav"), Looping(&MusicOptions::currentMusicFadeOutSeconds, 5.0f));
     const int click = sound.PlayUISound(Clip("click.wav"));
     const int shot = sound.PlaySound(Clip("click.wav"), {});
 
@@ -178,7 +191,7 @@ TEST(SoundSystemDeviceTest, TheDeviceFollowsStartsLevelsAndEnds) {
     SoundSystem sound(FixtureAudio(), shell, std::make_unique<RecordingDevice>(calls));
 
     const int click = sound.PlayUISound(AudioClip("click.wav"), 0.5f);
-    const int music = sound.PlayMusic(AudioClip("menu.wav"), {.loop = true, .fadeInSeconds = 1.0f});
+    const int music = sound.PlayMusic(AudioClip("menu.wav"), Looping(&MusicOptions::fadeInSeconds, 1.0f));
     sound.SetGlobalVolume(SoundKind::UISound, 0.5f);
     sound.Advance(0.1f);
     sound.StopAllUISounds();
