@@ -433,15 +433,19 @@ void GameController::ResumeGame() {
     AudioClipFiles::instance->ResumeAllMusic();
 }
 
+// The overlays belong to the player's body; a level whose set-up stopped before it found the
+// player has none to hide, and its pause screen must still open.
 void GameController::PlayerUiDisable() {
-    const PlayerBody& body = RequirePart(ShooterKit::Body(*Player), "body \"FPS Player\"");
-    for (GameObject* overlay : {body.painFadeOverlay(), body.crosshairOverlay(), body.hitMarkerOverlay()})
+    const PlayerBody* body = Player ? ShooterKit::Body(*Player) : nullptr;
+    if (!body) return;
+    for (GameObject* overlay : {body->painFadeOverlay(), body->crosshairOverlay(), body->hitMarkerOverlay()})
         if (overlay) overlay->SetActive(false);
 }
 
 void GameController::PlayerUiEnaable() {
-    const PlayerBody& body = RequirePart(ShooterKit::Body(*Player), "body \"FPS Player\"");
-    for (GameObject* overlay : {body.crosshairOverlay(), body.hitMarkerOverlay()})
+    const PlayerBody* body = Player ? ShooterKit::Body(*Player) : nullptr;
+    if (!body) return;
+    for (GameObject* overlay : {body->crosshairOverlay(), body->hitMarkerOverlay()})
         if (overlay) overlay->SetActive(true);
 }
 

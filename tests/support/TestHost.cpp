@@ -14,6 +14,7 @@ TestHost::TestHost(Options options) {
     settings.assets = options.assets;
     settings.shell.seed = options.seed;
     settings.startOrder = options.startOrder;
+    settings.adMode = options.adMode;
     auto prefs = options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPrefStore>();
     host_ = std::make_unique<HostRuntime>(settings, types_, [&prefs](AppShell&) { return std::move(prefs); });
 }

@@ -21,6 +21,8 @@ public:
         World::StartOrder startOrder = World::StartOrder::Declared;
         std::uint32_t seed = 1;
         std::unique_ptr<PrefStore> prefs;  // default: a MemoryPrefStore
+        // Adverts close and complete at once unless a test wants to hold them.
+        LocalAdService::Mode adMode = LocalAdService::Mode::Instant;
         // Component types of the test itself, registered beside the game's.
         std::function<void(TypeRegistry&)> extraTypes;
     };

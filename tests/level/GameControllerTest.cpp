@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "level/LevelFixture.h"
+#include "platform/EnemyKit.h"
+#include "platform/LookController.h"
+#include "platform/SoundSource.h"
+#include "platform/Weapon.h"
+#include "host/sound/SoundSystem.h"
+#include "shell/AudioClipFiles.h"
+
+namespace ashfront {
+namespace {
+
+using testing::LevelFixture;
+
+constexpr const char* kHud = "LevelCanvas/gameControllerUi/";
+constexpr const char* kComplete = "LevelCanvas/gameCompleteScreen";
+constexpr const char* kFail = "LevelCanvas/gameFailScreen";
+constexpr int kTwoSeconds = 120;
+
+class GameControllerTest : public ::testing::Test, public LevelFixture {};
+
+bool AnySoundOn(const GameObject& object) {
+    for (const auto& component : object.components())
+        if (auto* sound = dynamic_cast<SoundSource*>(component.get()); sound && sound->isOn()) return true;
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        if (AnySoundOn(object.child(i))) return true;
+    return false;
+}
+
+TEST_F(GameControllerTest, SetUpShowsTheChosenLevelPlacesAndArmsThePlayer) {
+    prefs().SetInt("RFPSPrimaryWeapon", 15);
+    prefs().SetInt("RFPSSecondaryWeapon", 1);
+    prefs().SetFloat("AIMSensitivity", 0.9f);
+    Play(1);
+    const GameObject& levels = game().Get("AllLevels");
+    EXPECT_FALSE(levels.child(0).activeSelf());
+    EXPECT_TRUE(levels.child(1).activeSelf());
+    EXPECT_FALSE(levels.child(2).activeSelf());
+
+    const Vector3 at = player().transform().position();
+    EXPECT_FLOAT_EQ(at.x, 1.0f);
+    EXPECT_FLOAT_EQ(at.z, 3.0f);
+    EXPECT_NEAR(player().transform().rotation().EulerAngles().y, 90.0f, 0.01f);
+
+    EXPECT_TRUE(weapons().weapon(15).haveWeapon());
+    EXPECT_EQ(weapons().weapon(15).ammo(), 60);
+    EXPECT_TRUE(weapons().weapon(1).haveWeapon());
+    EXPECT_EQ(weapons().weapon(1).ammo(), 24);
+    EXPECT_TRUE(weapons().weapon(WeaponsHolder::kGrenadeSlot).haveWeapon());
+    EXPECT_EQ(weapons().weapon(WeaponsHolder::kGrenadeSlot).ammo(), 2);
+    EXPECT_EQ(weapons().firstWeaponSlot(), 15);
+    EXPECT_FLOAT_EQ(ShooterKit::Look(player())->sensitivity(), 9.0f);
+    EXPECT_FLOAT_EQ(controller().totalBullets,
+                    60.0f + weapons().weapon(15).bulletsInMagazine() + 24.0f + weapons().weapon(1).bulletsInMagazine());
+    EXPECT_TRUE(AnySoundOn(player()));
+}
+
+TEST_F(GameControllerTest, UnseededStoreArmsSlotSevenButNamesFifteenFirstAndSilencesOnRequest) {
+    prefs().SetFloat("GlobalSoundsVolume", 0.0f);
+    Play(2);  // a level that gives no grenades
+    EXPECT_TRUE(weapons().weapon(7).haveWeapon());
+    EXPECT_EQ(weapons().weapon(7).ammo(), 30);
+    EXPECT_EQ(weapons().firstWeaponSlot(), 15);
+    EXPECT_FALSE(weapons().weapon(WeaponsHolder::kGrenadeSlot).haveWeapon());
+    EXPECT_FLOAT_EQ(controller().totalBullets, 30.0f + weapons().weapon(7).bulletsInMagazine())
+        << "no secondary counted";
+    EXPECT_FALSE(AnySoundOn(player()));
+}
+
+TEST_F(GameControllerTest, FirstFrameStartsTheLevelAndTheHudFollowsIt) {
+    prefs().SetInt("RFPSPrimaryWeapon", 15);
+    prefs().SetInt("LevelKillShot", 9);
+    Play(1, 2);
+    EXPECT_EQ(controller().TotalEnemy, 2);
+    EXPECT_EQ(controller().totalEnemykill, 2);
+    EXPECT_EQ(prefs().GetInt("LevelKillShot", -1), 0);
+    EXPECT_EQ(prefs().GetInt("MiniMapSize", 0), 1);
+    EXPECT_TRUE(AudioClipFiles::instance->commingFromGame);
+    EXPECT_TRUE(AdsManager::instance->dontShowBannerInGamePlay);
+    EXPECT_FALSE(ads().banner().shown);
+
+    const std::string goal = "Docks : Kill 2 More Enemey To Complete Level.";
+    EXPECT_EQ(Text(std::string(kHud) + "levelText"), goal);
+    EXPECT_EQ(Text("LevelCanvas/gamePauseScreen/levelText1"), goal);
+    EXPECT_EQ(Text("LevelCanvas/gameFailScreen/levelText2"), goal);
+    EXPECT_EQ(Text(std::string(kHud) + "TotalEnemyCountText"), "2");
+    EXPECT_EQ(Text(std::string(kHud) + "TotalGrenadeCountText"), "2");
+    const Weapon& gun = *weapons().weaponInHand();
+    EXPECT_EQ(Text(std::string(kHud) + "TotalGunAmoCountText"),
+              std::to_string(gun.bulletsInMagazine()) + " / " + std::to_string(gun.ammo()));
+    EXPECT_EQ(Text(std::string(kHud) + "levelTimeText"), "02:06") << "125.6 s less one frame";
+
+    const auto playing = game().host().soundSystem().Playing();
+    bool storyMusic = false;
+    for (const auto& entry : playing)
+        storyMusic = storyMusic || (entry.clip.name() == "story0.wav" && !entry.stopping && entry.volume == 0.4f);
+    EXPECT_TRUE(storyMusic);
+}
+
+TEST_F(GameControllerTest, ClockTextRoundsSecondsAndShowsZeroOnceTimeIsUp) {
+    Play(1);
+    struct Case {
+        float levelTime, argument;
+        const char* shown;
+    };
+    for (const Case& c : {Case{100, 125.6f, "02:06"}, Case{100, 59.7f, "01:00"}, Case{100, 59.6f, "01:00"},
+                          Case{100, 90.5f, "01:30"}, Case{100, 91.5f, "01:32"}, Case{0, 59.6f, "00:00"},
+                          Case{-3, 500, "00:00"}}) {
+        controller().levelTime = c.levelTime;
+        controller().UpdateLevelTimer(c.argument);
+        EXPECT_EQ(Text(std::string(kHud) + "levelTimeText"), c.shown) << c.argument;
+    }
+    game().host().shell().SetTimeScale(0.0f);
+    controller().levelTime = 50.0f;
+    game().Step(30);
+    EXPECT_FLOAT_EQ(controller().levelTime, 50.0f) << "a frozen game keeps its clock";
+}
+
+TEST_F(GameControllerTest, KillsCountByTagAndHitBoxAndTheLastOneCompletesAfterTwoSeconds) {
+    prefs().SetFloat("LongestShot", 12.0f);
+    Play(1);
+    controller().NPCDie("Head", 30.0f, "Player");   // a kill, not a head hit
+    controller().NPCDie("NeckHead", 8.0f, "");      // no tag: counts down only
+    EXPECT_EQ(prefs().GetInt("LevelKillShot", 0), 1);
+    EXPECT_EQ(prefs().GetInt("LevelHeadShot", 0), 0);
+    EXPECT_FLOAT_EQ(prefs().GetFloat("LongestShot", 0), 30.0f);
+    EXPECT_EQ(controller().TotalEnemyCount, 0);
+
+    game().Step(kTwoSeconds - 1);
+    EXPECT_FALSE(Visible(kComplete)) << "two seconds of play run on first";
+    EXPECT_EQ(timeScale(), 1.0f);
+    game().Step();
+    EXPECT_TRUE(Visible(kComplete));
+    EXPECT_FALSE(Visible("LevelCanvas/gameControllerUi"));
+    EXPECT_EQ(timeScale(), 0.0f);
+    EXPECT_EQ(game().host().soundSystem().globalVolume(SoundKind::Music), 0.0f);
+    EXPECT_FALSE(body().crosshairOverlay()->activeSelf());
+}
+
+TEST_F(GameControllerTest, HeadShotsByThePlayerCountAsBothAndAShorterShotKeepsTheRecord) {
+    prefs().SetFloat("LongestShot", 35.5f);
+    Play(1);
+    controller().NPCDie("NeckHead", 35.5f, "Player");
+    EXPECT_EQ(prefs().GetInt("LevelHeadShot", 0), 1);
+    EXPECT_EQ(controller().headShotCurrentLevel, 1);
+    EXPECT_EQ(prefs().GetInt("LevelKillShot", 0), 1);
+    EXPECT_FLOAT_EQ(prefs().GetFloat("LongestShot", 0), 35.5f);
+    controller().NPCDie("Chest", 35.6f, "player");  // the tag is case-sensitive
+    EXPECT_EQ(prefs().GetInt("LevelKillShot", 0), 1);
+    EXPECT_FLOAT_EQ(prefs().GetFloat("LongestShot", 0), 35.5f);
+}
+
+TEST_F(GameControllerTest, CompletionRecordsUnlocksAndPaysOnceEvenWhenMoreDeathsOrTheFailureFollow) {
+    prefs().SetInt("RFPSPrimaryWeapon", 15);
+    prefs().SetInt("Cash", 50);
+    prefs().SetInt("Medal", 5);
+    prefs().SetInt("TotalEnemyKillShot", 10);
+    Play(1);
+    EnemyKit::SetAiEnabled(game().host().world(), false);  // the health bonus counts on full health
+    controller().NPCDie("NeckHead", 20.0f, "Player");
+    controller().NPCDie("Chest", 20.0f, "Player");
+    controller().NPCDie("Chest", 20.0f, "Player");  // a death more than the level held
+    controller().LevelFaild();                       // and a death of the player: the win stands
+    game().Step(kTwoSeconds - 2);
+    controller().levelTime = 45.2f;
+    game().Step(2);
+    ASSERT_TRUE(Visible(kComplete));
+    EXPECT_FALSE(Visible(kFail));
+    game().Step(kTwoSeconds * 2);
+
+    EXPECT_EQ(controller().healthBouns, 50);
+    EXPECT_EQ(controller().timeBouns, 20);
+    EXPECT_EQ(controller().totalBouns, 70);
+    EXPECT_EQ(Text(std::string(kComplete) + "/totalBounsTextRow/totalBounsText"), "70");
+    EXPECT_EQ(Text(std::string(kComplete) + "/levelBounsTextRow/levelBounsText"), "40");
+    EXPECT_EQ(prefs().GetInt("Cash", 0), 120) << "the health and time bonus, once";
+    EXPECT_EQ(prefs().GetInt("Medal", 0), 7) << "the level's medal reward, once";
+    EXPECT_EQ(prefs().GetInt("TotalEnemyKillShot", 0), 13);
+    EXPECT_EQ(prefs().GetInt("TotalEnemyKillHeadShot", 0), 1);
+    EXPECT_EQ(prefs().GetInt("0StoryLevelCompleted", 0), 1);
+}
+
+TEST_F(GameControllerTest, UnlockingNeverLowersProgressAndTheLastLevelChangesNothing) {
+    struct Case {
+        int levelToPlay, storedBefore, storedAfter;
+    };
+    for (const Case& c : {Case{1, 0, 1}, Case{1, 2, 2}, Case{3, 1, 1}}) {
+        prefs().SetInt("0StoryLevelCompleted", c.storedBefore);
+        Play(c.levelToPlay);
+        for (int i = controller().TotalEnemyCount; i > 0; --i) controller().NPCDie("Chest", 5, "Player");
+        game().Step(kTwoSeconds + 1);
+        EXPECT_EQ(prefs().GetInt("0StoryLevelCompleted", -1), c.storedAfter) << "level " << c.levelToPlay;
+        game().host().shell().SetTimeScale(1.0f);
+    }
+}
+
+TEST_F(GameControllerTest, ALevelWithNoEnemiesCompletesOnlyWhenADeathIsReported) {
+    Play(2);
+    EXPECT_EQ(controller().TotalEnemyCount, 0);
+    game().Step(kTwoSeconds * 2);
+    EXPECT_FALSE(Visible(kComplete));
+    controller().NPCDie("", 0.0f, "");
+    game().Step(kTwoSeconds + 1);
+    EXPECT_TRUE(Visible(kComplete));
+}
+
+TEST_F(GameControllerTest, ThePlayersDeathFailsTheLevelAndStoresNothing) {
+    prefs().SetInt("Cash", 50);
+    Play(1);
+    body().ApplyDamage(1000.0f);
+    game().Step(kTwoSeconds + 1);
+    EXPECT_TRUE(Visible(kFail));
+    EXPECT_FALSE(Visible(kComplete));
+    controller().NPCDie("Chest", 1, "Player");
+    controller().NPCDie("Chest", 1, "Player");
+    game().Step(kTwoSeconds + 1);
+    EXPECT_FALSE(Visible(kComplete)) << "a lost level stays lost";
+    EXPECT_EQ(prefs().GetInt("Cash", 0), 50);
+    EXPECT_EQ(prefs().GetInt("0StoryLevelCompleted", 0), 0);
+    EXPECT_FALSE(prefs().HasKey("TotalEnemyKillShot"));
+}
+
+TEST_F(GameControllerTest, HealthBarAndButtonFollowTheHitPoints) {
+    Play(1);
+    Image& bar = game().Component<Image>(std::string(kHud) + "PlayerHealth/Health");
+    body().ApplyDamage(60.0f);  // 40 of 100: the float 0.4 lies just above 0.4
+    game().Step();
+    EXPECT_FLOAT_EQ(bar.fillAmount(), 0.4f);
+    EXPECT_FALSE(Visible(std::string(kHud) + "healthBtn"));
+    body().ApplyDamage(1.0f);
+    game().Step();
+    EXPECT_TRUE(Visible(std::string(kHud) + "healthBtn"));
+}
+
+TEST_F(GameControllerTest, HealthButtonUsesAStoredPackOrAsksForAVideo) {
+    Play(1);
+    body().ApplyDamage(70.0f);
+    game().Step();
+    prefs().SetInt("HealthPack", 2);
+    controller().ShowRewardedVideoHealthPack();
+    EXPECT_FLOAT_EQ(body().hitPoints(), body().maximumHitPoints()) << "200 healed, capped at the maximum";
+    EXPECT_EQ(prefs().GetInt("HealthPack", 0), 1);
+    EXPECT_FALSE(Visible(std::string(kHud) + "healthBtn"));
+
+    body().ApplyDamage(70.0f);
+    prefs().SetInt("HealthPack", 0);
+    const int rewardedBefore = ads().rewardedVideosShown();
+    controller().ShowRewardedVideoHealthPack();
+    EXPECT_EQ(ads().rewardedVideosShown(), rewardedBefore + 1);
+    EXPECT_FLOAT_EQ(body().hitPoints(), 30.0f) << "nothing healed before the video ends";
+    game().Step(2);  // the instant video completes; its payment arrives in a later frame
+    EXPECT_FLOAT_EQ(body().hitPoints(), body().maximumHitPoints());
+    EXPECT_EQ(prefs().GetInt("HealthPack", -1), 0);
+}
+
+TEST_F(GameControllerTest, PauseFreezesAndResumeRestoresTheSavedMusicVolume) {
+    prefs().SetFloat("GlobalMusicVolume", 0.0f);
+    Play(1);
+    const int interstitials = ads().interstitialsShown();
+    controller().PauseGame();
+    EXPECT_EQ(timeScale(), 0.0f);
+    EXPECT_TRUE(Visible("LevelCanvas/gamePauseScreen"));
+    EXPECT_FALSE(Visible("LevelCanvas/gameControllerUi"));
+    EXPECT_FALSE(body().crosshairOverlay()->activeSelf());
+    EXPECT_EQ(ads().interstitialsShown(), interstitials + 1);
+    game().Step(kTwoSeconds);
+
+    controller().ResumeGame();
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_FALSE(Visible("LevelCanvas/gamePauseScreen"));
+    EXPECT_TRUE(body().crosshairOverlay()->activeSelf());
+    EXPECT_EQ(game().host().soundSystem().globalVolume(SoundKind::Music), 0.0f)
+        << "a player who switched music off does not hear it after resuming";
+}
+
+TEST_F(GameControllerTest, TheWayBackAsksForOneInterstitialInAll) {
+    Play(1);
+    int before = ads().interstitialsShown();
+    controller().PauseGame();
+    game().Step();
+    controller().GoToMenu();
+    EXPECT_EQ(ads().interstitialsShown(), before + 1) << "the pause showed it already";
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_TRUE(Visible("LevelCanvas/gameLoadingScreen"));
+
+    Play(1);
+    before = ads().interstitialsShown();
+    controller().GoToMenu();
+    EXPECT_EQ(ads().interstitialsShown(), before + 1);
+}
+
+TEST_F(GameControllerTest, NextLevelMovesOnOrReplaysTheLastAndRestartKeepsTheLevel) {
+    Play(1);
+    int before = ads().interstitialsShown();
+    controller().NextLevel();
+    EXPECT_EQ(ads().interstitialsShown(), before + 1);
+    EXPECT_EQ(prefs().GetInt("LevelToPlay", 0), 2);
+    EXPECT_EQ(prefs().GetInt("0LastLevelIndex", 0), 1);
+    game().Step(3);
+    EXPECT_EQ(game().host().sceneManager().activeSceneName(), "Level");
+    EXPECT_TRUE(game().Get("AllLevels").child(2).activeSelf());
+
+    prefs().SetInt("LevelToPlay", 3);
+    prefs().SetInt("0LastLevelIndex", 2);
+    game().Load("Level");
+    game().Step();
+    controller().NextLevel();
+    EXPECT_EQ(prefs().GetInt("LevelToPlay", 0), 3);
+    EXPECT_EQ(prefs().GetInt("0LastLevelIndex", 0), 2);
+
+    before = ads().interstitialsShown();
+    controller().RestartLevel();
+    EXPECT_EQ(ads().interstitialsShown(), before + 1);
+}
+
+TEST_F(GameControllerTest, TheScopeFollowsTheKitsFlag) {
+    Play(1);
+    controller().SetShowSlider(true);
+    game().Component<Slider>(std::string(kHud) + "ScopeSlider").SetValue(20.0f);
+    game().Step();
+    EXPECT_TRUE(Visible(std::string(kHud) + "ScopeSlider"));
+    EXPECT_TRUE(Visible("LevelCanvas/Scope"));
+    EXPECT_FALSE(Visible(std::string(kHud) + "GunView"));
+    EXPECT_FLOAT_EQ(weapons().weaponInHand()->zoomFieldOfView(), 20.0f);
+    controller().SetShowSlider(false);
+    game().Step();
+    EXPECT_FALSE(Visible(std::string(kHud) + "ScopeSlider"));
+    EXPECT_FALSE(Visible("LevelCanvas/Scope"));
+    EXPECT_TRUE(Visible(std::string(kHud) + "GunView"));
+}
+
+TEST_F(GameControllerTest, AccuracyAveragesLevelsAndKeepsItsValueWhenALevelHasNoFigure) {
+    Play(1);
+    struct Case {
+        float stored, start, left;
+        int enemies;
+        float expected;
+    };
+    for (const Case& c : {Case{0, 120, 66, 10, 60}, Case{60, 120, 88, 10, 70}, Case{0, 60, 70, 10, 100},
+                          Case{90, 60, 70, 10, 100}, Case{42, 10, 10, 10, 42}}) {
+        prefs().SetFloat("ShotAccuracy", c.stored);
+        controller().totalBullets = c.start;
+        controller().TotalEnemy = c.enemies;
+        // The bullets held now: the primary's spare ammunition and magazine.
+        Weapon& primary = weapons().weapon(7);
+        primary.SetBulletsInMagazine(0);
+        primary.SetAmmo(static_cast<int>(c.left));
+        controller().UpdateShotAccuracy();
+        EXPECT_FLOAT_EQ(prefs().GetFloat("ShotAccuracy", -1), c.expected) << c.stored << " " << c.left;
+    }
+}
+
+TEST_F(GameControllerTest, AMissingLevelChildStopsTheSetUpWithAClearLineAndStoresNothing) {
+    prefs().SetInt("LevelToPlay", 9);
+    game().Load("Level");
+    game().Step(3);
+    const auto errors = game().TakeErrors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("\"AllLevels\" has no level child 9"), std::string::npos) << errors.front();
+    EXPECT_FALSE(prefs().HasKey("LevelKillShot"));
+    controller().PauseGame();
+    controller().GoToMenu();
+    EXPECT_TRUE(Visible("LevelCanvas/gameLoadingScreen")) << "the way back still works";
+}
+
+}  // namespace
+}  // namespace ashfront
