@@ -31,6 +31,8 @@ namespace {
 constexpr float kResultsDelaySeconds = 2.0f;
 constexpr float kHealthButtonShare = 0.4f;
 constexpr float kRefillHitPoints = 200.0f;
+constexpr int kHeadShotPoints = 100;
+constexpr int kKillPoints = 50;
 
 // Float to int by truncation toward zero, kept inside the int range (a NaN counts as 0).
 int TruncateToInt(float value) {
@@ -264,9 +266,15 @@ void GameController::NPCDie(const std::string& hitBody, float maximumDistance, c
         if (hitBody == "NeckHead") LevelHeadShotAdd();
         LevelKillShotAdd();
         UpdateLongestShot(maximumDistance);
+        ShowHitReadout(hitBody);
     }
     TotalEnemyCount = SaturatingAdd(TotalEnemyCount, -1);
     if (TotalEnemyCount <= 0) LevelComplete();
+}
+
+void GameController::ShowHitReadout(const std::string& hitBody) {
+    if (HitAnalyser* readout = hitReadout.get())
+        readout->OnSetHit(hitBody, hitBody == "NeckHead" ? kHeadShotPoints : kKillPoints);
 }
 
 void GameController::LevelKillShotAdd() {
@@ -491,6 +499,7 @@ void GameController::Reflect(TypeBuilder<GameController>& type) {
         .Field("Gun", &GameController::Gun)
         .Field("Scope", &GameController::Scope)
         .Field("healthBtn", &GameController::healthBtn)
+        .Field("hitReadout", &GameController::hitReadout)
         .Method("GoToMenu", &GameController::GoToMenu)
         .Method("RestartLevel", &GameController::RestartLevel)
         .Method("NextLevel", &GameController::NextLevel)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/LevelInformation.h"
+#include "level/HitAnalyser.h"
 #include "platform/Behaviour.h"
 #include "platform/Color.h"
 #include "platform/LevelHooks.h"
@@ -44,6 +45,8 @@ public:
     std::vector<Ref<GameObject>> Gun;
     Ref<GameObject> Scope;
     Ref<GameObject> healthBtn;
+    // Optional: the pop-up that names the part a kill by the player struck, with its points.
+    Ref<HitAnalyser> hitReadout;
 
     // Run-time state.
     int LevelToPlay = 1;
@@ -117,6 +120,7 @@ private:
     void UnlockNextLevel();
     void LoadAsynchronously(const std::string& sceneName);
     static void SetNumber(Label& label, std::int64_t value);
+    void ShowHitReadout(const std::string& hitBody);
 
     Outcome outcome_ = Outcome::Undecided;
     bool setUpFailed_ = false;

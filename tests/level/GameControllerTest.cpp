@@ -140,6 +140,17 @@ TEST_F(GameControllerTest, KillsCountByTagAndHitBoxAndTheLastOneCompletesAfterTw
     EXPECT_FALSE(body().crosshairOverlay()->activeSelf());
 }
 
+TEST_F(GameControllerTest, APlayersKillPopsUpThePartItStruckWithItsPoints) {
+    Play(1);
+    EXPECT_FALSE(Visible("LevelCanvas/HitReadout/Popup"));
+    controller().NPCDie("Chest", 10.0f, "");
+    EXPECT_FALSE(Visible("LevelCanvas/HitReadout/Popup")) << "not the player's kill";
+    controller().NPCDie("NeckHead", 10.0f, "Player");
+    EXPECT_TRUE(Visible("LevelCanvas/HitReadout/Popup"));
+    EXPECT_EQ(Text("LevelCanvas/HitReadout/Popup/hitPointName"), "NeckHead");
+    EXPECT_EQ(Text("LevelCanvas/HitReadout/Popup/scoreValue"), "100");
+}
+
 TEST_F(GameControllerTest, HeadShotsByThePlayerCountAsBothAndAShorterShotKeepsTheRecord) {
     prefs().SetFloat("LongestShot", 35.5f);
     Play(1);

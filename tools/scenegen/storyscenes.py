@@ -287,7 +287,7 @@ def controller():
         "loadingTopImage": f"{SCREENS}/gameLoadingScreen/LoadingBar/loadingTopImage",
         "loadingScreenProgress": f"{SCREENS}/gameLoadingScreen/loadingScreenProgress",
         "PlayerHealth": f"{HUD}/PlayerHealth", "Gun": [f"{HUD}/GunView"], "Scope": f"{SCREENS}/Scope",
-        "starColor": [1, 0.85, 0.2, 1],
+        "starColor": [1, 0.85, 0.2, 1], "hitReadout": f"{SCREENS}/HitReadout",
     })
     for name in ["levelBounsText", "levelMedalText", "healthBounsText", "timeBounsText", "totalEnemykillText",
                  "headShotBounsText", "totalBounsText"]:

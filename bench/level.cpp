@@ -1,0 +1,104 @@
+// Level play: a steady fight frame, loading a story scene, and the autoplay bot's speed.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <sstream>
+
+#include "app/AutoplayRun.h"
+#include "app/GameTypes.h"
+#include "host/HostRuntime.h"
+#include "host/MemoryPrefStore.h"
+#include "promo/AdsManager.h"
+
+namespace {
+
+std::atomic<std::int64_t> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace ashfront {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A host over the given assets with the managers of its boot scene started and consent given.
+class BenchGame {
+public:
+    BenchGame(const std::filesystem::path& assets, const std::string& boot) {
+        RegisterGameTypes(types_);
+        HostRuntime::Settings settings;
+        settings.assets = assets;
+        settings.adMode = LocalAdService::Mode::Instant;
+        host_ = std::make_unique<HostRuntime>(settings, types_, [](AppShell&) { return std::make_unique<MemoryPrefStore>(); });
+        host_->Start(boot);
+        host_->RunFrame(kFrame);
+        AdsManager::instance->Personal();
+        host_->RunFrame(kFrame);
+    }
+    HostRuntime& host() { return *host_; }
+
+private:
+    TypeRegistry types_;
+    std::unique_ptr<HostRuntime> host_;
+};
+
+const std::filesystem::path kFixture = std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / ".." / "tests" / "fixtures" / "level";
+
+void LevelFrameWithTwelveEnemiesFighting(benchmark::State& state) {
+    BenchGame game(kFixture, "Boot");
+    game.host().prefs().SetInt("LevelToPlay", 1);
+    game.host().sceneManager().SwitchNow("Battle");
+    for (int i = 0; i < 600; ++i) game.host().RunFrame(kFrame);  // the fight is well under way
+    std::int64_t frames = 0;
+    const std::int64_t before = allocations.load();
+    for (auto _ : state) {
+        game.host().RunFrame(kFrame);
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+}
+BENCHMARK(LevelFrameWithTwelveEnemiesFighting)->Unit(benchmark::kMicrosecond);
+
+void LoadStoryScene(benchmark::State& state) {
+    BenchGame game(ASHFRONT_SOURCE_ASSETS, "Splash");
+    game.host().prefs().SetInt("LevelToPlay", 5);
+    game.host().sceneManager().ValidateAll();  // parsed once at start, as the game does
+    for (auto _ : state) game.host().sceneManager().SwitchNow("Story3");
+}
+BENCHMARK(LoadStoryScene)->Unit(benchmark::kMillisecond);
+
+void AutoplayAgainstRealTime(benchmark::State& state) {
+    double played = 0.0, wall = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchGame game(ASHFRONT_SOURCE_ASSETS, "Splash");
+        game.host().sceneManager().ValidateAll();
+        const std::int64_t firstFrame = game.host().frameLoop().frameCount();
+        std::ostringstream report;
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        AutoplayRun(game.host()).Run(report);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        played += static_cast<double>(game.host().frameLoop().frameCount() - firstFrame) * kFrame;
+    }
+    state.counters["times_real_time"] = benchmark::Counter(played / wall);
+}
+BENCHMARK(AutoplayAgainstRealTime)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace ashfront
+
+BENCHMARK_MAIN();

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/GameProcess.h"
+
+namespace ashfront {
+namespace {
+
+using testing::GameProcess;
+
+class LevelSessionTest : public ::testing::Test {
+protected:
+    LevelSessionTest()
+        : dataDir_(std::filesystem::temp_directory_path() / ("ashfront-level-e2e-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(dataDir_);
+    }
+    ~LevelSessionTest() override { std::filesystem::remove_all(dataDir_); }
+
+    static bool Visible(GameProcess& game, const std::string& path) { return game.Send("get " + path)["visible"] == true; }
+
+    std::filesystem::path dataDir_;
+};
+
+TEST_F(LevelSessionTest, OneLevelIsWonAndTheNextLostWithTheResultsStored) {
+    GameProcess game(dataDir_);
+    game.Send("step");
+    ASSERT_EQ(game.Send("press AdsManager.Personal")["ok"], true) << "a first run asks for consent";
+    game.Send("step");
+    const int cash = game.Send("pref get Cash")["value"];
+    const int medals = game.Send("pref get Medal")["value"];
+
+    game.Send("pref set int LevelToPlay 1");
+    ASSERT_EQ(game.Send("load Story1")["scene"], "Story1");
+    game.Send("step");
+    EXPECT_EQ(game.Send("ai off")["ok"], true);
+    const auto enemies = game.Send("enemies")["enemies"];
+    ASSERT_GE(enemies.size(), 2u);
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        const std::string part = i == 0 ? "NeckHead" : "Chest";
+        EXPECT_EQ(game.Send("kill " + std::to_string(i) + " " + part + " 18.5 Player")["ok"], true);
+    }
+    EXPECT_FALSE(Visible(game, "LevelCanvas/gameCompleteScreen"));
+    game.Send("step 121");
+    ASSERT_TRUE(Visible(game, "LevelCanvas/gameCompleteScreen"));
+    EXPECT_EQ(game.Send("step")["timeScale"], 0);
+
+    const int earned = std::stoi(game.Send("get LevelCanvas/gameCompleteScreen/totalBounsTextRow/totalBounsText")["text"]
+                                     .get<std::string>());
+    EXPECT_GT(earned, 0);
+    EXPECT_EQ(game.Send("pref get Cash")["value"], cash + earned);
+    EXPECT_GT(game.Send("pref get Medal")["value"].get<int>(), medals);
+    EXPECT_EQ(game.Send("pref get TotalEnemyKillShot")["value"], static_cast<int>(enemies.size()));
+    EXPECT_EQ(game.Send("pref get TotalEnemyKillHeadShot")["value"], 1);
+    EXPECT_EQ(game.Send("pref get LongestShot")["value"], 18.5);
+    EXPECT_EQ(game.Send("pref get 0StoryLevelCompleted")["value"], 1);
+
+    EXPECT_EQ(game.Send("press GameController.NextLevel")["ok"], true);
+    game.Send("step 3");
+    EXPECT_EQ(game.Send("pref get LevelToPlay")["value"], 2);
+    EXPECT_TRUE(Visible(game, "AllLevels/Level2"));
+    EXPECT_EQ(game.Send("step")["timeScale"], 1) << "the player sets the time scale back when it starts";
+
+    const int cashAfterWin = game.Send("pref get Cash")["value"];
+    EXPECT_EQ(game.Send("damage 1000")["hp"], 0);
+    game.Send("step 121");
+    EXPECT_TRUE(Visible(game, "LevelCanvas/gameFailScreen"));
+    EXPECT_FALSE(Visible(game, "LevelCanvas/gameCompleteScreen"));
+    EXPECT_EQ(game.Send("pref get Cash")["value"], cashAfterWin);
+    EXPECT_EQ(game.Send("pref get 0StoryLevelCompleted")["value"], 1);
+    EXPECT_EQ(game.Send("pref get TotalEnemyKillShot")["value"], static_cast<int>(enemies.size()));
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+TEST_F(LevelSessionTest, AutoplayPlaysTheChosenLevelToItsResults) {
+    std::string errors;
+    const int code = GameProcess::RunToEnd({"--headless", "--autoplay", "--data-dir", dataDir_.string()}, errors);
+    EXPECT_EQ(code, 0) << errors;
+}
+
+}  // namespace
+}  // namespace ashfront
