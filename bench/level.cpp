@@ -12,6 +12,7 @@
 #include "app/GameTypes.h"
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
+#include "platform/TypeRegistry.h"
 #include "promo/AdsManager.h"
 
 namespace {

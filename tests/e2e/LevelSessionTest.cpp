@@ -33,6 +33,13 @@ TEST_F(LevelSessionTest, OneLevelIsWonAndTheNextLostWithTheResultsStored) {
     game.Send("pref set int LevelToPlay 1");
     ASSERT_EQ(game.Send("load Story1")["scene"], "Story1");
     game.Send("step");
+    const auto sound = game.Send("sound");
+    ASSERT_EQ(sound["playing"].size(), 1u) << sound;
+    EXPECT_EQ(sound["playing"][0]["clip"], "music/story1.wav");
+    EXPECT_EQ(sound["playing"][0]["kind"], "music");
+    EXPECT_EQ(sound["playing"][0]["volume"], 0.4);
+    EXPECT_EQ(sound["playing"][0]["persist"], false);
+    EXPECT_EQ(game.Send("ads")["banner"], false) << "no banner during play";
     EXPECT_EQ(game.Send("ai off")["ok"], true);
     const auto enemies = game.Send("enemies")["enemies"];
     ASSERT_GE(enemies.size(), 2u);
@@ -55,7 +62,9 @@ TEST_F(LevelSessionTest, OneLevelIsWonAndTheNextLostWithTheResultsStored) {
     EXPECT_EQ(game.Send("pref get LongestShot")["value"], 18.5);
     EXPECT_EQ(game.Send("pref get 0StoryLevelCompleted")["value"], 1);
 
+    const int interstitials = game.Send("ads")["interstitials"];
     EXPECT_EQ(game.Send("press GameController.NextLevel")["ok"], true);
+    EXPECT_EQ(game.Send("ads")["interstitials"], interstitials + 1);
     game.Send("step 3");
     EXPECT_EQ(game.Send("pref get LevelToPlay")["value"], 2);
     EXPECT_TRUE(Visible(game, "AllLevels/Level2"));

@@ -141,6 +141,19 @@ TEST(EnemyAITest, CoverTacticHidesBehindACrateAndStepsOutToShoot) {
     EXPECT_LT(cover.body().hitPoints(), hurtBeforeHiding);
 }
 
+TEST(EnemyAITest, CharactersPlacedInsideABoxStepOutOfItOnTheirFirstFrame) {
+    KitScene range("Range");
+    GameObject& wall = range.game().Get("Wall");  // x -2..2, z 4.8..5.2
+    wall.SetActive(true);
+    GameObject& enemy = range.game().Get("Enemy");
+    enemy.transform().SetPosition({1.0f, 0.0f, 5.1f});
+    range.player().transform().SetPosition({-1.0f, 0.0f, 4.9f});
+    range.Run(KitScene::kFrame);
+    // Each leaves by the nearest face, a radius clear of it.
+    EXPECT_NEAR(enemy.transform().position().z, 5.2f + 0.35f, 1e-4f);
+    EXPECT_NEAR(range.player().transform().position().z, 4.8f - 0.35f, 1e-4f);
+}
+
 TEST(EnemyAITest, TheSameSeedPlaysTheSameFight) {
     auto fight = [](std::uint32_t seed) {
         KitScene range("Range", seed);

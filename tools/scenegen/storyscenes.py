@@ -154,24 +154,36 @@ def cover(rng, count, width, depth, motif):
 MOTIFS = ["crates", "containers", "tanks"]
 
 
+def clear_of(boxes, at, margin=1.0):
+    """Whether a character standing at `at` keeps `margin` metres from every box."""
+    for piece in boxes:
+        (bx, _, bz), (sx, _, sz) = piece["position"], piece["components"][0]["size"]
+        if abs(at[0] - bx) < sx / 2 + margin and abs(at[2] - bz) < sz / 2 + margin:
+            return False
+    return True
+
+
 def level(story_index, number, record, rng):
     width = 40 + 6 * number
     depth = 46 + 6 * number
     path = f"AllLevels/Level{number}/LevelEnemy"
     motif = MOTIFS[(story_index + number) % len(MOTIFS)]
+    geometry = arena(width, depth) + cover(rng, 6 + 2 * number, width, depth, motif)
     enemies = []
     count = 3 + number + story_index
     zombies = story_index == 0 and number == 3  # Crane Yard: the dead walk the docks
     for i in range(count):
-        angle = math.pi * (0.15 + 0.7 * (i + 0.5) / count)
-        radius = depth * rng.uniform(0.35, 0.55)
-        at = (math.cos(angle) * width * 0.42, 0, -depth / 2 + 4 + math.sin(angle) * radius)
+        for attempt in range(200):
+            angle = math.pi * (0.15 + 0.7 * (i + 0.5) / count) + rng.uniform(-0.1, 0.1) * (attempt > 0)
+            radius = depth * rng.uniform(0.3, 0.6)
+            at = (math.cos(angle) * width * 0.42, 0, -depth / 2 + 4 + math.sin(angle) * radius)
+            if clear_of(geometry[4:], at):
+                break
         if zombies and i % 2 == 0:
             enemies.append(zombie(path, f"Zombie{i}", at))
         else:
             tactic = "Cover" if i % 2 else "Strafe"
             enemies.append(soldier(path, f"Enemy{i}", at, 180, tactic, number + story_index))
-    geometry = arena(width, depth) + cover(rng, 6 + 2 * number, width, depth, motif)
     return obj(f"Level{number}", [], [
         obj("PlayerPosition", position=(0, 0, -depth / 2 + 3), rotation=(0, 0, 0)),
         obj("LevelEnemy", children=enemies),

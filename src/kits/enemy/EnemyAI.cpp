@@ -37,6 +37,9 @@ std::string Positive(const float& value) { return value > 0.0f ? "" : "must be m
 
 void EnemyAI::Start() {
     geometry_.Collect(host().objects());
+    // A soldier placed overlapping a box steps out of it, or it could neither see nor be seen.
+    Transform& transform = gameObject().transform();
+    transform.SetPosition(geometry_.MoveUpright(transform.position(), Vector3::Zero(), radius_, height_));
     damage_ = Ref<EnemyDamage>(gameObject().GetComponent<EnemyDamage>());
     if (GameObject* player = ShooterKit::FindPlayer(host().objects())) {
         playerObject_ = Ref<GameObject>(player);

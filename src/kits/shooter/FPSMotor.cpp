@@ -11,6 +11,9 @@ namespace ashfront {
 
 void FPSMotor::Start() {
     geometry_.Collect(host().objects());
+    // A start point overlapping a box puts the player beside it instead.
+    Transform& transform = gameObject().transform();
+    transform.SetPosition(geometry_.MoveUpright(transform.position(), Vector3::Zero(), radius_, height_));
     input_ = Ref<PlayerInput>(ShooterKit::Input(gameObject()));
     body_ = Ref<PlayerBody>(ShooterKit::Body(gameObject()));
     weapons_ = Ref<WeaponsHolder>(ShooterKit::Weapons(gameObject()));

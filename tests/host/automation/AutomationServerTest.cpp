@@ -150,9 +150,8 @@ TEST_F(AutomationServerTest, AGameThatQuitsEndsTheSessionAfterTheCommandThatQuit
     EXPECT_EQ(host_->frameLoop().frameCount(), 0);
 }
 
-TEST_F(AutomationServerTest, CommandsOfSubsystemsNotBuiltYetAndMisspeltOnesAreUnknown) {
-    for (const char* command :
-         {"sound", "ads ready 1", "enemies", "kill 0 NeckHead 10 Player", "screenshot a.png", "Step"})
+TEST_F(AutomationServerTest, MisspeltCommandsAreUnknown) {
+    for (const char* command : {"Step", "steps 2", "sounds", "kil 0 NeckHead 10 Player", "pref-get Cash"})
         EXPECT_EQ(Error(command), "unknown command") << command;
 }
 
