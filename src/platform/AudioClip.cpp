@@ -4,6 +4,11 @@
 
 namespace ashfront {
 
+const std::string& AudioClip::name() const {
+    static const std::string none;
+    return name_ ? *name_ : none;
+}
+
 std::string AudioClip::CheckName(std::string_view name) {
     const std::filesystem::path relative(name);
     bool escapes = name.empty() || relative.is_absolute();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,26 +10,28 @@ namespace ashfront {
 
 // A sound file of the game, by its name under assets/audio ("music/menu.wav"), with its length.
 // A clip that a scene names carries only the name; the sound service reads the file, and so the
-// length, the first time it plays it. An empty clip is "no clip".
+// length, the first time it plays it. An empty clip is "no clip". Copies share the name, so a
+// clip passed around while the game plays costs no allocation.
 class AudioClip {
 public:
     AudioClip() = default;
     explicit AudioClip(std::string name, float durationSeconds = 0.0f)
-        : name_(std::move(name)), duration_(durationSeconds) {}
+        : name_(name.empty() ? nullptr : std::make_shared<const std::string>(std::move(name))),
+          duration_(durationSeconds) {}
 
-    bool empty() const { return name_.empty(); }
-    const std::string& name() const { return name_; }
+    bool empty() const { return name_ == nullptr; }
+    const std::string& name() const;
     // Seconds; 0 while the file has not been read.
     float duration() const { return duration_; }
 
-    bool operator==(const AudioClip& other) const { return name_ == other.name_; }
+    bool operator==(const AudioClip& other) const { return name() == other.name(); }
 
     // Whether the text can name a clip at all: a relative path below assets/audio, without
     // "..", of a .wav or .ogg file. The text that says why not, or empty.
     static std::string CheckName(std::string_view name);
 
 private:
-    std::string name_;
+    std::shared_ptr<const std::string> name_;
     float duration_ = 0.0f;
 };
 
