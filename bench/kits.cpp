@@ -1,15 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "support/HeapCounter.h"
 #include "app/GameTypes.h"
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
@@ -19,30 +17,6 @@
 #include "platform/TypeBuilder.h"
 #include "platform/TypeRegistry.h"
 
-// Every heap allocation of the program, counted, so a frame can be shown to make none.
-namespace {
-std::atomic<std::uint64_t> heapAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-// Every block above comes from malloc, whatever the compiler makes of the pairing.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -85,7 +59,7 @@ private:
 void MeasureFrames(benchmark::State& state, HostRuntime& host) {
     std::vector<double> frameMicroseconds;
     frameMicroseconds.reserve(1 << 20);
-    const std::uint64_t allocationsBefore = heapAllocations.load();
+    const std::uint64_t allocationsBefore = bench::HeapAllocations();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         host.RunFrame(kFrame);
@@ -93,7 +67,7 @@ void MeasureFrames(benchmark::State& state, HostRuntime& host) {
         if (frameMicroseconds.size() < frameMicroseconds.capacity())
             frameMicroseconds.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
-    const std::uint64_t allocations = heapAllocations.load() - allocationsBefore;
+    const std::uint64_t allocations = bench::HeapAllocations() - allocationsBefore;
     const auto middle = frameMicroseconds.begin() + static_cast<std::ptrdiff_t>(frameMicroseconds.size() / 2);
     std::nth_element(frameMicroseconds.begin(), middle, frameMicroseconds.end());
     state.counters["median_us"] = frameMicroseconds.empty() ? 0.0 : *middle;
@@ -104,9 +78,9 @@ void MeasureFrames(benchmark::State& state, HostRuntime& host) {
 // The player's bot against twelve soldiers, some strafing and some taking cover, everyone
 // shooting and no one able to die, after ten seconds of play to settle into the fight.
 void BM_KitsBattleFrame(benchmark::State& state) {
-    const std::uint64_t setupBefore = heapAllocations.load();
+    const std::uint64_t setupBefore = bench::HeapAllocations();
     BenchHost battle("Battle");
-    state.counters["setup_allocs"] = static_cast<double>(heapAllocations.load() - setupBefore);
+    state.counters["setup_allocs"] = static_cast<double>(bench::HeapAllocations() - setupBefore);
     HostRuntime& host = battle.host();
     for (int frame = 0; frame < 600; ++frame) host.RunFrame(kFrame);
 

@@ -2,12 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <sstream>
 
+#include "support/HeapCounter.h"
 #include "app/AutoplayRun.h"
 #include "app/GameTypes.h"
 #include "host/HostRuntime.h"
@@ -15,19 +13,6 @@
 #include "platform/TypeRegistry.h"
 #include "promo/AdsManager.h"
 
-namespace {
-
-std::atomic<std::int64_t> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace ashfront {
 namespace {
@@ -63,13 +48,13 @@ void LevelFrameWithTwelveEnemiesFighting(benchmark::State& state) {
     game.host().sceneManager().SwitchNow("Battle");
     for (int i = 0; i < 600; ++i) game.host().RunFrame(kFrame);  // the fight is well under way
     std::int64_t frames = 0;
-    const std::int64_t before = allocations.load();
+    const std::uint64_t before = bench::HeapAllocations();
     for (auto _ : state) {
         game.host().RunFrame(kFrame);
         ++frames;
     }
     state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames));
 }
 BENCHMARK(LevelFrameWithTwelveEnemiesFighting)->Unit(benchmark::kMicrosecond);
 

@@ -1,13 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string_view>
 
+#include "support/HeapCounter.h"
 #include "app/GameTypes.h"
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
@@ -19,47 +17,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
-// Every heap allocation of the program goes through these, so a frame's allocations can be
-// counted. The counter is the instrument itself, the one piece of global state it needs.
-namespace {
-
-std::atomic<std::uint64_t> heapAllocations{0};
-
-void* Allocate(std::size_t size) {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
-    const auto align = static_cast<std::size_t>(alignment);
-    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -172,9 +129,9 @@ void BM_SteadyFrame(benchmark::State& state) {
     BusyScene scene;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const std::uint64_t before = heapAllocations.load(std::memory_order_relaxed);
+        const std::uint64_t before = bench::HeapAllocations();
         scene.host().RunFrame(kFrame);
-        allocations += heapAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::HeapAllocations() - before;
     }
     ReportAllocations(state, allocations);
 }
@@ -188,11 +145,11 @@ void BM_SteadyFrameWithUiWalk(benchmark::State& state) {
     scene.host().uiSystem().ForEachGraphic(count);
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const std::uint64_t before = heapAllocations.load(std::memory_order_relaxed);
+        const std::uint64_t before = bench::HeapAllocations();
         scene.host().RunFrame(kFrame);
         graphics = 0;
         scene.host().uiSystem().ForEachGraphic(count);
-        allocations += heapAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::HeapAllocations() - before;
     }
     ReportAllocations(state, allocations);
     state.counters["graphics"] = graphics;
@@ -210,9 +167,9 @@ void BM_SteadySplashFrame(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) host.RunFrame(kFrame);
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const std::uint64_t before = heapAllocations.load(std::memory_order_relaxed);
+        const std::uint64_t before = bench::HeapAllocations();
         host.RunFrame(kFrame);
-        allocations += heapAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::HeapAllocations() - before;
     }
     ReportAllocations(state, allocations);
     state.counters["scene_is_splash"] = host.sceneManager().activeSceneName() == "Splash" ? 1 : 0;
