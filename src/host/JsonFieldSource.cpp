@@ -12,21 +12,44 @@ namespace ashfront {
 
 JsonFieldSource::JsonFieldSource(const nlohmann::json& value, std::string file, std::string pointer,
                                  const SceneContext& context)
-    : value_(&value), file_(std::move(file)), pointer_(std::move(pointer)), context_(&context) {
-    if (value.is_object() && value.size() == 1 && value.contains("$content")) {
-        const auto& name = value["$content"];
-        if (!name.is_string()) Fail("\"$content\" names a content file, as a string");
-        const std::string relative = "content/" + name.get<std::string>();
-        try {
-            content_ = context.files.Get(relative);
-        } catch (const std::exception& error) {
-            Fail(error.what());
-        }
-        contentSource_ = std::make_unique<JsonFieldSource>(*content_, "assets/" + relative, "", context);
+    : value_(&value), context_(&context), file_(std::move(file)), pointer_(std::move(pointer)) {
+    FollowContent();
+}
+
+JsonFieldSource::JsonFieldSource(const nlohmann::json& value, const JsonFieldSource& parent, std::string_view name)
+    : value_(&value), context_(parent.context_), parent_(&parent), member_(name) {
+    FollowContent();
+}
+
+JsonFieldSource::JsonFieldSource(const nlohmann::json& value, const JsonFieldSource& parent, std::size_t index)
+    : value_(&value), context_(parent.context_), parent_(&parent), element_(true), index_(index) {
+    FollowContent();
+}
+
+void JsonFieldSource::FollowContent() {
+    if (!value_->is_object() || value_->size() != 1 || !value_->contains("$content")) return;
+    const auto& name = (*value_)["$content"];
+    if (!name.is_string()) Fail("\"$content\" names a content file, as a string");
+    const std::string relative = "content/" + name.get<std::string>();
+    try {
+        content_ = context_->files.Get(relative);
+    } catch (const std::exception& error) {
+        Fail(error.what());
     }
+    contentSource_ = std::make_unique<JsonFieldSource>(*content_, "assets/" + relative, "", *context_);
 }
 
 const JsonFieldSource& JsonFieldSource::Resolved() const { return contentSource_ ? *contentSource_ : *this; }
+
+const std::string& JsonFieldSource::File() const { return parent_ ? parent_->File() : file_; }
+
+std::string JsonFieldSource::Pointer() const {
+    if (!parent_) return pointer_;
+    std::string pointer = parent_->Pointer();
+    pointer += '/';
+    pointer += element_ ? std::to_string(index_) : Escape(member_);
+    return pointer;
+}
 
 std::string JsonFieldSource::Escape(std::string_view token) {
     std::string escaped;
@@ -39,7 +62,8 @@ std::string JsonFieldSource::Escape(std::string_view token) {
 }
 
 void JsonFieldSource::Fail(std::string_view message) const {
-    throw FieldError(file_ + ": " + (pointer_.empty() ? std::string("/") : pointer_) + ": " + std::string(message));
+    const std::string pointer = Pointer();
+    throw FieldError(File() + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + std::string(message));
 }
 
 std::int32_t JsonFieldSource::AsInt() const {
@@ -86,10 +110,7 @@ void JsonFieldSource::ForEachElement(const std::function<void(const FieldSource&
     const auto& self = Resolved();
     self.ArraySize();
     std::size_t index = 0;
-    for (const auto& element : *self.value_) {
-        JsonFieldSource source(element, self.file_, self.pointer_ + "/" + std::to_string(index++), *context_);
-        visit(source);
-    }
+    for (const auto& element : *self.value_) visit(JsonFieldSource(element, self, index++));
 }
 
 const FieldSource* JsonFieldSource::Member(std::string_view name) const {
@@ -97,8 +118,7 @@ const FieldSource* JsonFieldSource::Member(std::string_view name) const {
     if (!self.value_->is_object()) self.Fail(std::string("expected an object, found ") + self.value_->type_name());
     auto found = self.value_->find(name);
     if (found == self.value_->end()) return nullptr;
-    self.members_.push_back(
-        std::make_unique<JsonFieldSource>(*found, self.file_, self.pointer_ + "/" + Escape(name), *context_));
+    self.members_.push_back(std::make_unique<JsonFieldSource>(*found, self, std::string_view(found.key())));
     return self.members_.back().get();
 }
 

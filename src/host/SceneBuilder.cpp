@@ -45,13 +45,14 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::jso
     std::vector<GameObject*> rootViews;
     for (const auto& root : roots) rootViews.push_back(root.get());
     const SceneContext context{rootViews, pictures_, types_, files_};
-    for (const PendingFields& fields : pending) {
+    for (PendingFields& fields : pending) {
+        const JsonFieldSource component(*fields.node, file, std::move(fields.pointer), context);
         for (const auto& [key, value] : fields.node->items()) {
             if (key == "type") continue;
+            const JsonFieldSource source(value, component, key);
             const FieldInfo* field = fields.type->FindField(key);
-            const std::string pointer = fields.pointer + "/" + JsonFieldSource::Escape(key);
-            if (!field) Fail(file, pointer, fields.type->name + " has no field \"" + key + "\"");
-            field->read(fields.component, JsonFieldSource(value, file, pointer, context));
+            if (!field) source.Fail(fields.type->name + " has no field \"" + key + "\"");
+            field->read(fields.component, source);
         }
     }
     return roots;
@@ -69,15 +70,14 @@ std::unique_ptr<GameObject> SceneBuilder::BuildObject(const nlohmann::json& node
     if (!name || !name->is_string()) Fail(file, pointer + "/name", "every object needs a name (a string)");
     auto object = std::make_unique<GameObject>(host_, name->get<std::string>());
 
-    static const std::vector<GameObject*> none;
+    // Plain values need no scene context; they get an empty one.
+    const SceneContext plain{{}, pictures_, types_, files_};
+    const JsonFieldSource source(node, file, pointer, plain);
     auto read = [&](const char* key, auto& value) {
-        if (const nlohmann::json* field = Optional(node, key)) {
-            // Plain values need no scene context; give them an empty one.
-            const SceneContext context{none, pictures_, types_, files_};
-            FieldCodec<std::decay_t<decltype(value)>>::Read(JsonFieldSource(*field, file, pointer + "/" + key, context), value);
-            return true;
-        }
-        return false;
+        const auto field = node.find(key);
+        if (field == node.end()) return false;
+        FieldCodec<std::decay_t<decltype(value)>>::Read(JsonFieldSource(*field, source, field.key()), value);
+        return true;
     };
     bool active = true;
     std::string tag;

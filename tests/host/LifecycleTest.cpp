@@ -98,16 +98,19 @@ TEST(LifecycleTest, ObjectInactiveAtLoadIsCreatedWhenFirstShownWithItsChildrenAl
     EXPECT_THAT(Only(calls, "Start"), ElementsAre("Start Sleeper", "Start Dreamer"));
 }
 
-TEST(LifecycleTest, ComponentAddedByAnAwakeIsCreatedOnceAndStartsWithTheRest) {
+TEST(LifecycleTest, ComponentAddedByAnAwakeIsCreatedOnceAndTheOthersStillAre) {
     TestHost game(RuntimeFixture());
     game.Load("Empty");
     GameObject& object = game.host().objects().CreateObject("Nursery", nullptr);
     object.SetActive(false);
     object.AddComponent<Grower>();
-    object.SetActive(true);
-    EXPECT_THAT(LifecycleProbe::TakeCalls(game), ElementsAre("Awake Nursery", "OnEnable Nursery"));
+    object.AddComponent<LifecycleProbe>();
+    object.SetActive(true);  // the Grower's Awake adds a third component while the second waits
+    EXPECT_THAT(LifecycleProbe::TakeCalls(game),
+                ElementsAre("Awake Nursery", "OnEnable Nursery", "Awake Nursery", "OnEnable Nursery"));
     game.Step();
-    EXPECT_THAT(LifecycleProbe::TakeCalls(game), ElementsAre("Start Nursery", "Update Nursery"));
+    EXPECT_THAT(LifecycleProbe::TakeCalls(game),
+                ElementsAre("Start Nursery", "Start Nursery", "Update Nursery", "Update Nursery"));
 }
 
 TEST(LifecycleTest, DeactivatingAndReactivatingDisablesAndEnablesWithoutCreatingAgain) {

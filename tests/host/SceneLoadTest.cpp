@@ -89,6 +89,16 @@ TEST(SceneFileTest, BindingArgumentAndTargetAreReadFromTheFile) {
     EXPECT_EQ(button.onClick[0].handler, "ClickCounter.Add");
 }
 
+TEST(SceneFileTest, CheckAtStartReportsTheFirstBadFileInNameOrder) {
+    TestHost game(RuntimeFixture());
+    try {
+        game.host().sceneManager().ValidateAll();
+        ADD_FAILURE() << "the fixture set has bad files";
+    } catch (const std::exception& error) {
+        EXPECT_THAT(error.what(), HasSubstr("scenes/BadJson.json: not valid JSON"));
+    }
+}
+
 TEST(SceneLoadTest, RequestThatCannotBeMetIsLoggedAndChangesNothing) {
     struct Request {
         const char* scene;
