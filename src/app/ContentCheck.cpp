@@ -17,10 +17,20 @@ namespace {
 
 // Reads a catalogue exactly as a scene's {"$content": file} value does, pictures included.
 template <class Record>
-void ReadCatalogue(const SceneContext& context, const std::string& file) {
+std::vector<Record> ReadCatalogue(const SceneContext& context, const std::string& file) {
     const nlohmann::json reference{{"$content", file}};
     std::vector<Record> records;
     FieldCodec<std::vector<Record>>::Read(JsonFieldSource(reference, "assets/content/" + file, "", context), records);
+    return records;
+}
+
+// The menu's play button loads the scene a story names; a name without its scene file would
+// leave the player on the loading screen.
+void CheckStoryScenes(const std::vector<Story::StoryInformation>& stories, const AuthoredFiles& files) {
+    for (std::size_t s = 0; s < stories.size(); ++s)
+        if (!files.Exists("scenes/" + stories[s].storySceneName + ".json"))
+            throw FieldError("assets/content/stories.json: /" + std::to_string(s) + "/storySceneName: no scene \"" +
+                             stories[s].storySceneName + "\"");
 }
 
 }  // namespace
@@ -30,7 +40,7 @@ void CheckContent(const std::filesystem::path& assets) {
     ArtLibrary art(assets / "art");
     const TypeRegistry noComponents;
     const SceneContext context{{}, art, noComponents, files};
-    ReadCatalogue<Story::StoryInformation>(context, "stories.json");
+    CheckStoryScenes(ReadCatalogue<Story::StoryInformation>(context, "stories.json"), files);
     ReadCatalogue<InventoryGame::InventoryInformation>(context, "weapons.json");
     ReadCatalogue<Quests::QuestsInformation>(context, "quests.json");
 }

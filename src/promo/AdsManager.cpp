@@ -10,6 +10,7 @@
 #include "platform/Host.h"
 #include "platform/ObjectRuntime.h"
 #include "progress/GameEconomy.h"
+#include "shell/UpdateUI.h"
 
 namespace ashfront {
 
@@ -71,12 +72,21 @@ void AdsManager::onRewardedVideoFinished(bool completed) {
     if (!completed) return;
     switch (currentRewardType) {
         case RewardType::HealthPack: PayHealthPack(); break;
-        case RewardType::Cash: GameEconomy::instance->AddCash(rewardAmount); break;
+        case RewardType::Cash: PayCash(); break;
         case RewardType::Medal: GameEconomy::instance->AddMedal(rewardAmount); break;
         case RewardType::NoReward:
         case RewardType::Free:
         case RewardType::Gun:
         case RewardType::Level: break;
+    }
+}
+
+void AdsManager::PayCash() {
+    GameEconomy::instance->AddCash(rewardAmount);
+    // Cash is offered in the menu, whose header and shop show the balance.
+    if (UpdateUI* screens = UpdateUI::instance.get()) {
+        screens->GameMenuScreenUI();
+        screens->GameInventoryScreenUI();
     }
 }
 

@@ -44,6 +44,7 @@ private:
     void AnswerConsent(bool personalised);
     void InitialiseAndResume();
     void InterstitialClosed();
+    void PayCash();
     void PayHealthPack();
 };
 

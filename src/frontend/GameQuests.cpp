@@ -1,0 +1,145 @@
+#include "frontend/GameQuests.h"
+
+#include <stdexcept>
+
+#include "content/GameData.h"
+#include "platform/AppShell.h"
+#include "platform/Host.h"
+#include "platform/ObjectRuntime.h"
+#include "platform/PrefStore.h"
+#include "platform/UiEvents.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "progress/SaturatingInt.h"
+#include "progress/StaticKey.h"
+#include "shell/NumberText.h"
+#include "shell/UpdateUI.h"
+
+namespace ashfront {
+
+namespace {
+
+GameObject& RequireChild(GameObject& parent, std::string_view path) {
+    GameObject* child = parent.FindChild(path);
+    if (!child) throw std::runtime_error("the quest row \"" + parent.name() + "\" has no \"" + std::string(path) + "\"");
+    return *child;
+}
+
+void AddTo(PrefStore& prefs, std::string_view key, std::int32_t amount) {
+    prefs.SetInt(key, SaturatingAdd(prefs.GetInt(key, 0), amount));
+}
+
+}  // namespace
+
+void GameQuests::Reflect(TypeBuilder<GameQuests>& type) {
+    type.Field("allQuestsInformation", &GameQuests::allQuestsInformation).Method("QuestCompleted", &GameQuests::QuestCompleted);
+}
+
+void GameQuests::Start() {
+    CreatGameQuests();
+    UpdateUI::instance->GameQuestScreenUI();
+}
+
+const Quests::QuestsInformation& GameQuests::getSelectedLevelInformation(int questIndex) const {
+    return allQuestsInformation.at(static_cast<std::size_t>(questIndex));
+}
+
+bool GameQuests::IsComplete(int questIndex) const {
+    return host().prefs().GetInt(StaticKey::NumberedKey(StaticKey::QuestCompleted, questIndex), 0) != 0;
+}
+
+bool GameQuests::IsClaimed(int questIndex) const {
+    return host().prefs().GetInt(StaticKey::NumberedKey(StaticKey::RewardClaimed, questIndex), 0) != 0;
+}
+
+void GameQuests::CreatGameQuests() {
+    UpdateUI& screen = *UpdateUI::instance;
+    for (std::size_t q = 0; q < allQuestsInformation.size(); ++q) {
+        const auto& quest = allQuestsInformation[q];
+        const std::string name = std::to_string(q);
+        GameObject& row = host().objects().Instantiate(*screen.questRef, screen.questContent.get());
+        row.SetName(name);
+        GameObject& claim = RequireChild(row, "BG/ClaimBtn");
+        claim.SetName(name);
+        if (auto* button = claim.GetComponent<Button>())
+            button->AddListener("GameQuests.QuestCompleted", [self = Ref<GameQuests>(*this)] {
+                if (self) self->QuestCompleted();
+            });
+        if (auto* text = RequireChild(row, "BG/QuestDescription").GetComponent<Label>()) text->SetText(quest.questsDescription);
+        if (auto* text = RequireChild(row, "BG/MedalReward").GetComponent<Label>()) text->SetText(std::to_string(quest.reward));
+    }
+}
+
+float GameQuests::Progress(questType q, float target) const {
+    const PrefStore& prefs = host().prefs();
+    switch (q) {
+        case questType::Kill: return static_cast<float>(prefs.GetInt(StaticKey::TotalEnemyKillShot, 0)) / target * 100.0f;
+        case questType::HeadShot:
+            return static_cast<float>(prefs.GetInt(StaticKey::TotalEnemyKillHeadShot, 0)) / target * 100.0f;
+        case questType::Level: {
+            // Summed wide: a few huge stored counts must not wrap round.
+            std::int64_t completed = 0;
+            const auto& stories = GameData::instance->allStoryInformation;
+            for (std::size_t s = 0; s < stories.size(); ++s)
+                completed += prefs.GetInt(StaticKey::StoryKey(static_cast<std::int32_t>(s), StaticKey::StoryLevelCompleted), 0);
+            return static_cast<float>(completed) / target * 100.0f;
+        }
+        case questType::Time: return 0.0f;  // no progress rule: a time quest never completes
+    }
+    host().shell().Log("Sometinge went wrong . . !");
+    return 0.0f;
+}
+
+std::string GameQuests::UpdateQuestCompletedStatus(int questIndex, questType q) {
+    const float progress = Progress(q, static_cast<float>(getSelectedLevelInformation(questIndex).target));
+    const bool counted = q == questType::Kill || q == questType::HeadShot || q == questType::Level;
+    if (counted && progress >= 100.0f)
+        host().prefs().SetInt(StaticKey::NumberedKey(StaticKey::QuestCompleted, questIndex), 1);
+    return NumberText::Fixed2(progress) + " %";
+}
+
+void GameQuests::QuestCompleted() {
+    const GameObject* pressed = host().ui().selectedObject();
+    if (!pressed) return;
+    const std::string name = pressed->name();
+    GameObject& rows = *UpdateUI::instance->questContent;
+    int quest = -1;
+    for (std::size_t q = 0; q < allQuestsInformation.size() && q < rows.childCount(); ++q)
+        if (rows.child(q).name() == name) quest = static_cast<int>(q);
+    if (quest < 0) return;
+    // Only a finished quest that has not paid yet pays: a button still showing its progress
+    // takes the press and does nothing.
+    if (!IsComplete(quest) || IsClaimed(quest)) return;
+    // The row keeps showing what the quest was; its claim button goes.
+    RequireChild(rows.child(static_cast<std::size_t>(quest)), "BG/" + name).SetActive(false);
+    RewardUser(quest);
+    host().prefs().SetInt(StaticKey::NumberedKey(StaticKey::RewardClaimed, quest), 1);
+    UpdateUI::instance->GameQuestScreenUI();
+}
+
+void GameQuests::RewardUser(int questIndex) {
+    const auto& quest = getSelectedLevelInformation(questIndex);
+    PrefStore& prefs = host().prefs();
+    switch (quest.rewType) {
+        case rewardType::Medal:
+            AddTo(prefs, StaticKey::TotalMedals, quest.reward);
+            AddTo(prefs, StaticKey::Medal, quest.reward);
+            break;
+        case rewardType::Grenade: AddTo(prefs, StaticKey::Grenade, quest.reward); break;
+        case rewardType::Health: AddTo(prefs, StaticKey::HealthPack, quest.reward); break;
+    }
+    UpdateUI::instance->GameQuestScreenUI();
+}
+
+std::string GameQuests::CalculatePendingReward() {
+    int completed = 0;
+    int claimed = 0;
+    for (std::size_t q = 0; q < allQuestsInformation.size(); ++q) {
+        if (IsComplete(static_cast<int>(q))) ++completed;
+        if (IsClaimed(static_cast<int>(q))) ++claimed;
+    }
+    UpdateUI::instance->menuClaimReward->SetActive(completed != claimed);
+    return NumberText::Decimal(completed - claimed);
+}
+
+}  // namespace ashfront

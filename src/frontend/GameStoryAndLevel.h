@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/SingleInstance.h"
+#include "platform/TypeBuilder.h"
+
+namespace ashfront {
+
+// The story and level choice of the menu: builds the story rows once and takes the clicks on
+// story and level buttons. The choice lives in the store, where the play button and the level
+// set-up read it.
+class GameStoryAndLevel : public Behaviour, public SingleInstance<GameStoryAndLevel> {
+public:
+    void Awake() override { ClaimSceneInstance(*this); }
+    void Start() override { CreatGameStoryButton(); }
+
+    void CreatGameStoryButton();
+    void StoryButtonClicked();
+    void LevelButtonClicked();
+
+    // The chosen story and its chosen level, each within the catalogue.
+    static int ChosenStory(Host& host);
+    static int ChosenLevel(Host& host, int story);
+
+    static void Reflect(TypeBuilder<GameStoryAndLevel>& type);
+};
+
+}  // namespace ashfront

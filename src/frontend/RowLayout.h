@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/Behaviour.h"
+#include "platform/TypeBuilder.h"
+#include "platform/Vector2.h"
+
+namespace ashfront {
+
+// Lays the rows of a list out in a grid from its top-left corner, row by row. The row lists of
+// the menu clone one template per catalogue entry, and every clone keeps the template's own
+// place; this puts each where its index belongs. It arranges again whenever the number of rows
+// changes.
+class RowLayout : public Behaviour {
+public:
+    Vector2 cellSize{400.0f, 80.0f};
+    Vector2 spacing{10.0f, 10.0f};
+    Vector2 padding;  // from the container's top-left corner
+    int columns = 1;
+
+    void OnEnable() override { Arrange(); }
+    void Update() override {
+        if (gameObject().childCount() != arranged_) Arrange();
+    }
+
+    void Arrange();
+
+    static void Reflect(TypeBuilder<RowLayout>& type);
+
+private:
+    std::size_t arranged_ = 0;
+};
+
+}  // namespace ashfront

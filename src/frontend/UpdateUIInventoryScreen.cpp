@@ -1,0 +1,69 @@
+#include <string>
+
+#include "frontend/GameInventory.h"
+#include "platform/Host.h"
+#include "platform/PrefStore.h"
+#include "progress/StaticKey.h"
+#include "shell/NumberText.h"
+#include "shell/UpdateUI.h"
+
+namespace ashfront {
+
+void UpdateUI::GameInventoryScreenUI() {
+    const PrefStore& prefs = host().prefs();
+    invMedalText->SetText(NumberText::Decimal(prefs.GetInt(StaticKey::Medal, 0)));
+    invCashText->SetText(NumberText::Decimal(prefs.GetInt(StaticKey::Cash, 0)));
+    invHealthText->SetText(NumberText::Decimal(prefs.GetInt(StaticKey::HealthPack, 0)));
+    invGernadeText->SetText(NumberText::Decimal(prefs.GetInt(StaticKey::Grenade, 0)));
+    invArmorText->SetText(NumberText::Decimal(prefs.GetInt(StaticKey::Armor, 0)));
+
+    const GameInventory& shop = *GameInventory::instance;
+    if (shop.allInventoryInformation.empty()) return;
+    const int n = shop.CursorItem();
+    for (const Ref<GameObject>& model : gun3dmodel)
+        if (model) model->SetActive(false);
+    if (static_cast<std::size_t>(n) < gun3dmodel.size() && gun3dmodel[static_cast<std::size_t>(n)])
+        gun3dmodel[static_cast<std::size_t>(n)]->SetActive(true);
+    mainGunImage->SetNativeSize();
+
+    const auto& item = shop.getSelectedInventoryInformation(n);
+    gunHeading->SetText(item.inventoryTitle);
+    gunDescription->SetText(item.inventoryDescription);
+    gunTitle->SetText(item.inventoryTitle);
+
+    accuracy->SetText("ACCURCAY       " + NumberText::General(item.accuracy) + "%");
+    fireRate->SetText("FIRE RATE       " + NumberText::General(item.fireRate) + "%");
+    reloadTime->SetText("Reload Time     " + NumberText::General(item.reloadTime) + "s");
+    magazine->SetText("Magezine         " + NumberText::General(item.magazine));
+    accImage->SetFillAmount(item.accuracy / 100.0f);
+    fireImage->SetFillAmount(item.fireRate / 100.0f);
+    reloadImage->SetFillAmount(item.reloadTime / 60.0f);
+    magaImage->SetFillAmount(item.magazine / 10.0f);
+
+    if (item.buyingType == buyingType::Cash) {
+        gunPriceCashIcon->gameObject().SetActive(true);
+        gunPriceMedalIcon->gameObject().SetActive(false);
+    } else if (item.buyingType == buyingType::Medal) {
+        gunPriceCashIcon->gameObject().SetActive(false);
+        gunPriceMedalIcon->gameObject().SetActive(true);
+    }
+    gunPriceValue->SetText(NumberText::Decimal(item.inventoryPrice));
+
+    if (!shop.IsOwned(n)) {
+        gunBuyButton->SetActive(true);
+        gunUseButton->SetActive(false);
+        gunTypeInfo->SetActive(false);
+    } else if (shop.IsEquipped(n)) {
+        gunBuyButton->SetActive(false);
+        gunUseButton->SetActive(false);
+        gunTypeInfo->SetActive(true);
+        if (GameObject* caption = gunTypeInfo->FindChild("Text"))
+            if (auto* text = caption->GetComponent<Label>()) text->SetText(EnumName(item.gunType));
+    } else {
+        gunBuyButton->SetActive(false);
+        gunTypeInfo->SetActive(false);
+        gunUseButton->SetActive(true);
+    }
+}
+
+}  // namespace ashfront

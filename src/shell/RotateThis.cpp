@@ -1,0 +1,17 @@
+#include "shell/RotateThis.h"
+
+#include "platform/FrameDriver.h"
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+
+namespace ashfront {
+
+void RotateThis::Reflect(TypeBuilder<RotateThis>& type) {
+    type.Field("SpeedOfRotation", &RotateThis::SpeedOfRotation).Field("Angles", &RotateThis::Angles);
+}
+
+void RotateThis::Update() {
+    gameObject().transform().Rotate(Angles * (host().frames().deltaTime() * SpeedOfRotation));
+}
+
+}  // namespace ashfront

@@ -1,0 +1,9 @@
+#include "shell/Splash.h"
+
+namespace ashfront {
+
+void Splash::Reflect(TypeBuilder<Splash>& type) { type.Field("waitForSecond", &Splash::waitForSecond); }
+
+void Splash::Start() { StartProcedure("LoadScene", LoadScene("Loading")); }
+
+}  // namespace ashfront

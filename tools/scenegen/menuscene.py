@@ -1,0 +1,501 @@
+#!/usr/bin/env python3
+"""Writes the menu scenes assets/scenes/Loading.json and assets/scenes/Menu.json.
+
+"Loading" is the short stop between the splash and the menu, where the menu music starts. "Menu"
+holds the menu controller, the screen filler wired to every screen, the campaign components with
+their catalogues, and one canvas laid out on 1280 x 720: the main menu, the quests, the career
+record, the armory (shop), the campaign (story and level) screen, the settings, the exit
+confirmation, the loading screen and the two purchase pop-ups, with the row templates the
+campaign components clone. Run from anywhere: python3 tools/scenegen/menuscene.py
+"""
+
+import json
+import pathlib
+
+from scenekit import binding, button, canvas, image, label, obj, rect, stretch, write
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+ASSETS = ROOT / "assets"
+
+CANVAS = "Canvas"
+MENU = "Menu"
+TEMPLATES = CANVAS + "/Templates"
+
+PANEL = (0.07, 0.07, 0.08, 0.92)
+CARD = (0.12, 0.12, 0.13, 0.95)
+HEADER = (0.04, 0.04, 0.05, 0.95)
+ACCENT = (0.92, 0.48, 0.16, 1)
+STEEL = (0.36, 0.39, 0.44, 1)
+GREEN = (0.3, 0.65, 0.3, 1)
+TEXT = (0.95, 0.93, 0.9, 1)
+DIM = (0.7, 0.7, 0.72, 1)
+DARK = (0.08, 0.07, 0.07, 1)
+WHITE = (1, 1, 1, 1)
+BACKDROP = (0, 0, 0, 0.7)
+
+# Colours of the chosen story's button and of the others.
+STORY_ACTIVE = [1, 1, 1, 1]
+STORY_INACTIVE = [0.55, 0.55, 0.58, 0.85]
+
+SCREEN_W, SCREEN_H = 1280, 720
+
+
+def tl(x, y, w, h):
+    """A rectangle placed by its top-left corner, x right and y down from the parent's top left."""
+    return rect((0, 1), pivot=(0, 1), position=(x, -y), size=(w, h))
+
+
+def centred(x, y, w, h):
+    """A rectangle placed by its centre, x right and y down from the parent's top left."""
+    return rect((0, 1), pivot=(0.5, 0.5), position=(x, -y), size=(w, h))
+
+
+def icon(name, layout, picture, active=True):
+    return image(name, layout, WHITE, picture, raycast=False, active=active)
+
+
+def menu_button(name, layout, caption, method, arg=None, color=ACCENT, size=30, picture="ui/button.png",
+                extra_children=None, text_color=TEXT, interactable=True):
+    return button(name, layout, caption, [binding(MENU, "Menu." + method, arg)], color, text_color, size,
+                  picture=picture, extra_children=extra_children, interactable=interactable)
+
+
+def screen(name, title, children, back=("BackToMenuScreen", None), balances=()):
+    """A full-screen panel with a header bar: a back button, the title and balance chips."""
+    header_children = []
+    if back:
+        header_children.append(menu_button("BackButton", tl(16, 12, 72, 60), "<", back[0], back[1], STEEL, 36,
+                                           "ui/button_round.png"))
+    header_children.append(label("Title", tl(104, 10, 520, 64), title, 40, ACCENT, "MiddleLeft"))
+    x = SCREEN_W - 16
+    for field, marker in reversed(balances):
+        x -= 170
+        # A chip is marked by its currency's icon, or by a word where there is no icon.
+        mark = (icon("Icon", tl(6, 6, 40, 40), marker) if marker.endswith(".png")
+                else label("Icon", tl(4, 0, 60, 52), marker, 16, DIM))
+        width = 40 if marker.endswith(".png") else 60
+        header_children.append(obj(field + "Chip", [tl(x, 16, 160, 52), {"type": "Image", "color": list(CARD),
+                                                                         "raycastTarget": False}], [
+            mark, label(field, tl(12 + width, 0, 144 - width, 52), "0", 28, TEXT, "MiddleLeft"),
+        ]))
+    return image(name, stretch(), PANEL, children=[
+        image("Header", tl(0, 0, SCREEN_W, 84), HEADER, children=header_children),
+        *children], active=False)
+
+
+# ---- Main menu --------------------------------------------------------------------------------
+
+def main_menu():
+    header = image("Header", tl(0, 0, SCREEN_W, 96), HEADER, children=[
+        label("GameTitle", tl(28, 10, 420, 76), "ASHFRONT", 56, ACCENT, "MiddleLeft"),
+        obj("MedalChip", [tl(600, 20, 170, 56), {"type": "Image", "color": list(CARD), "raycastTarget": False}], [
+            icon("Icon", tl(6, 6, 44, 44), "currency/medal.png"),
+            label("menuMedalText", tl(56, 0, 110, 56), "0", 30, TEXT, "MiddleLeft")]),
+        obj("CashChip", [tl(784, 20, 200, 56), {"type": "Image", "color": list(CARD), "raycastTarget": False}], [
+            icon("Icon", tl(6, 6, 44, 44), "currency/cash.png"),
+            label("menuCashText", tl(56, 0, 140, 56), "0", 30, TEXT, "MiddleLeft")]),
+        obj("StarChip", [tl(998, 20, 180, 56), {"type": "Image", "color": list(CARD), "raycastTarget": False}], [
+            icon("Icon", tl(6, 6, 44, 44), "currency/star.png"),
+            label("menuStarsText", tl(56, 0, 120, 56), "0/105 ", 30, TEXT, "MiddleLeft")]),
+        menu_button("SettingsButton", tl(1192, 16, 64, 64), "SET", "GoToSettingScreen", color=STEEL, size=20,
+                    picture="ui/button_round.png"),
+    ])
+    badge = image("menuClaimReward", tl(236, -14, 48, 48), WHITE, "ui/badge.png", raycast=False, active=False,
+                  children=[label("menuClaimRewardText", stretch(), "0", 24, WHITE)])
+    tiles = [
+        menu_button("PlayButton", tl(40, 140, 520, 150), "PLAY", "GoToStoryAndLevelScreen", size=64),
+        menu_button("ShopButton", tl(40, 310, 250, 110), "ARMORY", "GoToInventoryScreen", 1, STEEL, 32,
+                    "ui/button_secondary.png"),
+        menu_button("QuestsButton", tl(310, 310, 250, 110), "QUESTS", "GoToMedalScreen", None, STEEL, 32,
+                    "ui/button_secondary.png", [badge]),
+        menu_button("RecordsButton", tl(40, 440, 250, 110), "RECORDS", "GoToScoreScreen", None, STEEL, 32,
+                    "ui/button_secondary.png"),
+        menu_button("SettingButton", tl(310, 440, 250, 110), "SETTINGS", "GoToSettingScreen", None, STEEL, 32,
+                    "ui/button_secondary.png"),
+    ]
+    offers = image("Offers", tl(900, 140, 340, 300), CARD, raycast=False, children=[
+        label("Caption", tl(0, 8, 340, 44), "FREE SUPPLIES", 28, ACCENT),
+        menu_button("FreeCashButton", tl(20, 64, 300, 100), "FREE CASH", "ShowRewardedVideCash", color=GREEN,
+                    size=28, extra_children=[icon("Icon", tl(12, 26, 48, 48), "currency/cash.png"),
+                                             label("Amount", tl(210, 60, 84, 36), "+25", 24, WHITE, "MiddleRight")]),
+        menu_button("FreeMedalsButton", tl(20, 180, 300, 100), "FREE MEDALS", "ShowRewardedVideMedal",
+                    color=GREEN, size=28,
+                    extra_children=[icon("Icon", tl(12, 26, 48, 48), "currency/medal.png"),
+                                    label("Amount", tl(210, 60, 84, 36), "+3", 24, WHITE, "MiddleRight")]),
+    ])
+    links = [
+        menu_button("RateButton", tl(40, 578, 170, 56), "RATE US", "RateUs", color=STEEL, size=22,
+                    picture="ui/button_secondary.png"),
+        menu_button("MoreGamesButton", tl(224, 578, 190, 56), "MORE GAMES", "MoreGames", color=STEEL, size=22,
+                    picture="ui/button_secondary.png"),
+        menu_button("PrivacyButton", tl(428, 578, 170, 56), "PRIVACY", "PrivacyPolicy", color=STEEL, size=22,
+                    picture="ui/button_secondary.png"),
+        menu_button("ExitButton", tl(1090, 578, 150, 56), "EXIT", "GoToExitScreen", color=(0.7, 0.2, 0.18, 1),
+                    size=22, picture="ui/button_secondary.png"),
+    ]
+    # Props with a motion of their own: a swinging emblem, a tilting compass and a spinning medal.
+    props = obj("Decorations", [tl(600, 140, 280, 420)], [
+        icon("SwingingEmblem", centred(140, 90, 160, 160), "ui/button_round.png"),
+        icon("TiltingCompass", centred(70, 300, 110, 110), "ui/selected.png"),
+        icon("SpinningMedal", centred(210, 300, 96, 96), "rewards/medal.png"),
+    ])
+    props["children"][0]["components"].append({"type": "MoveUp"})
+    props["children"][1]["components"].append({"type": "Rotation"})
+    props["children"][2]["components"].append({"type": "RotateThis", "SpeedOfRotation": 3, "Angles": [0, 0, -15]})
+    # The more-games panel's three promoted games and its advert buttons come with the promotion
+    # work; this is where they go.
+    more_games = obj("MoreGamesPanel", [tl(900, 456, 340, 104)])
+    return image("menuScreen", stretch(), (0, 0, 0, 0.25), raycast=False,
+                 children=[header, *tiles, offers, props, more_games, *links], active=False)
+
+
+# ---- Quests -----------------------------------------------------------------------------------
+
+QUEST_CELL = (596, 76)
+
+
+def quest_template():
+    w, h = QUEST_CELL
+    return obj("questRef", [tl(0, 0, w, h)], [
+        image("BG", stretch(), CARD, "ui/panel.png", raycast=False, children=[
+            label("QuestDescription", tl(20, 6, 340, 64), "", 24, TEXT, "MiddleLeft"),
+            icon("MedalIcon", tl(372, 18, 40, 40), "rewards/medal.png", active=False),
+            icon("GrenadeIcon", tl(372, 18, 40, 40), "rewards/grenade.png", active=False),
+            icon("HealthIcon", tl(372, 18, 40, 40), "rewards/health.png", active=False),
+            label("MedalReward", tl(416, 18, 40, 40), "0", 24, ACCENT, "MiddleLeft"),
+            button("ClaimBtn", tl(462, 14, 122, 48), None, [], GREEN, picture="ui/button.png",
+                   extra_children=[label("ClaimBtnText", stretch(), "", 20, WHITE)]),
+        ]),
+    ])
+
+
+def quests_screen():
+    content = obj("questContent", [tl(32, 100, 1216, 560),
+                                   {"type": "RowLayout", "cellSize": list(QUEST_CELL), "spacing": [24, 10],
+                                    "padding": [0, 0], "columns": 2}])
+    return screen("medalScreen", "QUESTS", [content],
+                  balances=[("questMedalText", "currency/medal.png"), ("questCashText", "currency/cash.png"),
+                            ("questHealthText", "rewards/health.png")])
+
+
+# ---- Career record ----------------------------------------------------------------------------
+
+RECORD_ROWS = [("scoreMedalText", "Medals", ""), ("scoreCashText", "Cash", ""),
+               ("scoreTotalKillsText", "Enemies killed", ""), ("scoreTotalHeadShotsText", "Headshot kills", ""),
+               ("scoreOverallAccuracyText", "Accuracy", "%"), ("scoreLongestShotDistanceText", "Longest shot", "m"),
+               ("scoreTotalTimePlayedText", "Time on the front", ""), ("scoreTotalMedalsText", "Medals earned", "")]
+
+
+def record_screen():
+    cards = []
+    for i, (field, caption, unit) in enumerate(RECORD_ROWS):
+        column, row = i % 2, i // 2
+        cards.append(image(field + "Row", tl(80 + column * 580, 130 + row * 120, 540, 100), CARD, "ui/panel.png",
+                           raycast=False, children=[
+                               label("Caption", tl(24, 0, 280, 100), caption, 28, DIM, "MiddleLeft"),
+                               label(field, tl(300, 0, 180, 100), "0", 40, TEXT, "MiddleRight"),
+                               label("Unit", tl(484, 0, 44, 100), unit, 28, DIM, "MiddleLeft")]))
+    return screen("scoreScreen", "SERVICE RECORD", cards)
+
+
+# ---- Armory (the shop) ------------------------------------------------------------------------
+
+SHOP_CELL = (272, 132)
+DETAIL_X = 878
+
+
+def inventory_template():
+    w, h = SHOP_CELL
+    return obj("inventoryRef", [tl(0, 0, w, h)], [
+        button("Inventory", stretch(), None, [], CARD, picture="ui/panel.png", extra_children=[
+            image("ItemIcon", centred(w / 2, h / 2 + 6, 256, 128), WHITE, raycast=False),
+            obj("Title", [tl(8, 4, w - 16, 30)], [label("Text", stretch(), "", 20, TEXT, "MiddleLeft")]),
+            obj("BuyInfo", [tl(w - 120, h - 38, 112, 32)], [
+                icon("CashImage", tl(0, 2, 28, 28), "currency/cash.png", active=False),
+                icon("MedalImage", tl(0, 2, 28, 28), "currency/medal.png", active=False),
+                label("AmountText", tl(32, 0, 80, 32), "0", 22, ACCENT, "MiddleLeft")]),
+            obj("SelectInfo", [tl(w - 124, h - 38, 116, 32)], [label("InfoText", stretch(), "", 22, GREEN, "MiddleRight")],
+                active=False),
+        ]),
+    ])
+
+
+def stat_row(name, bar, y):
+    return obj(name + "Row", [tl(0, y, 370, 40)], [
+        label(name, tl(0, 0, 370, 22), "", 18, DIM, "MiddleLeft"),
+        image(bar + "Back", tl(0, 24, 370, 12), WHITE, "ui/bar_back.png", raycast=False, children=[
+            image(bar, stretch(), WHITE, "ui/bar_fill.png", filled=True, raycast=False)]),
+    ])
+
+
+def inventory_screen():
+    content = obj("inventoryContent", [tl(24, 100, 832, 560),
+                                       {"type": "RowLayout", "cellSize": list(SHOP_CELL), "spacing": [8, 8],
+                                        "padding": [0, 0], "columns": 3}])
+    detail = image("Detail", tl(DETAIL_X, 96, 386, 600), CARD, raycast=False, children=[
+        label("gunHeading", tl(16, 8, 354, 40), "", 30, ACCENT, "MiddleLeft"),
+        image("mainGunImage", centred(193, 128, 360, 160), WHITE, "ui/gun_stand.png", raycast=False),
+        menu_button("PreviousButton", tl(4, 108, 44, 44), "<", "PreviousInventoryWeapon", color=STEEL, size=26,
+                    picture="ui/button_round.png"),
+        menu_button("NextButton", tl(338, 108, 44, 44), ">", "NextInventoryWeapon", color=STEEL, size=26,
+                    picture="ui/button_round.png"),
+        label("gunTitle", tl(16, 210, 354, 30), "", 22, TEXT, "MiddleLeft"),
+        obj("Stats", [tl(8, 244, 370, 176)], [stat_row("accuracy", "accImage", 0), stat_row("fireRate", "fireImage", 44),
+                                             stat_row("reloadTime", "reloadImage", 88),
+                                             stat_row("magazine", "magaImage", 132)]),
+        obj("Price", [tl(16, 428, 200, 40)], [
+            icon("gunPriceCashIcon", tl(0, 4, 32, 32), "currency/cash.png"),
+            icon("gunPriceMedalIcon", tl(0, 4, 32, 32), "currency/medal.png", active=False),
+            label("gunPriceValue", tl(40, 0, 160, 40), "0", 28, ACCENT, "MiddleLeft")]),
+        menu_button("gunBuyButton", tl(214, 424, 156, 52), "BUY", "ItemBuyFromInventory", size=26),
+        menu_button("gunUseButton", tl(214, 424, 156, 52), "EQUIP", "ItemUseFromInventory", color=GREEN, size=26),
+        image("gunTypeInfo", tl(214, 424, 156, 52), CARD, "ui/button_secondary.png", raycast=False, children=[
+            label("Caption", tl(0, 2, 156, 18), "EQUIPPED", 14, DIM),
+            label("Text", tl(0, 18, 156, 32), "", 22, GREEN)], active=False),
+        label("gunDescription", tl(16, 484, 354, 108), "", 18, DIM, "UpperLeft"),
+    ])
+    # Left from the main menu, the way back leads to the main menu; from the campaign screen,
+    # back to the campaign.
+    return screen("inventoryScreen", "ARMORY", [content, detail], back=("GoToStoryAndLevelScreen", None),
+                  balances=[("invMedalText", "currency/medal.png"), ("invCashText", "currency/cash.png"),
+                            ("invHealthText", "rewards/health.png"), ("invGernadeText", "rewards/grenade.png"),
+                            ("invArmorText", "ARMOR")])
+
+
+def gun_display(weapons):
+    """The weapon display over the armory's detail card: one model per item, shown one at a time."""
+    models = [icon(f"gun3dmodel{n}", centred(193, 128, 256, 128), weapon["inventorySprite"], active=False)
+              for n, weapon in enumerate(weapons)]
+    return obj("guns", [tl(DETAIL_X, 96, 386, 260)], models, active=False)
+
+
+# ---- Campaign (story and level) ---------------------------------------------------------------
+
+LEVEL_ROW_H = 76
+
+
+def story_template():
+    return obj("storyRef", [tl(0, 0, 300, 64)], [
+        button("StoryBtn", stretch(), None, [], WHITE, extra_children=[label("Text", stretch(), "", 24, WHITE)]),
+    ])
+
+
+def level_row(j):
+    name = str(j)
+    handler = [binding("GameStoryAndLevel", "GameStoryAndLevel.LevelButtonClicked")]
+    return obj(name, [tl(0, j * (LEVEL_ROW_H + 8), 540, LEVEL_ROW_H)], [
+        button(name, stretch(), None, handler, CARD, picture="ui/panel.png", extra_children=[
+            label("LevelTitle", tl(20, 0, 300, LEVEL_ROW_H), "", 30, TEXT, "MiddleLeft"),
+            icon("LevelImage", tl(468, 10, 56, 56), "ui/button_round.png"),
+            icon("Selected", tl(468, 10, 56, 56), "ui/selected.png", active=False),
+            icon("LockIcon", tl(468, 10, 56, 56), "ui/lock.png", active=False),
+        ]),
+    ])
+
+
+def story_screen(stories):
+    levels = max(len(story["allLevelInformation"]) for story in stories)
+    tabs = []
+    for i, story in enumerate(stories):
+        tabs.append(button(str(i), tl(i * 316, 0, 300, 64), story["storyName"].upper(), [
+            binding("GameStoryAndLevel", "GameStoryAndLevel.StoryButtonClicked"),
+            binding("UpdateUI", "UpdateUI.GameStoryAndLevleScreenUI"),
+            binding(CANVAS + "/storyAndLevelScreen/StorySelector", "StorySelector.ShowChosenStory"),
+        ], WHITE, WHITE, 22, picture=story["stroryImage"], interactable=story["stroySatuts"]))
+    selector = obj("StorySelector", [tl(32, 96, 316 * len(stories), 64), {"type": "StorySelector"}], tabs)
+    rows = obj("levelContent", [tl(32, 176, 540, levels * (LEVEL_ROW_H + 8))], [level_row(j) for j in range(levels)])
+    # The rows the story component builds, kept hidden; the selector above stands in for them.
+    story_rows = obj("storyContent", [tl(32, 96, 960, 64)])
+    detail = [
+        image("levelImage", rect((0, 1), pivot=(0, 1), position=(600, -176), size=(640, 360)), WHITE, raycast=False),
+        label("levelName", tl(600, 542, 640, 44), "", 34, ACCENT, "MiddleLeft"),
+        label("levelDescription", tl(600, 588, 640, 72), "", 20, DIM, "UpperLeft"),
+    ]
+    play = menu_button("levelPlayButton", tl(32, 608, 300, 64), "PLAY", "GamePlayButtonClicked", size=36)
+    loadout = menu_button("LoadoutButton", tl(348, 608, 224, 64), "LOADOUT", "GoToInventoryScreen", 0, STEEL, 26,
+                          "ui/button_secondary.png")
+    return screen("storyAndLevelScreen", "CAMPAIGN", [story_rows, selector, rows, *detail, play, loadout])
+
+
+# ---- Settings, exit, loading and pop-ups ------------------------------------------------------
+
+SETTING_PAIRS = [("SOUND", "soundOn", "soundOff", "Sound", "ON", "OFF"),
+                 ("MUSIC", "musicOn", "musicOff", "Music", "ON", "OFF"),
+                 ("GRAPHICS", "graphicHigh", "graphicLow", "Graphic", "HIGH", "LOW"),
+                 ("AUTO FIRE", "autoFireOn", "autoFireOff", "AutoFire", "ON", "OFF")]
+
+
+def settings_screen():
+    rows = []
+    for i, (caption, on, off, handler, on_text, off_text) in enumerate(SETTING_PAIRS):
+        on_method = handler + ("High" if on_text == "HIGH" else "On") + "ButtonClicked"
+        off_method = handler + ("Low" if off_text == "LOW" else "Off") + "ButtonClicked"
+        rows.append(image(caption.replace(" ", "") + "Row", tl(240, 120 + i * 96, 800, 80), CARD, "ui/panel.png",
+                          raycast=False, children=[
+                              label("Caption", tl(28, 0, 300, 80), caption, 30, TEXT, "MiddleLeft"),
+                              menu_button(on, tl(420, 12, 170, 56), on_text, on_method, color=WHITE, size=24,
+                                          text_color=DARK),
+                              menu_button(off, tl(604, 12, 170, 56), off_text, off_method, color=WHITE, size=24,
+                                          text_color=DARK)]))
+    aim = image("AimRow", tl(240, 504, 800, 96), CARD, "ui/panel.png", raycast=False, children=[
+        label("Caption", tl(28, 0, 360, 96), "AIM SENSITIVITY", 30, TEXT, "MiddleLeft"),
+        obj("aimSensitivity", [tl(420, 34, 354, 28), {"type": "Image", "color": [1, 1, 1, 1], "picture": "ui/bar_back.png"},
+                               {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.5,
+                                "onValueChanged": [binding(MENU, "Menu.AIMSensitivityButtonClicked")]}]),
+    ])
+    return screen("settingScreen", "SETTINGS", [*rows, aim])
+
+
+def dialog(name, title, message, buttons, active=False):
+    """A pop-up over whatever is showing: its backdrop covers the screen and takes every tap."""
+    return image(name, stretch(), BACKDROP, children=[
+        image("Panel", centred(640, 360, 640, 340), CARD, "ui/panel.png", children=[
+            label("Title", tl(0, 24, 640, 60), title, 40, ACCENT),
+            label("Message", tl(40, 96, 560, 110), message, 26, TEXT),
+            *buttons]),
+    ], active=active)
+
+
+def exit_screen():
+    return dialog("exitScreen", "LEAVE ASHFRONT?", "Your progress is saved. Come back soon, soldier.", [
+        menu_button("YesButton", tl(100, 240, 200, 68), "YES", "_Yes_ExitGame", color=(0.7, 0.2, 0.18, 1)),
+        menu_button("NoButton", tl(340, 240, 200, 68), "NO", "_No_ExitGame", color=GREEN),
+    ])
+
+
+def popups():
+    ok = lambda: [menu_button("OkButton", tl(220, 240, 200, 68), "OK", "BackFromPopUpScreen")]
+    return [dialog("popUpSuccessfulScreen", "PURCHASE COMPLETE", "The weapon is yours and ready for your next mission.", ok()),
+            dialog("popUpFaildScreen", "NOT ENOUGH FUNDS", "Complete missions and quests to earn more.", ok())]
+
+
+def loading_panel():
+    return image("loadingScreen", stretch(), (0.03, 0.03, 0.04, 1), children=[
+        label("Caption", centred(640, 300, 600, 60), "LOADING", 44, ACCENT),
+        image("LoadingBar", centred(640, 360, 640, 24), WHITE, "ui/bar_back.png", children=[
+            image("loadingTopImage", stretch(2), WHITE, "ui/progress_fill.png", filled=True, raycast=False)]),
+        label("loadingScreenProgress", centred(640, 410, 200, 40), "0 %", 28, TEXT),
+    ], active=False)
+
+
+# ---- The scenes -------------------------------------------------------------------------------
+
+def screen_fields(weapon_count):
+    """The fields of UpdateUI, grouped by the screen that one filler writes."""
+    menu = f"{CANVAS}/menuScreen"
+    quests = f"{CANVAS}/medalScreen"
+    score = f"{CANVAS}/scoreScreen"
+    shop = f"{CANVAS}/inventoryScreen"
+    detail = f"{shop}/Detail"
+    stories = f"{CANVAS}/storyAndLevelScreen"
+    settings = f"{CANVAS}/settingScreen"
+    groups = {
+        "menu": {
+            "menuMedalText": f"{menu}/Header/MedalChip/menuMedalText",
+            "menuCashText": f"{menu}/Header/CashChip/menuCashText",
+            "menuStarsText": f"{menu}/Header/StarChip/menuStarsText",
+            "menuClaimReward": f"{menu}/QuestsButton/menuClaimReward",
+            "menuClaimRewardText": f"{menu}/QuestsButton/menuClaimReward/menuClaimRewardText",
+        },
+        "quests": {"questContent": f"{quests}/questContent", "questRef": f"{TEMPLATES}/questRef"},
+        "score": {},
+        "shop": {
+            "inventoryContent": f"{shop}/inventoryContent", "inventoryRef": f"{TEMPLATES}/inventoryRef",
+            "gun3dmodel": [f"{CANVAS}/guns/gun3dmodel{n}" for n in range(weapon_count)],
+            "mainGunImage": f"{detail}/mainGunImage", "gunHeading": f"{detail}/gunHeading",
+            "gunDescription": f"{detail}/gunDescription", "gunTitle": f"{detail}/gunTitle",
+            "gunPriceCashIcon": f"{detail}/Price/gunPriceCashIcon",
+            "gunPriceMedalIcon": f"{detail}/Price/gunPriceMedalIcon",
+            "gunPriceValue": f"{detail}/Price/gunPriceValue", "gunBuyButton": f"{detail}/gunBuyButton",
+            "gunUseButton": f"{detail}/gunUseButton", "gunTypeInfo": f"{detail}/gunTypeInfo",
+        },
+        "stories": {
+            "storyContent": f"{stories}/storyContent", "storyRef": f"{TEMPLATES}/storyRef",
+            "buttonActiveColor": STORY_ACTIVE, "buttonDeactiveColor": STORY_INACTIVE,
+            "levelContent": f"{stories}/levelContent", "levelName": f"{stories}/levelName",
+            "levelDescription": f"{stories}/levelDescription", "levelImage": f"{stories}/levelImage",
+            "levelPlayButton": f"{stories}/levelPlayButton",
+        },
+        "settings": {"aimSensitivity": f"{settings}/AimRow/aimSensitivity"},
+    }
+    for field in ["questMedalText", "questCashText", "questHealthText"]:
+        groups["quests"][field] = f"{quests}/Header/{field}Chip/{field}"
+    for field in ["invMedalText", "invCashText", "invHealthText", "invGernadeText", "invArmorText"]:
+        groups["shop"][field] = f"{shop}/Header/{field}Chip/{field}"
+    for field, _, _ in RECORD_ROWS:
+        groups["score"][field] = f"{score}/{field}Row/{field}"
+    for stat, bar in [("accuracy", "accImage"), ("fireRate", "fireImage"), ("reloadTime", "reloadImage"),
+                      ("magazine", "magaImage")]:
+        groups["shop"][stat] = f"{detail}/Stats/{stat}Row/{stat}"
+        groups["shop"][bar] = f"{detail}/Stats/{stat}Row/{bar}Back/{bar}"
+    for caption, on, off, *_ in SETTING_PAIRS:
+        row = f"{settings}/{caption.replace(' ', '')}Row"
+        groups["settings"][on] = f"{row}/{on}"
+        groups["settings"][off] = f"{row}/{off}"
+    return groups
+
+
+PANELS = ["menuScreen", "medalScreen", "scoreScreen", "inventoryScreen", "storyAndLevelScreen", "settingScreen",
+          "loadingScreen", "exitScreen", "popUpSuccessfulScreen", "popUpFaildScreen", "guns"]
+
+
+def menu_controller(stand_in=None):
+    """The menu controller; a test scene without some panel points it at stand_in instead."""
+    fields = {name: f"{CANVAS}/{name}" for name in PANELS}
+    if stand_in:
+        fields.update(stand_in)
+    fields["loadingTopImage"] = f"{CANVAS}/loadingScreen/LoadingBar/loadingTopImage"
+    fields["loadingScreenProgress"] = f"{CANVAS}/loadingScreen/loadingScreenProgress"
+    return obj(MENU, [dict({"type": "Menu"}, **fields)])
+
+
+def screen_filler(groups):
+    fields = {"type": "UpdateUI"}
+    for group in groups.values():
+        fields.update(group)
+    return obj("UpdateUI", [fields])
+
+
+def templates():
+    # The templates stay active so that their clones are; their holder keeps them out of sight.
+    return obj("Templates", [stretch()], [story_template(), inventory_template(), quest_template()], active=False)
+
+
+def campaign_components():
+    return [obj("GameStoryAndLevel", [{"type": "GameStoryAndLevel"}]),
+            obj("GameInventory", [{"type": "GameInventory", "allInventoryInformation": {"$content": "weapons.json"}}]),
+            obj("GameQuests", [{"type": "GameQuests", "allQuestsInformation": {"$content": "quests.json"}}])]
+
+
+def menu_scene(stories, weapons):
+    ui = canvas(CANVAS, [
+        image("Background", stretch(), WHITE, "ui/menu_background.png", raycast=False),
+        main_menu(), quests_screen(), record_screen(), inventory_screen(), gun_display(weapons), story_screen(stories),
+        settings_screen(), exit_screen(), loading_panel(), *popups(), templates(),
+    ])
+    return [menu_controller(), screen_filler(screen_fields(len(weapons))), *campaign_components(), ui]
+
+
+def loading_scene():
+    return [
+        obj("Loading", [{"type": "Loading", "waitForSecond": 1.0}]),
+        canvas("LoadingCanvas", [
+            image("Background", stretch(), WHITE, "ui/menu_background.png", raycast=False),
+            label("Title", centred(640, 250, 900, 110), "ASHFRONT", 96, ACCENT),
+            label("Caption", centred(640, 400, 700, 50), "Briefing the squad...", 30, TEXT),
+            label("Tip", centred(640, 620, 1000, 40), "Headshots pay a bonus and count towards your quests.", 24,
+                  DIM),
+        ]),
+    ]
+
+
+def main():
+    content = ASSETS / "content"
+    stories = json.loads((content / "stories.json").read_text(encoding="utf-8"))
+    weapons = json.loads((content / "weapons.json").read_text(encoding="utf-8"))
+    write(ASSETS / "scenes" / "Loading.json", loading_scene())
+    write(ASSETS / "scenes" / "Menu.json", menu_scene(stories, weapons))
+
+
+if __name__ == "__main__":
+    main()
