@@ -10,6 +10,7 @@
 #include "app/ContentCheck.h"
 #include "app/GameTypes.h"
 #include "host/SqlitePrefStore.h"
+#include "promo/AutoRunScript.h"
 
 namespace ashfront {
 
@@ -52,6 +53,8 @@ GameSession::GameSession(const LaunchOptions& options)
     settings.dataDir = dataDir_;
     settings.audioDevice = !options.headless;
     settings.adMode = options.effectiveAdMode();
+    if (options.caFile) settings.web.caFile = std::filesystem::absolute(*options.caFile);
+    if (options.promoUrl) promo_.serverUrl = *options.promoUrl;
     const std::filesystem::path store = dataDir_ / "prefs.sqlite3";
     host_ = std::make_unique<HostRuntime>(settings, types_, [&store](AppShell& shell) {
         return std::make_unique<SqlitePrefStore>(store, [&shell](LogLevel level, std::string_view line) { shell.Log(level, line); });
@@ -63,7 +66,9 @@ void GameSession::Validate() {
     host_->sceneManager().ValidateAll();
 }
 
-void GameSession::Start() { host_->Start(kFirstScene); }
+void GameSession::Start() {
+    host_->Start(kFirstScene, [this](HostRuntime& host) { AutoRunScript::OnRuntimeMethodLoad(host, promo_); });
+}
 
 int GameSession::RunHeadless() {
     // Ctrl-C and a polite kill end the run between two frames, never inside one.

@@ -6,6 +6,7 @@
 #include "app/LaunchOptions.h"
 #include "host/HostRuntime.h"
 #include "platform/TypeRegistry.h"
+#include "promo/PromoSettings.h"
 
 namespace ashfront {
 
@@ -20,7 +21,7 @@ public:
     // Reads every scene and content file once; throws naming the file and the JSON pointer of
     // the first fault, before anything of the game has run.
     void Validate();
-    // Loads the first scene; no frame has run afterwards.
+    // Loads the first scene and runs the start-up hook; no frame has run afterwards.
     void Start();
     // Plays frames in real time until the game quits or the process is asked to stop.
     int RunHeadless();
@@ -36,6 +37,7 @@ private:
     TypeRegistry types_;
     std::filesystem::path assets_;
     std::filesystem::path dataDir_;
+    PromoSettings promo_;
     std::unique_ptr<HostRuntime> host_;
 };
 

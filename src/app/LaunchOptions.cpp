@@ -35,6 +35,13 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments) {
     const std::map<std::string, Valued> valued = {
         {"--data-dir", [&](const std::string& v) { options.dataDir = v; }},
         {"--assets", [&](const std::string& v) { options.assets = v; }},
+        {"--promo-url",
+         [&](const std::string& v) {
+             if (!v.starts_with("https://") || !v.ends_with("/"))
+                 throw std::invalid_argument("--promo-url is an https address ending in \"/\", not \"" + v + "\"");
+             options.promoUrl = v;
+         }},
+        {"--ca-file", [&](const std::string& v) { options.caFile = v; }},
         {"--seed", [&](const std::string& v) { options.seed = ParseSeed(v); }},
         {"--start-order",
          [&](const std::string& v) {
@@ -96,6 +103,10 @@ Ashfront, a first-person shooter by Velmarin.
   --orientation SIDE       landscape (default) or portrait
   --ads MODE               instant (default with --automation): adverts close and complete at
                            once; manual (default otherwise): they wait for the player
+  --promo-url URL          the promotion server's base address, an https address ending in
+                           "/" (default: Velmarin's own)
+  --ca-file FILE           also trust the certificate authority in FILE (PEM), such as a
+                           test server's
   --verbose                also write debug lines to the log
   --help                   show this help and exit
   --version                show the version and exit

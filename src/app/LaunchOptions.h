@@ -27,6 +27,9 @@ struct LaunchOptions {
     // Adverts close and complete at once under automation unless asked otherwise.
     std::optional<LocalAdService::Mode> adMode;
     bool autoplay = false;
+    // The promotion server's base address (a test or demo server), and an authority to trust.
+    std::optional<std::string> promoUrl;
+    std::optional<std::filesystem::path> caFile;
 
     LocalAdService::Mode effectiveAdMode() const {
         return adMode.value_or(automation ? LocalAdService::Mode::Instant : LocalAdService::Mode::Manual);

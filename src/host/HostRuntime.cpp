@@ -13,6 +13,8 @@ HostRuntime::HostRuntime(Settings settings, const TypeRegistry& types, const Pre
       files_(settings.assets),
       art_(settings.assets / "art"),
       sound_(settings.assets / "audio", shell_, settings.audioDevice ? SdlMixerDevice::Open(shell_) : nullptr),
+      web_(settings.web),
+      dataFiles_(settings.dataDir.empty() ? std::filesystem::path() : settings.dataDir / "files"),
       world_(*this, types, shell_),
       builder_(*this, world_, types, art_, files_),
       scenes_(files_, builder_, world_, shell_),
@@ -40,6 +42,7 @@ void HostRuntime::RunFrame(float seconds) {
     frames_.BeginFrame(seconds);
     sound_.Advance(seconds);
     ads_.BeginFrame(seconds);
+    web_.DeliverFinished();
     world_.RunStarts();
     world_.RunUpdates();
     frames_.RunProcedures();

@@ -10,13 +10,17 @@
 #include "host/AuthoredFiles.h"
 #include "host/FrameLoop.h"
 #include "host/InputState.h"
+#include "host/NlohmannJsonParser.h"
 #include "host/SceneBuilder.h"
 #include "host/SceneManager.h"
 #include "host/ShellService.h"
+#include "host/StbPictureDecoder.h"
 #include "host/UiSystem.h"
 #include "host/World.h"
 #include "host/ads/LocalAdService.h"
+#include "host/files/FolderFileStore.h"
 #include "host/sound/SoundSystem.h"
+#include "host/web/CurlWebFetch.h"
 #include "platform/Host.h"
 #include "platform/PrefStore.h"
 
@@ -37,6 +41,7 @@ public:
         // Opens the sound card; without one, or when none opens, sound is kept silently.
         bool audioDevice = false;
         LocalAdService::Mode adMode = LocalAdService::Mode::Manual;
+        CurlWebFetch::Settings web;
     };
 
     // The store is made once the shell exists, so that its own troubles reach the log.
@@ -61,6 +66,10 @@ public:
     InputAxes& input() override { return input_; }
     SoundService& sound() override { return sound_; }
     AdService& ads() override { return ads_; }
+    WebFetch& web() override { return web_; }
+    FileStore& files() override { return dataFiles_; }
+    PictureDecoder& pictureDecoder() override { return decoder_; }
+    JsonParser& json() override { return json_; }
 
     ShellService& shellService() { return shell_; }
     FrameLoop& frameLoop() { return frames_; }
@@ -70,6 +79,8 @@ public:
     InputState& inputState() { return input_; }
     SoundSystem& soundSystem() { return sound_; }
     LocalAdService& adService() { return ads_; }
+    CurlWebFetch& webFetch() { return web_; }
+    FolderFileStore& dataFiles() { return dataFiles_; }
     const TypeRegistry& types() const { return types_; }
 
 private:
@@ -81,6 +92,11 @@ private:
     ArtLibrary art_;
     InputState input_;
     SoundSystem sound_;
+    // The worker thread stops before anything it could still hand a result to.
+    CurlWebFetch web_;
+    FolderFileStore dataFiles_;
+    StbPictureDecoder decoder_;
+    NlohmannJsonParser json_;
     // Declared after the services they call, so they go first.
     World world_;
     SceneBuilder builder_;

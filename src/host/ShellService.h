@@ -19,6 +19,9 @@ public:
         bool openUrlsForReal = false;  // headless runs only record the addresses
         std::uint32_t seed = 0;
         Orientation orientation = Orientation::Landscape;
+        // Tests stand in other builds: an iPhone one, or one whose identifier was never set.
+        Platform platform = Platform::Desktop;
+        std::string appIdentifier = "com.velmarin.ashfront";
     };
     struct LogLine {
         LogLevel level;
@@ -31,8 +34,8 @@ public:
     bool debugLogging() const override { return settings_.verbose; }
     void Quit() override { quitRequested_ = true; }
     void OpenURL(std::string_view url) override;
-    std::string_view appIdentifier() const override { return "com.velmarin.ashfront"; }
-    Platform platform() const override { return Platform::Desktop; }
+    std::string_view appIdentifier() const override { return settings_.appIdentifier; }
+    Platform platform() const override { return settings_.platform; }
     Orientation orientation() const override { return settings_.orientation; }
     float timeScale() const override { return timeScale_; }
     void SetTimeScale(float scale) override;

@@ -4,14 +4,18 @@ namespace ashfront {
 
 class AdService;
 class AppShell;
+class FileStore;
 class FrameDriver;
 class InputAxes;
+class JsonParser;
 class ObjectRuntime;
+class PictureDecoder;
 class PictureLibrary;
 class PrefStore;
 class SceneLoader;
 class SoundService;
 class UiEvents;
+class WebFetch;
 
 // Everything the game reaches of the host, one accessor per service. Every object and component
 // knows its host, so game code writes host().prefs(), host().shell() and so on.
@@ -29,6 +33,10 @@ public:
     virtual InputAxes& input() = 0;
     virtual SoundService& sound() = 0;
     virtual AdService& ads() = 0;
+    virtual WebFetch& web() = 0;
+    virtual FileStore& files() = 0;
+    virtual PictureDecoder& pictureDecoder() = 0;
+    virtual JsonParser& json() = 0;
 };
 
 }  // namespace ashfront

@@ -15,7 +15,8 @@ AutomationServer::AutomationServer(HostRuntime& host)
       prefs_(host.prefs()),
       shell_(host.shellService()),
       services_(host.soundSystem(), host.adService()),
-      combat_(host) {
+      combat_(host),
+      data_(host.dataFiles(), host.webFetch()) {
     time_.Register(commands_);
     objects_.Register(commands_);
     ui_.Register(commands_);
@@ -23,6 +24,7 @@ AutomationServer::AutomationServer(HostRuntime& host)
     shell_.Register(commands_);
     services_.Register(commands_);
     combat_.Register(commands_);
+    data_.Register(commands_);
 }
 
 bool AutomationServer::IsCommand(std::string_view line) {

@@ -6,6 +6,7 @@
 
 #include "host/automation/CombatCommands.h"
 #include "host/automation/CommandTable.h"
+#include "host/automation/DataCommands.h"
 #include "host/automation/ObjectCommands.h"
 #include "host/automation/PrefCommands.h"
 #include "host/automation/ServiceCommands.h"
@@ -47,6 +48,7 @@ private:
     ShellCommands shell_;
     ServiceCommands services_;
     CombatCommands combat_;
+    DataCommands data_;
 };
 
 }  // namespace ashfront

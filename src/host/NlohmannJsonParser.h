@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/JsonParser.h"
+
+namespace ashfront {
+
+// JsonParser on nlohmann's event reader, building the document straight into JsonValue.
+class NlohmannJsonParser final : public JsonParser {
+public:
+    JsonValue Parse(std::string_view text) const override;
+};
+
+}  // namespace ashfront

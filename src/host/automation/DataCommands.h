@@ -1,0 +1,26 @@
+#pragma once
+
+namespace ashfront {
+
+class CommandLine;
+class CommandTable;
+class CurlWebFetch;
+class FolderFileStore;
+class JsonWriter;
+
+// The commands that watch what a run keeps and fetches: files, fetches.
+class DataCommands {
+public:
+    DataCommands(FolderFileStore& files, CurlWebFetch& web) : files_(files), web_(web) {}
+
+    void Register(CommandTable& table);
+
+private:
+    void Files(const CommandLine& command, JsonWriter& answer);
+    void Fetches(const CommandLine& command, JsonWriter& answer);
+
+    FolderFileStore& files_;
+    CurlWebFetch& web_;
+};
+
+}  // namespace ashfront

@@ -1,0 +1,17 @@
+#include "promo/AutoRunScript.h"
+
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+#include "platform/ObjectRuntime.h"
+#include "promo/CheckForUpdate.h"
+#include "promo/CrossPromotion.h"
+
+namespace ashfront {
+
+void AutoRunScript::OnRuntimeMethodLoad(Host& host, const PromoSettings& settings) {
+    ObjectRuntime& objects = host.objects();
+    objects.CreateObject(CheckForUpdate::kObjectName, nullptr).AddComponent<CheckForUpdate>(settings);
+    objects.CreateObject(CrossPromotion::kObjectName, nullptr).AddComponent<CrossPromotion>(settings);
+}
+
+}  // namespace ashfront

@@ -1,0 +1,134 @@
+#include "promo/CrossPromotion.h"
+
+#include "platform/AppShell.h"
+#include "platform/Host.h"
+#include "platform/ObjectRuntime.h"
+#include "platform/PictureDecoder.h"
+#include "platform/PrefStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "promo/CacheFile.h"
+#include "promo/DefaultValues.h"
+#include "promo/PrefabsValues.h"
+
+namespace ashfront {
+
+using MoreGameKeys::DefaultValues;
+using MoreGameKeys::PrefabsValues;
+
+namespace {
+
+// The overlay's layout, in its reference units: centred elements, positions from the parent's
+// centre.
+struct OverlayLayout {
+    Vector2 reference;
+    Vector2 graphic;
+    Vector2 closePosition;
+};
+
+constexpr Vector2 kBackdropSize{2500.0f, 2500.0f};
+constexpr Vector2 kCloseSize{50.0f, 50.0f};
+constexpr Color kBackdropColor{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+
+OverlayLayout LayoutFor(bool portrait) {
+    if (portrait) return {{800.0f, 1280.0f}, {500.0f, 1024.0f}, {250.0f, 512.0f}};
+    return {{1280.0f, 800.0f}, {1024.0f, 500.0f}, {512.0f, 250.0f}};
+}
+
+GameObject& AddElement(ObjectRuntime& objects, GameObject& parent, const char* name, Vector2 position, Vector2 size) {
+    GameObject& element = objects.CreateObject(name, &parent);
+    element.SetLayer(CrossPromotion::kUiLayer);
+    auto& rect = element.AddComponent<RectTransform>();
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return element;
+}
+
+bool IsPortrait(const AppShell& shell) { return shell.orientation() == AppShell::Orientation::Portrait; }
+
+}  // namespace
+
+void CrossPromotion::Awake() { ClaimLongLivedInstance(*this); }
+
+void CrossPromotion::BuildOverlay(bool portrait) {
+    ObjectRuntime& objects = host().objects();
+    const OverlayLayout layout = LayoutFor(portrait);
+    const Ref<CrossPromotion> self(*this);
+
+    GameObject& root = objects.CreateObject(kOverlayName, nullptr);
+    root.SetLayer(kUiLayer);
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.referenceResolution = layout.reference;
+    canvas.matchWidthOrHeight = 0.0f;
+    canvas.sortOrder = kSortOrder;
+    root.AddComponent<RectTransform>();
+    root_ = Ref<GameObject>(root);
+    surface_ = Ref<Canvas>(canvas);
+
+    // The backdrop's button does nothing: it is there to keep taps from the screens below.
+    GameObject& backdrop = AddElement(objects, root, "FG_BG", {}, kBackdropSize);
+    backdrop.AddComponent<Image>().color = kBackdropColor;
+    backdrop.AddComponent<Button>();
+    FG_BG = Ref<GameObject>(backdrop);
+
+    GameObject& graphic = AddElement(objects, root, "FG", {}, layout.graphic);
+    image = Ref<Image>(graphic.AddComponent<Image>());
+    graphic.AddComponent<Button>().AddListener("CrossPromotion.FGurlLinkClicked", [self] {
+        if (self) self->FGurlLinkClicked();
+    });
+    featureGraphic = Ref<GameObject>(graphic);
+
+    GameObject& close = AddElement(objects, graphic, "Close", layout.closePosition, kCloseSize);
+    close.AddComponent<Image>();
+    close.AddComponent<Button>().AddListener("CrossPromotion.CloseAd", [self] {
+        if (self) self->CloseAd();
+    });
+    closeButton = Ref<GameObject>(close);
+
+    GameObject& cross = AddElement(objects, close, "X", {}, kCloseSize);
+    auto& label = cross.AddComponent<Label>();
+    label.SetText("X");
+    label.font = "Arial.ttf";
+    label.alignment = Label::Alignment::MiddleCenter;
+    label.bestFit = true;
+    label.color = kBlack;
+    closeText = Ref<Label>(label);
+}
+
+void CrossPromotion::ShowAd() {
+    AppShell& shell = host().shell();
+    PrefStore& prefs = host().prefs();
+    BuildOverlay(IsPortrait(shell));
+    root_->SetActive(false);
+    prefs.SetString(PrefabsValues::FG_Ad_Url, settings_.developerPage);
+
+    const int slot = shell.RandomRange(1, 4);
+    const std::string file = (IsPortrait(shell) ? "fg_p_" : "fg_l_") + std::to_string(slot) + ".jpg";
+    if (const auto bytes = LoadImage(file)) {
+        image->picture = host().pictureDecoder().Decode(*bytes, file);
+        if (image->picture.empty()) shell.Warn("Not a JPEG or PNG picture: " + CacheFile::ShownPath(host(), file));
+        const std::string key = PrefabsValues::GameAdAppUrl(slot);
+        prefs.SetString(PrefabsValues::FG_Ad_Url, prefs.HasKey(key) ? prefs.GetString(key) : settings_.developerPage);
+    } else {
+        image->picture = IsPortrait(shell) ? DefaultValues::fg_p : DefaultValues::fg_l;
+    }
+    root_->SetActive(true);
+}
+
+void CrossPromotion::CloseAd() {
+    if (GameObject* overlay = host().objects().Find(kOverlayName)) host().objects().Destroy(*overlay);
+}
+
+void CrossPromotion::FGurlLinkClicked() {
+    PrefStore& prefs = host().prefs();
+    const bool known = prefs.HasKey(PrefabsValues::FG_Ad_Url);
+    host().shell().OpenURL(known ? prefs.GetString(PrefabsValues::FG_Ad_Url) : settings_.developerPage);
+    CloseAd();
+}
+
+std::optional<std::vector<std::uint8_t>> CrossPromotion::LoadImage(const std::string& path) {
+    return CacheFile::Load(host(), path, false);
+}
+
+}  // namespace ashfront

@@ -1,0 +1,131 @@
+#include "promo/MoreGames.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "platform/AppShell.h"
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+#include "platform/ObjectRuntime.h"
+#include "platform/PictureDecoder.h"
+#include "platform/PrefStore.h"
+#include "promo/CacheFile.h"
+#include "promo/CheckForUpdate.h"
+#include "promo/CrossPromotion.h"
+#include "promo/DefaultValues.h"
+#include "promo/PrefabsValues.h"
+
+namespace ashfront {
+
+using MoreGameKeys::DefaultValues;
+using MoreGameKeys::PrefabsValues;
+
+namespace {
+
+MoreGames* FindIn(GameObject& object) {
+    if (!object.activeInHierarchy() || object.destroyPending()) return nullptr;
+    if (auto* panel = object.GetComponent<MoreGames>(); panel && panel->enabled()) return panel;
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        if (MoreGames* found = FindIn(object.child(i))) return found;
+    return nullptr;
+}
+
+Ref<Image> PictureElementOf(GameObject& child) {
+    Image* image = child.GetComponent<Image>();
+    if (!image) throw std::runtime_error("The more-games panel's child \"" + child.name() + "\" has no picture");
+    return Ref<Image>(image);
+}
+
+}  // namespace
+
+void MoreGames::Reflect(TypeBuilder<MoreGames>& type) {
+    type.Method("UpdateMoreGameIcon", &MoreGames::UpdateMoreGameIcon)
+        .Method("LoadMoreGameAdvertismentData", &MoreGames::LoadMoreGameAdvertismentData)
+        .Method("GoToGameStore", &MoreGames::GoToGameStore)
+        .Method("ShowAd", &MoreGames::ShowAd)
+        .Method("CloseAd", &MoreGames::CloseAd);
+}
+
+MoreGames* MoreGames::FindActive(const ObjectRuntime& objects) {
+    for (GameObject* root : objects.Roots())
+        if (MoreGames* found = FindIn(*root)) return found;
+    return nullptr;
+}
+
+void MoreGames::Awake() {
+    GameObject& panel = gameObject();
+    appIcon_1 = PictureElementOf(panel.child(0));
+    appIcon_2 = PictureElementOf(panel.child(1));
+    appIcon_3 = PictureElementOf(panel.child(2));
+}
+
+void MoreGames::OnEnable() { UpdateMoreGameIcon(); }
+
+void MoreGames::Start() { LoadMoreGameAdvertismentData(); }
+
+void MoreGames::UpdateMoreGameIcon() {
+    GameObject& panel = gameObject();
+    const int count = static_cast<int>(panel.childCount());
+    const int shown = host().shell().RandomRange(0, count);
+    for (int i = 0; i < count; ++i) panel.child(static_cast<std::size_t>(i)).SetActive(i == shown);
+}
+
+void MoreGames::LoadMoreGameAdvertismentData() {
+    callForUpdate = false;
+    const std::array<const Ref<Image>*, 3> icons{&appIcon_1, &appIcon_2, &appIcon_3};
+    const std::array<std::string_view, 3> files{PrefabsValues::icon_1_jpg, PrefabsValues::icon_2_jpg, PrefabsValues::icon_3_jpg};
+    const std::array<const Picture*, 3> fallbacks{&DefaultValues::icon_1, &DefaultValues::icon_2, &DefaultValues::icon_3};
+    for (std::size_t slot = 0; slot < icons.size(); ++slot) {
+        Image& icon = **icons[slot];
+        if (const auto bytes = LoadImage(std::string(files[slot]))) {
+            icon.picture = host().pictureDecoder().Decode(*bytes, std::string(files[slot]));
+            if (icon.picture.empty()) host().shell().Warn("Not a JPEG or PNG picture: " + CacheFile::ShownPath(host(), files[slot]));
+        } else {
+            icon.picture = *fallbacks[slot];
+            callForUpdate = true;
+        }
+    }
+    // Each reload that misses an icon starts its own retry, even with one already waiting.
+    if (callForUpdate) StartProcedure(DownloadIconImageAgain());
+}
+
+Procedure MoreGames::DownloadIconImageAgain() {
+    co_await WaitSeconds(kRetrySeconds);
+    if (!callForUpdate) co_return;
+    try {
+        RetryWithDownloader();
+    } catch (const std::exception& failure) {
+        host().shell().Log(failure.what());
+    }
+}
+
+void MoreGames::RetryWithDownloader() {
+    GameObject* object = host().objects().Find(CheckForUpdate::kObjectName);
+    CheckForUpdate* downloader = object ? object->GetComponent<CheckForUpdate>() : nullptr;
+    if (!downloader) throw std::runtime_error("There is no promotion downloader to fetch the icons again");
+    downloader->downloadImageAgain = true;
+    downloader->UpdateGameInfoForUsing();
+}
+
+void MoreGames::GoToGameStore(int id) {
+    if (id < 1 || id > 3) return;
+    PrefStore& prefs = host().prefs();
+    const std::string key = PrefabsValues::GameAdAppUrl(id);
+    if (prefs.HasKey(key)) {
+        host().shell().OpenURL(prefs.GetString(key));
+        return;
+    }
+    // No link cached for this slot yet: the publisher's page is the one address that always leads somewhere.
+    host().shell().OpenURL(CrossPromotion::instance ? CrossPromotion::instance->developerPage()
+                                                    : std::string(DefaultValues::icon_3_url));
+}
+
+void MoreGames::ShowAd() { CrossPromotion::instance->ShowAd(); }
+
+void MoreGames::CloseAd() { CrossPromotion::instance->CloseAd(); }
+
+std::optional<std::vector<std::uint8_t>> MoreGames::LoadImage(const std::string& path) {
+    return CacheFile::Load(host(), path, true);
+}
+
+}  // namespace ashfront
