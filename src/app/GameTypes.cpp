@@ -1,6 +1,11 @@
 #include "app/GameTypes.h"
 
 #include "content/GameData.h"
+#include "frontend/GameInventory.h"
+#include "frontend/GameQuests.h"
+#include "frontend/GameStoryAndLevel.h"
+#include "frontend/RowLayout.h"
+#include "frontend/StorySelector.h"
 #include "kits/enemy/EnemyKitTypes.h"
 #include "kits/shooter/ShooterKitTypes.h"
 #include "level/HitAnalyser.h"
@@ -14,7 +19,15 @@
 #include "progress/GamePlayTime.h"
 #include "progress/GameScore.h"
 #include "promo/AdsManager.h"
+#include "promo/MoreGames.h"
 #include "shell/AudioClipFiles.h"
+#include "shell/Loading.h"
+#include "shell/Menu.h"
+#include "shell/MoveUp.h"
+#include "shell/RotateThis.h"
+#include "shell/Rotation.h"
+#include "shell/Splash.h"
+#include "shell/UpdateUI.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -49,8 +62,22 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.Register<GameController>("GameController");
     types.Register<ZombieAI>("ZombieAI");
 
+    // Campaign front end.
+    types.Register<GameStoryAndLevel>("GameStoryAndLevel");
+    types.Register<GameInventory>("GameInventory");
+    types.Register<GameQuests>("GameQuests");
+    types.Register<StorySelector>("StorySelector");
+    types.Register<RowLayout>("RowLayout");
+
     // Menu shell, scenes, settings and audio.
     types.Register<AudioClipFiles>("AudioClipFiles");
+    types.Register<Splash>("Splash");
+    types.Register<Loading>("Loading");
+    types.Register<Menu>("Menu");
+    types.Register<UpdateUI>("UpdateUI");
+    types.Register<MoveUp>("MoveUp");
+    types.Register<Rotation>("Rotation");
+    types.Register<RotateThis>("RotateThis");
 
     // The gameplay kits.
     RegisterShooterKitTypes(types);
@@ -58,6 +85,7 @@ void RegisterGameTypes(TypeRegistry& types) {
 
     // Advertising and cross-promotion.
     types.Register<AdsManager>("AdsManager");
+    types.Register<MoreGames>("MoreGames");
 }
 
 }  // namespace ashfront

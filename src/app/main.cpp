@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
 #include "host/automation/AutomationServer.h"
+#include "render/ScreenshotCommands.h"
 
 using ashfront::GameSession;
 using ashfront::LaunchOptions;
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
         // Standard output carries the answers and nothing else.
         std::ios::sync_with_stdio(false);
         ashfront::AutomationServer server(session.host());
+        ashfront::ScreenshotCommands screenshots(session.host(), session.assets() / "art");
+        screenshots.Register(server);
         server.Run(std::cin, std::cout);
         return 0;
     }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string_view>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace ashfront {
+
+// The UI's typeface at every pixel size asked for. Every font a scene names, the cross-promotion's
+// built-in "Arial.ttf" among them, is drawn in DejaVu Sans.
+class FontLibrary {
+public:
+    static constexpr int kSmallestSize = 6;
+    static constexpr int kLargestSize = 400;
+
+    // Throws std::runtime_error when SDL_ttf cannot start or DejaVu Sans is not installed.
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The face at that size in pixels, clamped to the sizes above.
+    TTF_Font& At(int pixelSize);
+
+    static std::filesystem::path FindTypeface();
+
+private:
+    struct CloseFont {
+        void operator()(TTF_Font* font) const;
+    };
+    std::filesystem::path typeface_;
+    std::map<int, std::unique_ptr<TTF_Font, CloseFont>> sizes_;
+};
+
+}  // namespace ashfront

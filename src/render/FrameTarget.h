@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace ashfront {
+
+// The picture a frame is drawn into: a colour and depth buffer of the game's screen size, so
+// that a window, a screenshot and a headless run all draw the very same pixels.
+class FrameTarget {
+public:
+    FrameTarget() = default;
+    ~FrameTarget();
+    FrameTarget(const FrameTarget&) = delete;
+    FrameTarget& operator=(const FrameTarget&) = delete;
+
+    // Makes it the drawing target, rebuilding the buffers when the size changed.
+    void Bind(int width, int height);
+    // Copies it onto the window's own buffer, scaled to the window.
+    void PresentTo(int windowWidth, int windowHeight) const;
+    // The pixels as RGBA, top row first.
+    void Read(std::vector<std::uint8_t>& rgba) const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    void Release();
+
+    unsigned framebuffer_ = 0;
+    unsigned colour_ = 0;
+    unsigned depth_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace ashfront

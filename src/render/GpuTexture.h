@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ashfront {
+
+// One RGBA texture on the GPU, linearly filtered and clamped at its edges.
+class GpuTexture {
+public:
+    // rgba holds width × height pixels, top row first.
+    GpuTexture(int width, int height, const std::uint8_t* rgba);
+    ~GpuTexture();
+    GpuTexture(const GpuTexture&) = delete;
+    GpuTexture& operator=(const GpuTexture&) = delete;
+
+    unsigned id() const { return id_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    unsigned id_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace ashfront

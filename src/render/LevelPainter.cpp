@@ -1,0 +1,236 @@
+#include "render/LevelPainter.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "host/World.h"
+#include "platform/EnemyKit.h"
+#include "platform/GameObject.h"
+#include "platform/HitBox.h"
+#include "platform/NPCDamage.h"
+#include "platform/ShooterKit.h"
+#include "platform/SolidBox.h"
+#include "render/ProceduralArt.h"
+#include "render/QuadBatch.h"
+
+namespace ashfront {
+
+namespace {
+
+constexpr float kNearPlane = 0.05f;
+constexpr float kFarPlane = 400.0f;
+constexpr float kGunFieldOfView = 55.0f;
+constexpr float kFlashSeconds = 0.06f;
+constexpr float kFlashMetres = 0.16f;
+
+constexpr Color kZenith{0.33f, 0.4f, 0.5f, 1.0f};
+constexpr Color kGroundColour{0.42f, 0.4f, 0.37f, 1.0f};
+constexpr Color kConcrete{0.6f, 0.58f, 0.55f, 1.0f};
+constexpr Color kSkin{0.86f, 0.64f, 0.5f, 1.0f};
+constexpr Color kHelmet{0.1f, 0.1f, 0.11f, 1.0f};
+constexpr Color kJacket{0.55f, 0.14f, 0.1f, 1.0f};
+constexpr Color kTrousers{0.17f, 0.17f, 0.2f, 1.0f};
+constexpr Color kRifle{0.08f, 0.08f, 0.09f, 1.0f};
+// Cargo paint: rust, navy, green, ochre, slate.
+constexpr Color kCargo[] = {{0.52f, 0.2f, 0.13f, 1.0f}, {0.17f, 0.3f, 0.48f, 1.0f}, {0.22f, 0.38f, 0.26f, 1.0f},
+                            {0.68f, 0.5f, 0.18f, 1.0f}, {0.42f, 0.45f, 0.48f, 1.0f}};
+
+std::uint32_t NameHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    return hash;
+}
+
+Color Dimmed(Color color, float factor) { return {color.r * factor, color.g * factor, color.b * factor, color.a}; }
+
+}  // namespace
+
+LevelPainter::LevelPainter(const char* shaderHeader) : shader_(shaderHeader) {}
+
+void LevelPainter::Gather(const GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components()) {
+        if (const auto* box = dynamic_cast<const SolidBox*>(component.get())) boxes_.push_back(box);
+        else if (const auto* damage = dynamic_cast<const NPCDamage*>(component.get())) enemies_.push_back({&object, damage});
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) Gather(object.child(i));
+}
+
+bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, QuadBatch& quads) {
+    const GameObject* player = ShooterKit::FindPlayer(world);
+    const LookController* look = player ? ShooterKit::Look(*player) : nullptr;
+    if (!look) {
+        lastSlot_ = -1;
+        return false;
+    }
+    boxes_.clear();
+    enemies_.clear();
+    for (const auto* roots : {&world.sceneRoots(), &world.keptRoots()})
+        for (const auto& root : *roots) Gather(*root);
+    if (const GameObject* sun = world.Find("Sun")) lighting_.towardsSun = -(sun->transform().rotation() * Vector3::Forward());
+
+    const Transform& camera = look->gameObject().transform();
+    eye_ = camera.position();
+    const Quaternion view = camera.rotation();
+    camera_ = view * Vector3::Forward();
+    screen_ = screen;
+    const float aspect = screen.x / std::max(screen.y, 1.0f);
+    viewProjection_ = Matrix4::Perspective(look->fieldOfView(), aspect, kNearPlane, kFarPlane) * Matrix4::View(eye_, view);
+
+    glClearColor(lighting_.fog.r, lighting_.fog.g, lighting_.fog.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    quads.Begin(screen.x, screen.y);
+    PaintSky(quads, screen);
+    quads.End();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    shader_.Begin(viewProjection_, eye_, lighting_);
+    box_.Bind();
+    PaintGeometry();
+    for (const Enemy& enemy : enemies_) PaintEnemy(enemy);
+    PaintGun(*player, seconds);
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    return true;
+}
+
+void LevelPainter::PaintSky(QuadBatch& quads, Vector2 screen) const {
+    // The sky shades down to the haze at the horizon: where a far point straight ahead at eye
+    // height lands on screen.
+    const Vector3 ahead{camera_.x, 0.0f, camera_.z};
+    float horizon = camera_.y > 0.0f ? screen.y : 0.0f;
+    if (const float length = ahead.Length(); length > 1e-3f) {
+        const Vector3 far = eye_ + ahead * (kFarPlane * 0.5f / length);
+        const Matrix4& m = viewProjection_;
+        const float y = m.at(1, 0) * far.x + m.at(1, 1) * far.y + m.at(1, 2) * far.z + m.at(1, 3);
+        const float w = m.at(3, 0) * far.x + m.at(3, 1) * far.y + m.at(3, 2) * far.z + m.at(3, 3);
+        if (w > 0.0f) horizon = std::clamp((1.0f - y / w) * 0.5f * screen.y, 0.0f, screen.y);
+    }
+    quads.AddGradient({0, 0, screen.x, horizon}, kZenith, lighting_.fog);
+}
+
+void LevelPainter::PaintGeometry() const {
+    shader_.Draw(box_, Matrix4::Placement({0, -0.05f, 0}, Quaternion::Identity(), {600, 0.1f, 600}), kGroundColour,
+                 SceneShader::Surface::Ground);
+    for (const SolidBox* box : boxes_) {
+        if (!box->solid()) continue;
+        const std::string& name = box->gameObject().name();
+        const Vector3 size = box->size;
+        const Vector3 centre = box->gameObject().transform().position();
+        Color color = kConcrete;
+        SceneShader::Surface surface = SceneShader::Surface::Concrete;
+        if (!name.starts_with("Wall")) {
+            // Cargo and plant: a paint picked by name, ribbed when long like a container.
+            color = kCargo[NameHash(name) % std::size(kCargo)];
+            const float longSide = std::max(size.x, size.z), shortSide = std::max(std::min(size.x, size.z), 0.01f);
+            surface = longSide / shortSide > 2.0f && size.y > 2.0f ? SceneShader::Surface::Corrugated : SceneShader::Surface::Plain;
+        }
+        shader_.Draw(box_, Matrix4::Placement(centre, Quaternion::Identity(), size), color, surface);
+    }
+}
+
+void LevelPainter::PaintEnemy(const Enemy& enemy) const {
+    const Transform& body = enemy.object->transform();
+    const Vector3 feet = body.position();
+    // The dead lie on their backs, turned about their feet.
+    const Quaternion fall = enemy.damage->dead() ? Quaternion::AngleAxis(-85.0f, body.right()) : Quaternion::Identity();
+    const auto place = [&](Vector3 centre, const Quaternion& rotation, Vector3 size) {
+        return Matrix4::Placement(feet + fall * (centre - feet), fall * rotation, size);
+    };
+    const Color shade = enemy.damage->dead() ? Color{0.6f, 0.6f, 0.6f, 1.0f} : Color{1, 1, 1, 1};
+    for (std::size_t i = 0; i < enemy.object->childCount(); ++i) {
+        const GameObject& child = enemy.object->child(i);
+        const auto* part = child.GetComponent<HitBox>();
+        if (!part || !child.activeInHierarchy()) continue;
+        const Quaternion rotation = child.transform().rotation();
+        const Vector3 centre = part->WorldCenter();
+        const std::string& name = part->part();
+        if (name == EnemyKit::kHeadPart) {
+            shader_.Draw(box_, place(centre, rotation, part->size), Dimmed(kSkin, shade.r), SceneShader::Surface::Plain);
+            // A dark helmet over the top of the head, so the head reads at any distance.
+            const Vector3 helmetSize{part->size.x * 1.12f, part->size.y * 0.42f, part->size.z * 1.12f};
+            shader_.Draw(box_, place(centre + rotation * Vector3{0, part->size.y * 0.36f, 0}, rotation, helmetSize),
+                         kHelmet, SceneShader::Surface::Plain);
+        } else {
+            const Color cloth = name == "Leg" ? kTrousers : kJacket;
+            shader_.Draw(box_, place(centre, rotation, part->size), Dimmed(cloth, shade.r), SceneShader::Surface::Cloth);
+        }
+    }
+    if (!enemy.damage->dead())
+        shader_.Draw(box_, place(feet + body.rotation() * Vector3{0.12f, 1.18f, 0.38f}, body.rotation(), {0.07f, 0.09f, 0.62f}),
+                     kRifle, SceneShader::Surface::Plain);
+}
+
+void LevelPainter::PaintGun(const GameObject& player, float seconds) {
+    const WeaponsHolder* weapons = ShooterKit::Weapons(player);
+    const Weapon* weapon = weapons ? weapons->weaponInHand() : nullptr;
+    const PlayerBody* body = ShooterKit::Body(player);
+    if (!weapon || (body && body->dead())) {
+        lastSlot_ = -1;
+        flashLeft_ = 0.0f;
+        return;
+    }
+    const int slot = weapons->currentWeaponSlot();
+    const bool grenade = slot == WeaponsHolder::kGrenadeSlot;
+    const int rounds = grenade ? weapon->ammo() : weapon->bulletsInMagazine();
+    flashLeft_ = std::max(0.0f, flashLeft_ - seconds);
+    if (slot == lastSlot_ && rounds < lastRounds_ && !grenade) flashLeft_ = kFlashSeconds;
+    lastSlot_ = slot;
+    lastRounds_ = rounds;
+    // Through the sights the scope overlay takes the place of the gun.
+    if (weapons->aiming()) {
+        flashLeft_ = 0.0f;
+        return;
+    }
+
+    swayTime_ += seconds;
+    gun_.Build(*weapon, grenade);
+    Vector3 offset{0.17f, -0.17f + 0.004f * std::sin(swayTime_ * 1.7f), -0.58f};
+    Quaternion tilt = Quaternion::AngleAxis(-2.0f, Vector3::Up());
+    if (weapons->reloading()) {
+        offset.y -= 0.1f;
+        tilt = Quaternion::AngleAxis(-35.0f, Vector3::Right()) * tilt;
+    }
+    if (flashLeft_ > 0.0f) offset.z += 0.015f;  // the kick of the shot
+
+    // The gun lives in the camera's own space, drawn over the level whatever is in front.
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const Matrix4 projection = Matrix4::Perspective(kGunFieldOfView, viewProjection_.at(1, 1) / viewProjection_.at(0, 0),
+                                                    0.01f, 5.0f);
+    SceneShader::Lighting gunLight = lighting_;
+    const Quaternion camera = ShooterKit::Look(player)->gameObject().transform().rotation();
+    // Into the camera's axes, then into eye space, whose z points back.
+    gunLight.towardsSun = camera.Inverse() * lighting_.towardsSun;
+    gunLight.towardsSun.z = -gunLight.towardsSun.z;
+    gunLight.fogDensity = 0.0f;
+    shader_.Begin(projection, Vector3::Zero(), gunLight);
+    const Matrix4 hand = Matrix4::Placement(offset, tilt, Vector3::One());
+    for (std::size_t i = 0; i < gun_.partCount(); ++i) {
+        const GunModel::Part& part = gun_.part(i);
+        shader_.Draw(box_, hand * Matrix4::Placement(part.centre, Quaternion::Identity(), part.size), part.color,
+                     SceneShader::Surface::Plain);
+    }
+    // Where the flash shows on screen: the muzzle through the gun's projection.
+    const Vector3 muzzle = offset + tilt * gun_.muzzle();
+    const float depth = std::max(-muzzle.z, 0.01f);
+    const float x = projection.at(0, 0) * muzzle.x / depth, y = projection.at(1, 1) * muzzle.y / depth;
+    flashAt_ = {(x + 1.0f) * 0.5f * screen_.x, (1.0f - y) * 0.5f * screen_.y};
+    flashSize_ = kFlashMetres * projection.at(1, 1) / depth * 0.5f * screen_.y;
+}
+
+void LevelPainter::PaintEffects(QuadBatch& quads, const ProceduralArt& art) const {
+    if (flashLeft_ <= 0.0f || lastSlot_ < 0) return;
+    const float strength = flashLeft_ / kFlashSeconds;
+    const float size = flashSize_ * (0.8f + 0.4f * strength);
+    quads.AddGlow(&art.glow(), {flashAt_.x - size * 1.5f, flashAt_.y - size * 1.5f, size * 3.0f, size * 3.0f},
+                  {1.0f, 0.6f, 0.25f, 0.5f * strength});
+    quads.AddGlow(&art.flash(), {flashAt_.x - size * 0.5f, flashAt_.y - size * 0.5f, size, size}, {1.0f, 0.85f, 0.55f, strength});
+}
+
+}  // namespace ashfront

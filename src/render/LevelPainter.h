@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Ref.h"
+#include "platform/Vector2.h"
+#include "render/BoxMesh.h"
+#include "render/GunModel.h"
+#include "render/Matrix4.h"
+#include "render/SceneShader.h"
+
+namespace ashfront {
+
+class GameObject;
+class HitBox;
+class NPCDamage;
+class ProceduralArt;
+class QuadBatch;
+class SolidBox;
+class World;
+
+// Draws the level being played, seen through the player's camera: sky, ground and the level's
+// boxes in sunlight and fog, the enemies with their heads clearly apart from their bodies, the
+// gun in hand and the flash of its shots. Reads the objects, changes none of them.
+class LevelPainter {
+public:
+    explicit LevelPainter(const char* shaderHeader);
+
+    // Draws the 3D view into the bound frame; false (and nothing drawn) when no player is in the
+    // running scene. seconds: real time since the last drawn frame, for the flash and the sway.
+    bool Paint(const World& world, Vector2 screen, float seconds, QuadBatch& quads);
+    // The muzzle flash over the drawn view, in the 2D pass before the UI.
+    void PaintEffects(QuadBatch& quads, const ProceduralArt& art) const;
+
+private:
+    struct Enemy {
+        const GameObject* object;
+        const NPCDamage* damage;
+    };
+    void Gather(const GameObject& object);
+    void PaintSky(QuadBatch& quads, Vector2 screen) const;
+    void PaintGeometry() const;
+    void PaintEnemy(const Enemy& enemy) const;
+    void PaintGun(const GameObject& player, float seconds);
+
+    SceneShader shader_;
+    BoxMesh box_;
+    SceneShader::Lighting lighting_;
+    GunModel gun_;
+    std::vector<const SolidBox*> boxes_;
+    std::vector<Enemy> enemies_;
+    Matrix4 viewProjection_;
+    Vector3 eye_;
+    Vector3 camera_;  // the way the camera looks
+    Vector2 screen_;
+    float swayTime_ = 0.0f;
+    // The shot flash: the weapon and rounds seen last frame, and how long the flash still burns.
+    int lastSlot_ = -1;
+    int lastRounds_ = -1;
+    float flashLeft_ = 0.0f;
+    Vector2 flashAt_;
+    float flashSize_ = 0.0f;
+};
+
+}  // namespace ashfront

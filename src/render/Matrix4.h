@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+
+#include "platform/Quaternion.h"
+#include "platform/Vector3.h"
+
+namespace ashfront {
+
+// A 4 × 4 transform in OpenGL's column-major layout, as the shaders take it.
+struct Matrix4 {
+    std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    static Matrix4 Identity() { return {}; }
+    static Matrix4 Translation(Vector3 offset);
+    static Matrix4 Scaling(Vector3 scale);
+    static Matrix4 Rotation(const Quaternion& rotation);
+    // Position, rotation and scale in one, applied scale first.
+    static Matrix4 Placement(Vector3 position, const Quaternion& rotation, Vector3 scale);
+    // Vertical field of view in degrees; maps the view's -z onto the screen.
+    static Matrix4 Perspective(float fieldOfViewDegrees, float aspect, float nearPlane, float farPlane);
+    static Matrix4 Orthographic(float left, float right, float bottom, float top);
+    // The game's world is left-handed with +z ahead; the view turns it into OpenGL's
+    // right-handed eye space, which looks down -z.
+    static Matrix4 View(Vector3 eye, const Quaternion& rotation);
+
+    Matrix4 operator*(const Matrix4& other) const;
+    float& at(int row, int column) { return m[static_cast<std::size_t>(column * 4 + row)]; }
+    float at(int row, int column) const { return m[static_cast<std::size_t>(column * 4 + row)]; }
+    const float* data() const { return m.data(); }
+};
+
+}  // namespace ashfront

@@ -1,0 +1,44 @@
+#include "render/ProceduralArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace ashfront {
+
+namespace {
+
+constexpr int kSize = 128;
+
+// Paints a white square sprite whose alpha at each point is shape(distance from the centre in
+// 0..1 of the radius, x, y in -1..1).
+template <class Shape>
+std::unique_ptr<GpuTexture> Paint(Shape shape) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSize * kSize * 4), 255);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float fx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float fy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float alpha = std::clamp(shape(std::sqrt(fx * fx + fy * fy), fx, fy), 0.0f, 1.0f);
+            rgba[static_cast<std::size_t>((y * kSize + x) * 4 + 3)] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+        }
+    return std::make_unique<GpuTexture>(kSize, kSize, rgba.data());
+}
+
+// 1 inside the edge, 0 outside, over one pixel's width.
+float Edge(float distance, float radius) { return (radius - distance) * kSize * 0.5f + 0.5f; }
+
+}  // namespace
+
+ProceduralArt::ProceduralArt()
+    : disc_(Paint([](float d, float, float) { return Edge(d, 0.98f); })),
+      ring_(Paint([](float d, float, float) { return std::min(Edge(d, 0.98f), 1.0f - Edge(d, 0.86f)); })),
+      glow_(Paint([](float d, float, float) { return std::pow(std::max(0.0f, 1.0f - d), 2.2f); })),
+      flash_(Paint([](float d, float x, float y) {
+          const float core = std::pow(std::max(0.0f, 1.0f - d * 2.2f), 1.5f);
+          const float rays = std::max(0.0f, 1.0f - std::min(std::abs(x), std::abs(y)) * 9.0f) * std::max(0.0f, 1.0f - d);
+          return core + rays * 0.8f + std::pow(std::max(0.0f, 1.0f - d), 3.0f) * 0.4f;
+      })) {}
+
+}  // namespace ashfront

@@ -1,0 +1,51 @@
+#include "render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+
+#include "host/HostRuntime.h"
+#include "render/GlContext.h"
+#include "render/OverlayPainter.h"
+
+namespace ashfront {
+
+namespace {
+
+constexpr Color kEmptyScreen{0.06f, 0.055f, 0.05f, 1.0f};
+
+}  // namespace
+
+Renderer::Renderer(const GlContext& context, const std::filesystem::path& artFolder, HostRuntime& host)
+    : host_(host),
+      quads_(context.shaderHeader()),
+      pictures_(artFolder, host.shellService()),
+      ui_(quads_, pictures_, art_),
+      level_(context.shaderHeader()) {}
+
+void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainter* overlay) {
+    const Vector2 screen = host_.uiSystem().screenSize();
+    frame_.Bind(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
+    if (!level_.Paint(host_.world(), screen, seconds, quads_)) {
+        glClearColor(kEmptyScreen.r, kEmptyScreen.g, kEmptyScreen.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    quads_.Begin(screen.x, screen.y);
+    level_.PaintEffects(quads_, art_);
+    ui_.Paint(host_.uiSystem(), pointer, host_.adService().banner());
+    if (overlay) overlay->Paint(quads_, art_);
+    quads_.End();
+}
+
+void Renderer::Present(const GlContext& context) const {
+    const Vector2 window = context.drawableSize();
+    frame_.PresentTo(static_cast<int>(window.x), static_cast<int>(window.y));
+    context.Present();
+}
+
+void Renderer::Capture(std::vector<std::uint8_t>& rgba) const {
+    frame_.Read(rgba);
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+}
+
+}  // namespace ashfront

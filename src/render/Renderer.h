@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "render/FrameTarget.h"
+#include "render/LevelPainter.h"
+#include "render/PictureTextures.h"
+#include "render/ProceduralArt.h"
+#include "render/QuadBatch.h"
+#include "render/UiPainter.h"
+#include "render/UiPointer.h"
+
+namespace ashfront {
+
+class GlContext;
+class HostRuntime;
+class OverlayPainter;
+
+// Draws one frame of the game as it stands: the level in 3D when one is being played, then the
+// UI model, the advert banner and any overlay, into a frame of the UI's screen size.
+class Renderer {
+public:
+    // Needs the context current; throws std::runtime_error when a shader does not build.
+    Renderer(const GlContext& context, const std::filesystem::path& artFolder, HostRuntime& host);
+
+    // seconds: real time since the last drawn frame.
+    void Draw(const UiPointer& pointer, float seconds, const OverlayPainter* overlay = nullptr);
+    // Shows the drawn frame in the context's window.
+    void Present(const GlContext& context) const;
+    // The drawn frame as RGBA, top row first, opaque.
+    void Capture(std::vector<std::uint8_t>& rgba) const;
+
+    int width() const { return frame_.width(); }
+    int height() const { return frame_.height(); }
+
+private:
+    HostRuntime& host_;
+    FrameTarget frame_;
+    QuadBatch quads_;
+    ProceduralArt art_;
+    PictureTextures pictures_;
+    UiPainter ui_;
+    LevelPainter level_;
+};
+
+}  // namespace ashfront

@@ -1,0 +1,149 @@
+#include "render/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+
+namespace ashfront {
+
+namespace {
+
+constexpr Color kSliderFill{0.95f, 0.55f, 0.2f, 1.0f};
+constexpr Color kBannerBack{0.1f, 0.1f, 0.12f, 0.96f};
+constexpr Color kBannerEdge{0.95f, 0.55f, 0.2f, 1.0f};
+
+Color Times(Color a, Color b, float multiplier) {
+    return {std::min(a.r * b.r * multiplier, 1.0f), std::min(a.g * b.g * multiplier, 1.0f),
+            std::min(a.b * b.b * multiplier, 1.0f), std::min(a.a * b.a * multiplier, 1.0f)};
+}
+
+// The button whose colour this image shows, if any: its own object's button, unless that one
+// names another graphic as its target.
+const Button* TintingButton(const Image& image) {
+    const Button* button = image.gameObject().GetComponent<Button>();
+    if (!button) return nullptr;
+    const Image* target = button->targetGraphic.get();
+    return target == nullptr || target == &image ? button : nullptr;
+}
+
+Color StateColor(const Button& button, const UiPointer& pointer, const GameObject* selected) {
+    const GameObject* object = &button.gameObject();
+    if (!button.interactable) return button.colors.disabledColor;
+    if (pointer.pressed == object) return button.colors.pressedColor;
+    if (pointer.hovered == object || (pointer.showSelection && selected == object)) return button.colors.highlightedColor;
+    return button.colors.normalColor;
+}
+
+float CanvasScale(const GameObject& object, Vector2 screen) {
+    for (const GameObject* at = &object; at; at = at->parent())
+        if (const auto* canvas = at->GetComponent<Canvas>()) return canvas->ScaleFor(screen);
+    return 1.0f;
+}
+
+QuadBatch::Rect ToQuad(const UiSystem::ScreenRect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+
+}  // namespace
+
+void UiPainter::Paint(const UiSystem& ui, const UiPointer& pointer, const LocalAdService::Banner& banner) {
+    const Vector2 screen = ui.screenSize();
+    const GameObject* selected = ui.selectedObject();
+    ui.ForEachGraphic([&](const Graphic& graphic, const UiSystem::ScreenRect& rect) {
+        if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+            PaintImage(*image, rect, pointer, selected);
+            if (const auto* slider = image->gameObject().GetComponent<Slider>()) PaintSlider(*slider, rect);
+        } else if (const auto* label = dynamic_cast<const Label*>(&graphic)) {
+            PaintLabel(*label, rect, screen);
+        }
+    });
+    PaintBanner(banner, screen);
+    labels_.EndFrame();
+    pictures_.Sweep();
+}
+
+void UiPainter::PaintImage(const Image& image, const UiSystem::ScreenRect& rect, const UiPointer& pointer,
+                           const GameObject* selected) {
+    Color color = image.color;
+    if (const Button* button = TintingButton(image))
+        color = Times(color, StateColor(*button, pointer, selected), button->colors.colorMultiplier);
+    const GpuTexture* texture = pictures_.Find(image.picture);
+    QuadBatch::Rect quad = ToQuad(rect);
+    if (texture && image.preserveAspect && texture->height() > 0 && rect.h > 0.0f) {
+        const float pictureAspect = static_cast<float>(texture->width()) / static_cast<float>(texture->height());
+        if (pictureAspect > rect.w / rect.h) {
+            quad.h = rect.w / pictureAspect;
+            quad.y += (rect.h - quad.h) * 0.5f;
+        } else {
+            quad.w = rect.h * pictureAspect;
+            quad.x += (rect.w - quad.w) * 0.5f;
+        }
+    }
+    QuadBatch::Uv uv;
+    if (image.kind == Image::Kind::Filled) {
+        // Filled images empty from the right, as health and loading bars do.
+        quad.w *= image.fillAmount();
+        uv.u1 = image.fillAmount();
+    }
+    quads_.Add(texture, quad, color, uv);
+}
+
+void UiPainter::PaintLabel(const Label& label, const UiSystem::ScreenRect& rect, Vector2 screen) {
+    const float scale = CanvasScale(label.gameObject(), screen);
+    const LabelTextures::Placed placed = labels_.Find(label, rect.x, rect.y, rect.w, rect.h, scale);
+    if (!placed.texture) return;
+    quads_.Add(placed.texture,
+               {placed.x, placed.y, static_cast<float>(placed.texture->width()), static_cast<float>(placed.texture->height())},
+               label.color);
+}
+
+void UiPainter::PaintSlider(const Slider& slider, const UiSystem::ScreenRect& rect) {
+    const float span = slider.maxValue - slider.minValue;
+    const float share = span > 0.0f ? std::clamp((slider.value() - slider.minValue) / span, 0.0f, 1.0f) : 0.0f;
+    // A bar along the longer side, filled up to the value, with a round handle at the value.
+    const bool vertical = rect.h > rect.w;
+    const float thickness = (vertical ? rect.w : rect.h) * 0.3f;
+    const float knob = (vertical ? rect.w : rect.h) * 0.9f;
+    const float alpha = slider.interactable ? 1.0f : 0.5f;
+    const Color fill{kSliderFill.r, kSliderFill.g, kSliderFill.b, alpha};
+    if (vertical) {
+        const float length = rect.h * share;
+        const float x = rect.x + (rect.w - thickness) * 0.5f;
+        quads_.Add(nullptr, {x, rect.y + rect.h - length, thickness, length}, fill);
+        quads_.Add(&art_.disc(), {rect.x + (rect.w - knob) * 0.5f, rect.y + rect.h - length - knob * 0.5f, knob, knob},
+                   {1, 1, 1, alpha});
+    } else {
+        const float length = rect.w * share;
+        const float y = rect.y + (rect.h - thickness) * 0.5f;
+        quads_.Add(nullptr, {rect.x, y, length, thickness}, fill);
+        quads_.Add(&art_.disc(), {rect.x + length - knob * 0.5f, rect.y + (rect.h - knob) * 0.5f, knob, knob},
+                   {1, 1, 1, alpha});
+    }
+}
+
+void UiPainter::PaintBanner(const LocalAdService::Banner& banner, Vector2 screen) {
+    if (!banner.shown) return;
+    // 50 by 320 density-independent pixels, or the whole width for a smart banner; the game's
+    // screen is 720 such pixels on its short side.
+    const float unit = std::min(screen.x, screen.y) / 360.0f;
+    const float height = 50.0f * unit;
+    const float width = banner.kind == AdService::BannerKind::Smart ? screen.x : std::min(320.0f * unit, screen.x);
+    const float x = (screen.x - width) * 0.5f;
+    const float y = banner.position == AdService::BannerPosition::Top ? 0.0f : screen.y - height;
+    quads_.Add(nullptr, {x, y, width, height}, kBannerBack);
+    const float edge = std::max(1.0f, unit);
+    quads_.Add(nullptr, {x, banner.position == AdService::BannerPosition::Top ? y + height - edge : y, width, edge}, kBannerEdge);
+    bannerCaption_.SetText("Advertisement  -  Velmarin games");
+    bannerCaption_.fontSize = 20;
+    bannerCaption_.color = {0.85f, 0.85f, 0.85f, 1.0f};
+    const LabelTextures::Placed caption = labels_.Find(bannerCaption_, x, y, width, height, unit);
+    if (caption.texture)
+        quads_.Add(caption.texture,
+                   {caption.x, caption.y, static_cast<float>(caption.texture->width()), static_cast<float>(caption.texture->height())},
+                   bannerCaption_.color);
+}
+
+}  // namespace ashfront

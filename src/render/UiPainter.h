@@ -1,0 +1,39 @@
+#pragma once
+
+#include "host/UiSystem.h"
+#include "host/ads/LocalAdService.h"
+#include "platform/ui/Label.h"
+#include "render/LabelTextures.h"
+#include "render/PictureTextures.h"
+#include "render/ProceduralArt.h"
+#include "render/QuadBatch.h"
+#include "render/UiPointer.h"
+
+namespace ashfront {
+
+class Image;
+class Slider;
+
+// Draws the UI model as it stands: every visible image and label in drawing order, buttons in
+// the colour of their state, sliders with their fill and handle, and the advert banner on top.
+class UiPainter {
+public:
+    UiPainter(QuadBatch& quads, PictureTextures& pictures, const ProceduralArt& art)
+        : quads_(quads), pictures_(pictures), art_(art) {}
+
+    void Paint(const UiSystem& ui, const UiPointer& pointer, const LocalAdService::Banner& banner);
+
+private:
+    void PaintImage(const Image& image, const UiSystem::ScreenRect& rect, const UiPointer& pointer, const GameObject* selected);
+    void PaintLabel(const Label& label, const UiSystem::ScreenRect& rect, Vector2 screen);
+    void PaintSlider(const Slider& slider, const UiSystem::ScreenRect& rect);
+    void PaintBanner(const LocalAdService::Banner& banner, Vector2 screen);
+
+    QuadBatch& quads_;
+    PictureTextures& pictures_;
+    const ProceduralArt& art_;
+    LabelTextures labels_;
+    Label bannerCaption_;
+};
+
+}  // namespace ashfront
