@@ -7,6 +7,7 @@
 #include "app/AutoplayRun.h"
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
+#include "app/WindowedRun.h"
 #include "host/automation/AutomationServer.h"
 #include "render/ScreenshotCommands.h"
 
@@ -36,11 +37,6 @@ int main(int argc, char** argv) {
         std::printf("Ashfront %s\n", ASHFRONT_VERSION);
         return 0;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "ashfront: this build has no window yet; running headless\n");
-        options.headless = true;
-    }
-
     GameSession session(options);
     try {
         session.Validate();
@@ -59,5 +55,14 @@ int main(int argc, char** argv) {
         server.Run(std::cin, std::cout);
         return 0;
     }
-    return session.RunHeadless();
+    if (options.headless) return session.RunHeadless();
+    try {
+        return ashfront::WindowedRun(session).Run();
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr,
+                     "ashfront: cannot open the game's window: %s\n"
+                     "ashfront: without a display, run it headless: ashfront --headless --autoplay\n",
+                     error.what());
+        return 1;
+    }
 }

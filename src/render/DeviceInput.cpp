@@ -1,0 +1,277 @@
+#include "render/DeviceInput.h"
+
+#include <SDL2/SDL_mouse.h>
+#include <SDL2/SDL_touch.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/HostRuntime.h"
+#include "platform/ShooterKit.h"
+#include "platform/ui/Button.h"
+
+namespace ashfront {
+
+namespace {
+
+constexpr const char* kPauseHandler = "GameController.PauseGame";
+constexpr const char* kResumeHandler = "GameController.ResumeGame";
+constexpr float kTriggerPulled = 0.5f;
+
+Vector2 Clamped(Vector2 axes) {
+    const float length = std::hypot(axes.x, axes.y);
+    return length > 1.0f ? axes * (1.0f / length) : axes;
+}
+
+}  // namespace
+
+PlayerInput* DeviceInput::Playing() const {
+    if (host_.shellService().timeScale() <= 0.0f) return nullptr;
+    const GameObject* player = ShooterKit::FindPlayer(host_.world());
+    if (!player) return nullptr;
+    if (const PlayerBody* body = ShooterKit::Body(*player); body && body->dead()) return nullptr;
+    return ShooterKit::Input(*player);
+}
+
+bool DeviceInput::wantsPointerCaptured() const { return Playing() != nullptr && !touch_.shown(); }
+
+const OverlayPainter* DeviceInput::overlay() const { return Playing() ? &touch_ : nullptr; }
+
+void DeviceInput::Handle(const SDL_Event& event) {
+    pads_.Handle(event);
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            if (!event.key.repeat || !Playing()) Key(event.key, true);
+            break;
+        case SDL_KEYUP: Key(event.key, false); break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger, handled as one
+            touch_.SetShown(false);
+            if (PlayerInput* input = Playing())
+                input->AddLook({static_cast<float>(event.motion.xrel) * kLookUnitsPerPixel,
+                                -static_cast<float>(event.motion.yrel) * kLookUnitsPerPixel});
+            else
+                Hover({static_cast<float>(event.motion.x) * pointScale_.x, static_cast<float>(event.motion.y) * pointScale_.y});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID) MouseButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_MOUSEWHEEL:
+            if (PlayerInput* input = Playing(); input && event.wheel.y != 0)
+                event.wheel.y > 0 ? input->PressPreviousWeapon() : input->PressNextWeapon();
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: Finger(event.tfinger); break;
+        case SDL_CONTROLLERBUTTONDOWN: PadButton(event.cbutton); break;
+        default: break;
+    }
+}
+
+void DeviceInput::Key(const SDL_KeyboardEvent& key, bool down) {
+    const SDL_Keycode code = key.keysym.sym;
+    const auto hold = [&](Held which) { held_[which] = down; };
+    switch (code) {
+        case SDLK_w: case SDLK_UP: hold(Forward); break;
+        case SDLK_s: case SDLK_DOWN: hold(Back); break;
+        case SDLK_a: case SDLK_LEFT: hold(Left); break;
+        case SDLK_d: case SDLK_RIGHT: hold(Right); break;
+        default: break;
+    }
+    if (!down) return;
+    touch_.SetShown(false);
+    if (PlayerInput* input = Playing())
+        PlayKey(code, *input);
+    else
+        ScreenKey(code);
+}
+
+void DeviceInput::PlayKey(SDL_Keycode key, PlayerInput& input) {
+    switch (key) {
+        case SDLK_r: input.PressReload(); break;
+        case SDLK_g: input.PressGrenade(); break;
+        case SDLK_1: SelectGun(input, 0); break;
+        case SDLK_2: SelectGun(input, 1); break;
+        case SDLK_ESCAPE: case SDLK_p: PressHandler(kPauseHandler); break;
+        default: break;
+    }
+}
+
+void DeviceInput::ScreenKey(SDL_Keycode key) {
+    World& world = host_.world();
+    UiSystem& ui = host_.uiSystem();
+    pointer_.showSelection = true;
+    switch (key) {
+        case SDLK_UP: case SDLK_w: focus_.Move(world, ui, MenuFocus::Direction::Up); break;
+        case SDLK_DOWN: case SDLK_s: case SDLK_TAB: focus_.Move(world, ui, MenuFocus::Direction::Down); break;
+        case SDLK_LEFT: case SDLK_a: focus_.Move(world, ui, MenuFocus::Direction::Left); break;
+        case SDLK_RIGHT: case SDLK_d: focus_.Move(world, ui, MenuFocus::Direction::Right); break;
+        case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_SPACE: focus_.Activate(world, ui); break;
+        case SDLK_ESCAPE: PressHandler(kResumeHandler); break;
+        default: break;
+    }
+}
+
+void DeviceInput::SelectGun(PlayerInput& input, int ordinal) const {
+    // 1 and 2 take the first and second gun the player owns, in the weapon order.
+    const GameObject* player = ShooterKit::FindPlayer(host_.world());
+    const WeaponsHolder* weapons = player ? ShooterKit::Weapons(*player) : nullptr;
+    if (!weapons) return;
+    int seen = 0;
+    for (int slot = 0; slot < weapons->weaponCount(); ++slot) {
+        if (slot == WeaponsHolder::kGrenadeSlot) continue;
+        try {
+            if (!weapons->weapon(slot).haveWeapon()) continue;
+        } catch (const std::exception&) {
+            continue;  // an empty slot in the order
+        }
+        if (seen++ == ordinal) {
+            input.PressWeaponSlot(slot);
+            return;
+        }
+    }
+}
+
+void DeviceInput::MouseButton(const SDL_MouseButtonEvent& button, bool down) {
+    touch_.SetShown(false);
+    const Vector2 at{static_cast<float>(button.x) * pointScale_.x, static_cast<float>(button.y) * pointScale_.y};
+    if (PlayerInput* input = Playing()) {
+        if (button.button == SDL_BUTTON_LEFT) {
+            held_[MouseFire] = down;
+            if (down) input->PressFire();
+        } else if (button.button == SDL_BUTTON_RIGHT && down) {
+            input->PressZoom();
+        }
+        return;
+    }
+    held_[MouseFire] = false;
+    if (button.button != SDL_BUTTON_LEFT) return;
+    pointer_.showSelection = false;
+    down ? PointerDown(at) : PointerUp(at);
+}
+
+void DeviceInput::Finger(const SDL_TouchFingerEvent& finger) {
+    const Vector2 screen = host_.uiSystem().screenSize();
+    const Vector2 at{finger.x * screen.x, finger.y * screen.y};
+    touch_.SetShown(true);
+    touch_.SetScreen(screen);
+    PlayerInput* input = Playing();
+    pointer_.showSelection = false;
+    switch (finger.type) {
+        case SDL_FINGERDOWN:
+            // The HUD's own buttons (pause, the health pack) stay tappable during play.
+            if (input && !host_.uiSystem().HitTest(at).button) touch_.FingerDown(finger.fingerId, at, *input);
+            else PointerDown(at);
+            break;
+        case SDL_FINGERMOTION:
+            if (input) touch_.FingerMoved(finger.fingerId, at, *input);
+            break;
+        default:
+            touch_.FingerUp(finger.fingerId);
+            if (pointer_.pressed) PointerUp(at);
+            break;
+    }
+}
+
+void DeviceInput::PadButton(const SDL_ControllerButtonEvent& button) {
+    touch_.SetShown(false);
+    if (PlayerInput* input = Playing()) {
+        switch (button.button) {
+            case SDL_CONTROLLER_BUTTON_X: input->PressReload(); break;
+            case SDL_CONTROLLER_BUTTON_Y: input->PressNextWeapon(); break;
+            case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: input->PressPreviousWeapon(); break;
+            case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: input->PressGrenade(); break;
+            case SDL_CONTROLLER_BUTTON_START: PressHandler(kPauseHandler); break;
+            default: break;
+        }
+        return;
+    }
+    World& world = host_.world();
+    UiSystem& ui = host_.uiSystem();
+    pointer_.showSelection = true;
+    switch (button.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: focus_.Move(world, ui, MenuFocus::Direction::Up); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: focus_.Move(world, ui, MenuFocus::Direction::Down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: focus_.Move(world, ui, MenuFocus::Direction::Left); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: focus_.Move(world, ui, MenuFocus::Direction::Right); break;
+        case SDL_CONTROLLER_BUTTON_A: focus_.Activate(world, ui); break;
+        case SDL_CONTROLLER_BUTTON_B: case SDL_CONTROLLER_BUTTON_START: PressHandler(kResumeHandler); break;
+        default: break;
+    }
+}
+
+void DeviceInput::PointerDown(Vector2 at) {
+    const UiSystem::TapResult hit = host_.uiSystem().HitTest(at);
+    pointer_.pressed = hit.button && hit.button->interactable ? &hit.button->gameObject() : nullptr;
+    pointer_.hovered = pointer_.pressed;
+}
+
+void DeviceInput::PointerUp(Vector2 at) {
+    const GameObject* pressed = pointer_.pressed;
+    pointer_.pressed = nullptr;
+    const UiSystem::TapResult hit = host_.uiSystem().HitTest(at);
+    // Sliding off the button before letting go cancels the press.
+    if (pressed && hit.button && &hit.button->gameObject() == pressed) host_.uiSystem().Tap(at);
+}
+
+void DeviceInput::Hover(Vector2 at) {
+    pointer_.showSelection = false;
+    const UiSystem::TapResult hit = host_.uiSystem().HitTest(at);
+    pointer_.hovered = hit.button && hit.button->interactable ? &hit.button->gameObject() : nullptr;
+}
+
+bool DeviceInput::PressHandler(const char* handler) {
+    Button* button = ReachableButtons::WithHandler(host_.world(), host_.uiSystem(), handler);
+    if (!button) return false;
+    host_.uiSystem().Press(*button);
+    return true;
+}
+
+void DeviceInput::FocusLost() {
+    LetGo();
+    if (Playing()) PressHandler(kPauseHandler);
+}
+
+void DeviceInput::LetGo() {
+    held_.fill(false);
+    touch_.Release();
+    if (PlayerInput* input = driven_.get()) {
+        input->SetMove({});
+        input->SetFireHeld(false);
+    }
+}
+
+void DeviceInput::Apply(float seconds) {
+    touch_.SetScreen(host_.uiSystem().screenSize());
+    PlayerInput* input = Playing();
+    if (input != driven_.get()) {
+        LetGo();
+        driven_ = Ref<PlayerInput>(input);
+    }
+    Vector2 move;
+    if (input) {
+        const Vector2 keys{(held_[Right] ? 1.0f : 0.0f) - (held_[Left] ? 1.0f : 0.0f),
+                           (held_[Forward] ? 1.0f : 0.0f) - (held_[Back] ? 1.0f : 0.0f)};
+        move = Clamped(keys + pads_.leftStick() + touch_.move());
+        input->SetMove(move);
+        const Vector2 look = pads_.rightStick() * (kStickLookUnitsPerSecond * seconds);
+        if (look.x != 0.0f || look.y != 0.0f) input->AddLook(look);
+
+        // Triggers are axes: a pull past half way is a press.
+        const bool fire = pads_.trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerPulled;
+        if (fire && !padFire_) input->PressFire();
+        const bool zoom = pads_.trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerPulled;
+        if (zoom && !padZoom_) input->PressZoom();
+        padFire_ = fire;
+        padZoom_ = zoom;
+        input->SetFireHeld(held_[MouseFire] || fire || touch_.fireHeld());
+    } else {
+        touch_.Release();
+    }
+    // The menu's tilting backdrop follows the same axes.
+    host_.inputState().SetAxis("Horizontal", move.x);
+    host_.inputState().SetAxis("Vertical", move.y);
+}
+
+}  // namespace ashfront

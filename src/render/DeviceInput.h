@@ -1,0 +1,76 @@
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+#include <array>
+
+#include "platform/Ref.h"
+#include "platform/Vector2.h"
+#include "render/GamepadInput.h"
+#include "render/MenuFocus.h"
+#include "render/TouchControls.h"
+#include "render/UiPointer.h"
+
+namespace ashfront {
+
+class HostRuntime;
+class OverlayPainter;
+class PlayerInput;
+
+// Turns the window's keyboard, mouse, touch and gamepad events into the game's one input: the
+// player's commands while a level is being played, taps, hovers and focus on every screen.
+class DeviceInput {
+public:
+    explicit DeviceInput(HostRuntime& host) : host_(host) {}
+
+    // Window coordinates times this give screen pixels (they differ on a high-density display).
+    void SetPointScale(Vector2 scale) { pointScale_ = scale; }
+    void Handle(const SDL_Event& event);
+    // Before each frame: held keys, sticks and buttons into the player's commands.
+    void Apply(float seconds);
+    // The window lost the focus: a level being played pauses, as a phone's does.
+    void FocusLost();
+
+    // While a level is played with the mouse, the pointer is the player's view.
+    bool wantsPointerCaptured() const;
+    const UiPointer& pointer() const { return pointer_; }
+    // The touch controls, over a level being played; nullptr elsewhere.
+    const OverlayPainter* overlay() const;
+
+    // Look units per pixel of mouse motion, and per second at a gamepad stick's full travel.
+    static constexpr float kLookUnitsPerPixel = 0.5f;
+    static constexpr float kStickLookUnitsPerSecond = 700.0f;
+
+private:
+    enum Held { Forward, Back, Left, Right, MouseFire, HeldCount };
+
+    // The player's input while a level is being played: a live player and a running clock.
+    PlayerInput* Playing() const;
+    void Key(const SDL_KeyboardEvent& key, bool down);
+    void PlayKey(SDL_Keycode key, PlayerInput& input);
+    void ScreenKey(SDL_Keycode key);
+    void MouseButton(const SDL_MouseButtonEvent& button, bool down);
+    void Finger(const SDL_TouchFingerEvent& finger);
+    void PadButton(const SDL_ControllerButtonEvent& button);
+    // A press and release on the same button taps it, as on a phone.
+    void PointerDown(Vector2 at);
+    void PointerUp(Vector2 at);
+    void Hover(Vector2 at);
+    void SelectGun(PlayerInput& input, int ordinal) const;
+    bool PressHandler(const char* handler);
+    void LetGo();
+
+    HostRuntime& host_;
+    GamepadInput pads_;
+    MenuFocus focus_;
+    TouchControls touch_;
+    UiPointer pointer_;
+    Vector2 pointScale_{1.0f, 1.0f};
+    std::array<bool, HeldCount> held_{};
+    bool padFire_ = false;
+    bool padZoom_ = false;
+    // The input driven last frame, so that held commands are let go when play stops.
+    Ref<PlayerInput> driven_;
+};
+
+}  // namespace ashfront

@@ -1,0 +1,56 @@
+#include "render/MenuFocus.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+
+namespace ashfront {
+
+const ReachableButtons::Reachable* MenuFocus::Selected(const UiSystem& ui) const {
+    const GameObject* selected = ui.selectedObject();
+    for (const auto& candidate : reachable_)
+        if (&candidate.button->gameObject() == selected) return &candidate;
+    return nullptr;
+}
+
+void MenuFocus::Move(const World& world, UiSystem& ui, Direction direction) {
+    ReachableButtons::Collect(world, ui, reachable_);
+    if (reachable_.empty()) return;
+    const ReachableButtons::Reachable* from = Selected(ui);
+    const ReachableButtons::Reachable* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const auto& candidate : reachable_) {
+        if (&candidate == from) continue;
+        const Vector2 at = candidate.rect.centre();
+        float score = at.x + at.y;  // with nothing selected: the top-left one
+        if (from) {
+            const Vector2 origin = from->rect.centre();
+            const float dx = at.x - origin.x, dy = at.y - origin.y;
+            const bool vertical = direction == Direction::Up || direction == Direction::Down;
+            const float ahead = direction == Direction::Up     ? -dy
+                                : direction == Direction::Down ? dy
+                                : direction == Direction::Left ? -dx
+                                                               : dx;
+            if (ahead <= 1.0f) continue;
+            // Straight ahead wins over nearer but far to the side.
+            score = ahead + 2.5f * std::abs(vertical ? dx : dy);
+        }
+        if (score < bestScore) {
+            bestScore = score;
+            best = &candidate;
+        }
+    }
+    if (best) ui.SetSelectedObject(&best->button->gameObject());
+}
+
+bool MenuFocus::Activate(const World& world, UiSystem& ui) {
+    ReachableButtons::Collect(world, ui, reachable_);
+    const ReachableButtons::Reachable* selected = Selected(ui);
+    if (!selected) return false;
+    ui.Press(*selected->button);
+    return true;
+}
+
+}  // namespace ashfront
