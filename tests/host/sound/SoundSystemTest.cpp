@@ -64,6 +64,12 @@ TEST(AudioClipLibraryTest, ReadsTheLengthOfWaveAndOggFiles) {
     std::filesystem::create_directories(folder.path());
     WriteOggSkeleton(folder.path() / "theme.ogg", 44100, 44100 * 7 / 2);
     EXPECT_FLOAT_EQ(AudioClipLibrary(folder.path()).Get("theme.ogg").duration(), 3.5f);
+
+    // A WAV file cut short plays what it holds, whatever its data chunk claims.
+    const auto whole = std::filesystem::file_size(FixtureAudio() / "click.wav");
+    std::filesystem::copy_file(FixtureAudio() / "click.wav", folder.path() / "cut.wav");
+    std::filesystem::resize_file(folder.path() / "cut.wav", whole - (whole - 44) / 2);
+    EXPECT_NEAR(AudioClipLibrary(folder.path()).Get("cut.wav").duration(), 0.125f, 0.001f);
 }
 
 TEST(AudioClipLibraryTest, RefusesWhatIsNoClipOfTheGame) {
