@@ -142,11 +142,26 @@ def main_menu():
     props["children"][0]["components"].append({"type": "MoveUp"})
     props["children"][1]["components"].append({"type": "Rotation"})
     props["children"][2]["components"].append({"type": "RotateThis", "SpeedOfRotation": 3, "Angles": [0, 0, -15]})
-    # The more-games panel's three promoted games and its advert buttons come with the promotion
-    # work; this is where they go.
-    more_games = obj("MoreGamesPanel", [tl(900, 456, 340, 104)])
     return image("menuScreen", stretch(), (0, 0, 0, 0.25), raycast=False,
-                 children=[header, *tiles, offers, props, more_games, *links], active=False)
+                 children=[header, *tiles, offers, props, more_games_panel(), *links], active=False)
+
+
+def more_games_panel():
+    """The main menu's panel of the publisher's other games, under the free-supplies card.
+
+    Its three promoted games and its advert buttons belong to the cross-promotion screens; they
+    are built here and nowhere else in the menu. The icons sit in a holder of their own, since
+    the holder shows one of its children at random and the advert buttons must stay in view."""
+    holder = CANVAS + "/menuScreen/MoreGamesPanel/MoreGamesIcons"
+    icons = [button(f"appIcon_{slot}", stretch(), None, [binding(holder, "MoreGames.GoToGameStore", slot)], WHITE)
+             for slot in (1, 2, 3)]
+    return obj("MoreGamesPanel", [tl(900, 456, 340, 104)], [
+        obj("MoreGamesIcons", [tl(0, 0, 104, 104), {"type": "MoreGames"}], icons),
+        button("ShowAdButton", tl(116, 0, 224, 46), "FEATURED GAME", [binding(holder, "MoreGames.ShowAd")], STEEL,
+               TEXT, 20, picture="ui/button_secondary.png"),
+        button("CloseAdButton", tl(116, 58, 224, 46), "HIDE FEATURED", [binding(holder, "MoreGames.CloseAd")], STEEL,
+               TEXT, 20, picture="ui/button_secondary.png"),
+    ])
 
 
 # ---- Quests -----------------------------------------------------------------------------------
