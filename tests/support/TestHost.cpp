@@ -15,6 +15,7 @@ TestHost::TestHost(Options options) {
     settings.shell.seed = options.seed;
     settings.startOrder = options.startOrder;
     settings.adMode = options.adMode;
+    if (options.adjust) options.adjust(settings);
     auto prefs = options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPrefStore>();
     host_ = std::make_unique<HostRuntime>(settings, types_, [&prefs](AppShell&) { return std::move(prefs); });
 }

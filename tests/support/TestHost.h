@@ -25,6 +25,8 @@ public:
         LocalAdService::Mode adMode = LocalAdService::Mode::Instant;
         // Component types of the test itself, registered beside the game's.
         std::function<void(TypeRegistry&)> extraTypes;
+        // Anything else of the host a test stands in: a data folder, the platform, the orientation.
+        std::function<void(HostRuntime::Settings&)> adjust;
     };
 
     TestHost();
