@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace ashfront {
@@ -18,7 +19,12 @@ struct ProcedureWait {
 // A timed procedure: a coroutine run step by step by the frame driver. It may
 //   co_await WaitSeconds{2.0f};  // game time: stands still while the time scale is 0
 //   co_await NextFrame{};        // one frame, at any time scale
-//   co_await WaitUntil{[&] { return download.done(); }};
+//   co_await WaitUntil{[&] { return download.done(); }};  // captures by reference only
+//
+// GCC 12 destroys the temporaries of a co_await expression twice when a procedure suspended there
+// is destroyed (an owner's end, StopProcedure). The awaiters below are therefore trivially
+// destructible, and WaitUntil refuses a condition that owns anything: let it capture the
+// procedure's locals by reference, which live in the procedure's frame as long as it waits.
 class Procedure {
 public:
     struct promise_type {
@@ -90,10 +96,13 @@ struct WaitSeconds : detail::ProcedureAwaiter<WaitSeconds> {
     double seconds;
 };
 
-struct WaitUntil : detail::ProcedureAwaiter<WaitUntil> {
-    explicit WaitUntil(std::function<bool()> condition) : condition(std::move(condition)) {}
-    ProcedureWait Describe() { return {ProcedureWait::Kind::Condition, 0.0, std::move(condition)}; }
-    std::function<bool()> condition;
+template <class Condition>
+struct WaitUntil : detail::ProcedureAwaiter<WaitUntil<Condition>> {
+    static_assert(std::is_trivially_destructible_v<Condition>,
+                  "a WaitUntil condition must capture by reference (see the note at the top of this file)");
+    explicit WaitUntil(Condition condition) : condition(condition) {}
+    ProcedureWait Describe() const { return {ProcedureWait::Kind::Condition, 0.0, condition}; }
+    Condition condition;
 };
 
 }  // namespace ashfront

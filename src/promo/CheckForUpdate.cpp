@@ -53,7 +53,7 @@ void CheckForUpdate::Start() {
 
 Procedure CheckForUpdate::LoadFile(std::string url) {
     const std::shared_ptr<const WebRequest> download = host().web().Get(url, kCatalogueLimit);
-    co_await WaitUntil([download] { return download->done(); });
+    co_await WaitUntil([&download] { return download->done(); });
     if (!download->error().empty()) {
         host().shell().Warn("Could not download config file " + download->error());
         co_return;
@@ -125,7 +125,7 @@ void CheckForUpdate::DownloadImage(const std::string& url, const std::string& pa
 
 Procedure CheckForUpdate::_downloadImage(std::shared_ptr<const WebRequest> download, std::string savePath, int id,
                                          std::string gameAdAppUrl) {
-    co_await WaitUntil([download] { return download->done(); });
+    co_await WaitUntil([&download] { return download->done(); });
     if (download->error().empty()) {
         host().shell().Log("Success");
         SaveImage(savePath, download->bytes(), id, gameAdAppUrl);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/Behaviour.h"
@@ -108,6 +109,23 @@ TEST(ProcedureTest, ProcedureStopsForGoodWhenStoppedByNameOrItsOwnerGoes) {
         EXPECT_EQ(others, onlyThatOne ? 6 : 3) << ending.name;
         EXPECT_EQ(stage.game.host().frameLoop().procedureCount(), onlyThatOne ? 1u : 0u) << ending.name;
     }
+}
+
+Procedure HoldWhileWaiting(std::shared_ptr<int> held) {
+    co_await WaitUntil([&held] { return *held > 0; });
+}
+
+// A procedure destroyed while it waits, the way a download wait ends with its owner, lets go of
+// what it holds exactly once.
+TEST(ProcedureTest, ProcedureStoppedWhileWaitingReleasesWhatItHoldsOnce) {
+    Stage stage;
+    const auto held = std::make_shared<int>(0);
+    stage.behaviour->StartProcedure("hold", HoldWhileWaiting(held));
+    stage.game.Step(2);
+    EXPECT_EQ(held.use_count(), 2);
+    stage.behaviour->StopProcedure("hold");
+    stage.game.Step(1);
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 Procedure FailOnSecondStep(bool& reachedThird) {
