@@ -8,8 +8,8 @@ namespace ashfront {
 
 namespace {
 
-constexpr Color kSteel{0.16f, 0.17f, 0.19f, 1.0f};
-constexpr Color kDarkSteel{0.09f, 0.09f, 0.1f, 1.0f};
+constexpr Color kSteel{0.3f, 0.31f, 0.34f, 1.0f};
+constexpr Color kDarkSteel{0.16f, 0.16f, 0.18f, 1.0f};
 constexpr Color kFurniture{0.32f, 0.27f, 0.2f, 1.0f};
 constexpr Color kGrenadeBody{0.25f, 0.3f, 0.18f, 1.0f};
 

@@ -191,7 +191,7 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
 
     swayTime_ += seconds;
     gun_.Build(*weapon, grenade);
-    Vector3 offset{0.17f, -0.17f + 0.004f * std::sin(swayTime_ * 1.7f), -0.58f};
+    Vector3 offset{0.16f, -0.15f + 0.004f * std::sin(swayTime_ * 1.7f), -0.62f};
     Quaternion tilt = Quaternion::AngleAxis(-2.0f, Vector3::Up());
     if (weapons->reloading()) {
         offset.y -= 0.1f;

@@ -1,5 +1,6 @@
 #include "render/MenuFocus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -34,8 +35,12 @@ void MenuFocus::Move(const World& world, UiSystem& ui, Direction direction) {
                                 : direction == Direction::Left ? -dx
                                                                : dx;
             if (ahead <= 1.0f) continue;
-            // Straight ahead wins over nearer but far to the side.
-            score = ahead + 2.5f * std::abs(vertical ? dx : dy);
+            // A button in line with this one (their spans across the way overlap) wins over a
+            // nearer one off to the side; among those in line, the nearer and the more centred.
+            const float across = std::abs(vertical ? dx : dy);
+            const float halfSpans = vertical ? (from->rect.w + candidate.rect.w) * 0.5f : (from->rect.h + candidate.rect.h) * 0.5f;
+            const float gap = std::max(0.0f, across - halfSpans);
+            score = ahead + 2.5f * gap + 0.25f * across;
         }
         if (score < bestScore) {
             bestScore = score;

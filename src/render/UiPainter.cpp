@@ -45,6 +45,11 @@ float CanvasScale(const GameObject& object, Vector2 screen) {
     return 1.0f;
 }
 
+float SmartBannerHeight(float screenHeight) {
+    if (screenHeight <= 400.0f) return 32.0f;
+    return screenHeight <= 720.0f ? 50.0f : 90.0f;
+}
+
 QuadBatch::Rect ToQuad(const UiSystem::ScreenRect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
 
 }  // namespace
@@ -126,18 +131,20 @@ void UiPainter::PaintSlider(const Slider& slider, const UiSystem::ScreenRect& re
 
 void UiPainter::PaintBanner(const LocalAdService::Banner& banner, Vector2 screen) {
     if (!banner.shown) return;
-    // 50 by 320 density-independent pixels, or the whole width for a smart banner; the game's
-    // screen is 720 such pixels on its short side.
+    // In density-independent pixels, 360 to the screen's short side: a standard banner is 320 by
+    // 50; a smart one takes the whole width and, as on the phones, is 32 high on a screen at most
+    // 400 high (a phone held sideways), 50 up to 720 and 90 above, so it never buries the menu.
     const float unit = std::min(screen.x, screen.y) / 360.0f;
-    const float height = 50.0f * unit;
-    const float width = banner.kind == AdService::BannerKind::Smart ? screen.x : std::min(320.0f * unit, screen.x);
+    const bool smart = banner.kind == AdService::BannerKind::Smart;
+    const float height = (smart ? SmartBannerHeight(screen.y / unit) : 50.0f) * unit;
+    const float width = smart ? screen.x : std::min(320.0f * unit, screen.x);
     const float x = (screen.x - width) * 0.5f;
     const float y = banner.position == AdService::BannerPosition::Top ? 0.0f : screen.y - height;
     quads_.Add(nullptr, {x, y, width, height}, kBannerBack);
     const float edge = std::max(1.0f, unit);
     quads_.Add(nullptr, {x, banner.position == AdService::BannerPosition::Top ? y + height - edge : y, width, edge}, kBannerEdge);
     bannerCaption_.SetText("Advertisement  -  Velmarin games");
-    bannerCaption_.fontSize = 20;
+    bannerCaption_.fontSize = static_cast<int>(std::lround(height / unit * 0.42f));
     bannerCaption_.color = {0.85f, 0.85f, 0.85f, 1.0f};
     const LabelTextures::Placed caption = labels_.Find(bannerCaption_, x, y, width, height, unit);
     if (caption.texture)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "HudPainter.h"
 #include "IconPainter.h"
 #include "LandscapePainter.h"
 #include "UiPainter.h"
@@ -63,6 +64,13 @@ ArtPiece Icon(std::string name, std::function<void(IconPainter&)> paint) {
     return {std::move(name), 64, 64, [paint](Raster& raster) {
                 IconPainter icons(raster);
                 paint(icons);
+            }};
+}
+
+ArtPiece Hud(std::string name, int size, std::function<void(HudPainter&)> paint) {
+    return {std::move(name), size, size, [paint](Raster& raster) {
+                HudPainter hud(raster);
+                paint(hud);
             }};
 }
 
@@ -133,6 +141,11 @@ std::vector<ArtPiece> BuildArtCatalogue() {
     art.push_back(Icon("ui/lock.png", [](IconPainter& icon) { icon.Lock(); }));
     art.push_back(Icon("ui/selected.png", [](IconPainter& icon) { icon.Selected(); }));
     art.push_back(Icon("ui/badge.png", [](IconPainter& icon) { icon.Badge(); }));
+
+    art.push_back(Hud("ui/crosshair.png", 64, [](HudPainter& hud) { hud.Crosshair(); }));
+    art.push_back(Hud("ui/hit_marker.png", 64, [](HudPainter& hud) { hud.HitMarker(); }));
+    art.push_back(Hud("ui/enemy_marker.png", 64, [](HudPainter& hud) { hud.EnemyMarker(); }));
+    art.push_back(Hud("ui/scope.png", 1024, [](HudPainter& hud) { hud.Scope(); }));
 
     art.push_back(Ui("ui/panel.png", 512, 320, [](UiPainter& ui) { ui.Panel(kOrange); }));
     art.push_back(Ui("ui/button.png", 256, 80, [](UiPainter& ui) { ui.Button(kOrange); }));

@@ -196,11 +196,12 @@ def level(story_index, number, record, rng):
 def hud():
     controller = "GameController"
     return obj("gameControllerUi", [stretch()], [
-        label("levelText", rect((0, 1), pivot=(0, 1), position=(24, -18), size=(760, 40)), "", 24, TEXT,
+        label("levelText", rect((0, 1), pivot=(0, 1), position=(24, -18), size=(500, 40)), "", 24, TEXT,
               "UpperLeft"),
         label("levelTimeText", rect((0.5, 1), pivot=(0.5, 1), position=(0, -16), size=(200, 48)), "00:00", 38,
               ACCENT),
-        image("EnemyIcon", rect((1, 1), pivot=(1, 1), position=(-150, -18), size=(40, 40)), (0.85, 0.2, 0.2, 1)),
+        image("EnemyIcon", rect((1, 1), pivot=(1, 1), position=(-150, -18), size=(40, 40)), (0.85, 0.2, 0.2, 1),
+              "ui/enemy_marker.png"),
         label("TotalEnemyCountText", rect((1, 1), pivot=(1, 1), position=(-90, -16), size=(60, 44)), "0", 34,
               TEXT),
         button("PauseButton", rect((1, 1), pivot=(1, 1), position=(-18, -14), size=(56, 56)), "II",
@@ -214,7 +215,8 @@ def hud():
               TEXT, "MiddleRight"),
         label("TotalGrenadeCountText", rect((1, 0), pivot=(1, 0), position=(-24, 24), size=(120, 36)), "0", 28,
               DIM, "MiddleRight"),
-        image("GunView", rect((0.72, 0), pivot=(0.5, 0), position=(0, 0), size=(360, 220)), (0.18, 0.18, 0.2, 1),
+        # The gun in hand is drawn in 3D by the renderer; this is only what the scope hides.
+        image("GunView", rect((0.72, 0), pivot=(0.5, 0), position=(0, 0), size=(360, 220)), (0, 0, 0, 0),
               raycast=False),
         obj("ScopeSlider", [rect((1, 0.5), pivot=(1, 0.5), position=(-30, 0), size=(40, 320)),
                             {"type": "Image", "color": [0.1, 0.1, 0.1, 0.6]},
@@ -235,7 +237,8 @@ def screen(name, title, buttons, extra=()):
     start = -(len(buttons) - 1) * spacing / 2
     for i, (button_name, caption, method) in enumerate(buttons):
         row.append(button(button_name, rect((0.5, 0), position=(start + i * spacing, 70), size=(200, 64)), caption,
-                          [binding("GameController", "GameController." + method)], ACCENT))
+                          [binding("GameController", "GameController." + method)], (1, 1, 1, 1),
+                          picture="ui/button.png"))
     return image(name, stretch(), PANEL, children=[
         label("Title", rect((0.5, 1), pivot=(0.5, 1), position=(0, -50), size=(900, 80)), title, 56, ACCENT),
         *extra, *row], active=False)
@@ -269,8 +272,9 @@ def screens():
 def overlays():
     return obj("PlayerOverlays", [stretch()], [
         image("painFade", stretch(), (0.7, 0.05, 0.05, 0.45), raycast=False, active=False),
-        image("crosshair", rect((0.5, 0.5), size=(18, 18)), (1, 1, 1, 0.9), raycast=False),
-        image("hitMarker", rect((0.5, 0.5), size=(34, 34)), (1, 0.3, 0.2, 0.9), raycast=False, active=False),
+        image("crosshair", rect((0.5, 0.5), size=(40, 40)), (1, 1, 1, 0.9), "ui/crosshair.png", raycast=False),
+        image("hitMarker", rect((0.5, 0.5), size=(52, 52)), (1, 0.3, 0.2, 0.9), "ui/hit_marker.png", raycast=False,
+              active=False),
     ])
 
 
@@ -312,9 +316,16 @@ def story_scene(story_index, story):
     levels = [obj("Level0", active=False)]
     levels += [level(story_index, n, record, rng) for n, record in enumerate(story["allLevelInformation"], 1)]
     ui = canvas(SCREENS, [
-        obj("Scope", [stretch()], [image("Vignette", stretch(), (0, 0, 0, 0.75), raycast=False),
-                                   image("Reticle", rect((0.5, 0.5), size=(420, 420)), (0.1, 0.1, 0.1, 0.35),
-                                         raycast=False)], active=False),
+        # The lens fills the screen's height; black bands close the sides.
+        obj("Scope", [stretch()], [
+            image("Vignette", rect((0, 0), (0.5, 1), pivot=(0, 0.5), size=(-360, 0)), (0, 0, 0, 1), raycast=False),
+            image("VignetteRight", rect((0.5, 0), (1, 1), pivot=(1, 0.5), size=(-360, 0)), (0, 0, 0, 1),
+                  raycast=False),
+            image("VignetteTop", rect((0, 0.5), (1, 1), pivot=(0.5, 1), size=(0, -360)), (0, 0, 0, 1), raycast=False),
+            image("VignetteBottom", rect((0, 0), (1, 0.5), pivot=(0.5, 0), size=(0, -360)), (0, 0, 0, 1),
+                  raycast=False),
+            image("Reticle", rect((0.5, 0.5), size=(720, 720)), (1, 1, 1, 1), "ui/scope.png", raycast=False)],
+            active=False),
         overlays(), hud(), hit_popup(), *screens()])
     return [controller(), obj("AllLevels", children=levels), player(), ui,
             obj("Sun", position=(0, 30, 0), rotation=(50, -30, 0))]

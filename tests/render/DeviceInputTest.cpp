@@ -1,0 +1,199 @@
+#include "render/DeviceInput.h"
+
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_touch.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/EnemyKit.h"
+#include "platform/ShooterKit.h"
+#include "render/RenderedGame.h"
+
+namespace ashfront {
+namespace {
+
+using testing::RenderedGame;
+
+SDL_Event Key(SDL_Keycode key, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.sym = key;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return event;
+}
+
+SDL_Event MouseMotion(int dx, int dy) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = 640;
+    event.motion.y = 360;
+    event.motion.xrel = dx;
+    event.motion.yrel = dy;
+    return event;
+}
+
+SDL_Event MouseButton(Uint8 button, bool down, int x = 640, int y = 360) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = button;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event Finger(Uint32 type, Vector2 at, Vector2 screen) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = 7;
+    event.tfinger.x = at.x / screen.x;
+    event.tfinger.y = at.y / screen.y;
+    return event;
+}
+
+// A level being played, its enemies holding still, with the device input feeding the player.
+class PlayedLevel : public ::testing::Test {
+protected:
+    PlayedLevel() {
+        game_.ToLevel(1);
+        player_ = ShooterKit::FindPlayer(game_.host().world());
+        // The device input takes the player over on its first frame of play.
+        Play(1);
+    }
+
+    // Frames of the game with the device input applied before each, as the window's loop does.
+    void Play(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            input_.Apply(1.0f / 60.0f);
+            game_.test().Step();
+        }
+    }
+
+    RenderedGame game_;
+    DeviceInput input_{game_.host()};
+    GameObject* player_ = nullptr;
+};
+
+TEST_F(PlayedLevel, HeldWKeyWalksThePlayerForward) {
+    ASSERT_NE(player_, nullptr);
+    const Vector3 start = player_->transform().position();
+    const Vector3 ahead = player_->transform().rotation() * Vector3::Forward();
+    input_.Handle(Key(SDLK_w, true));
+    Play(30);
+    input_.Handle(Key(SDLK_w, false));
+    const Vector3 walked = player_->transform().position() - start;
+    EXPECT_GT(walked.x * ahead.x + walked.z * ahead.z, 0.5f);
+
+    // Let go, the player stands.
+    Play(2);
+    const Vector3 stopped = player_->transform().position();
+    Play(10);
+    EXPECT_NEAR((player_->transform().position() - stopped).Length(), 0.0f, 1e-4f);
+}
+
+TEST_F(PlayedLevel, MouseMotionTurnsTheView) {
+    ASSERT_NE(player_, nullptr);
+    const Vector3 before = player_->transform().rotation() * Vector3::Forward();
+    input_.Handle(MouseMotion(200, 0));
+    Play(1);
+    const Vector3 after = player_->transform().rotation() * Vector3::Forward();
+    // Turned right: seen from above (x east, z north) the new heading lies clockwise of the old.
+    EXPECT_LT(before.x * after.x + before.z * after.z, 0.999f);
+    EXPECT_LT(before.x * after.z - before.z * after.x, 0.0f);
+}
+
+TEST_F(PlayedLevel, LeftButtonFiresRightButtonZooms) {
+    ASSERT_NE(player_, nullptr);
+    const Weapon* gun = ShooterKit::Weapons(*player_)->weaponInHand();
+    ASSERT_NE(gun, nullptr);
+    const int before = gun->bulletsInMagazine();
+    input_.Handle(MouseButton(SDL_BUTTON_LEFT, true));
+    Play(1);
+    input_.Handle(MouseButton(SDL_BUTTON_LEFT, false));
+    Play(1);
+    EXPECT_LT(gun->bulletsInMagazine(), before);
+
+    input_.Handle(MouseButton(SDL_BUTTON_RIGHT, true));
+    input_.Handle(MouseButton(SDL_BUTTON_RIGHT, false));
+    Play(1);
+    EXPECT_TRUE(ShooterKit::Weapons(*player_)->aiming());
+}
+
+TEST_F(PlayedLevel, EscapeAndALostWindowFocusOpenThePauseScreen) {
+    GameObject& pause = game_.test().Get("**/gamePauseScreen");
+    EXPECT_TRUE(input_.wantsPointerCaptured());
+    input_.FocusLost();
+    Play(1);
+    EXPECT_TRUE(pause.activeInHierarchy());
+    EXPECT_FALSE(input_.wantsPointerCaptured()) << "the pause screen gives the pointer back";
+
+    // Esc on the pause screen resumes; Esc in play pauses again.
+    input_.Handle(Key(SDLK_ESCAPE, true));
+    Play(1);
+    EXPECT_FALSE(pause.activeInHierarchy());
+    input_.Handle(Key(SDLK_ESCAPE, true));
+    Play(1);
+    EXPECT_TRUE(pause.activeInHierarchy());
+}
+
+TEST_F(PlayedLevel, TouchShowsTheControlsAndTheirFireButtonShoots) {
+    ASSERT_NE(player_, nullptr);
+    const Vector2 screen = game_.host().uiSystem().screenSize();
+    TouchControls controls;
+    controls.SetScreen(screen);
+    const Vector2 fire = controls.Place(TouchControls::Control::Fire).centre;
+    const Weapon* gun = ShooterKit::Weapons(*player_)->weaponInHand();
+    const int before = gun->bulletsInMagazine();
+    input_.Handle(Finger(SDL_FINGERDOWN, fire, screen));
+    Play(1);
+    input_.Handle(Finger(SDL_FINGERUP, fire, screen));
+    Play(1);
+    EXPECT_LT(gun->bulletsInMagazine(), before);
+    EXPECT_FALSE(input_.wantsPointerCaptured()) << "a touch player needs no captured pointer";
+}
+
+TEST(DeviceInputTest, TapOnAMenuButtonPressesIt) {
+    RenderedGame game;
+    game.ToMenu();
+    DeviceInput input(game.host());
+    GameObject& shop = game.test().Get("Canvas/menuScreen/ShopButton");
+    const auto rect = game.host().uiSystem().ScreenRectOf(shop);
+    ASSERT_TRUE(rect);
+    const Vector2 screen = game.host().uiSystem().screenSize();
+    input.Handle(Finger(SDL_FINGERDOWN, rect->centre(), screen));
+    input.Handle(Finger(SDL_FINGERUP, rect->centre(), screen));
+    game.test().Step();
+    EXPECT_TRUE(game.test().Get("Canvas/inventoryScreen").activeInHierarchy());
+}
+
+TEST(DeviceInputTest, PressThatSlidesOffTheButtonIsCancelled) {
+    RenderedGame game;
+    game.ToMenu();
+    DeviceInput input(game.host());
+    const auto rect = game.host().uiSystem().ScreenRectOf(game.test().Get("Canvas/menuScreen/ShopButton"));
+    ASSERT_TRUE(rect);
+    const Vector2 centre = rect->centre();
+    input.Handle(MouseButton(SDL_BUTTON_LEFT, true, static_cast<int>(centre.x), static_cast<int>(centre.y)));
+    input.Handle(MouseButton(SDL_BUTTON_LEFT, false, static_cast<int>(centre.x), static_cast<int>(rect->y + rect->h + 60)));
+    game.test().Step();
+    EXPECT_FALSE(game.test().Get("Canvas/inventoryScreen").activeInHierarchy());
+    EXPECT_TRUE(game.test().Get("Canvas/menuScreen").activeInHierarchy());
+}
+
+TEST(DeviceInputTest, KeyboardFocusReachesAndPressesAMenuButton) {
+    RenderedGame game;
+    game.ToMenu();
+    DeviceInput input(game.host());
+    input.Handle(Key(SDLK_DOWN, true));
+    ASSERT_NE(game.host().uiSystem().selectedObject(), nullptr) << "the first arrow selects a button";
+    // Walk the focus until it stands on the shop button, then Enter presses it.
+    const GameObject& shop = game.test().Get("Canvas/menuScreen/ShopButton");
+    for (int i = 0; i < 12 && game.host().uiSystem().selectedObject() != &shop; ++i) input.Handle(Key(SDLK_DOWN, true));
+    ASSERT_EQ(game.host().uiSystem().selectedObject(), &shop);
+    input.Handle(Key(SDLK_RETURN, true));
+    game.test().Step();
+    EXPECT_TRUE(game.test().Get("Canvas/inventoryScreen").activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace ashfront

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/EnemyKit.h"
+#include "platform/NPCDamage.h"
+#include "platform/ShooterKit.h"
+#include "promo/AutoRunScript.h"
+#include "promo/PromoSettings.h"
+#include "render/ReferencePicture.h"
+#include "render/RenderedGame.h"
+
+namespace ashfront {
+namespace {
+
+using testing::ReferencePicture;
+using testing::RenderedGame;
+
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+PlayerInput& InputOf(RenderedGame& game) {
+    GameObject* player = ShooterKit::FindPlayer(game.host().world());
+    if (!player || !ShooterKit::Input(*player)) throw std::runtime_error("no player in the scene");
+    return *ShooterKit::Input(*player);
+}
+
+struct MenuScreen {
+    const char* reference;
+    const char* handler;  // the button that leads there from the main menu; none for the main menu
+};
+
+void PrintTo(const MenuScreen& screen, std::ostream* out) { *out << screen.reference; }
+
+class MenuScreenshotTest : public ::testing::TestWithParam<MenuScreen> {};
+
+TEST_P(MenuScreenshotTest, LooksAsItsReference) {
+    RenderedGame game;
+    game.ToMenu();
+    if (GetParam().handler) {
+        game.Press(GetParam().handler);
+        // Entrance motion and any advert on the way settle.
+        game.test().Step(60);
+    }
+    EXPECT_TRUE(ReferencePicture::Matches(GetParam().reference, game.Shoot()));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, MenuScreenshotTest,
+                         ::testing::Values(MenuScreen{"menu_main", nullptr},
+                                           MenuScreen{"menu_story_and_level", "Menu.GoToStoryAndLevelScreen"},
+                                           MenuScreen{"menu_shop", "Menu.GoToInventoryScreen"},
+                                           MenuScreen{"menu_quests", "Menu.GoToMedalScreen"},
+                                           MenuScreen{"menu_records", "Menu.GoToScoreScreen"},
+                                           MenuScreen{"menu_settings", "Menu.GoToSettingScreen"},
+                                           MenuScreen{"menu_exit", "Menu.GoToExitScreen"}),
+                         [](const ::testing::TestParamInfo<MenuScreen>& info) { return std::string(info.param.reference); });
+
+TEST(ScreenshotTest, CrossPromotionOverTheMenu) {
+    RenderedGame game;
+    game.ToMenu();
+    // The promotion layer, pointed at a server that is not there: only the cache counts.
+    PromoSettings promotion;
+    promotion.serverUrl = "https://127.0.0.1:9/GamesData/Velmarin/";
+    AutoRunScript::OnRuntimeMethodLoad(game.host(), promotion);
+    // A catalogue downloaded earlier left its feature graphics in the cache; any picture of a
+    // game does for one.
+    const std::vector<std::uint8_t> feature = ReadFile(std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "art/levels/frozen_pier.png");
+    game.host().files().CreateFolder();
+    for (const char* name : {"fg_l_1.jpg", "fg_l_2.jpg", "fg_l_3.jpg"}) game.host().files().WriteAll(name, feature);
+    game.Press("MoreGames.ShowAd");
+    game.test().Step(5);
+    EXPECT_TRUE(ReferencePicture::Matches("promotion", game.Shoot()));
+}
+
+TEST(ScreenshotTest, ConsentPanelOverTheSplash) {
+    RenderedGame game;
+    game.test().Load("Splash");
+    game.test().Step(30);
+    EXPECT_TRUE(ReferencePicture::Matches("consent", game.Shoot()));
+}
+
+TEST(ScreenshotTest, LevelWithItsHud) {
+    RenderedGame game;
+    game.ToLevel(1);
+    EXPECT_TRUE(ReferencePicture::Matches("level_hud", game.Shoot()));
+}
+
+TEST(ScreenshotTest, ShotFlashesAtTheMuzzle) {
+    RenderedGame game;
+    game.ToLevel(2);
+    game.Shoot();  // the renderer sees the full magazine first
+    InputOf(game).PressFire();
+    game.test().Step();
+    EXPECT_TRUE(ReferencePicture::Matches("level_firing", game.Shoot()));
+}
+
+TEST(ScreenshotTest, ScopeZoomsTheView) {
+    RenderedGame game;
+    game.ToLevel(1);
+    InputOf(game).PressZoom();
+    game.test().Step(60);
+    EXPECT_TRUE(ReferencePicture::Matches("level_scope", game.Shoot()));
+}
+
+TEST(ScreenshotTest, PauseScreen) {
+    RenderedGame game;
+    game.ToLevel(1);
+    game.Press("GameController.PauseGame");
+    game.test().Step(5);
+    EXPECT_TRUE(ReferencePicture::Matches("level_pause", game.Shoot()));
+}
+
+TEST(ScreenshotTest, CompleteScreenAfterTheLastKill) {
+    RenderedGame game;
+    game.ToLevel(1);
+    bool head = true;
+    EnemyKit::ForEachEnemy(game.host().world(), [&head](GameObject& enemy) {
+        EnemyKit::Damage(enemy)->Kill(head ? std::string(EnemyKit::kHeadPart) : std::string("Chest"), 18.5f, "Player");
+        head = false;
+    });
+    game.test().Step(130);
+    EXPECT_TRUE(ReferencePicture::Matches("level_complete", game.Shoot()));
+}
+
+TEST(ScreenshotTest, FailScreenAfterThePlayersDeath) {
+    RenderedGame game;
+    game.ToLevel(1);
+    ShooterKit::Body(*ShooterKit::FindPlayer(game.host().world()))->ApplyDamage(1000.0f);
+    game.test().Step(130);
+    EXPECT_TRUE(ReferencePicture::Matches("level_fail", game.Shoot()));
+}
+
+}  // namespace
+}  // namespace ashfront

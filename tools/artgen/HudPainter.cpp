@@ -1,0 +1,75 @@
+#include "HudPainter.h"
+
+#include <cmath>
+#include <utility>
+
+namespace ashfront::artgen {
+
+namespace {
+
+constexpr Rgba kWhite = Rgba::Bytes(255, 255, 255);
+constexpr Rgba kShadow = Rgba::Bytes(0, 0, 0, 0.55f);
+constexpr Rgba kBlack = Rgba::Bytes(0, 0, 0);
+
+}  // namespace
+
+HudPainter::HudPainter(Raster& raster) : raster_(raster), scale_(static_cast<float>(raster.width()) / 64.0f) {}
+
+void HudPainter::Crosshair() {
+    const struct {
+        Point from, to;
+    } ticks[] = {{{32, 6}, {32, 22}}, {{32, 42}, {32, 58}}, {{6, 32}, {22, 32}}, {{42, 32}, {58, 32}}};
+    for (const auto& tick : ticks)
+        raster_.StrokeLine({S(tick.from.x), S(tick.from.y)}, {S(tick.to.x), S(tick.to.y)}, S(6), kShadow);
+    raster_.FillCircle(S(32), S(32), S(4), kShadow);
+    for (const auto& tick : ticks)
+        raster_.StrokeLine({S(tick.from.x), S(tick.from.y)}, {S(tick.to.x), S(tick.to.y)}, S(3), kWhite);
+    raster_.FillCircle(S(32), S(32), S(2), kWhite);
+}
+
+void HudPainter::HitMarker() {
+    for (const float sx : {-1.0f, 1.0f})
+        for (const float sy : {-1.0f, 1.0f}) {
+            const Point inner{S(32 + sx * 9), S(32 + sy * 9)}, outer{S(32 + sx * 26), S(32 + sy * 26)};
+            raster_.StrokeLine(inner, outer, S(7), kShadow);
+            raster_.StrokeLine(inner, outer, S(4), kWhite);
+        }
+}
+
+void HudPainter::EnemyMarker() {
+    raster_.FillRing(S(32), S(32), S(25), S(30), kWhite);
+    raster_.FillCircle(S(32), S(25), S(9), kWhite);
+    raster_.FillRoundedRect(S(16), S(37), S(48), S(56), S(9), kWhite);
+    // The ring's cross ticks, over the figure's edges.
+    for (const auto& [from, to] : {std::pair{Point{32, 0}, Point{32, 8}}, std::pair{Point{32, 56}, Point{32, 64}},
+                                   std::pair{Point{0, 32}, Point{8, 32}}, std::pair{Point{56, 32}, Point{64, 32}}})
+        raster_.StrokeLine({S(from.x), S(from.y)}, {S(to.x), S(to.y)}, S(3), kWhite);
+}
+
+void HudPainter::Scope() {
+    const float size = static_cast<float>(raster_.width());
+    const float centre = size * 0.5f;
+    const float lens = size * 0.47f;
+    // The surround: black everywhere outside the lens, the rim a little lighter.
+    raster_.FillRing(centre, centre, lens, size, kBlack);
+    raster_.FillRing(centre, centre, lens - size * 0.012f, lens + size * 0.004f, Rgba::Bytes(40, 40, 44));
+    // The lens darkens towards its edge, in layers that build up to the rim.
+    for (int layer = 0; layer < 8; ++layer)
+        raster_.FillRing(centre, centre, lens * (0.8f + 0.025f * static_cast<float>(layer)), lens, Rgba::Bytes(0, 0, 0, 0.07f));
+    // Duplex reticle: heavy posts from the rim, a fine cross at the middle.
+    const float post = size * 0.018f, fine = size * 0.004f, gap = lens * 0.38f;
+    raster_.FillRect(centre - post, centre + gap, centre + post, centre + lens, kBlack);
+    raster_.FillRect(centre - lens, centre - post, centre - gap, centre + post, kBlack);
+    raster_.FillRect(centre + gap, centre - post, centre + lens, centre + post, kBlack);
+    raster_.FillRect(centre - fine, centre - lens, centre + fine, centre + lens, kBlack);
+    raster_.FillRect(centre - lens, centre - fine, centre + lens, centre + fine, kBlack);
+    // Range marks on the lower post's way down.
+    for (int mark = 1; mark <= 3; ++mark) {
+        const float y = centre + gap * static_cast<float>(mark) / 4.0f;
+        const float half = size * (0.012f - 0.002f * static_cast<float>(mark));
+        raster_.FillRect(centre - half, y - fine, centre + half, y + fine, kBlack);
+    }
+    raster_.FillCircle(centre, centre, size * 0.006f, Rgba::Bytes(220, 40, 30));
+}
+
+}  // namespace ashfront::artgen
