@@ -12,6 +12,10 @@ namespace ashfront::testing {
 
 namespace {
 
+// Nothing listens on port 1, so a run's catalogue fetch fails at once without leaving the machine.
+// A later --promo-url among a test's own arguments wins.
+constexpr const char* kNoPromotionServer = "https://127.0.0.1:1/GamesData/Velmarin/";
+
 std::vector<char*> ArgumentVector(std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -33,7 +37,8 @@ void DrainInto(int fd, std::string& into) {
 GameProcess::GameProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extraArguments) {
     int input[2], output[2], errors[2];
     if (pipe(input) != 0 || pipe(output) != 0 || pipe(errors) != 0) throw std::runtime_error("pipe failed");
-    std::vector<std::string> arguments = {ASHFRONT_EXECUTABLE, "--headless", "--automation", "--data-dir", dataDir.string()};
+    std::vector<std::string> arguments = {ASHFRONT_EXECUTABLE, "--headless", "--automation", "--data-dir", dataDir.string(),
+                                          "--promo-url", kNoPromotionServer};
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     pid_ = fork();
     if (pid_ == 0) {
@@ -109,7 +114,7 @@ std::string GameProcess::ErrorOutput() {
 int GameProcess::RunToEnd(const std::vector<std::string>& given, std::string& errorOutput) {
     int errors[2];
     if (pipe(errors) != 0) throw std::runtime_error("pipe failed");
-    std::vector<std::string> arguments = {ASHFRONT_EXECUTABLE};
+    std::vector<std::string> arguments = {ASHFRONT_EXECUTABLE, "--promo-url", kNoPromotionServer};
     arguments.insert(arguments.end(), given.begin(), given.end());
     const pid_t pid = fork();
     if (pid == 0) {

@@ -13,7 +13,8 @@ namespace ashfront::testing {
 // The real game executable driven through its automation protocol, over pipes.
 class GameProcess {
 public:
-    // Starts `ashfront --headless --automation --data-dir DATA` plus the extra arguments.
+    // Starts `ashfront --headless --automation --data-dir DATA` plus the extra arguments. The
+    // promotion server is one on 127.0.0.1 that answers nothing unless the test names its own.
     GameProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extraArguments = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
