@@ -6,6 +6,8 @@
 
 namespace ashfront {
 
+// One request on its way. The worker owns it while it runs and gives its easy handle back to
+// libcurl before handing it to the main thread, which only reads what it carries.
 struct CurlWebFetch::Transfer {
     std::shared_ptr<WebRequest> request;
     std::string url;
@@ -15,10 +17,6 @@ struct CurlWebFetch::Transfer {
     bool overLimit = false;
     CURL* easy = nullptr;
     char curlError[CURL_ERROR_SIZE] = {};
-
-    ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-    }
 
     std::string LimitError() const { return "the body is larger than the limit of " + std::to_string(maxBodyBytes) + " bytes"; }
 
@@ -46,19 +44,17 @@ bool IsHttps(std::string_view url) {
 
 CurlWebFetch::CurlWebFetch(Settings settings) : settings_(std::move(settings)) {
     if (settings_.offline) return;
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl cannot start");
-    multi_ = curl_multi_init();
-    if (!multi_) throw std::runtime_error("libcurl cannot start");
     worker_ = std::thread([this] { Work(); });
 }
 
 CurlWebFetch::~CurlWebFetch() {
-    if (!multi_) return;
+    if (!worker_.joinable()) return;
     stopping_ = true;
-    curl_multi_wakeup(multi_);
+    {
+        std::lock_guard lock(mutex_);
+        if (multi_) curl_->multiWakeup(multi_);
+    }
     worker_.join();
-    curl_multi_cleanup(multi_);
-    curl_global_cleanup();
 }
 
 std::shared_ptr<const WebRequest> CurlWebFetch::Get(std::string_view url, std::size_t maxBodyBytes) {
@@ -72,15 +68,17 @@ std::shared_ptr<const WebRequest> CurlWebFetch::Get(std::string_view url, std::s
         transfer->error = "this run does not reach the network";
     } else if (!IsHttps(url) || url.find('\0') != std::string_view::npos) {
         transfer->error = "only https addresses are fetched: \"" + std::string(url) + "\"";
-    } else {
-        std::lock_guard lock(mutex_);
-        queued_.push_back(std::move(transfer));
-        curl_multi_wakeup(multi_);
+    }
+    std::lock_guard lock(mutex_);
+    if (transfer->error.empty() && !startFault_.empty()) transfer->error = startFault_;
+    if (!transfer->error.empty()) {
+        // Refused at once, but still answered inside a later frame like any other.
+        finished_.push_back(std::move(transfer));
         return request;
     }
-    // Refused at once, but still answered inside a later frame like any other.
-    std::lock_guard lock(mutex_);
-    finished_.push_back(std::move(transfer));
+    queued_.push_back(std::move(transfer));
+    // Until libcurl is up the worker is not waiting on it, and takes the queue once it is.
+    if (multi_) curl_->multiWakeup(multi_);
     return request;
 }
 
@@ -103,34 +101,46 @@ void CurlWebFetch::Hand(std::unique_ptr<Transfer> transfer) {
     finished_.push_back(std::move(transfer));
 }
 
-void CurlWebFetch::StartTransfer(std::unique_ptr<Transfer> transfer, std::vector<std::unique_ptr<Transfer>>& running) {
-    CURL* easy = curl_easy_init();
+void CurlWebFetch::FailAll(const std::string& error) {
+    std::lock_guard lock(mutex_);
+    startFault_ = "libcurl cannot start: " + error;
+    for (auto& transfer : queued_) {
+        transfer->error = startFault_;
+        finished_.push_back(std::move(transfer));
+    }
+    queued_.clear();
+}
+
+void CurlWebFetch::StartTransfer(const CurlLibrary& curl, CURLM* multi, std::unique_ptr<Transfer> transfer,
+                                 std::vector<std::unique_ptr<Transfer>>& running) {
+    CURL* easy = curl.easyInit();
     if (!easy) {
         transfer->error = "libcurl cannot start a transfer";
         Hand(std::move(transfer));
         return;
     }
     transfer->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->curlError);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(easy, CURLOPT_URL, transfer->url.c_str());
+    curl.easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->curlError);
+    curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
     // https only, for the first address and for every redirect.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easySetopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl.easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     // The test authority joins the system's: curl keeps reading the system's folder of them.
-    if (!settings_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, settings_.caFile.c_str());
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    if (!settings_.caFile.empty()) curl.easySetopt(easy, CURLOPT_CAINFO, settings_.caFile.c_str());
+    curl.easySetopt(easy, CURLOPT_FAILONERROR, 1L);
     // A declared length over the limit fails before the body comes; the write callback catches
     // a body that lied about it or sent none.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Transfer::KeepBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+    curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBodyBytes));
+    curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, Transfer::KeepBody);
+    curl.easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    if (curl.multiAddHandle(multi, easy) != CURLM_OK) {
+        curl.easyCleanup(easy);
+        transfer->easy = nullptr;
         transfer->error = "libcurl cannot start a transfer";
         Hand(std::move(transfer));
         return;
@@ -139,6 +149,28 @@ void CurlWebFetch::StartTransfer(std::unique_ptr<Transfer> transfer, std::vector
 }
 
 void CurlWebFetch::Work() {
+    try {
+        const CurlLibrary curl;
+        CURLM* multi = curl.multiInit();
+        if (!multi) throw std::runtime_error("no multi handle");
+        {
+            std::lock_guard lock(mutex_);
+            curl_ = &curl;
+            multi_ = multi;
+        }
+        RunTransfers(curl, multi);
+        {
+            std::lock_guard lock(mutex_);
+            curl_ = nullptr;
+            multi_ = nullptr;
+        }
+        curl.multiCleanup(multi);
+    } catch (const std::exception& fault) {
+        FailAll(fault.what());
+    }
+}
+
+void CurlWebFetch::RunTransfers(const CurlLibrary& curl, CURLM* multi) {
     std::vector<std::unique_ptr<Transfer>> running;
     std::vector<std::unique_ptr<Transfer>> arrived;
     while (!stopping_) {
@@ -146,13 +178,13 @@ void CurlWebFetch::Work() {
             std::lock_guard lock(mutex_);
             arrived.swap(queued_);
         }
-        for (auto& transfer : arrived) StartTransfer(std::move(transfer), running);
+        for (auto& transfer : arrived) StartTransfer(curl, multi, std::move(transfer), running);
         arrived.clear();
 
         int stillRunning = 0;
-        curl_multi_perform(multi_, &stillRunning);
+        curl.multiPerform(multi, &stillRunning);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* message = curl.multiInfoRead(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
             const CURLcode result = message->data.result;
@@ -160,19 +192,25 @@ void CurlWebFetch::Work() {
             if (found == running.end()) continue;
             std::unique_ptr<Transfer> transfer = std::move(*found);
             running.erase(found);
-            curl_multi_remove_handle(multi_, easy);
+            curl.multiRemoveHandle(multi, easy);
             if (transfer->overLimit || result == CURLE_FILESIZE_EXCEEDED) {
                 transfer->error = transfer->LimitError();
             } else if (result != CURLE_OK) {
-                transfer->error = transfer->curlError[0] ? transfer->curlError : curl_easy_strerror(result);
+                transfer->error = transfer->curlError[0] ? transfer->curlError : curl.easyStrerror(result);
             }
+            curl.easyCleanup(easy);
+            transfer->easy = nullptr;
             if (!transfer->error.empty()) transfer->body.clear();
             Hand(std::move(transfer));
         }
         // Sleeps until a socket is ready, a request is handed over, or curl's own timers are due.
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        curl.multiPoll(multi, nullptr, 0, 1000, nullptr);
     }
-    for (auto& transfer : running) curl_multi_remove_handle(multi_, transfer->easy);
+    // Requests still on their way when the game ends are never answered: nobody is left to read them.
+    for (auto& transfer : running) {
+        curl.multiRemoveHandle(multi, transfer->easy);
+        curl.easyCleanup(transfer->easy);
+    }
 }
 
 }  // namespace ashfront

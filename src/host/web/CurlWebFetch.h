@@ -12,13 +12,15 @@
 
 #include <curl/curl.h>
 
+#include "host/web/CurlLibrary.h"
 #include "platform/WebFetch.h"
 
 namespace ashfront {
 
 // WebFetch on libcurl. Transfers run on one worker thread of their own, side by side; the main
 // thread hands them over and, once a frame, takes the finished ones back and fills in their
-// requests, so game code only ever sees a request change inside a frame.
+// requests, so game code only ever sees a request change inside a frame. The worker opens
+// libcurl itself when it starts, so neither the game's start nor its main thread waits on it.
 class CurlWebFetch final : public WebFetch {
 public:
     static constexpr long kMaxRedirects = 5;
@@ -48,8 +50,12 @@ private:
     struct Transfer;
 
     void Work();
-    void StartTransfer(std::unique_ptr<Transfer> transfer, std::vector<std::unique_ptr<Transfer>>& running);
+    void RunTransfers(const CurlLibrary& curl, CURLM* multi);
+    void StartTransfer(const CurlLibrary& curl, CURLM* multi, std::unique_ptr<Transfer> transfer,
+                       std::vector<std::unique_ptr<Transfer>>& running);
     void Hand(std::unique_ptr<Transfer> transfer);
+    // Every request handed over so far fails with `error`: the worker could not start libcurl.
+    void FailAll(const std::string& error);
 
     Settings settings_;
     // Touched by the main thread only.
@@ -60,7 +66,11 @@ private:
     std::vector<std::unique_ptr<Transfer>> queued_;    // main -> worker
     std::vector<std::unique_ptr<Transfer>> finished_;  // worker -> main
     std::atomic<bool> stopping_ = false;
-    CURLM* multi_ = nullptr;  // the worker's, but for curl_multi_wakeup, which any thread may call
+    // The worker's, once it has started libcurl; the main thread only wakes it through them.
+    const CurlLibrary* curl_ = nullptr;
+    CURLM* multi_ = nullptr;
+    // Set once the worker can take no more transfers: what it was to be handed fails at once.
+    std::string startFault_;
     std::thread worker_;
 };
 
