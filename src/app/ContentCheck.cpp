@@ -25,12 +25,16 @@ std::vector<Record> ReadCatalogue(const SceneContext& context, const std::string
 }
 
 // The menu's play button loads the scene a story names; a name without its scene file would
-// leave the player on the loading screen.
+// leave the player on the loading screen. A name that reaches out of the scenes folder is no
+// scene name, even where a file answers to it: the scene loader refuses it the same way.
 void CheckStoryScenes(const std::vector<Story::StoryInformation>& stories, const AuthoredFiles& files) {
-    for (std::size_t s = 0; s < stories.size(); ++s)
-        if (!files.Exists("scenes/" + stories[s].storySceneName + ".json"))
+    for (std::size_t s = 0; s < stories.size(); ++s) {
+        const std::string& name = stories[s].storySceneName;
+        const bool plainName = !name.empty() && !name.starts_with('.') && name.find_first_of("/\\") == std::string::npos;
+        if (!plainName || !files.Exists("scenes/" + name + ".json"))
             throw FieldError("assets/content/stories.json: /" + std::to_string(s) + "/storySceneName: no scene \"" +
-                             stories[s].storySceneName + "\"");
+                             name + "\"");
+    }
 }
 
 }  // namespace
