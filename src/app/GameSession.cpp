@@ -5,9 +5,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "app/ContentCheck.h"
+#include "app/Desktop.h"
 #include "app/GameTypes.h"
 #include "host/SqlitePrefStore.h"
 #include "promo/AutoRunScript.h"
@@ -51,7 +54,16 @@ GameSession::GameSession(const LaunchOptions& options)
     settings.shell.orientation = options.orientation;
     settings.shell.openUrlsForReal = !options.headless;
     settings.dataDir = dataDir_;
-    settings.audioDevice = !options.headless;
+    if (!options.headless) {
+        settings.openSoundDevice = [this](AppShell& shell) -> std::unique_ptr<SoundDevice> {
+            try {
+                return desktop_.Get().OpenSoundDevice(shell);
+            } catch (const std::runtime_error& error) {
+                shell.Warn(std::string("No sound card: ") + error.what());
+                return nullptr;
+            }
+        };
+    }
     settings.adMode = options.effectiveAdMode();
     if (options.caFile) settings.web.caFile = std::filesystem::absolute(*options.caFile);
     if (options.promoUrl) promo_.serverUrl = *options.promoUrl;

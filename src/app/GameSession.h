@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/DesktopModule.h"
 #include "app/LaunchOptions.h"
 #include "host/HostRuntime.h"
 #include "platform/TypeRegistry.h"
@@ -27,6 +28,8 @@ public:
     int RunHeadless();
 
     HostRuntime& host() { return *host_; }
+    // The window, the sound card and screenshots, opened on first use.
+    DesktopModule& desktop() { return desktop_; }
     const std::filesystem::path& assets() const { return assets_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -34,6 +37,8 @@ public:
     static std::filesystem::path FindAssets(const LaunchOptions& options);
 
 private:
+    // First: what the module made (the sound card, a drawing context) goes before it closes.
+    DesktopModule desktop_;
     TypeRegistry types_;
     std::filesystem::path assets_;
     std::filesystem::path dataDir_;

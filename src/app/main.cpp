@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/AutoplayRun.h"
+#include "app/Desktop.h"
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
-#include "app/WindowedRun.h"
 #include "host/automation/AutomationServer.h"
-#include "render/ScreenshotCommands.h"
+#include "host/automation/CommandError.h"
 
 using ashfront::GameSession;
 using ashfront::LaunchOptions;
@@ -18,6 +18,21 @@ namespace {
 
 // Exit codes: 0 a normal end, 1 a fault while playing, 2 a bad command line or bad game data.
 constexpr int kBadInput = 2;
+
+// `screenshot`, which opens the desktop module only when a session first asks for a picture.
+ashfront::CommandHandler ScreenshotOnFirstUse(GameSession& session) {
+    return [&session, screenshot = ashfront::CommandHandler()](const ashfront::CommandLine& command,
+                                                               ashfront::JsonWriter& answer) mutable {
+        if (!screenshot) {
+            try {
+                screenshot = session.desktop().Get().ScreenshotCommand(session.host(), session.assets() / "art");
+            } catch (const std::runtime_error& error) {
+                throw ashfront::CommandError(error.what());
+            }
+        }
+        screenshot(command, answer);
+    };
+}
 
 }  // namespace
 
@@ -50,14 +65,13 @@ int main(int argc, char** argv) {
         // Standard output carries the answers and nothing else.
         std::ios::sync_with_stdio(false);
         ashfront::AutomationServer server(session.host());
-        ashfront::ScreenshotCommands screenshots(session.host(), session.assets() / "art");
-        screenshots.Register(server);
+        server.AddCommand("screenshot", ScreenshotOnFirstUse(session));
         server.Run(std::cin, std::cout);
         return 0;
     }
     if (options.headless) return session.RunHeadless();
     try {
-        return ashfront::WindowedRun(session).Run();
+        return session.desktop().Get().RunWindowed(session);
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr,
                      "ashfront: cannot open the game's window: %s\n"

@@ -1,6 +1,5 @@
 #include "host/HostRuntime.h"
 
-#include "host/sound/SdlMixerDevice.h"
 #include "platform/TypeRegistry.h"
 
 namespace ashfront {
@@ -12,7 +11,7 @@ HostRuntime::HostRuntime(Settings settings, const TypeRegistry& types, const Pre
       frames_(shell_),
       files_(settings.assets),
       art_(settings.assets / "art"),
-      sound_(settings.assets / "audio", shell_, settings.audioDevice ? SdlMixerDevice::Open(shell_) : nullptr),
+      sound_(settings.assets / "audio", shell_, settings.openSoundDevice ? settings.openSoundDevice(shell_) : nullptr),
       web_(settings.web),
       dataFiles_(settings.dataDir.empty() ? std::filesystem::path() : settings.dataDir / "files"),
       world_(*this, types, shell_),

@@ -38,8 +38,8 @@ public:
         // Everything a run keeps; empty keeps nothing beyond the store (the advert consent
         // then holds for this run only).
         std::filesystem::path dataDir;
-        // Opens the sound card; without one, or when none opens, sound is kept silently.
-        bool audioDevice = false;
+        // Opens the sound card, or answers none; without it sound is kept silently.
+        std::function<std::unique_ptr<SoundDevice>(AppShell&)> openSoundDevice;
         LocalAdService::Mode adMode = LocalAdService::Mode::Manual;
         CurlWebFetch::Settings web;
     };

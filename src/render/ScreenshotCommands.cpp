@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "host/HostRuntime.h"
-#include "host/automation/AutomationServer.h"
 #include "host/automation/CommandError.h"
+#include "host/automation/CommandLine.h"
+#include "host/automation/JsonWriter.h"
 #include "render/GameView.h"
 #include "render/PngFile.h"
 
@@ -14,10 +15,6 @@ ScreenshotCommands::ScreenshotCommands(HostRuntime& host, std::filesystem::path 
     : host_(host), artFolder_(std::move(artFolder)) {}
 
 ScreenshotCommands::~ScreenshotCommands() = default;
-
-void ScreenshotCommands::Register(AutomationServer& server) {
-    server.AddCommand("screenshot", [this](const CommandLine& command, JsonWriter& answer) { Screenshot(command, answer); });
-}
 
 void ScreenshotCommands::Screenshot(const CommandLine& command, JsonWriter& answer) {
     const std::filesystem::path file(command.TextFrom(0));

@@ -7,7 +7,6 @@
 
 namespace ashfront {
 
-class AutomationServer;
 class CommandLine;
 class GameView;
 class HostRuntime;
@@ -21,10 +20,10 @@ public:
     ScreenshotCommands(HostRuntime& host, std::filesystem::path artFolder);
     ~ScreenshotCommands();
 
-    void Register(AutomationServer& server);
+    // screenshot FILE: draws the frame as it stands and writes it as a PNG.
+    void Screenshot(const CommandLine& command, JsonWriter& answer);
 
 private:
-    void Screenshot(const CommandLine& command, JsonWriter& answer);
 
     HostRuntime& host_;
     std::filesystem::path artFolder_;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "host/automation/CommandTable.h"
+#include "host/sound/SoundDevice.h"
+
+namespace ashfront {
+
+class AppShell;
+class GameSession;
+class HostRuntime;
+
+// What only a desktop gives the game: a window with its controls, the sound card, and pictures
+// of the game as it stands. It lives in the desktop module (see DesktopModule), so a run that
+// needs none of it never loads SDL.
+class Desktop {
+public:
+    // Plays the session in a window until the game quits or the window is closed; throws
+    // std::runtime_error when no window can be opened.
+    virtual int RunWindowed(GameSession& session) const = 0;
+    // The default output device, or none, with a warning line, when there is none to open.
+    virtual std::unique_ptr<SoundDevice> OpenSoundDevice(AppShell& shell) const = 0;
+    // The automation command `screenshot FILE` over the host's objects and UI.
+    virtual CommandHandler ScreenshotCommand(HostRuntime& host, std::filesystem::path artFolder) const = 0;
+
+protected:
+    ~Desktop() = default;
+};
+
+}  // namespace ashfront

@@ -1,0 +1,25 @@
+#include "render/SdlDesktop.h"
+
+#include "app/WindowedRun.h"
+#include "host/sound/SdlMixerDevice.h"
+#include "render/ScreenshotCommands.h"
+
+namespace ashfront {
+
+int SdlDesktop::RunWindowed(GameSession& session) const { return WindowedRun(session).Run(); }
+
+std::unique_ptr<SoundDevice> SdlDesktop::OpenSoundDevice(AppShell& shell) const { return SdlMixerDevice::Open(shell); }
+
+CommandHandler SdlDesktop::ScreenshotCommand(HostRuntime& host, std::filesystem::path artFolder) const {
+    // Shared, since a command handler must be copyable; the drawing context it makes on the
+    // first shot is kept for the next.
+    auto screenshots = std::make_shared<ScreenshotCommands>(host, std::move(artFolder));
+    return [screenshots](const CommandLine& command, JsonWriter& answer) { screenshots->Screenshot(command, answer); };
+}
+
+}  // namespace ashfront
+
+extern "C" const ashfront::Desktop& AshfrontDesktop() {
+    static const ashfront::SdlDesktop desktop;
+    return desktop;
+}

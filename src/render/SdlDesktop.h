@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/Desktop.h"
+
+namespace ashfront {
+
+// The desktop on SDL2: the game's window and controls, SDL_mixer on the sound card, and
+// screenshots drawn off screen. It holds nothing; each call makes what it answers.
+class SdlDesktop final : public Desktop {
+public:
+    int RunWindowed(GameSession& session) const override;
+    std::unique_ptr<SoundDevice> OpenSoundDevice(AppShell& shell) const override;
+    CommandHandler ScreenshotCommand(HostRuntime& host, std::filesystem::path artFolder) const override;
+};
+
+}  // namespace ashfront
+
+// The desktop module's entry point, looked up by name when the game opens the module.
+extern "C" const ashfront::Desktop& AshfrontDesktop();
