@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/GameProcess.h"
+
+namespace ashfront {
+namespace {
+
+using testing::GameProcess;
+
+// The desktop half of the game is a module the executable opens only when something needs it;
+// these sessions check that it is found and works from the real executable.
+class DesktopModuleSessionTest : public ::testing::Test {
+protected:
+    DesktopModuleSessionTest() {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("ashfront-e2e-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        // The game inherits it: no display is needed to draw.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    ~DesktopModuleSessionTest() override { std::filesystem::remove_all(folder_); }
+    std::filesystem::path folder_;
+};
+
+TEST_F(DesktopModuleSessionTest, AHeadlessSessionDrawsAScreenshotThroughTheModule) {
+    GameProcess game(folder_ / "data");
+    game.Send("step");
+    const std::filesystem::path picture = folder_ / "splash.png";
+    const auto shot = game.Send("screenshot " + picture.string());
+    ASSERT_EQ(shot["ok"], true) << shot.dump() << game.ErrorOutput();
+    EXPECT_EQ(shot["width"], 1280);
+    EXPECT_EQ(shot["height"], 720);
+
+    std::ifstream file(picture, std::ios::binary);
+    char signature[8] = {};
+    file.read(signature, sizeof signature);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+
+    // A second shot reuses the drawing context the first one made.
+    EXPECT_EQ(game.Send("screenshot " + (folder_ / "again.png").string())["ok"], true);
+    EXPECT_EQ(game.Send("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+TEST_F(DesktopModuleSessionTest, AScreenshotToAFolderThatIsNotThereFailsAndTheSessionGoesOn) {
+    GameProcess game(folder_ / "data");
+    const auto shot = game.Send("screenshot " + (folder_ / "missing" / "shot.png").string());
+    EXPECT_EQ(shot["ok"], false);
+    EXPECT_FALSE(shot["error"].get<std::string>().empty());
+    EXPECT_EQ(game.Send("step")["ok"], true);
+    EXPECT_EQ(game.Send("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+}  // namespace
+}  // namespace ashfront
