@@ -2,9 +2,13 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
+
 namespace ashfront {
 
 GpuTexture::GpuTexture(int width, int height, const std::uint8_t* rgba) : width_(width), height_(height) {
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (std::size_t i = 0; i < pixels && opaque_; ++i) opaque_ = rgba[i * 4 + 3] == 255;
     glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -16,11 +16,14 @@ public:
     unsigned id() const { return id_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // Every pixel fully covers what lies under it, so it can be drawn without blending.
+    bool opaque() const { return opaque_; }
 
 private:
     unsigned id_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool opaque_ = true;
 };
 
 }  // namespace ashfront

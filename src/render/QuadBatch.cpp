@@ -67,6 +67,7 @@ QuadBatch::QuadBatch(const char* shaderHeader) : shader_(shaderHeader, kVertexSh
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
     vertices_.reserve(kMostQuads * 4);
+    batches_.reserve(kMostQuads);
 }
 
 QuadBatch::~QuadBatch() {
@@ -79,8 +80,7 @@ void QuadBatch::Begin(float screenWidth, float screenHeight) {
     screenWidth_ = screenWidth;
     screenHeight_ = screenHeight;
     vertices_.clear();
-    currentTexture_ = white_->id();
-    currentAdditive_ = false;
+    batches_.clear();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -110,12 +110,15 @@ void QuadBatch::AddGradient(const Rect& rect, const Color& top, const Color& bot
 void QuadBatch::Push(const GpuTexture* texture, bool additive, const Rect& rect, const Color& top, const Color& bottom,
                      const Uv& uv) {
     if ((top.a <= 0.0f && bottom.a <= 0.0f) || rect.w == 0.0f || rect.h == 0.0f) return;
-    const unsigned id = texture ? texture->id() : white_->id();
-    if (id != currentTexture_ || additive != currentAdditive_ || vertices_.size() >= kMostQuads * 4) {
-        Flush();
-        currentTexture_ = id;
-        currentAdditive_ = additive;
-    }
+    const GpuTexture& picture = texture ? *texture : *white_;
+    // Opaque quads (most of a menu's area) skip blending, which a software rasteriser pays for.
+    const Blending blending = additive                                                  ? Blending::Additive
+                              : picture.opaque() && top.a >= 1.0f && bottom.a >= 1.0f ? Blending::None
+                                                                                      : Blending::Over;
+    if (vertices_.size() >= kMostQuads * 4) Flush();
+    if (batches_.empty() || batches_.back().texture != picture.id() || batches_.back().blending != blending)
+        batches_.push_back({picture.id(), blending, vertices_.size() / 4, 0});
+    ++batches_.back().quadCount;
     const float right = rect.x + rect.w, lower = rect.y + rect.h;
     vertices_.push_back({rect.x, rect.y, uv.u0, uv.v0, top.r, top.g, top.b, top.a});
     vertices_.push_back({right, rect.y, uv.u1, uv.v0, top.r, top.g, top.b, top.a});
@@ -125,14 +128,29 @@ void QuadBatch::Push(const GpuTexture* texture, bool additive, const Rect& rect,
 
 void QuadBatch::Flush() {
     if (vertices_.empty()) return;
-    if (currentAdditive_)
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindTexture(GL_TEXTURE_2D, currentTexture_);
+    // One upload for the whole pass, into fresh storage: rewriting a buffer that earlier draws
+    // still read from would make the driver wait for them (llvmpipe does, at every texture
+    // change).
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMostQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    for (const Batch& batch : batches_) {
+        if (batch.blending == Blending::None) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            if (batch.blending == Blending::Additive)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        // The index buffer numbers every quad's corners from the start of the vertex buffer, so a
+        // batch starts at its first quad's indices.
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(batch.firstQuad * 6 * sizeof(std::uint16_t)));
+    }
     vertices_.clear();
+    batches_.clear();
 }
 
 void QuadBatch::End() {

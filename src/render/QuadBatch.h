@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,7 +11,7 @@
 namespace ashfront {
 
 // Textured, tinted rectangles in screen pixels (origin top left, y down), gathered and drawn a
-// texture at a time in the order they were added.
+// texture at a time in the order they were added, all uploaded at once when the pass ends.
 class QuadBatch {
 public:
     struct Rect {
@@ -49,9 +50,16 @@ private:
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     std::unique_ptr<GpuTexture> white_;
+    // The quads of the pass so far, and the runs of them that share a texture and blending.
+    enum class Blending : std::uint8_t { None, Over, Additive };
+    struct Batch {
+        unsigned texture;
+        Blending blending;
+        std::size_t firstQuad;
+        std::size_t quadCount;
+    };
     std::vector<Vertex> vertices_;
-    unsigned currentTexture_ = 0;
-    bool currentAdditive_ = false;
+    std::vector<Batch> batches_;
     float screenWidth_ = 1, screenHeight_ = 1;
 };
 

@@ -43,6 +43,8 @@ void Renderer::Present(const GlContext& context) const {
     context.Present();
 }
 
+void Renderer::Finish() const { glFinish(); }
+
 void Renderer::Capture(std::vector<std::uint8_t>& rgba) const {
     frame_.Read(rgba);
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;

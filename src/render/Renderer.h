@@ -29,6 +29,8 @@ public:
     void Draw(const UiPointer& pointer, float seconds, const OverlayPainter* overlay = nullptr);
     // Shows the drawn frame in the context's window.
     void Present(const GlContext& context) const;
+    // Waits until the driver has drawn everything asked of it, so a frame can be timed whole.
+    void Finish() const;
     // The drawn frame as RGBA, top row first, opaque.
     void Capture(std::vector<std::uint8_t>& rgba) const;
 

@@ -1,0 +1,95 @@
+// Drawing: a level frame and a menu frame at 1280 x 720, off screen. The goals hold on Mesa's
+// llvmpipe with two threads (LP_NUM_THREADS=2, which these programs set unless told otherwise):
+// a level frame at most 16 ms at the median, a menu frame at most 8 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "support/HeapCounter.h"
+#include "app/GameTypes.h"
+#include "host/HostRuntime.h"
+#include "host/MemoryPrefStore.h"
+#include "platform/EnemyKit.h"
+#include "platform/TypeRegistry.h"
+#include "promo/AdsManager.h"
+#include "render/GameView.h"
+
+namespace ashfront {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The real game over the source tree's assets, through consent to the menu, and its view drawn
+// off screen.
+class DrawnGame {
+public:
+    DrawnGame() {
+        // The driver reads these when the first context is made.
+        setenv("LP_NUM_THREADS", "2", 0);
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        RegisterGameTypes(types_);
+        HostRuntime::Settings settings;
+        settings.assets = ASHFRONT_SOURCE_ASSETS;
+        settings.adMode = LocalAdService::Mode::Instant;
+        host_ = std::make_unique<HostRuntime>(settings, types_, [](AppShell&) { return std::make_unique<MemoryPrefStore>(); });
+        host_->Start("Splash");
+        host_->RunFrame(kFrame);
+        AdsManager::instance->Personal();
+        for (int i = 0; i < 600 && host_->sceneManager().activeSceneName() != "Menu"; ++i) host_->RunFrame(kFrame);
+        Run(90);  // the menu's entrance settles
+        view_ = std::make_unique<GameView>(*host_, std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "art", GlContext::Settings{});
+    }
+
+    void PlayLevel(int level) {
+        host_->prefs().SetInt("LevelToPlay", level);
+        host_->sceneManager().SwitchNow("Story1");
+        Run(2);
+        EnemyKit::SetAiEnabled(host_->world(), false);
+        Run(30);
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) host_->RunFrame(kFrame);
+    }
+
+    // Times drawing the game as it stands, frame after frame, with the allocations each made.
+    void Time(benchmark::State& state) {
+        Renderer& renderer = view_->renderer();
+        for (int i = 0; i < 10; ++i) renderer.Draw({}, kFrame);  // textures and labels made once
+        renderer.Finish();
+        std::int64_t frames = 0;
+        const std::uint64_t before = bench::HeapAllocations();
+        for (auto _ : state) {
+            renderer.Draw({}, kFrame);
+            renderer.Finish();
+            ++frames;
+        }
+        state.counters["allocations_per_frame"] =
+            benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames));
+    }
+
+private:
+    TypeRegistry types_;
+    std::unique_ptr<HostRuntime> host_;
+    std::unique_ptr<GameView> view_;
+};
+
+void LevelFrameWithItsHud(benchmark::State& state) {
+    DrawnGame game;
+    game.PlayLevel(2);
+    game.Time(state);
+}
+BENCHMARK(LevelFrameWithItsHud)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void MainMenuFrame(benchmark::State& state) {
+    DrawnGame game;
+    game.Time(state);
+}
+BENCHMARK(MainMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace ashfront
+
+BENCHMARK_MAIN();
