@@ -75,11 +75,11 @@ GameSession::GameSession(const LaunchOptions& options)
 
 void GameSession::Validate() {
     CheckContent(assets_);
-    host_->sceneManager().ValidateAll();
 }
 
 void GameSession::Start() {
     host_->Start(kFirstScene, [this](HostRuntime& host) { AutoRunScript::OnRuntimeMethodLoad(host, promo_); });
+    host_->sceneManager().PreloadAllInBackground();
 }
 
 int GameSession::RunHeadless() {

@@ -19,10 +19,12 @@ public:
 
     explicit GameSession(const LaunchOptions& options);
 
-    // Reads every scene and content file once; throws naming the file and the JSON pointer of
-    // the first fault, before anything of the game has run.
+    // Reads the content catalogues; throws naming the file and the JSON pointer of the first
+    // fault, before anything of the game has run.
     void Validate();
-    // Loads the first scene and runs the start-up hook; no frame has run afterwards.
+    // Loads the first scene (a bad one throws as Validate does) and runs the start-up hook; no
+    // frame has run afterwards. The other scenes are parsed beside the game from here on, and
+    // each is checked when it loads.
     void Start();
     // Plays frames in real time until the game quits or the process is asked to stop.
     int RunHeadless();

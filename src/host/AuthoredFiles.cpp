@@ -71,6 +71,10 @@ void AuthoredFiles::Preload(const std::vector<std::string>& relatives) {
     parseSome();  // this thread takes its share too
 }
 
+void AuthoredFiles::PreloadInBackground(std::vector<std::string> relatives) {
+    preloading_ = std::jthread([this, relatives = std::move(relatives)] { Preload(relatives); });
+}
+
 bool AuthoredFiles::Exists(const std::string& relative) const {
     std::error_code error;
     return std::filesystem::is_regular_file(assets_ / relative, error);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -31,11 +32,15 @@ public:
     // Parses the files not kept yet on several threads at once, and keeps them. A file that
     // cannot be read or parsed is left out, for Get to report when it is asked for.
     void Preload(const std::vector<std::string>& relatives);
+    // The same, beside the caller: returns at once. A Get that comes first parses the file itself.
+    void PreloadInBackground(std::vector<std::string> relatives);
 
 private:
     std::filesystem::path assets_;
     mutable std::mutex mutex_;  // background scene loads parse on a worker thread
     std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> parsed_;
+    // Last: joined before the cache it fills goes.
+    std::jthread preloading_;
 };
 
 }  // namespace ashfront

@@ -81,6 +81,12 @@ void SceneManager::ValidateAll() {
     for (const std::string& file : files) builder_.Build(*files_.Get(file), "assets/" + file);
 }
 
+void SceneManager::PreloadAllInBackground() {
+    std::vector<std::string> files;
+    for (const std::string& name : SceneNames()) files.push_back(FileOf(name));
+    files_.PreloadInBackground(std::move(files));
+}
+
 void SceneManager::SwitchNow(const std::string& name) {
     if (!HasScene(name)) throw std::runtime_error("there is no scene \"" + name + "\"");
     const std::string file = FileOf(name);

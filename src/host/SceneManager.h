@@ -30,6 +30,9 @@ public:
     // Builds every scene once and throws (file and JSON pointer) on the first bad one; the
     // parsed files are kept, so later loads only build.
     void ValidateAll();
+    // Parses every scene file beside the game, so that later loads only build. A bad file is
+    // reported when its scene is loaded.
+    void PreloadAllInBackground();
     // Replaces the active scene now, outside the frame (start-up and automation's load).
     void SwitchNow(const std::string& name);
     // The end-of-frame step: switches in whatever was asked for and is ready.
