@@ -2,9 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <thread>
 
 #include "support/HeapCounter.h"
 #include "app/GameTypes.h"
@@ -12,6 +13,8 @@
 #include "host/MemoryPrefStore.h"
 #include "platform/TypeRegistry.h"
 #include "promo/AdsManager.h"
+#include "promo/AutoRunScript.h"
+#include "promo/PromoSettings.h"
 #include "shell/UpdateUI.h"
 
 namespace ashfront {
@@ -19,17 +22,20 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The real game from its splash, consent given, standing in the menu after its first frames.
-// The store holds a player some way into the campaign, so that every screen has rows to paint.
+// The real game from its splash, with the promotion objects of its start-up hook, consent given,
+// standing in the menu after its first frames. The store holds a player some way into the
+// campaign, so that every screen has rows to paint. The promotion server is a local port that
+// refuses at once, as a phone without network would: the catalogue never arrives.
 class MenuGame {
 public:
     MenuGame() {
+        promo_.serverUrl = "https://127.0.0.1:9/GamesData/Velmarin/";
         RegisterGameTypes(types_);
         HostRuntime::Settings settings;
         settings.assets = ASHFRONT_SOURCE_ASSETS;
         settings.adMode = LocalAdService::Mode::Instant;
         host_ = std::make_unique<HostRuntime>(settings, types_, [](AppShell&) { return std::make_unique<MemoryPrefStore>(); });
-        host_->Start("Splash");
+        host_->Start("Splash", [this](HostRuntime& host) { AutoRunScript::OnRuntimeMethodLoad(host, promo_); });
         host_->RunFrame(kFrame);
         AdsManager::instance->Personal();
         host_->RunFrame(kFrame);
@@ -42,13 +48,18 @@ public:
         // The first switch parses the file, as the start-up check does once in the game; the
         // loads measured below only build.
         host_->sceneManager().SwitchNow("Menu");
-        // Past the first frame, the header's delayed badge refresh and the more-games panel's
-        // first retry, which finds no catalogue in a run without network and ends its chain.
+        // Past the refused download, the first frame, the header's delayed badge refresh and the
+        // more-games panel's first retry, which finds no catalogue and ends its chain.
+        while (host_->webFetch().pendingCount() > 0) {
+            host_->RunFrame(kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         for (int i = 0; i < 400; ++i) host_->RunFrame(kFrame);
     }
     HostRuntime& host() { return *host_; }
 
 private:
+    PromoSettings promo_;
     TypeRegistry types_;
     std::unique_ptr<HostRuntime> host_;
 };
