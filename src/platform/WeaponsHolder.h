@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
+
 #include "platform/Behaviour.h"
+#include "platform/Vector3.h"
 
 namespace ashfront {
 
@@ -30,6 +34,12 @@ public:
     // Aiming through the sights of the weapon in hand; reloading it.
     virtual bool aiming() const = 0;
     virtual bool reloading() const = 0;
+
+    // Thrown grenades still in the air or on the ground with their fuse burning, one per slot
+    // of kMostGrenadesInFlight: where the one in a slot is, or none. A grenade leaves its slot
+    // as it goes off.
+    static constexpr std::size_t kMostGrenadesInFlight = 8;
+    virtual std::optional<Vector3> grenadeInFlight(std::size_t slot) const = 0;
 };
 
 }  // namespace ashfront

@@ -4,11 +4,15 @@
 
 namespace ashfront {
 
-// One RGBA texture on the GPU, linearly filtered and clamped at its edges.
+// One RGBA texture on the GPU, clamped at its edges.
 class GpuTexture {
 public:
+    // Linear for pictures drawn at any size; nearest for those only ever drawn pixel for pixel
+    // (label text, plain colour), which looks the same and costs a software rasteriser far less.
+    enum class Filter { Linear, Nearest };
+
     // rgba holds width × height pixels, top row first.
-    GpuTexture(int width, int height, const std::uint8_t* rgba);
+    GpuTexture(int width, int height, const std::uint8_t* rgba, Filter filter = Filter::Linear);
     ~GpuTexture();
     GpuTexture(const GpuTexture&) = delete;
     GpuTexture& operator=(const GpuTexture&) = delete;

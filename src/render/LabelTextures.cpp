@@ -80,7 +80,8 @@ void LabelTextures::Render(Entry& entry) {
         }
         top += lines_.lineSkip;
     }
-    entry.texture = std::make_unique<GpuTexture>(width, height, pixels_.data());
+    // Placed on whole pixels at its own size (see Find).
+    entry.texture = std::make_unique<GpuTexture>(width, height, pixels_.data(), GpuTexture::Filter::Nearest);
 }
 
 void LabelTextures::EndFrame() {

@@ -26,6 +26,8 @@ constexpr float kFarPlane = 400.0f;
 constexpr float kGunFieldOfView = 55.0f;
 constexpr float kFlashSeconds = 0.06f;
 constexpr float kFlashMetres = 0.16f;
+constexpr float kBlastSeconds = 0.7f;
+constexpr float kBlastMetres = 3.5f;
 
 constexpr Color kZenith{0.33f, 0.4f, 0.5f, 1.0f};
 constexpr Color kGroundColour{0.42f, 0.4f, 0.37f, 1.0f};
@@ -35,6 +37,7 @@ constexpr Color kHelmet{0.1f, 0.1f, 0.11f, 1.0f};
 constexpr Color kJacket{0.55f, 0.14f, 0.1f, 1.0f};
 constexpr Color kTrousers{0.17f, 0.17f, 0.2f, 1.0f};
 constexpr Color kRifle{0.08f, 0.08f, 0.09f, 1.0f};
+constexpr Color kGrenadeBody{0.25f, 0.3f, 0.18f, 1.0f};
 // Cargo paint: rust, navy, green, ochre, slate.
 constexpr Color kCargo[] = {{0.52f, 0.2f, 0.13f, 1.0f}, {0.17f, 0.3f, 0.48f, 1.0f}, {0.22f, 0.38f, 0.26f, 1.0f},
                             {0.68f, 0.5f, 0.18f, 1.0f}, {0.42f, 0.45f, 0.48f, 1.0f}};
@@ -65,6 +68,8 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, Quad
     const LookController* look = player ? ShooterKit::Look(*player) : nullptr;
     if (!look) {
         lastSlot_ = -1;
+        grenadesSeen_.fill(std::nullopt);
+        for (Blast& blast : blasts_) blast.burning = false;
         return false;
     }
     boxes_.clear();
@@ -94,6 +99,7 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, Quad
     box_.Bind();
     PaintGeometry();
     for (const Enemy& enemy : enemies_) PaintEnemy(enemy);
+    PaintGrenades(*player, seconds);
     PaintGun(*player, seconds);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
@@ -224,7 +230,48 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
     flashSize_ = kFlashMetres * projection.at(1, 1) / depth * 0.5f * screen_.y;
 }
 
+void LevelPainter::PaintGrenades(const GameObject& player, float seconds) {
+    const WeaponsHolder* weapons = ShooterKit::Weapons(player);
+    for (Blast& blast : blasts_) {
+        blast.age += seconds;
+        if (blast.age > kBlastSeconds) blast.burning = false;
+    }
+    for (std::size_t slot = 0; slot < grenadesSeen_.size(); ++slot) {
+        const std::optional<Vector3> grenade = weapons ? weapons->grenadeInFlight(slot) : std::nullopt;
+        if (grenade) {
+            const Matrix4 body = Matrix4::Placement(*grenade, Quaternion::Identity(), {0.09f, 0.11f, 0.09f});
+            shader_.Draw(box_, body, kGrenadeBody, SceneShader::Surface::Plain);
+        } else if (grenadesSeen_[slot]) {
+            blasts_[slot] = {*grenadesSeen_[slot], 0.0f, true};
+        }
+        grenadesSeen_[slot] = grenade;
+    }
+}
+
+std::optional<Vector2> LevelPainter::OnScreen(Vector3 point, float& pixelsPerMetre) const {
+    const Matrix4& m = viewProjection_;
+    const float x = m.at(0, 0) * point.x + m.at(0, 1) * point.y + m.at(0, 2) * point.z + m.at(0, 3);
+    const float y = m.at(1, 0) * point.x + m.at(1, 1) * point.y + m.at(1, 2) * point.z + m.at(1, 3);
+    const float w = m.at(3, 0) * point.x + m.at(3, 1) * point.y + m.at(3, 2) * point.z + m.at(3, 3);
+    if (w <= kNearPlane) return std::nullopt;
+    pixelsPerMetre = m.at(1, 1) / w * 0.5f * screen_.y;
+    return Vector2{(x / w + 1.0f) * 0.5f * screen_.x, (1.0f - y / w) * 0.5f * screen_.y};
+}
+
 void LevelPainter::PaintEffects(QuadBatch& quads, const ProceduralArt& art) const {
+    for (const Blast& blast : blasts_) {
+        if (!blast.burning) continue;
+        float pixelsPerMetre = 0.0f;
+        const std::optional<Vector2> at = OnScreen(blast.at + Vector3{0.0f, 0.6f, 0.0f}, pixelsPerMetre);
+        if (!at) continue;
+        // A fireball that swells and fades, with a white-hot core in its first moments.
+        const float life = blast.age / kBlastSeconds;
+        const float fire = kBlastMetres * pixelsPerMetre * (0.6f + 0.6f * life);
+        const float core = kBlastMetres * pixelsPerMetre * 0.45f;
+        quads.AddGlow(&art.glow(), {at->x - fire, at->y - fire, fire * 2.0f, fire * 2.0f}, {1.0f, 0.5f, 0.15f, 1.0f - life});
+        quads.AddGlow(&art.flash(), {at->x - core, at->y - core, core * 2.0f, core * 2.0f},
+                      {1.0f, 0.8f, 0.5f, std::max(0.0f, 1.0f - life * 2.5f)});
+    }
     if (flashLeft_ <= 0.0f || lastSlot_ < 0) return;
     const float strength = flashLeft_ / kFlashSeconds;
     const float size = flashSize_ * (0.8f + 0.4f * strength);

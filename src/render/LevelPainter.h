@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/Ref.h"
 #include "platform/Vector2.h"
+#include "platform/WeaponsHolder.h"
 #include "render/BoxMesh.h"
 #include "render/GunModel.h"
 #include "render/Matrix4.h"
@@ -21,7 +24,7 @@ class World;
 
 // Draws the level being played, seen through the player's camera: sky, ground and the level's
 // boxes in sunlight and fog, the enemies with their heads clearly apart from their bodies, the
-// gun in hand and the flash of its shots. Reads the objects, changes none of them.
+// gun in hand and the flash of its shots, thrown grenades and their blasts. Reads the objects, changes none of them.
 class LevelPainter {
 public:
     explicit LevelPainter(const char* shaderHeader);
@@ -42,6 +45,11 @@ private:
     void PaintGeometry() const;
     void PaintEnemy(const Enemy& enemy) const;
     void PaintGun(const GameObject& player, float seconds);
+    // Grenades in flight as small bodies; one that left its slot since the last frame went off.
+    void PaintGrenades(const GameObject& player, float seconds);
+    // Where a point of the level lands on screen, and how many pixels a metre there spans; none
+    // behind the camera.
+    std::optional<Vector2> OnScreen(Vector3 point, float& pixelsPerMetre) const;
 
     SceneShader shader_;
     BoxMesh box_;
@@ -60,6 +68,14 @@ private:
     float flashLeft_ = 0.0f;
     Vector2 flashAt_;
     float flashSize_ = 0.0f;
+    // Each grenade slot as seen last frame, and the blasts still burning.
+    struct Blast {
+        Vector3 at;
+        float age = 0.0f;
+        bool burning = false;
+    };
+    std::array<std::optional<Vector3>, WeaponsHolder::kMostGrenadesInFlight> grenadesSeen_{};
+    std::array<Blast, WeaponsHolder::kMostGrenadesInFlight> blasts_{};
 };
 
 }  // namespace ashfront

@@ -41,7 +41,7 @@ void main() {
 QuadBatch::QuadBatch(const char* shaderHeader) : shader_(shaderHeader, kVertexShader, kFragmentShader) {
     projection_ = shader_.Uniform("projection");
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = std::make_unique<GpuTexture>(1, 1, white);
+    white_ = std::make_unique<GpuTexture>(1, 1, white, GpuTexture::Filter::Nearest);
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);

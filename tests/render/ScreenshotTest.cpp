@@ -100,6 +100,25 @@ TEST(ScreenshotTest, ShotFlashesAtTheMuzzle) {
     EXPECT_TRUE(ReferencePicture::Matches("level_firing", game.Shoot()));
 }
 
+TEST(ScreenshotTest, GrenadeGoesOffInAFireball) {
+    RenderedGame game;
+    game.ToLevel(1);
+    GameObject& player = *ShooterKit::FindPlayer(game.host().world());
+    Weapon& grenades = ShooterKit::Weapons(player)->weapon(WeaponsHolder::kGrenadeSlot);
+    grenades.SetHaveWeapon(true);
+    grenades.SetAmmo(1);
+    InputOf(game).PressGrenade();
+    game.test().Step(20);
+    ASSERT_TRUE(ShooterKit::Weapons(player)->grenadeInFlight(0)) << "no grenade thrown";
+    // Drawn frame by frame, as a window would, so the renderer sees where it comes to rest.
+    for (int frame = 0; frame < 600 && ShooterKit::Weapons(player)->grenadeInFlight(0); ++frame) {
+        game.Shoot();
+        game.test().Step();
+    }
+    ASSERT_FALSE(ShooterKit::Weapons(player)->grenadeInFlight(0)) << "the grenade never went off";
+    EXPECT_TRUE(ReferencePicture::Matches("level_grenade", game.Shoot()));
+}
+
 TEST(ScreenshotTest, ScopeZoomsTheView) {
     RenderedGame game;
     game.ToLevel(1);

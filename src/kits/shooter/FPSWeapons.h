@@ -38,6 +38,7 @@ public:
     Weapon* weaponInHand() const override;
     bool aiming() const override { return aiming_; }
     bool reloading() const override { return reloading_; }
+    std::optional<Vector3> grenadeInFlight(std::size_t slot) const override { return grenades_.InFlight(slot); }
 
     // The weapon in a slot; nullptr for an empty slot or one outside the order.
     Weapon* weaponIn(int slot) const;
@@ -85,5 +86,7 @@ private:
     LiveGrenades grenades_;
     std::string killerTag_;
 };
+
+static_assert(LiveGrenades::kCapacity == WeaponsHolder::kMostGrenadesInFlight);
 
 }  // namespace ashfront

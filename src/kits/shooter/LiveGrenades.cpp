@@ -34,6 +34,11 @@ std::size_t LiveGrenades::liveCount() const {
         std::count_if(grenades_.begin(), grenades_.end(), [](const Grenade& g) { return g.live; }));
 }
 
+std::optional<Vector3> LiveGrenades::InFlight(std::size_t slot) const {
+    if (slot >= grenades_.size() || !grenades_[slot].live) return std::nullopt;
+    return grenades_[slot].position;
+}
+
 void LiveGrenades::Update(float seconds, const Surroundings& world) {
     if (seconds <= 0.0f) return;
     for (Grenade& grenade : grenades_) {

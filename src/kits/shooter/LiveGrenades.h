@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/Vector3.h"
@@ -42,6 +43,8 @@ public:
     void Update(float seconds, const Surroundings& world);
 
     std::size_t liveCount() const;
+    // Where the grenade in a slot (below kCapacity) is, if it holds one.
+    std::optional<Vector3> InFlight(std::size_t slot) const;
 
 private:
     struct Grenade {
