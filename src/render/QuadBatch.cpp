@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "render/Matrix4.h"
@@ -43,6 +44,12 @@ QuadBatch::QuadBatch(const char* shaderHeader) : shader_(shaderHeader, kVertexSh
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = std::make_unique<GpuTexture>(1, 1, white, GpuTexture::Filter::Nearest);
 
+    glGenSamplers(1, &nearestSampler_);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -71,6 +78,7 @@ QuadBatch::QuadBatch(const char* shaderHeader) : shader_(shaderHeader, kVertexSh
 }
 
 QuadBatch::~QuadBatch() {
+    glDeleteSamplers(1, &nearestSampler_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
@@ -115,9 +123,15 @@ void QuadBatch::Push(const GpuTexture* texture, bool additive, const Rect& rect,
     const Blending blending = additive                                                  ? Blending::Additive
                               : picture.opaque() && top.a >= 1.0f && bottom.a >= 1.0f ? Blending::None
                                                                                       : Blending::Over;
+    // A picture shown at its own size on whole pixels looks the same sampled nearest, which a
+    // software rasteriser does far faster than linear.
+    const bool pixelForPixel = rect.w == static_cast<float>(picture.width()) && rect.h == static_cast<float>(picture.height()) &&
+                               rect.x == std::floor(rect.x) && rect.y == std::floor(rect.y) && uv.u0 == 0.0f && uv.v0 == 0.0f &&
+                               uv.u1 == 1.0f && uv.v1 == 1.0f;
     if (vertices_.size() >= kMostQuads * 4) Flush();
-    if (batches_.empty() || batches_.back().texture != picture.id() || batches_.back().blending != blending)
-        batches_.push_back({picture.id(), blending, vertices_.size() / 4, 0});
+    if (batches_.empty() || batches_.back().texture != picture.id() || batches_.back().blending != blending ||
+        batches_.back().pixelForPixel != pixelForPixel)
+        batches_.push_back({picture.id(), blending, pixelForPixel, vertices_.size() / 4, 0});
     ++batches_.back().quadCount;
     const float right = rect.x + rect.w, lower = rect.y + rect.h;
     vertices_.push_back({rect.x, rect.y, uv.u0, uv.v0, top.r, top.g, top.b, top.a});
@@ -144,6 +158,7 @@ void QuadBatch::Flush() {
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
         glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glBindSampler(0, batch.pixelForPixel ? nearestSampler_ : 0);
         // The index buffer numbers every quad's corners from the start of the vertex buffer, so a
         // batch starts at its first quad's indices.
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
@@ -151,6 +166,7 @@ void QuadBatch::Flush() {
     }
     vertices_.clear();
     batches_.clear();
+    glBindSampler(0, 0);
 }
 
 void QuadBatch::End() {

@@ -49,12 +49,14 @@ private:
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
+    unsigned nearestSampler_ = 0;
     std::unique_ptr<GpuTexture> white_;
     // The quads of the pass so far, and the runs of them that share a texture and blending.
     enum class Blending : std::uint8_t { None, Over, Additive };
     struct Batch {
         unsigned texture;
         Blending blending;
+        bool pixelForPixel;  // every quad the texture's own size on whole pixels: sampled nearest
         std::size_t firstQuad;
         std::size_t quadCount;
     };
