@@ -174,17 +174,28 @@ TEST_F(MenuSessionTest, ANewPlayerPlaysTheFirstTwoLevelsByPressesAloneAndTheMenu
     EXPECT_TRUE(Visible(game, "AllLevels/Level2"));
     EXPECT_EQ(Music(game), std::vector<std::string>{"music/story1.wav@0.4"});
 
-    // Restarting plays the story music again; then back through the pause screen.
+    // Restarting plays the story music again, and so does going on to the next level once this
+    // one is won; then back through the pause screen.
     Do(game, "press GameController.PauseGame");
     Do(game, "press GameController.RestartLevel");
     Do(game, "step 3");
     EXPECT_EQ(Music(game), std::vector<std::string>{"music/story1.wav@0.4"});
     EXPECT_TRUE(Visible(game, "AllLevels/Level2"));
+    Do(game, "ai off");
+    const json second = Do(game, "enemies")["enemies"];
+    for (std::size_t i = 0; i < second.size(); ++i) Do(game, "kill " + std::to_string(i) + " NeckHead 20 Player");
+    Do(game, "until visible LevelCanvas/gameCompleteScreen 300");
+    Do(game, "press GameController.NextLevel");
+    Do(game, "step 3");
+    EXPECT_TRUE(Visible(game, "AllLevels/Level3"));
+    EXPECT_EQ(Music(game), std::vector<std::string>{"music/story1.wav@0.4"});
     Do(game, "press GameController.PauseGame");
     BackToTheMenu(game);
     EXPECT_EQ(Music(game), std::vector<std::string>{"music/menu.wav@0.6"});
     Do(game, "click " + std::string(kMain) + "PlayButton");
-    EXPECT_TRUE(Visible(game, std::string(kCampaign) + "levelContent/1/1/Selected")) << "the choice is kept";
+    EXPECT_TRUE(Visible(game, std::string(kCampaign) + "levelContent/2/2/Selected")) << "the level played last is chosen";
+    EXPECT_TRUE(Visible(game, std::string(kCampaign) + "levelContent/3/3/LockIcon"));
+    EXPECT_EQ(Text(game, std::string(kMain) + "QuestsButton/menuClaimReward/menuClaimRewardText"), "1");
     EXPECT_EQ(game.Finish(), 0);
     EXPECT_EQ(game.ErrorOutput().find("[error]"), std::string::npos) << game.ErrorOutput();
 }
