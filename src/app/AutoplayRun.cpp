@@ -68,6 +68,7 @@ int AutoplayRun::Run(std::ostream& out) {
     const std::int64_t firstFrame = host_.frameLoop().frameCount();
     const bool ended = RunUntil(
         [&] { return !level || Showing(level->gameCompleteScreen) || Showing(level->gameFailScreen); }, kGiveUpSeconds);
+    if (const int stopped = host_.shellService().exitCode(); stopped != 0) return stopped;
     const float seconds = static_cast<float>(host_.frameLoop().frameCount() - firstFrame) * kFrameSeconds;
     if (!level) {
         out << "autoplay: the level left its scene\n";

@@ -99,7 +99,7 @@ int GameSession::RunHeadless() {
         next += kFrame;
         std::this_thread::sleep_until(next);
     }
-    return 0;
+    return host_->shellService().exitCode();
 }
 
 }  // namespace ashfront

@@ -94,7 +94,7 @@ int WindowedRun::Run() {
         view.renderer().Present(view.context());
         if (!synced) std::this_thread::sleep_until(now + kFrameWithoutSync);
     }
-    return 0;
+    return host.shellService().exitCode();
 }
 
 }  // namespace ashfront

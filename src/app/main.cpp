@@ -16,8 +16,9 @@ using ashfront::LaunchOptions;
 
 namespace {
 
-// Exit codes: 0 a normal end, 1 a fault while playing, 2 a bad command line or bad game data.
-constexpr int kBadInput = 2;
+// Exit codes: 0 a normal end, 1 a fault while playing, 2 a bad command line or bad game data
+// (found at start, or in a scene checked in the first frames).
+constexpr int kBadInput = ashfront::HostRuntime::kBadGameData;
 
 // `screenshot`, which opens the desktop module only when a session first asks for a picture.
 ashfront::CommandHandler ScreenshotOnFirstUse(GameSession& session) {
@@ -60,14 +61,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ashfront: cannot start: %s\n", error.what());
         return kBadInput;
     }
-    if (options.autoplay) return ashfront::AutoplayRun(session.host()).Run(std::cout);
+    if (options.autoplay) {
+        try {
+            return ashfront::AutoplayRun(session.host()).Run(std::cout);
+        } catch (const std::exception& error) {
+            // The bot switches to the level's scene before the first frames have checked it.
+            std::fprintf(stderr, "ashfront: cannot play: %s\n", error.what());
+            return kBadInput;
+        }
+    }
     if (options.automation) {
         // Standard output carries the answers and nothing else.
         std::ios::sync_with_stdio(false);
         ashfront::AutomationServer server(session.host());
         server.AddCommand("screenshot", ScreenshotOnFirstUse(session));
         server.Run(std::cin, std::cout);
-        return 0;
+        return session.host().shellService().exitCode();
     }
     if (options.headless) return session.RunHeadless();
     try {

@@ -72,7 +72,12 @@ void AuthoredFiles::Preload(const std::vector<std::string>& relatives) {
 }
 
 void AuthoredFiles::PreloadInBackground(std::vector<std::string> relatives) {
-    preloading_ = std::jthread([this, relatives = std::move(relatives)] { Preload(relatives); });
+    preloading_ = {};  // one at a time: the flag below belongs to the latest
+    preloadFinished_ = false;
+    preloading_ = std::jthread([this, relatives = std::move(relatives)] {
+        Preload(relatives);
+        preloadFinished_ = true;
+    });
 }
 
 bool AuthoredFiles::Exists(const std::string& relative) const {

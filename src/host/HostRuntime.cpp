@@ -48,6 +48,17 @@ void HostRuntime::RunFrame(float seconds) {
     frames_.RunRepeatingCalls();
     world_.FlushDestroyed();
     scenes_.ApplyPendingSwitch();
+    CheckPreloadedScenes();
+}
+
+void HostRuntime::CheckPreloadedScenes() {
+    try {
+        scenes_.CheckPreloaded();
+    } catch (const std::exception& fault) {
+        // As bad as a fault found before the first frame, only found a few frames later.
+        shell_.Error(std::string("The game cannot go on: ") + fault.what());
+        shell_.QuitWith(kBadGameData);
+    }
 }
 
 }  // namespace ashfront

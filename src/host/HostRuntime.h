@@ -53,8 +53,12 @@ public:
     // Loads the first scene and runs the start-up hook; no frame has run afterwards.
     void Start(const std::string& firstScene, const std::function<void(HostRuntime&)>& startupHook = {});
     // One frame of `seconds` real time: object first frames and frames, timed procedures and
-    // repeating calls, deferred destruction, then a pending scene switch.
+    // repeating calls, deferred destruction, then a pending scene switch and the check of the
+    // scenes parsed beside the game since.
     void RunFrame(float seconds);
+
+    // The exit status of a run that stops on bad game data.
+    static constexpr int kBadGameData = 2;
 
     PrefStore& prefs() override { return *prefs_; }
     AppShell& shell() override { return shell_; }
@@ -84,6 +88,9 @@ public:
     const TypeRegistry& types() const { return types_; }
 
 private:
+    // A bad scene stops the run with kBadGameData and an error line.
+    void CheckPreloadedScenes();
+
     const TypeRegistry& types_;
     ShellService shell_;
     std::unique_ptr<PrefStore> prefs_;

@@ -82,9 +82,26 @@ void SceneManager::ValidateAll() {
 }
 
 void SceneManager::PreloadAllInBackground() {
-    std::vector<std::string> files;
-    for (const std::string& name : SceneNames()) files.push_back(FileOf(name));
-    files_.PreloadInBackground(std::move(files));
+    unchecked_.clear();
+    for (const std::string& name : SceneNames())
+        if (name != activeName_) unchecked_.push_back(FileOf(name));
+    files_.PreloadInBackground(unchecked_);
+}
+
+void SceneManager::CheckPreloaded() {
+    if (unchecked_.empty()) return;
+    const bool parsingOver = files_.preloadFinished();
+    for (auto file = unchecked_.begin(); file != unchecked_.end();) {
+        std::shared_ptr<const nlohmann::json> document = files_.Cached(*file);
+        if (!document && !parsingOver) {
+            ++file;
+            continue;
+        }
+        const std::string checking = *file;
+        file = unchecked_.erase(file);  // checked once, whatever the outcome
+        if (!document) document = files_.Get(checking);
+        builder_.Build(*document, "assets/" + checking);
+    }
 }
 
 void SceneManager::SwitchNow(const std::string& name) {

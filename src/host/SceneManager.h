@@ -30,9 +30,13 @@ public:
     // Builds every scene once and throws (file and JSON pointer) on the first bad one; the
     // parsed files are kept, so later loads only build.
     void ValidateAll();
-    // Parses every scene file beside the game, so that later loads only build. A bad file is
-    // reported when its scene is loaded.
+    // Parses every scene file but the active one beside the game, so that later loads only
+    // build; CheckPreloaded then holds each to the whole check.
     void PreloadAllInBackground();
+    // Builds, as ValidateAll does, each scene the background preload has parsed and that is not
+    // checked yet, and throws (file and JSON pointer) on a bad one. A file the preload could not
+    // parse is parsed here once the preload is over, and throws its fault.
+    void CheckPreloaded();
     // Replaces the active scene now, outside the frame (start-up and automation's load).
     void SwitchNow(const std::string& name);
     // The end-of-frame step: switches in whatever was asked for and is ready.
@@ -59,6 +63,7 @@ private:
     std::function<void()> switchListener_;
     std::optional<std::string> pending_;
     std::shared_ptr<BackgroundLoad> background_;
+    std::vector<std::string> unchecked_;  // files of the background preload
 };
 
 }  // namespace ashfront

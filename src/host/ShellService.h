@@ -42,6 +42,12 @@ public:
     int RandomRange(int minInclusive, int maxExclusive) override;
 
     bool quitRequested() const { return quitRequested_; }
+    // Quits with a status for the process to end with; a plain Quit ends it with 0.
+    void QuitWith(int exitCode) {
+        exitCode_ = exitCode;
+        quitRequested_ = true;
+    }
+    int exitCode() const { return exitCode_; }
     // Lines and addresses since the last call.
     std::vector<LogLine> TakeLogLines();
     std::vector<std::string> TakeOpenedUrls();
@@ -52,6 +58,7 @@ private:
     Settings settings_;
     float timeScale_ = 1.0f;
     bool quitRequested_ = false;
+    int exitCode_ = 0;
     std::mt19937 random_;
     std::deque<LogLine> recent_;
     std::vector<std::string> opened_;

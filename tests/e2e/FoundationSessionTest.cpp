@@ -105,6 +105,24 @@ TEST_F(FoundationSessionTest, BadGameDataStopsTheStartWithTheFileAndPointer) {
     EXPECT_NE(errors.find("Splash.json"), std::string::npos) << errors;
 }
 
+// Scenes after the first are checked in the first frames, beside the game: a bad one stops the run
+// just the same, in every way of running it, before a player could reach it.
+TEST_F(FoundationSessionTest, ABadLaterSceneStopsTheRunInItsFirstFrames) {
+    const auto assets = dataDir_ / "assets";
+    std::filesystem::create_directories(dataDir_);
+    std::filesystem::copy(ASHFRONT_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "scenes" / "Loading.json") << R"({"objects": [{"name": "X", "layer": "top"}]})";
+    std::ofstream(assets / "scenes" / "Story2.json") << "[1, 2";
+    std::string errors;
+    EXPECT_EQ(GameProcess::RunToEnd({"--headless", "--data-dir", dataDir_.string(), "--assets", assets.string()}, errors), 2);
+    EXPECT_NE(errors.find("scenes/Loading.json: /objects/0/layer"), std::string::npos) << errors;
+
+    GameProcess game(dataDir_ / "session", {"--assets", assets.string()});
+    game.Send("step 600");
+    EXPECT_EQ(game.Finish(), 2);
+    EXPECT_NE(game.ErrorOutput().find("The game cannot go on"), std::string::npos) << game.ErrorOutput();
+}
+
 TEST(CommandLineTest, HelpVersionAndBadOptions) {
     std::string errors;
     EXPECT_EQ(GameProcess::RunToEnd({"--help"}, errors), 0);
