@@ -9,6 +9,7 @@
 #include "host/HostRuntime.h"
 #include "platform/ShooterKit.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 
 namespace ashfront {
 
@@ -50,6 +51,8 @@ void DeviceInput::Handle(const SDL_Event& event) {
             if (PlayerInput* input = Playing())
                 input->AddLook({static_cast<float>(event.motion.xrel) * kLookUnitsPerPixel,
                                 -static_cast<float>(event.motion.yrel) * kLookUnitsPerPixel});
+            else if (dragged_)
+                DragSlider({static_cast<float>(event.motion.x) * pointScale_.x, static_cast<float>(event.motion.y) * pointScale_.y});
             else
                 Hover({static_cast<float>(event.motion.x) * pointScale_.x, static_cast<float>(event.motion.y) * pointScale_.y});
             break;
@@ -166,10 +169,11 @@ void DeviceInput::Finger(const SDL_TouchFingerEvent& finger) {
             break;
         case SDL_FINGERMOTION:
             if (input) touch_.FingerMoved(finger.fingerId, at, *input);
+            else if (dragged_) DragSlider(at);
             break;
         default:
             touch_.FingerUp(finger.fingerId);
-            if (pointer_.pressed) PointerUp(at);
+            if (pointer_.pressed || dragged_) PointerUp(at);
             break;
     }
 }
@@ -203,11 +207,27 @@ void DeviceInput::PadButton(const SDL_ControllerButtonEvent& button) {
 
 void DeviceInput::PointerDown(Vector2 at) {
     const UiSystem::TapResult hit = host_.uiSystem().HitTest(at);
+    for (const GameObject* object = hit.target; object && !hit.button; object = object->parent())
+        if (Slider* slider = object->GetComponent<Slider>(); slider && slider->interactable) {
+            dragged_ = Ref<Slider>(slider);
+            DragSlider(at);
+            return;
+        }
     pointer_.pressed = hit.button && hit.button->interactable ? &hit.button->gameObject() : nullptr;
     pointer_.hovered = pointer_.pressed;
 }
 
+void DeviceInput::DragSlider(Vector2 at) {
+    Slider* slider = dragged_.get();
+    const auto rect = slider ? host_.uiSystem().ScreenRectOf(slider->gameObject()) : std::nullopt;
+    if (!rect || rect->w <= 0.0f || rect->h <= 0.0f) return;
+    // Along the longer side, as it is drawn: left to right, or bottom to top.
+    const float share = rect->h > rect->w ? (rect->y + rect->h - at.y) / rect->h : (at.x - rect->x) / rect->w;
+    slider->SetValue(slider->minValue + std::clamp(share, 0.0f, 1.0f) * (slider->maxValue - slider->minValue));
+}
+
 void DeviceInput::PointerUp(Vector2 at) {
+    dragged_ = Ref<Slider>();
     const GameObject* pressed = pointer_.pressed;
     pointer_.pressed = nullptr;
     const UiSystem::TapResult hit = host_.uiSystem().HitTest(at);

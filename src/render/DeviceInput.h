@@ -16,6 +16,7 @@ namespace ashfront {
 class HostRuntime;
 class OverlayPainter;
 class PlayerInput;
+class Slider;
 
 // Turns the window's keyboard, mouse, touch and gamepad events into the game's one input: the
 // player's commands while a level is being played, taps, hovers and focus on every screen.
@@ -56,6 +57,8 @@ private:
     void PointerDown(Vector2 at);
     void PointerUp(Vector2 at);
     void Hover(Vector2 at);
+    // A slider held under the pointer follows it along its length.
+    void DragSlider(Vector2 at);
     void SelectGun(PlayerInput& input, int ordinal) const;
     bool PressHandler(const char* handler);
     void LetGo();
@@ -71,6 +74,7 @@ private:
     bool padZoom_ = false;
     // The input driven last frame, so that held commands are let go when play stops.
     Ref<PlayerInput> driven_;
+    Ref<Slider> dragged_;
 };
 
 }  // namespace ashfront

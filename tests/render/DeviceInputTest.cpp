@@ -7,6 +7,7 @@
 
 #include "platform/EnemyKit.h"
 #include "platform/ShooterKit.h"
+#include "platform/ui/Slider.h"
 #include "render/RenderedGame.h"
 
 namespace ashfront {
@@ -178,6 +179,30 @@ TEST(DeviceInputTest, PressThatSlidesOffTheButtonIsCancelled) {
     game.test().Step();
     EXPECT_FALSE(game.test().Get("Canvas/inventoryScreen").activeInHierarchy());
     EXPECT_TRUE(game.test().Get("Canvas/menuScreen").activeInHierarchy());
+}
+
+TEST(DeviceInputTest, DraggingTheSensitivitySliderSetsItsValue) {
+    RenderedGame game;
+    game.ToMenu();
+    game.Press("Menu.GoToSettingScreen");
+    DeviceInput input(game.host());
+    GameObject& handle = game.test().Get("Canvas/settingScreen/AimRow/aimSensitivity");
+    const auto rect = game.host().uiSystem().ScreenRectOf(handle);
+    ASSERT_TRUE(rect);
+    const int y = static_cast<int>(rect->centre().y);
+    input.Handle(MouseButton(SDL_BUTTON_LEFT, true, static_cast<int>(rect->x + rect->w * 0.5f), y));
+    SDL_Event drag = MouseMotion(0, 0);
+    drag.motion.x = static_cast<int>(rect->x + rect->w * 0.9f);
+    drag.motion.y = y;
+    input.Handle(drag);
+    input.Handle(MouseButton(SDL_BUTTON_LEFT, false, drag.motion.x, y));
+    EXPECT_NEAR(handle.GetComponent<Slider>()->value(), 0.9f, 0.02f);
+    EXPECT_NEAR(game.host().prefs().GetFloat("AIMSensitivity", 0.0f), 0.9f, 0.02f) << "the setting is saved as it moves";
+
+    // Let go, the pointer moves on without it.
+    drag.motion.x = static_cast<int>(rect->x + rect->w * 0.2f);
+    input.Handle(drag);
+    EXPECT_NEAR(handle.GetComponent<Slider>()->value(), 0.9f, 0.02f);
 }
 
 TEST(DeviceInputTest, KeyboardFocusReachesAndPressesAMenuButton) {
