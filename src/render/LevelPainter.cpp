@@ -207,8 +207,14 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
 
     // The gun lives in the camera's own space, drawn over the level whatever is in front.
     glClear(GL_DEPTH_BUFFER_BIT);
-    const Matrix4 projection = Matrix4::Perspective(kGunFieldOfView, viewProjection_.at(1, 1) / viewProjection_.at(0, 0),
-                                                    0.01f, 5.0f);
+    // The gun keeps its size across the screen's short side, so a phone held upright shows the
+    // same gun as one held sideways rather than one twice as big.
+    const float aspect = viewProjection_.at(1, 1) / viewProjection_.at(0, 0);
+    constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
+    const float gunView = aspect >= 1.0f ? kGunFieldOfView
+                                         : 2.0f * std::atan(std::tan(kGunFieldOfView * 0.5f * kRadiansPerDegree) / aspect) /
+                                               kRadiansPerDegree;
+    const Matrix4 projection = Matrix4::Perspective(gunView, aspect, 0.01f, 5.0f);
     SceneShader::Lighting gunLight = lighting_;
     const Quaternion camera = ShooterKit::Look(player)->gameObject().transform().rotation();
     // Into the camera's axes, then into eye space, whose z points back.

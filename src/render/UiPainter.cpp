@@ -146,6 +146,7 @@ void UiPainter::PaintBanner(const LocalAdService::Banner& banner, Vector2 screen
     bannerCaption_.SetText("Advertisement  -  Velmarin games");
     bannerCaption_.fontSize = static_cast<int>(std::lround(height / unit * 0.42f));
     bannerCaption_.color = {0.85f, 0.85f, 0.85f, 1.0f};
+    bannerCaption_.bestFit = true;
     const LabelTextures::Placed caption = labels_.Find(bannerCaption_, x, y, width, height, unit);
     if (caption.texture)
         quads_.Add(caption.texture,
