@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/GameProcess.h"
@@ -50,6 +52,26 @@ protected:
     }
     static float MusicVolume(GameProcess& game) { return Do(game, "sound")["volumes"]["music"]; }
 
+    // A scene loaded in the background is read on a worker thread, which needs real time that
+    // frames run back to back do not give it: the frames are run in short bursts with a pause
+    // between them, at most a few seconds in all. Then the new scene's first frame runs.
+    static void StepUntilScene(GameProcess& game, const std::string& scene) {
+        for (int burst = 0; burst < 500; ++burst) {
+            if (game.Send("until scene " + scene + " 10")["ok"] == true) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(Do(game, "step")["scene"], scene);
+    }
+    // The same for a level that loads its own scene again: until its loading panel is gone.
+    static void StepUntilReloaded(GameProcess& game) {
+        for (int burst = 0; burst < 500 && Visible(game, "LevelCanvas/gameLoadingScreen"); ++burst) {
+            Do(game, "step");
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_FALSE(Visible(game, "LevelCanvas/gameLoadingScreen"));
+        Do(game, "step");
+    }
+
     // Past the consent panel of a first run into the menu, its first frame run.
     static void IntoTheMenu(GameProcess& game) {
         Do(game, "step");
@@ -60,8 +82,7 @@ protected:
     // From a level's result or pause screen back to the menu, its first frame run.
     static void BackToTheMenu(GameProcess& game) {
         Do(game, "press GameController.GoToMenu");
-        Do(game, "until scene Menu");
-        Do(game, "step");
+        StepUntilScene(game, "Menu");
     }
 
     std::filesystem::path dataDir_;
@@ -125,8 +146,7 @@ TEST_F(MenuSessionTest, ANewPlayerPlaysTheFirstTwoLevelsByPressesAloneAndTheMenu
     const int interstitials = Do(game, "ads")["interstitials"];
     Do(game, "click " + std::string(kCampaign) + "levelPlayButton");
     EXPECT_EQ(Pref(game, "LevelToPlay"), 1);
-    Do(game, "until scene Story1");
-    Do(game, "step");
+    StepUntilScene(game, "Story1");
     EXPECT_EQ(Do(game, "ads")["interstitials"], interstitials + 1);
     EXPECT_EQ(Music(game), std::vector<std::string>{"music/story1.wav@0.4"});
     EXPECT_EQ(Do(game, "ads")["banner"], false);
@@ -169,8 +189,7 @@ TEST_F(MenuSessionTest, ANewPlayerPlaysTheFirstTwoLevelsByPressesAloneAndTheMenu
     EXPECT_TRUE(Visible(game, std::string(kCampaign) + "levelContent/1/1/Selected"));
     Do(game, "click " + std::string(kCampaign) + "levelPlayButton");
     EXPECT_EQ(Pref(game, "LevelToPlay"), 2);
-    Do(game, "until scene Story1");
-    Do(game, "step");
+    StepUntilScene(game, "Story1");
     EXPECT_TRUE(Visible(game, "AllLevels/Level2"));
     EXPECT_EQ(Music(game), std::vector<std::string>{"music/story1.wav@0.4"});
 
@@ -178,7 +197,7 @@ TEST_F(MenuSessionTest, ANewPlayerPlaysTheFirstTwoLevelsByPressesAloneAndTheMenu
     // one is won; then back through the pause screen.
     Do(game, "press GameController.PauseGame");
     Do(game, "press GameController.RestartLevel");
-    Do(game, "step 3");
+    StepUntilReloaded(game);
     EXPECT_EQ(Music(game), std::vector<std::string>{"music/story1.wav@0.4"});
     EXPECT_TRUE(Visible(game, "AllLevels/Level2"));
     Do(game, "ai off");
@@ -186,7 +205,7 @@ TEST_F(MenuSessionTest, ANewPlayerPlaysTheFirstTwoLevelsByPressesAloneAndTheMenu
     for (std::size_t i = 0; i < second.size(); ++i) Do(game, "kill " + std::to_string(i) + " NeckHead 20 Player");
     Do(game, "until visible LevelCanvas/gameCompleteScreen 300");
     Do(game, "press GameController.NextLevel");
-    Do(game, "step 3");
+    StepUntilReloaded(game);
     EXPECT_TRUE(Visible(game, "AllLevels/Level3"));
     EXPECT_EQ(Music(game), std::vector<std::string>{"music/story1.wav@0.4"});
     Do(game, "press GameController.PauseGame");
@@ -393,8 +412,7 @@ TEST_F(MenuSessionTest, EverySettingIsStoredAppliedAndShownAndTheMusicStaysOffIn
     Do(game, "press Menu.BackToMenuScreen");
     Do(game, "click " + std::string(kMain) + "PlayButton");
     Do(game, "click " + std::string(kCampaign) + "levelPlayButton");
-    Do(game, "until scene Story1");
-    Do(game, "step");
+    StepUntilScene(game, "Story1");
     EXPECT_EQ(MusicVolume(game), 0.0f);
     Do(game, "press GameController.PauseGame");
     Do(game, "press GameController.ResumeGame");
