@@ -10,6 +10,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +19,8 @@
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 extern char** environ;
 
@@ -68,11 +72,14 @@ private:
     int fd_;
 };
 
+// Nothing listens there: the promotion layer's fetch fails at once and never leaves the machine.
+constexpr const char* kNoPromotionServer = "https://127.0.0.1:1/GamesData/Velmarin/";
+
 // One run of the game under automation: started, asked for one frame, and ended by closing its
 // input. Answers how long the first answer took from just before the exec.
 class AutomatedRun {
 public:
-    explicit AutomatedRun(const std::filesystem::path& dataDir) {
+    explicit AutomatedRun(const std::filesystem::path& dataDir, const std::filesystem::path& assets = {}) {
         int toGame[2], fromGame[2];
         if (pipe2(toGame, O_CLOEXEC) != 0 || pipe2(fromGame, O_CLOEXEC) != 0)
             throw std::system_error(errno, std::generic_category(), "pipe");
@@ -87,7 +94,9 @@ public:
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         const std::string program = ASHFRONT_EXECUTABLE;
         const std::string folder = dataDir.string();
-        std::vector<std::string> arguments = {program, "--headless", "--automation", "--data-dir", folder};
+        std::vector<std::string> arguments = {program, "--headless", "--automation", "--data-dir", folder,
+                                              "--promo-url", kNoPromotionServer};
+        if (!assets.empty()) arguments.insert(arguments.end(), {"--assets", assets.string()});
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
@@ -165,6 +174,78 @@ BENCHMARK(BM_StartToFirstFrameFreshData)->UseManualTime()->Unit(benchmark::kMill
 
 void BM_StartToFirstFrameExistingData(benchmark::State& state) { StartUntilFirstFrame(state, false); }
 BENCHMARK(BM_StartToFirstFrameExistingData)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The game's assets copied with the splash's and the loading screen's waits at 0, so a start
+// reaches the menu as fast as the game itself can.
+class AssetsWithoutWaits {
+public:
+    AssetsWithoutWaits() {
+        std::filesystem::copy(ASHFRONT_SOURCE_ASSETS, path(), std::filesystem::copy_options::recursive);
+        NoWait("Splash.json", "Splash");
+        NoWait("Loading.json", "Loading");
+    }
+    std::filesystem::path path() const { return folder_.path() / "assets"; }
+
+private:
+    void NoWait(const std::string& file, const std::string& type) const {
+        const std::filesystem::path scene = path() / "scenes" / file;
+        nlohmann::json document = nlohmann::json::parse(std::ifstream(scene));
+        const std::function<void(nlohmann::json&)> visit = [&](nlohmann::json& object) {
+            if (object.contains("components"))
+                for (auto& component : object["components"])
+                    if (component["type"] == type) component["waitForSecond"] = 0.0;
+            if (object.contains("children"))
+                for (auto& child : object["children"]) visit(child);
+        };
+        for (auto& object : document["objects"]) visit(object);
+        std::ofstream(scene) << document.dump();
+    }
+
+    ScratchFolder folder_;
+};
+
+std::string Checked(const std::string& answer, std::string_view what) {
+    if (answer.find("\"ok\":true") == std::string::npos) throw std::runtime_error(std::string(what) + " failed: " + answer);
+    return answer;
+}
+
+// Exec to the menu's first frame for a returning player (the advert consent remembered), with
+// the splash and loading waits at 0; `drawn` goes on until that frame is drawn off screen and
+// saved, as the window would show it.
+void StartUntilMenu(benchmark::State& state, bool drawn) {
+    std::signal(SIGPIPE, SIG_IGN);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const AssetsWithoutWaits assets;
+    const ScratchFolder data;
+    try {
+        AutomatedRun firstRun(data.path(), assets.path());
+        Checked(firstRun.Ask("step", std::chrono::seconds(10)), "the first run's first frame");
+        Checked(firstRun.Ask("press AdsManager.Personal", std::chrono::seconds(10)), "the consent");
+        Checked(firstRun.Ask("until scene Menu", std::chrono::seconds(10)), "the first run's way to the menu");
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    const std::string picture = (data.path() / "menu.png").string();
+    for (auto _ : state) {
+        try {
+            AutomatedRun run(data.path(), assets.path());
+            Checked(run.Ask("until scene Menu", std::chrono::seconds(10)), "the way to the menu");
+            Checked(run.Ask("step", std::chrono::seconds(10)), "the menu's first frame");
+            if (drawn) Checked(run.Ask("screenshot " + picture, std::chrono::seconds(30)), "drawing the menu");
+            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - run.started()).count());
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            break;
+        }
+    }
+}
+
+void BM_StartToMenuFirstFrame(benchmark::State& state) { StartUntilMenu(state, false); }
+BENCHMARK(BM_StartToMenuFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_StartToFirstDrawnMenuFrame(benchmark::State& state) { StartUntilMenu(state, true); }
+BENCHMARK(BM_StartToFirstDrawnMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
