@@ -5,6 +5,7 @@
 
 #include "platform/AppShell.h"
 #include "platform/FileStore.h"
+#include "platform/FrameDriver.h"
 #include "platform/Host.h"
 #include "platform/JsonParser.h"
 #include "platform/PrefStore.h"
@@ -126,12 +127,16 @@ void CheckForUpdate::DownloadImage(const std::string& url, const std::string& pa
 Procedure CheckForUpdate::_downloadImage(std::shared_ptr<const WebRequest> download, std::string savePath, int id,
                                          std::string gameAdAppUrl) {
     co_await WaitUntil([&download] { return download->done(); });
-    if (download->error().empty()) {
-        host().shell().Log("Success");
-        SaveImage(savePath, download->bytes(), id, gameAdAppUrl);
-    } else {
+    if (!download->error().empty()) {
         host().shell().Log("Error: " + download->error());
+        co_return;
     }
+    // Writing a picture file takes a good part of a millisecond; the pictures of an update
+    // often arrive together, and written in one frame they would hold it up for several.
+    while (host().frames().frameCount() == lastSaveFrame_) co_await NextFrame{};
+    lastSaveFrame_ = host().frames().frameCount();
+    host().shell().Log("Success");
+    SaveImage(savePath, download->bytes(), id, gameAdAppUrl);
 }
 
 void CheckForUpdate::SaveImage(const std::string& path, std::span<const std::uint8_t> imageBytes, int id,

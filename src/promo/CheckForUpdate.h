@@ -60,6 +60,8 @@ private:
     void ReloadMoreGamesPanel();
 
     PromoSettings settings_;
+    // The frame in which a picture file was last written: one is written per frame.
+    std::int64_t lastSaveFrame_ = -1;
 };
 
 }  // namespace ashfront

@@ -88,7 +88,9 @@ void CrossPromotion::BuildOverlay(bool portrait) {
 
     GameObject& cross = AddElement(objects, close, "X", {}, kCloseSize);
     auto& label = cross.AddComponent<Label>();
-    label.SetText("X");
+    // Not a literal: GCC 12 at -O3 warns falsely (-Wrestrict) about a one-letter literal assigned here.
+    static const std::string kCross = "X";
+    label.SetText(kCross);
     label.font = "Arial.ttf";
     label.alignment = Label::Alignment::MiddleCenter;
     label.bestFit = true;

@@ -76,14 +76,18 @@ protected:
         game.Send("step");
     }
 
-    // Runs frames until no download is under way and at least `done` have finished. Its frames
-    // are a millisecond of game time each, so that the panel's five-second retry does not come
-    // while a test waits on the network.
-    static void Settle(GameProcess& game, int done) {
+    // Runs frames until no download is under way and at least `done` have finished, then the
+    // frames in which the game writes the pictures, one a frame. Its frames are a millisecond of
+    // game time each, so that the panel's five-second retry does not come while a test waits on
+    // the network.
+    static void Settle(GameProcess& game, int done, bool thenWrite = true) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         for (;;) {
             const auto fetches = game.Send("fetches");
-            if (fetches["pending"] == 0 && fetches["done"].get<int>() >= done) return;
+            if (fetches["pending"] == 0 && fetches["done"].get<int>() >= done) {
+                if (thenWrite) game.Send("step 10 0.001");
+                return;
+            }
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "downloads still running: " << fetches;
             game.Send("step 1 0.001");
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -401,7 +405,7 @@ TEST_F(PromotionSessionTest, WhileAnIconIsMissingThePanelRetriesEveryFiveSeconds
         std::size_t pictures = 0;
         for (int frame = 0; frame < frames && !(stopAtFirst && pictures > 0); ++frame) {
             game->Send("step");
-            Settle(*game, 0);
+            Settle(*game, 0, false);
             pictures += PicturesIn(Server().TakeRequests()).size();
         }
         return pictures;

@@ -24,6 +24,9 @@ TEST(FolderFileStoreTest, AWriteReplacesTheWholeFileAndLeavesNoTemporaryBehind) 
     files.WriteAll("icon_1.jpg", Bytes("a longer first picture"));
     files.WriteAll("icon_1.jpg", Bytes("second"));
     EXPECT_EQ(files.ReadAll("icon_1.jpg"), Bytes("second"));
+    files.WriteAll("icon_1.jpg", Bytes("second"));
+    files.WriteAll("icon_1.jpg", Bytes("sekond"));
+    EXPECT_EQ(files.ReadAll("icon_1.jpg"), Bytes("sekond")) << "the same size is not the same picture";
     EXPECT_EQ(files.List(), (std::map<std::string, std::uintmax_t>{{"icon_1.jpg", 6}}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path() / "files"), {}), 1);
 

@@ -87,7 +87,8 @@ public:
     PrefStore& prefs() { return game_->prefs(); }
     std::size_t started() { return game_->host().webFetch().pendingCount(); }
 
-    // Runs frames until every download has been answered.
+    // Runs frames until every download has been answered, then those in which the pictures
+    // are written, one a frame.
     void Settle() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         do {
@@ -95,6 +96,7 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         } while (started() > 0 && std::chrono::steady_clock::now() < deadline);
         ASSERT_EQ(started(), 0u);
+        game_->Step(10);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -65,8 +66,21 @@ std::vector<std::uint8_t> FolderFileStore::ReadAll(std::string_view name) const 
     return bytes;
 }
 
+bool FolderFileStore::Holds(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) != bytes.size() || error) return false;
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> held(bytes.size());
+    if (!in.read(held.data(), static_cast<std::streamsize>(held.size()))) return false;
+    return std::equal(held.begin(), held.end(), bytes.begin(), [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+}
+
 void FolderFileStore::WriteAll(std::string_view name, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path target = FileOf(name);
+    // The promotion fetches the same pictures again and again. Renaming over a file written a
+    // few seconds before makes ext4 flush it first, which holds the frame for milliseconds, so
+    // a write that would change nothing is left out.
+    if (Holds(target, bytes)) return;
     const std::filesystem::path temporary = folder_ / (std::string(kTemporaryPrefix) + std::string(name));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw FileError(Why("cannot write " + temporary.string(), errno));

@@ -29,6 +29,8 @@ public:
 
 private:
     std::filesystem::path FileOf(std::string_view name) const;
+    // Whether the file already holds exactly these bytes.
+    static bool Holds(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
     std::filesystem::path folder_;
 };
