@@ -1,0 +1,257 @@
+// The cross-promotion: reading and applying a large catalogue, decoding a feature graphic, and
+// the menu's frames while the nine pictures of an update download over HTTPS from
+// tools/promo-server.
+
+#include <benchmark/benchmark.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <stb/stb_image_write.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameTypes.h"
+#include "host/HostRuntime.h"
+#include "host/SqlitePrefStore.h"
+#include "platform/TypeRegistry.h"
+#include "promo/AdsManager.h"
+#include "promo/AutoRunScript.h"
+#include "promo/CheckForUpdate.h"
+
+namespace ashfront {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+const std::filesystem::path kSourceRoot = std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "..";
+
+// A folder of the benchmark's own, removed afterwards.
+class Scratch {
+public:
+    explicit Scratch(const std::string& name)
+        : path_(std::filesystem::temp_directory_path() / ("ashfront-bench-" + name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~Scratch() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A host with the game's types and its SQLite store, as a device runs it; no scene unless asked.
+class BenchHost {
+public:
+    BenchHost(const std::filesystem::path& dataDir, const std::filesystem::path& caFile = {}) {
+        RegisterGameTypes(types_);
+        HostRuntime::Settings settings;
+        settings.assets = ASHFRONT_SOURCE_ASSETS;
+        settings.dataDir = dataDir;
+        settings.adMode = LocalAdService::Mode::Instant;
+        settings.web.caFile = caFile;
+        settings.web.offline = caFile.empty();
+        const std::filesystem::path store = dataDir / "prefs.sqlite3";
+        host_ = std::make_unique<HostRuntime>(settings, types_, [&store](AppShell&) {
+            return std::make_unique<SqlitePrefStore>(store, [](LogLevel, std::string_view) {});
+        });
+    }
+    HostRuntime& host() { return *host_; }
+
+private:
+    TypeRegistry types_;
+    std::unique_ptr<HostRuntime> host_;
+};
+
+std::string CatalogueOf(int games) {
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 0; i < games; ++i) {
+        const std::string id = "com.velmarin.game" + std::to_string(i);
+        const std::string pictures = "https://promo.velmarin.com/GamesData/Velmarin/pictures/game" + std::to_string(i);
+        list.push_back({{"version", 1 + i % 7}, {"appId", id}, {"appIconUrl", pictures + "-icon.jpg"},
+                        {"appFGUrl_l", pictures + "-fg_l.jpg"}, {"appFGUrl_p", pictures + "-fg_p.jpg"},
+                        {"appUrl", "https://play.google.com/store/apps/details?id=" + id},
+                        {"ad1", ""}, {"ad2", ""}, {"ad3", ""}});
+    }
+    // This game's own entry sits in the middle and promotes three games spread over the list.
+    list[games / 2] = {{"version", 3}, {"appId", "com.velmarin.ashfront"}, {"appIconUrl", ""}, {"appFGUrl_l", ""},
+                       {"appFGUrl_p", ""}, {"appUrl", "https://play.google.com/store/apps/details?id=com.velmarin.ashfront"},
+                       {"ad1", "com.velmarin.game3"}, {"ad2", "com.velmarin.game120"}, {"ad3", "com.velmarin.game199"}};
+    return nlohmann::json({{"gameInfo", list}}).dump(1);
+}
+
+// Each round the cached version differs, so every round takes the whole path: the entry, the
+// version and the three links written to the store, and the nine downloads started.
+void ReadAndApplyATwoHundredEntryCatalogue(benchmark::State& state) {
+    Scratch data("catalogue");
+    BenchHost game(data.path());
+    auto& downloader = game.host().objects().CreateObject(CheckForUpdate::kObjectName, nullptr).AddComponent<CheckForUpdate>();
+    game.host().RunFrame(kFrame);
+    const std::string text = CatalogueOf(200);
+    PrefStore& prefs = game.host().prefs();
+    for (auto _ : state) {
+        state.PauseTiming();
+        prefs.SetInt("AdvertismentVersion", 0);
+        game.host().RunFrame(kFrame);  // the failed downloads of the round before are answered
+        state.ResumeTiming();
+        downloader.ApplyCatalogue(text);
+    }
+    if (prefs.GetInt("AdvertismentVersion", 0) != 3) state.SkipWithError("the catalogue was not applied");
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(ReadAndApplyATwoHundredEntryCatalogue)->Unit(benchmark::kMicrosecond);
+
+void Append(void* context, void* data, int size) {
+    auto& bytes = *static_cast<std::vector<std::uint8_t>*>(context);
+    bytes.insert(bytes.end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+}
+
+// A landscape feature graphic with gradients and fine detail, so the JPEG is not trivially small.
+std::vector<std::uint8_t> FeatureGraphicJpeg(int width, int height) {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* pixel = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            pixel[0] = static_cast<std::uint8_t>(x * 255 / width);
+            pixel[1] = static_cast<std::uint8_t>(y * 255 / height);
+            pixel[2] = static_cast<std::uint8_t>(((x * 7) ^ (y * 13)) & 0xff);
+        }
+    std::vector<std::uint8_t> bytes;
+    stbi_write_jpg_to_func(Append, &bytes, width, height, 3, rgb.data(), 90);
+    return bytes;
+}
+
+void DecodeA1024By500Jpeg(benchmark::State& state) {
+    Scratch data("decode");
+    BenchHost game(data.path());
+    const std::vector<std::uint8_t> jpeg = FeatureGraphicJpeg(1024, 500);
+    const PictureDecoder& decoder = game.host().pictureDecoder();
+    for (auto _ : state) {
+        Picture picture = decoder.Decode(jpeg, "fg_l_1.jpg");
+        if (picture.width() != 1024) state.SkipWithError("the picture did not decode");
+        benchmark::DoNotOptimize(picture);
+    }
+    state.counters["bytes"] = static_cast<double>(jpeg.size());
+}
+BENCHMARK(DecodeA1024By500Jpeg)->Unit(benchmark::kMillisecond);
+
+// tools/promo-server on 127.0.0.1 for as long as this lives.
+class PromoServerProcess {
+public:
+    explicit PromoServerProcess(const std::filesystem::path& folder) {
+        int output[2];
+        if (pipe(output) != 0) throw std::runtime_error("pipe failed");
+        const std::string script = (kSourceRoot / "tools" / "promo-server" / "promo_server.py").string();
+        const std::string dir = folder.string();
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(output[1], STDOUT_FILENO);
+            close(output[0]);
+            close(output[1]);
+            execlp("python3", "python3", script.c_str(), "--dir", dir.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(output[1]);
+        std::string line;
+        char c = 0;
+        pollfd ready{output[0], POLLIN, 0};
+        while (line.find('\n') == std::string::npos && poll(&ready, 1, 60000) > 0 && read(output[0], &c, 1) == 1) line += c;
+        close(output[0]);
+        if (line.find('\n') == std::string::npos) throw std::runtime_error("the promotion server did not start");
+        const auto answer = nlohmann::json::parse(line);
+        base_ = answer.at("base").get<std::string>();
+        caFile_ = answer.at("ca").get<std::string>();
+    }
+    ~PromoServerProcess() {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    const std::string& base() const { return base_; }
+    const std::filesystem::path& caFile() const { return caFile_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string base_;
+    std::filesystem::path caFile_;
+};
+
+// The main thread's own work: the processor time it spent, not time it was kept waiting by the
+// machine's other programs.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The main menu, with its more-games panel, while the panel's retry has every picture fetched
+// again, frames a sixtieth of a second apart. The time is the main thread's own work in those
+// frames; the goal is that no single frame takes more than a millisecond of it. The longest frame
+// by the clock on the wall is reported beside it.
+void MenuFramesWhileNinePicturesDownload(benchmark::State& state) {
+    Scratch data("downloads");
+    PromoServerProcess server(data.path() / "server");
+    BenchHost game(data.path() / "device", server.caFile());
+    PromoSettings settings;
+    settings.serverUrl = server.base();
+    game.host().Start("Splash", [&settings](HostRuntime& host) { AutoRunScript::OnRuntimeMethodLoad(host, settings); });
+    game.host().RunFrame(kFrame);
+    AdsManager::instance->Personal();
+    CheckForUpdate& downloader = *CheckForUpdate::instance;
+    const auto& fetches = game.host().webFetch();
+    for (int i = 0; i < 6000 && (game.host().sceneManager().activeSceneName() != "Menu" || fetches.pendingCount() > 0); ++i) {
+        game.host().RunFrame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!downloader.allGamesInfo.gameInfo) {
+        state.SkipWithError("no catalogue came from the server");
+        return;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    // The downloader writes one picture a frame.
+    constexpr int kWritingFrames = 10;
+    double longest = 0.0, longestByWall = 0.0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        double work = 0.0;
+        // The frame in which the retry fires and starts the nine downloads.
+        double started = ThreadSeconds();
+        auto wallStarted = Clock::now();
+        downloader.downloadImageAgain = true;
+        downloader.UpdateGameInfoForUsing();
+        game.host().RunFrame(kFrame);
+        // Until every picture has arrived, and the frames after that in which they are written.
+        for (int writing = kWritingFrames; writing >= 0; writing -= fetches.pendingCount() == 0 ? 1 : 0) {
+            const double frame = ThreadSeconds() - started;
+            work += frame;
+            longest = std::max(longest, frame);
+            longestByWall = std::max(longestByWall, std::chrono::duration<double>(Clock::now() - wallStarted).count());
+            ++frames;
+            std::this_thread::sleep_until(wallStarted + std::chrono::microseconds(16667));
+            if (writing == 0) break;
+            started = ThreadSeconds();
+            wallStarted = Clock::now();
+            game.host().RunFrame(kFrame);
+        }
+        state.SetIterationTime(work);
+    }
+    state.counters["longest_frame_ms"] = longest * 1e3;
+    state.counters["longest_frame_wall_ms"] = longestByWall * 1e3;
+    state.counters["frames_per_round"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(MenuFramesWhileNinePicturesDownload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+}  // namespace ashfront
+
+BENCHMARK_MAIN();
