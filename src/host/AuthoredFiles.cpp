@@ -72,12 +72,11 @@ void AuthoredFiles::Preload(const std::vector<std::string>& relatives) {
 }
 
 void AuthoredFiles::PreloadInBackground(std::vector<std::string> relatives) {
-    preloading_ = {};  // one at a time: the flag below belongs to the latest
-    preloadFinished_ = false;
-    preloading_ = std::jthread([this, relatives = std::move(relatives)] {
-        Preload(relatives);
-        preloadFinished_ = true;
-    });
+    preloading_ = std::jthread([this, relatives = std::move(relatives)] { Preload(relatives); });
+}
+
+void AuthoredFiles::WaitForPreload() {
+    if (preloading_.joinable()) preloading_.join();
 }
 
 bool AuthoredFiles::Exists(const std::string& relative) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -35,14 +34,13 @@ public:
     void Preload(const std::vector<std::string>& relatives);
     // The same, beside the caller: returns at once. A Get that comes first parses the file itself.
     void PreloadInBackground(std::vector<std::string> relatives);
-    // False while a background preload is still parsing.
-    bool preloadFinished() const { return preloadFinished_; }
+    // Returns once the background preload, if any, is over.
+    void WaitForPreload();
 
 private:
     std::filesystem::path assets_;
     mutable std::mutex mutex_;  // background scene loads parse on a worker thread
     std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> parsed_;
-    std::atomic<bool> preloadFinished_ = true;
     // Last: joined before the cache it fills goes.
     std::jthread preloading_;
 };

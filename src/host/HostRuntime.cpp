@@ -48,7 +48,9 @@ void HostRuntime::RunFrame(float seconds) {
     frames_.RunRepeatingCalls();
     world_.FlushDestroyed();
     scenes_.ApplyPendingSwitch();
-    CheckPreloadedScenes();
+    // The first frame shows as soon as it can; by the end of the second every scene is checked,
+    // however fast or slow the frames run, so a run goes the same way every time.
+    if (frames_.frameCount() == kSceneCheckFrame) CheckPreloadedScenes();
 }
 
 void HostRuntime::CheckPreloadedScenes() {

@@ -53,8 +53,8 @@ public:
     // Loads the first scene and runs the start-up hook; no frame has run afterwards.
     void Start(const std::string& firstScene, const std::function<void(HostRuntime&)>& startupHook = {});
     // One frame of `seconds` real time: object first frames and frames, timed procedures and
-    // repeating calls, deferred destruction, then a pending scene switch and the check of the
-    // scenes parsed beside the game since.
+    // repeating calls, deferred destruction, then a pending scene switch; at the end of the
+    // second frame, the check of the scenes parsed beside the game since the start.
     void RunFrame(float seconds);
 
     // The exit status of a run that stops on bad game data.
@@ -88,7 +88,10 @@ public:
     const TypeRegistry& types() const { return types_; }
 
 private:
-    // A bad scene stops the run with kBadGameData and an error line.
+    static constexpr std::int64_t kSceneCheckFrame = 2;
+
+    // The scenes parsed beside the game since the start: a bad one stops the run with
+    // kBadGameData and an error line.
     void CheckPreloadedScenes();
 
     const TypeRegistry& types_;

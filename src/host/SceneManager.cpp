@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "host/AuthoredFiles.h"
 #include "host/SceneBuilder.h"
@@ -90,18 +91,9 @@ void SceneManager::PreloadAllInBackground() {
 
 void SceneManager::CheckPreloaded() {
     if (unchecked_.empty()) return;
-    const bool parsingOver = files_.preloadFinished();
-    for (auto file = unchecked_.begin(); file != unchecked_.end();) {
-        std::shared_ptr<const nlohmann::json> document = files_.Cached(*file);
-        if (!document && !parsingOver) {
-            ++file;
-            continue;
-        }
-        const std::string checking = *file;
-        file = unchecked_.erase(file);  // checked once, whatever the outcome
-        if (!document) document = files_.Get(checking);
-        builder_.Build(*document, "assets/" + checking);
-    }
+    files_.WaitForPreload();
+    // Checked once, whatever the outcome. A file the preload could not parse throws from Get.
+    for (const std::string& file : std::exchange(unchecked_, {})) builder_.Build(*files_.Get(file), "assets/" + file);
 }
 
 void SceneManager::SwitchNow(const std::string& name) {

@@ -33,9 +33,8 @@ public:
     // Parses every scene file but the active one beside the game, so that later loads only
     // build; CheckPreloaded then holds each to the whole check.
     void PreloadAllInBackground();
-    // Builds, as ValidateAll does, each scene the background preload has parsed and that is not
-    // checked yet, and throws (file and JSON pointer) on a bad one. A file the preload could not
-    // parse is parsed here once the preload is over, and throws its fault.
+    // Waits for the background preload, then builds each of its scenes once, as ValidateAll does,
+    // and throws (file and JSON pointer) on the first bad one. Does nothing a second time.
     void CheckPreloaded();
     // Replaces the active scene now, outside the frame (start-up and automation's load).
     void SwitchNow(const std::string& name);

@@ -105,8 +105,8 @@ TEST_F(FoundationSessionTest, BadGameDataStopsTheStartWithTheFileAndPointer) {
     EXPECT_NE(errors.find("Splash.json"), std::string::npos) << errors;
 }
 
-// Scenes after the first are checked in the first frames, beside the game: a bad one stops the run
-// just the same, in every way of running it, before a player could reach it.
+// Scenes after the first are parsed beside the game and checked at the end of its second frame: a
+// bad one stops the run just the same, in every way of running it, before a player could reach it.
 TEST_F(FoundationSessionTest, ABadLaterSceneStopsTheRunInItsFirstFrames) {
     const auto assets = dataDir_ / "assets";
     std::filesystem::create_directories(dataDir_);
