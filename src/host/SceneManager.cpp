@@ -82,6 +82,8 @@ void SceneManager::ValidateAll() {
     for (const std::string& file : files) builder_.Build(*files_.Get(file), "assets/" + file);
 }
 
+bool SceneManager::backgroundLoadInFlight() const { return background_ && !background_->ready(); }
+
 void SceneManager::PreloadAllInBackground() {
     unchecked_.clear();
     for (const std::string& name : SceneNames())

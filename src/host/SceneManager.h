@@ -41,6 +41,8 @@ public:
     // The end-of-frame step: switches in whatever was asked for and is ready.
     void ApplyPendingSwitch();
     bool loadPending() const { return pending_.has_value() || background_ != nullptr; }
+    // A background load whose file is still being read on its worker.
+    bool backgroundLoadInFlight() const;
     // Runs each time a newly built scene is about to replace the active one, a reload of the same
     // scene included.
     void SetSwitchListener(std::function<void()> listener) { switchListener_ = std::move(listener); }

@@ -1,5 +1,8 @@
 #include "host/automation/TimeCommands.h"
 
+#include <chrono>
+#include <thread>
+
 #include "host/HostRuntime.h"
 #include "host/automation/CommandError.h"
 #include "host/automation/CommandTable.h"
@@ -34,6 +37,9 @@ std::optional<std::int64_t> TimeCommands::RunUntil(const std::function<bool()>& 
     for (std::int64_t framesRun = 0;; ++framesRun) {
         if (holds()) return framesRun;
         if (framesRun == maxFrames) return std::nullopt;
+        // Frames here come as fast as the game can run them; while a scene file is still being
+        // read they are paced, so that a few thousand frames cannot outrun a busy machine's loader.
+        if (host_.sceneManager().backgroundLoadInFlight()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (!RunFrame(kUntilFrameSeconds)) throw CommandError("the game quit");
     }
 }
