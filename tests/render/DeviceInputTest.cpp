@@ -43,6 +43,14 @@ SDL_Event MouseButton(Uint8 button, bool down, int x = 640, int y = 360) {
     return event;
 }
 
+SDL_Event PadAxis(SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.axis = static_cast<Uint8>(axis);
+    event.caxis.value = value;
+    return event;
+}
+
 SDL_Event Finger(Uint32 type, Vector2 at, Vector2 screen) {
     SDL_Event event{};
     event.type = type;
@@ -118,6 +126,25 @@ TEST_F(PlayedLevel, LeftButtonFiresRightButtonZooms) {
     input_.Handle(MouseButton(SDL_BUTTON_RIGHT, false));
     Play(1);
     EXPECT_TRUE(ShooterKit::Weapons(*player_)->aiming());
+}
+
+TEST_F(PlayedLevel, GamepadStickWalksAndTriggerFires) {
+    ASSERT_NE(player_, nullptr);
+    const Vector3 start = player_->transform().position();
+    const Vector3 ahead = player_->transform().rotation() * Vector3::Forward();
+    input_.Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -32767));  // pushed away: forward
+    Play(30);
+    input_.Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, 0));
+    const Vector3 walked = player_->transform().position() - start;
+    EXPECT_GT(walked.x * ahead.x + walked.z * ahead.z, 0.5f);
+
+    const Weapon* gun = ShooterKit::Weapons(*player_)->weaponInHand();
+    const int before = gun->bulletsInMagazine();
+    input_.Handle(PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767));
+    Play(1);
+    input_.Handle(PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0));
+    Play(1);
+    EXPECT_LT(gun->bulletsInMagazine(), before);
 }
 
 TEST_F(PlayedLevel, EscapeAndALostWindowFocusOpenThePauseScreen) {
