@@ -35,6 +35,7 @@ public:
     const std::string& string() const { return std::get<std::string>(value_); }
     const Array& array() const { return std::get<Array>(value_); }
     const Object& object() const { return std::get<Object>(value_); }
+    std::string& string() { return std::get<std::string>(value_); }
     Array& array() { return std::get<Array>(value_); }
     Object& object() { return std::get<Object>(value_); }
 
@@ -45,6 +46,7 @@ public:
             if (it->first == name) return &it->second;
         return nullptr;
     }
+    JsonValue* Find(std::string_view name) { return const_cast<JsonValue*>(std::as_const(*this).Find(name)); }
 
     static const char* KindName(Kind kind) {
         constexpr const char* names[] = {"null", "boolean", "integer", "number", "string", "array", "object"};

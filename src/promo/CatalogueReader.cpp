@@ -19,14 +19,14 @@ struct Place {
     throw CatalogueFormatError(where + " is " + JsonValue::KindName(value.kind()) + ", not " + JsonValue::KindName(expected));
 }
 
-void ReadText(const JsonValue& entry, std::size_t index, const char* key, std::string& into) {
-    const JsonValue* value = entry.Find(key);
+void ReadText(JsonValue& entry, std::size_t index, const char* key, std::string& into) {
+    JsonValue* value = entry.Find(key);
     if (!value) return;
     if (value->kind() != JsonValue::Kind::String) WrongKind(Place{index, key}.Describe(), *value, JsonValue::Kind::String);
-    into = value->string();
+    into = std::move(value->string());
 }
 
-GameInfo ReadEntry(const JsonValue& entry, std::size_t index) {
+GameInfo ReadEntry(JsonValue& entry, std::size_t index) {
     if (entry.kind() != JsonValue::Kind::Object) WrongKind(Place{index, nullptr}.Describe(), entry, JsonValue::Kind::Object);
     GameInfo game;
     if (const JsonValue* version = entry.Find("version")) {
@@ -50,11 +50,11 @@ GameInfo ReadEntry(const JsonValue& entry, std::size_t index) {
 
 }  // namespace
 
-AllGamesInfo CatalogueReader::Read(const JsonValue& document) {
+AllGamesInfo CatalogueReader::Read(JsonValue document) {
     if (document.kind() != JsonValue::Kind::Object) WrongKind("the catalogue", document, JsonValue::Kind::Object);
     AllGamesInfo catalogue;
     auto& games = catalogue.gameInfo.emplace();
-    const JsonValue* list = document.Find("gameInfo");
+    JsonValue* list = document.Find("gameInfo");
     if (!list) return catalogue;
     if (list->kind() != JsonValue::Kind::Array) WrongKind("/gameInfo", *list, JsonValue::Kind::Array);
     games.reserve(list->array().size());

@@ -18,7 +18,8 @@ public:
 // of the wrong JSON type, or a version outside 32 bits, makes the whole document unreadable.
 class CatalogueReader {
 public:
-    static AllGamesInfo Read(const JsonValue& document);
+    // The document's texts are moved into the records.
+    static AllGamesInfo Read(JsonValue document);
 };
 
 }  // namespace ashfront
