@@ -6,9 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include <unistd.h>
-
 #include "app/DesktopModule.h"
+#include "support/ScratchFolder.h"
 
 namespace ashfront {
 namespace {
@@ -27,7 +26,8 @@ std::string FaultOpening(const std::filesystem::path& file) {
 }
 
 TEST(DesktopModuleTest, AModuleThatIsMissingOrNoModuleFailsNamingTheFile) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("ashfront-desktop-" + std::to_string(getpid()));
+    const testing::ScratchFolder scratch("desktop-module");
+    const std::filesystem::path& folder = scratch.path();
     std::filesystem::create_directories(folder);
     const std::filesystem::path missing = folder / "libashfront_desktop.so";
     EXPECT_THAT(FaultOpening(missing), AllOf(HasSubstr("cannot load the desktop module"), HasSubstr(missing.string())));
@@ -35,7 +35,6 @@ TEST(DesktopModuleTest, AModuleThatIsMissingOrNoModuleFailsNamingTheFile) {
     const std::filesystem::path text = folder / "not_a_library.so";
     std::ofstream(text) << "not a library";
     EXPECT_THAT(FaultOpening(text), HasSubstr(text.string()));
-    std::filesystem::remove_all(folder);
 }
 
 TEST(DesktopModuleTest, TheModuleIsLookedForBesideTheRunningProgram) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "support/GameProcess.h"
+#include "support/ScratchFolder.h"
 
 namespace ashfront {
 namespace {
@@ -17,9 +17,6 @@ using testing::GameProcess;
 class DesktopModuleSessionTest : public ::testing::Test {
 protected:
     DesktopModuleSessionTest() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("ashfront-e2e-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         // The game inherits them: no display is needed to draw, and under the sanitizers the leak
         // check is off, since Mesa's driver keeps a few bytes to the end and is gone before the
@@ -27,8 +24,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
     }
-    ~DesktopModuleSessionTest() override { std::filesystem::remove_all(folder_); }
-    std::filesystem::path folder_;
+    const testing::ScratchFolder scratch_ = testing::ScratchFolder::ForCurrentTest("desktop-e2e");
+    const std::filesystem::path& folder_ = scratch_.path();
 };
 
 TEST_F(DesktopModuleSessionTest, AHeadlessSessionDrawsAScreenshotThroughTheModule) {

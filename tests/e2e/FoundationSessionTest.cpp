@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "support/GameProcess.h"
+#include "support/ScratchFolder.h"
 
 namespace ashfront {
 namespace {
@@ -12,13 +13,8 @@ using testing::GameProcess;
 
 class FoundationSessionTest : public ::testing::Test {
 protected:
-    FoundationSessionTest() {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("ashfront-e2e-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir_);
-    }
-    ~FoundationSessionTest() override { std::filesystem::remove_all(dataDir_); }
-    std::filesystem::path dataDir_;
+    const testing::ScratchFolder scratch_ = testing::ScratchFolder::ForCurrentTest("foundation-e2e");
+    const std::filesystem::path& dataDir_ = scratch_.path();
 };
 
 TEST_F(FoundationSessionTest, FreshDataFolderHoldsExactlyTheSeededKeysAfterTheFirstFrame) {

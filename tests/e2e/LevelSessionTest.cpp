@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/GameProcess.h"
+#include "support/ScratchFolder.h"
 
 namespace ashfront {
 namespace {
@@ -12,15 +13,10 @@ using testing::GameProcess;
 
 class LevelSessionTest : public ::testing::Test {
 protected:
-    LevelSessionTest()
-        : dataDir_(std::filesystem::temp_directory_path() / ("ashfront-level-e2e-" + std::to_string(getpid()))) {
-        std::filesystem::remove_all(dataDir_);
-    }
-    ~LevelSessionTest() override { std::filesystem::remove_all(dataDir_); }
-
     static bool Visible(GameProcess& game, const std::string& path) { return game.Send("get " + path)["visible"] == true; }
 
-    std::filesystem::path dataDir_;
+    const testing::ScratchFolder scratch_ = testing::ScratchFolder::ForCurrentTest("level-e2e");
+    const std::filesystem::path& dataDir_ = scratch_.path();
 };
 
 TEST_F(LevelSessionTest, OneLevelIsWonAndTheNextLostWithTheResultsStored) {

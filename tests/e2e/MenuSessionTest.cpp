@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "support/GameProcess.h"
+#include "support/ScratchFolder.h"
 
 namespace ashfront {
 namespace {
@@ -22,13 +21,6 @@ constexpr const char* kCampaign = "Canvas/storyAndLevelScreen/";
 // The real game from a fresh data folder, driven by presses and taps the way a player goes.
 class MenuSessionTest : public ::testing::Test {
 protected:
-    MenuSessionTest()
-        : dataDir_(std::filesystem::temp_directory_path() / ("ashfront-menu-e2e-" + std::to_string(getpid()) + "-" +
-                                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        std::filesystem::remove_all(dataDir_);
-    }
-    ~MenuSessionTest() override { std::filesystem::remove_all(dataDir_); }
-
     // Sends a command that must succeed.
     static json Do(GameProcess& game, const std::string& command) {
         json answer = game.Send(command);
@@ -85,7 +77,8 @@ protected:
         StepUntilScene(game, "Menu");
     }
 
-    std::filesystem::path dataDir_;
+    const testing::ScratchFolder scratch_ = testing::ScratchFolder::ForCurrentTest("menu-e2e");
+    const std::filesystem::path& dataDir_ = scratch_.path();
 };
 
 TEST_F(MenuSessionTest, AFirstRunWaitsBehindTheConsentPanelThenReachesTheMenuWithItsMusicAndHeader) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -10,6 +8,7 @@
 
 #include "support/GameProcess.h"
 #include "support/PromoServer.h"
+#include "support/ScratchFolder.h"
 
 namespace ashfront {
 namespace {
@@ -45,17 +44,10 @@ const std::set<std::string> kNineFiles = {"icon_1.jpg", "icon_2.jpg", "icon_3.jp
 
 class PromotionSessionTest : public ::testing::Test {
 protected:
-    PromotionSessionTest()
-        : root_(std::filesystem::temp_directory_path() /
-                ("ashfront-promo-e2e-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          dataDir_(root_ / "data") {
-        std::filesystem::remove_all(root_);
-    }
-    ~PromotionSessionTest() override { std::filesystem::remove_all(root_); }
+    PromotionSessionTest() : dataDir_(scratch_.path() / "data") {}
 
     PromoServer& Server() {
-        if (!server_) server_ = std::make_unique<PromoServer>(root_ / "server");
+        if (!server_) server_ = std::make_unique<PromoServer>(scratch_.path() / "server");
         return *server_;
     }
 
@@ -133,8 +125,9 @@ protected:
         EXPECT_EQ(game->Finish(), 0);
     }
 
-    std::filesystem::path root_;
-    std::filesystem::path dataDir_;
+    // The server goes before the folder it serves from.
+    const testing::ScratchFolder scratch_ = testing::ScratchFolder::ForCurrentTest("promo-e2e");
+    const std::filesystem::path dataDir_;
     std::unique_ptr<PromoServer> server_;
 };
 

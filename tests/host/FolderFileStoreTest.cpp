@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/files/FolderFileStore.h"
-#include "host/sound/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace ashfront {
 namespace {

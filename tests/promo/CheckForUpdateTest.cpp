@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "host/sound/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "promo/CheckForUpdate.h"
 #include "support/PromoServer.h"
 #include "support/TestHost.h"

@@ -9,7 +9,7 @@
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
 #include "host/ObjectPath.h"
-#include "host/sound/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "platform/TypeRegistry.h"
 #include "support/TestHost.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/ShellService.h"
-#include "host/sound/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "host/sound/SdlMixerDevice.h"
 #include "host/sound/SoundSystem.h"
 

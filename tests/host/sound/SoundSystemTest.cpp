@@ -6,7 +6,7 @@
 
 #include "host/ShellService.h"
 #include "host/sound/AudioClipLibrary.h"
-#include "host/sound/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "host/sound/SoundSystem.h"
 #include "support/TestHost.h"
 
