@@ -86,11 +86,20 @@ TEST(ShooterTest, EmptyMagazineReloadsFromSpareAmmunition) {
     range.Run(0.3f);
     EXPECT_EQ(rifle.bulletsInMagazine(), 0);
     EXPECT_TRUE(range.weapons().reloading());
+    const auto& reloadSound = range.game().Component<KitSound>("Player/FPS Weapons/reloadSound");
+    EXPECT_EQ(reloadSound.playCount(), 1) << "heard as the reload starts";
     range.input().SetFireHeld(false);
     range.Run(1.5f);  // the rifle's reload time, begun within the burst
     EXPECT_FALSE(range.weapons().reloading());
     EXPECT_EQ(rifle.bulletsInMagazine(), 10);
     EXPECT_EQ(rifle.ammo(), 0);
+
+    // With no spare ammunition left no reload starts, and none is heard.
+    rifle.SetBulletsInMagazine(4);
+    range.input().PressReload();
+    range.Run(KitScene::kFrame);
+    EXPECT_FALSE(range.weapons().reloading());
+    EXPECT_EQ(reloadSound.playCount(), 1);
 }
 
 TEST(ShooterTest, ZoomTapsAndReloadsRaiseAndLowerTheScope) {
@@ -255,14 +264,19 @@ TEST(PlayerBodyTest, DamageFadesInPainAndDeathFailsTheLevelOnce) {
     EXPECT_FALSE(pain.activeSelf());
 
     const auto& deathSound = range.game().Component<KitSound>("Player/FPS Player/deathSound");
+    const auto& hurtSound = range.game().Component<KitSound>("Player/FPS Player/hurtSound");
+    EXPECT_EQ(hurtSound.playCount(), 1);
     body.ApplyDamage(60.0f);
     EXPECT_EQ(range.hooks().levelFailures, 0);
+    EXPECT_EQ(hurtSound.playCount(), 2);
+    EXPECT_EQ(deathSound.playCount(), 0);
     body.ApplyDamage(60.0f);
     body.ApplyDamage(60.0f);
     EXPECT_TRUE(body.dead());
     EXPECT_FLOAT_EQ(body.hitPoints(), 0.0f);
     EXPECT_EQ(range.hooks().levelFailures, 1);
     EXPECT_EQ(deathSound.playCount(), 1);
+    EXPECT_EQ(hurtSound.playCount(), 2) << "the killing hit cries death only, and the dead make no sound";
 
     // The dead neither walk nor shoot.
     range.input().SetMove({0.0f, 1.0f});

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "level/LevelFixture.h"
 #include "platform/EnemyKit.h"
@@ -99,6 +102,50 @@ TEST_F(GameControllerTest, FirstFrameStartsTheLevelAndTheHudFollowsIt) {
         storyMusic = storyMusic || (entry.clip.name() == "story0.wav" && !entry.stopping && entry.volume == 0.4f);
     EXPECT_TRUE(storyMusic);
 }
+
+// The hurt and reload sounds of the level's player, with the volumes the scene gives them, as
+// the sound service has them playing; each is listed once, however many times it started.
+std::vector<std::string> PlayerSoundsPlaying(const SoundSystem& sound) {
+    std::vector<std::string> heard;
+    for (const SoundEntry& entry : sound.Playing()) {
+        const std::string clip(entry.clip.name());
+        if (entry.kind != SoundKind::Sound || (clip != "sfx/hit.wav" && clip != "sfx/reload.wav")) continue;
+        std::string line = clip + " " + std::to_string(entry.volume).substr(0, 3);
+        if (std::find(heard.begin(), heard.end(), line) == heard.end()) heard.push_back(line);
+    }
+    std::sort(heard.begin(), heard.end());
+    return heard;
+}
+
+struct PlayerSoundsCase {
+    const char* name;
+    float savedSoundsVolume;
+    std::vector<std::string> heard;
+};
+
+class PlayerSoundsTest : public ::testing::TestWithParam<PlayerSoundsCase>, public LevelFixture {};
+
+TEST_P(PlayerSoundsTest, AHitAndAReloadAreHeardUnderTheSoundSetting) {
+    prefs().SetFloat("GlobalSoundsVolume", GetParam().savedSoundsVolume);
+    Play(1);
+    EnemyKit::SetAiEnabled(game().host().world(), false);  // no enemy shot gets in first
+    game().Step(30);                                        // the gun is drawn
+    PlayerInput& input = *ShooterKit::Input(player());
+    input.PressFire();
+    game().Step();
+    body().ApplyDamage(5.0f);
+    input.PressReload();
+    game().Step();
+    ASSERT_TRUE(weapons().reloading());
+    EXPECT_EQ(PlayerSoundsPlaying(game().host().soundSystem()), GetParam().heard);
+    EXPECT_FLOAT_EQ(game().host().soundSystem().globalVolume(SoundKind::Sound), GetParam().savedSoundsVolume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, PlayerSoundsTest,
+    ::testing::Values(PlayerSoundsCase{"SoundsOn", 1.0f, {"sfx/hit.wav 0.7", "sfx/reload.wav 0.8"}},
+                      PlayerSoundsCase{"SoundsOff", 0.0f, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameControllerTest, ClockTextRoundsSecondsAndShowsZeroOnceTimeIsUp) {
     Play(1);

@@ -81,9 +81,11 @@ def player():
         obj("FPS Player", [{"type": "FPSPlayer", "hitPoints": 100, "maximumHitPoints": 100,
                             "painFade": overlays + "painFade", "crosshair": overlays + "crosshair",
                             "hitMarker": overlays + "hitMarker", "deathSound": "Player/FPS Player/Death",
+                            "hurtSound": "Player/FPS Player/Hurt",
                             "painFadeTime": 0.8, "hitMarkerTime": 0.25}],
             [sound("Death", "sfx/player-death.wav"), sound("Hurt", "sfx/hit.wav", 0.7)], position=(0, 1.2, 0)),
-        obj("FPS Weapons", [{"type": "FPSWeapons", "weaponOrder": order, "firstWeapon": 15, "drawTime": 0.3}],
+        obj("FPS Weapons", [{"type": "FPSWeapons", "weaponOrder": order, "firstWeapon": 15, "drawTime": 0.3,
+                             "reloadSound": "Player/FPS Weapons/Reload"}],
             weapons + [sound("Reload", "sfx/reload.wav", 0.8)], position=(0, 1.5, 0)),
         # Melee enemies walk at the object named "Target": the player.
         obj("Target", position=(0, 1.0, 0)),

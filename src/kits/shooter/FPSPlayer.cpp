@@ -52,7 +52,11 @@ void FPSPlayer::ApplyDamage(float amount) {
     pain_.left = painFadeTime_;
     if (GameObject* overlay = painFade_.get()) overlay->SetActive(true);
     SetOpacity(painFade_, pain_.fullOpacity);
-    if (hitPoints_ == 0.0f) Die();
+    if (hitPoints_ == 0.0f) {
+        Die();
+    } else if (SoundSource* sound = hurtSound_.get()) {
+        sound->Play();
+    }
 }
 
 void FPSPlayer::FlashHitMarker() {
@@ -85,6 +89,7 @@ void FPSPlayer::Reflect(TypeBuilder<FPSPlayer>& type) {
         .Field("crosshair", &FPSPlayer::crosshair_)
         .Field("hitMarker", &FPSPlayer::hitMarker_)
         .Field("deathSound", &FPSPlayer::deathSound_)
+        .Field("hurtSound", &FPSPlayer::hurtSound_)
         .Field("painFadeTime", &FPSPlayer::painFadeTime_, Positive)
         .Field("hitMarkerTime", &FPSPlayer::hitMarkerTime_, Positive);
 }

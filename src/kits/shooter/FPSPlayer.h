@@ -12,8 +12,10 @@ class Image;
 // The player's body. Damage shows the pain fade, which fades out on its own; a hit on an enemy
 // flashes the hit marker. Both fade by their image's colour, from the opacity the scene gives
 // them, so the active flag of every overlay stays with whoever owns the screen (the pain fade
-// aside, which the body raises on damage and lowers once it has faded). The player's first
-// frame sets the game time scale to 1: a reloaded level starts running.
+// aside, which the body raises on damage and lowers once it has faded). A hit the player
+// survives makes the hurt sound and the one that kills the death sound, never both, so the two
+// cries do not play over each other. The player's first frame sets the game time scale to 1: a
+// reloaded level starts running.
 class FPSPlayer : public PlayerBody {
 public:
     void Start() override;
@@ -49,6 +51,7 @@ private:
     Ref<GameObject> crosshair_;
     Ref<GameObject> hitMarker_;
     Ref<SoundSource> deathSound_;
+    Ref<SoundSource> hurtSound_;
     float painFadeTime_ = 0.8f;
     float hitMarkerTime_ = 0.3f;
     Fade pain_;

@@ -161,6 +161,7 @@ void FPSWeapons::StartReload() {
     if (weapon->bulletsInMagazine() >= weapon->magazineSize() || weapon->ammo() <= 0) return;
     reloading_ = true;
     reloadLeft_ = weapon->reloadTime();
+    if (SoundSource* sound = reloadSound_.get()) sound->Play();
     aiming_ = false;
     ShowScope(false);
 }
@@ -193,7 +194,8 @@ bool FPSWeapons::Owned(int slot) const {
 void FPSWeapons::Reflect(TypeBuilder<FPSWeapons>& type) {
     type.Field("weaponOrder", &FPSWeapons::weaponOrder_)
         .Field("firstWeapon", &FPSWeapons::firstWeapon_)
-        .Field("drawTime", &FPSWeapons::drawTime_);
+        .Field("drawTime", &FPSWeapons::drawTime_)
+        .Field("reloadSound", &FPSWeapons::reloadSound_);
 }
 
 }  // namespace ashfront

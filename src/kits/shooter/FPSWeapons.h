@@ -7,6 +7,7 @@
 #include "kits/shooter/TargetSet.h"
 #include "platform/LevelGeometry.h"
 #include "platform/Ref.h"
+#include "platform/SoundSource.h"
 #include "platform/TypeBuilder.h"
 #include "platform/WeaponsHolder.h"
 
@@ -23,7 +24,8 @@ class PlayerInput;
 //
 // Aiming through the sights and the level's scope overlay go together: a zoom tap that starts
 // aiming raises the overlay, one that ends it lowers it, and so does a reload as it starts.
-// Changing weapons while aiming ends the aim the way a zoom tap would.
+// Changing weapons while aiming ends the aim the way a zoom tap would. The reload sound plays as a
+// reload starts, so it is heard over the whole reload time.
 class FPSWeapons : public WeaponsHolder {
 public:
     void Start() override;
@@ -70,6 +72,7 @@ private:
     std::vector<Ref<GameObject>> weaponOrder_;
     int firstWeapon_ = 0;
     float drawTime_ = 0.3f;
+    Ref<SoundSource> reloadSound_;
 
     std::vector<Ref<KitWeapon>> weapons_;  // the order's weapons, looked up once
     int current_ = -1;
