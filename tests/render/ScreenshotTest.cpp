@@ -3,11 +3,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
+#include "host/UiSystem.h"
 #include "platform/EnemyKit.h"
 #include "platform/NPCDamage.h"
 #include "platform/ShooterKit.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "promo/AutoRunScript.h"
 #include "promo/PromoSettings.h"
 #include "render/ReferencePicture.h"
@@ -38,28 +42,63 @@ struct MenuScreen {
 
 void PrintTo(const MenuScreen& screen, std::ostream* out) { *out << screen.reference; }
 
+const auto kEveryMenuScreen = ::testing::Values(MenuScreen{"menu_main", nullptr},
+                                                MenuScreen{"menu_story_and_level", "Menu.GoToStoryAndLevelScreen"},
+                                                MenuScreen{"menu_shop", "Menu.GoToInventoryScreen"},
+                                                MenuScreen{"menu_quests", "Menu.GoToMedalScreen"},
+                                                MenuScreen{"menu_records", "Menu.GoToScoreScreen"},
+                                                MenuScreen{"menu_settings", "Menu.GoToSettingScreen"},
+                                                MenuScreen{"menu_exit", "Menu.GoToExitScreen"});
+
+std::string ScreenName(const ::testing::TestParamInfo<MenuScreen>& info) { return info.param.reference; }
+
+// The main menu, or the screen its button leads to, settled.
+void OpenMenuScreen(RenderedGame& game, const MenuScreen& screen) {
+    game.ToMenu();
+    if (screen.handler) {
+        game.Press(screen.handler);
+        // Entrance motion and any advert on the way settle.
+        game.test().Step(60);
+    }
+}
+
+std::string PathOf(const GameObject& object) {
+    std::string path = object.name();
+    for (const GameObject* parent = object.parent(); parent; parent = parent->parent()) path = parent->name() + "/" + path;
+    return path;
+}
+
 class MenuScreenshotTest : public ::testing::TestWithParam<MenuScreen> {};
 
 TEST_P(MenuScreenshotTest, LooksAsItsReference) {
     RenderedGame game;
-    game.ToMenu();
-    if (GetParam().handler) {
-        game.Press(GetParam().handler);
-        // Entrance motion and any advert on the way settle.
-        game.test().Step(60);
-    }
+    OpenMenuScreen(game, GetParam());
     EXPECT_TRUE(ReferencePicture::Matches(GetParam().reference, game.Shoot()));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, MenuScreenshotTest,
-                         ::testing::Values(MenuScreen{"menu_main", nullptr},
-                                           MenuScreen{"menu_story_and_level", "Menu.GoToStoryAndLevelScreen"},
-                                           MenuScreen{"menu_shop", "Menu.GoToInventoryScreen"},
-                                           MenuScreen{"menu_quests", "Menu.GoToMedalScreen"},
-                                           MenuScreen{"menu_records", "Menu.GoToScoreScreen"},
-                                           MenuScreen{"menu_settings", "Menu.GoToSettingScreen"},
-                                           MenuScreen{"menu_exit", "Menu.GoToExitScreen"}),
-                         [](const ::testing::TestParamInfo<MenuScreen>& info) { return std::string(info.param.reference); });
+INSTANTIATE_TEST_SUITE_P(EveryScreen, MenuScreenshotTest, kEveryMenuScreen, ScreenName);
+
+// The menu's banner is a smart one, 32 density-independent pixels high on a phone held sideways:
+// 64 pixels of a 1280 x 720 screen.
+constexpr float kBannerTop = 720.0f - 64.0f;
+
+class MenuBannerTest : public ::testing::TestWithParam<MenuScreen> {};
+
+TEST_P(MenuBannerTest, NothingToPressOrReadLiesUnderTheBanner) {
+    RenderedGame game;
+    OpenMenuScreen(game, GetParam());
+    ASSERT_TRUE(game.host().adService().banner().shown);
+    std::vector<std::string> covered;
+    game.host().uiSystem().ForEachGraphic([&covered](const Graphic& graphic, const UiSystem::ScreenRect& rect) {
+        const auto* label = dynamic_cast<const Label*>(&graphic);
+        const bool pressable = graphic.gameObject().GetComponent<Button>() != nullptr;
+        const bool readable = label && !label->text().empty();
+        if ((pressable || readable) && rect.y + rect.h > kBannerTop) covered.push_back(PathOf(graphic.gameObject()));
+    });
+    EXPECT_EQ(covered, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, MenuBannerTest, kEveryMenuScreen, ScreenName);
 
 TEST(ScreenshotTest, CrossPromotionOverTheMenu) {
     RenderedGame game;

@@ -38,6 +38,10 @@ STORY_ACTIVE = [1, 1, 1, 1]
 STORY_INACTIVE = [0.55, 0.55, 0.58, 0.85]
 
 SCREEN_W, SCREEN_H = 1280, 720
+# The advert banner takes the bottom 64 pixels of a landscape screen; whatever a player must press
+# or read ends above this line, a little clear of the banner's edge.
+BANNER_TOP = SCREEN_H - 64
+CLEAR_BOTTOM = BANNER_TOP - 12
 
 
 def tl(x, y, w, h):
@@ -215,15 +219,17 @@ def record_screen():
 
 # ---- Armory (the shop) ------------------------------------------------------------------------
 
-SHOP_CELL = (272, 132)
+SHOP_CELL = (272, 124)
+SHOP_ROWS = 4
 DETAIL_X = 878
+GUN_Y = 124  # the centre of the weapon on its stand, in the detail card
 
 
 def inventory_template():
     w, h = SHOP_CELL
     return obj("inventoryRef", [tl(0, 0, w, h)], [
         button("Inventory", stretch(), None, [], CARD, picture="ui/panel.png", extra_children=[
-            image("ItemIcon", centred(w / 2, h / 2 + 6, 256, 128), WHITE, raycast=False),
+            image("ItemIcon", centred(w / 2, h / 2 + 2, 240, 120), WHITE, raycast=False),
             obj("Title", [tl(8, 4, w - 16, 30)], [label("Text", stretch(), "", 20, TEXT, "MiddleLeft")]),
             obj("BuyInfo", [tl(w - 120, h - 38, 112, 32)], [
                 icon("CashImage", tl(0, 2, 28, 28), "currency/cash.png", active=False),
@@ -244,30 +250,30 @@ def stat_row(name, bar, y):
 
 
 def inventory_screen():
-    content = obj("inventoryContent", [tl(24, 100, 832, 560),
-                                       {"type": "RowLayout", "cellSize": list(SHOP_CELL), "spacing": [8, 8],
+    content = obj("inventoryContent", [tl(24, 100, 832, SHOP_ROWS * SHOP_CELL[1] + (SHOP_ROWS - 1) * 6),
+                                       {"type": "RowLayout", "cellSize": list(SHOP_CELL), "spacing": [8, 6],
                                         "padding": [0, 0], "columns": 3}])
-    detail = image("Detail", tl(DETAIL_X, 96, 386, 600), CARD, raycast=False, children=[
+    detail = image("Detail", tl(DETAIL_X, 96, 386, CLEAR_BOTTOM - 96), CARD, raycast=False, children=[
         label("gunHeading", tl(16, 8, 354, 40), "", 30, ACCENT, "MiddleLeft"),
-        image("mainGunImage", centred(193, 128, 360, 160), WHITE, "ui/gun_stand.png", raycast=False),
-        menu_button("PreviousButton", tl(4, 108, 44, 44), "<", "PreviousInventoryWeapon", color=STEEL, size=26,
+        image("mainGunImage", centred(193, GUN_Y, 360, 140), WHITE, "ui/gun_stand.png", raycast=False),
+        menu_button("PreviousButton", tl(4, GUN_Y - 22, 44, 44), "<", "PreviousInventoryWeapon", color=STEEL,
+                    size=26, picture="ui/button_round.png"),
+        menu_button("NextButton", tl(338, GUN_Y - 22, 44, 44), ">", "NextInventoryWeapon", color=STEEL, size=26,
                     picture="ui/button_round.png"),
-        menu_button("NextButton", tl(338, 108, 44, 44), ">", "NextInventoryWeapon", color=STEEL, size=26,
-                    picture="ui/button_round.png"),
-        label("gunTitle", tl(16, 210, 354, 30), "", 22, TEXT, "MiddleLeft"),
-        obj("Stats", [tl(8, 244, 370, 176)], [stat_row("accuracy", "accImage", 0), stat_row("fireRate", "fireImage", 44),
-                                             stat_row("reloadTime", "reloadImage", 88),
-                                             stat_row("magazine", "magaImage", 132)]),
-        obj("Price", [tl(16, 428, 200, 40)], [
+        label("gunTitle", tl(16, 196, 354, 28), "", 22, TEXT, "MiddleLeft"),
+        obj("Stats", [tl(8, 228, 370, 166)], [stat_row("accuracy", "accImage", 0), stat_row("fireRate", "fireImage", 42),
+                                             stat_row("reloadTime", "reloadImage", 84),
+                                             stat_row("magazine", "magaImage", 126)]),
+        obj("Price", [tl(16, 400, 200, 40)], [
             icon("gunPriceCashIcon", tl(0, 4, 32, 32), "currency/cash.png"),
             icon("gunPriceMedalIcon", tl(0, 4, 32, 32), "currency/medal.png", active=False),
             label("gunPriceValue", tl(40, 0, 160, 40), "0", 28, ACCENT, "MiddleLeft")]),
-        menu_button("gunBuyButton", tl(214, 424, 156, 52), "BUY", "ItemBuyFromInventory", size=26),
-        menu_button("gunUseButton", tl(214, 424, 156, 52), "EQUIP", "ItemUseFromInventory", color=GREEN, size=26),
-        image("gunTypeInfo", tl(214, 424, 156, 52), CARD, "ui/button_secondary.png", raycast=False, children=[
-            label("Caption", tl(0, 2, 156, 18), "EQUIPPED", 14, DIM),
-            label("Text", tl(0, 18, 156, 32), "", 22, GREEN)], active=False),
-        label("gunDescription", tl(16, 484, 354, 108), "", 18, DIM, "UpperLeft"),
+        menu_button("gunBuyButton", tl(214, 396, 156, 48), "BUY", "ItemBuyFromInventory", size=26),
+        menu_button("gunUseButton", tl(214, 396, 156, 48), "EQUIP", "ItemUseFromInventory", color=GREEN, size=26),
+        image("gunTypeInfo", tl(214, 396, 156, 48), CARD, "ui/button_secondary.png", raycast=False, children=[
+            label("Caption", tl(0, 2, 156, 16), "EQUIPPED", 14, DIM),
+            label("Text", tl(0, 16, 156, 30), "", 22, GREEN)], active=False),
+        label("gunDescription", tl(16, 452, 354, 86), "", 18, DIM, "UpperLeft"),
     ])
     # Left from the main menu, the way back leads to the main menu; from the campaign screen,
     # back to the campaign.
@@ -279,14 +285,16 @@ def inventory_screen():
 
 def gun_display(weapons):
     """The weapon display over the armory's detail card: one model per item, shown one at a time."""
-    models = [icon(f"gun3dmodel{n}", centred(193, 128, 256, 128), weapon["inventorySprite"], active=False)
+    models = [icon(f"gun3dmodel{n}", centred(193, GUN_Y, 256, 128), weapon["inventorySprite"], active=False)
               for n, weapon in enumerate(weapons)]
     return obj("guns", [tl(DETAIL_X, 96, 386, 260)], models, active=False)
 
 
 # ---- Campaign (story and level) ---------------------------------------------------------------
 
-LEVEL_ROW_H = 76
+LEVEL_ROW_H = 68
+LEVEL_ROW_GAP = 8
+MARK = 56  # the open, chosen and locked marks at the end of a level row
 
 
 def story_template():
@@ -298,12 +306,13 @@ def story_template():
 def level_row(j):
     name = str(j)
     handler = [binding("GameStoryAndLevel", "GameStoryAndLevel.LevelButtonClicked")]
-    return obj(name, [tl(0, j * (LEVEL_ROW_H + 8), 540, LEVEL_ROW_H)], [
+    mark = tl(468, (LEVEL_ROW_H - MARK) / 2, MARK, MARK)
+    return obj(name, [tl(0, j * (LEVEL_ROW_H + LEVEL_ROW_GAP), 540, LEVEL_ROW_H)], [
         button(name, stretch(), None, handler, CARD, picture="ui/panel.png", extra_children=[
             label("LevelTitle", tl(20, 0, 300, LEVEL_ROW_H), "", 30, TEXT, "MiddleLeft"),
-            icon("LevelImage", tl(468, 10, 56, 56), "ui/button_round.png"),
-            icon("Selected", tl(468, 10, 56, 56), "ui/selected.png", active=False),
-            icon("LockIcon", tl(468, 10, 56, 56), "ui/lock.png", active=False),
+            icon("LevelImage", mark, "ui/button_round.png"),
+            icon("Selected", mark, "ui/selected.png", active=False),
+            icon("LockIcon", mark, "ui/lock.png", active=False),
         ]),
     ])
 
@@ -318,17 +327,20 @@ def story_screen(stories):
             binding(CANVAS + "/storyAndLevelScreen/StorySelector", "StorySelector.ShowChosenStory"),
         ], WHITE, WHITE, 22, picture=story["stroryImage"], interactable=story["stroySatuts"]))
     selector = obj("StorySelector", [tl(32, 96, 316 * len(stories), 64), {"type": "StorySelector"}], tabs)
-    rows = obj("levelContent", [tl(32, 176, 540, levels * (LEVEL_ROW_H + 8))], [level_row(j) for j in range(levels)])
+    rows_height = levels * (LEVEL_ROW_H + LEVEL_ROW_GAP) - LEVEL_ROW_GAP
+    rows = obj("levelContent", [tl(32, 176, 540, rows_height)], [level_row(j) for j in range(levels)])
     # The rows the story component builds, kept hidden; the selector above stands in for them.
     story_rows = obj("storyContent", [tl(32, 96, 960, 64)])
     detail = [
         image("levelImage", rect((0, 1), pivot=(0, 1), position=(600, -176), size=(640, 360)), WHITE, raycast=False),
-        label("levelName", tl(600, 542, 640, 44), "", 34, ACCENT, "MiddleLeft"),
-        label("levelDescription", tl(600, 588, 640, 72), "", 20, DIM, "UpperLeft"),
+        label("levelName", tl(600, 540, 640, 42), "", 32, ACCENT, "MiddleLeft"),
+        label("levelDescription", tl(600, 584, 640, CLEAR_BOTTOM - 584), "", 20, DIM, "UpperLeft"),
     ]
-    play = menu_button("levelPlayButton", tl(32, 608, 300, 64), "PLAY", "GamePlayButtonClicked", size=36)
-    loadout = menu_button("LoadoutButton", tl(348, 608, 224, 64), "LOADOUT", "GoToInventoryScreen", 0, STEEL, 26,
-                          "ui/button_secondary.png")
+    # The play and loadout buttons sit under the level rows, clear of the banner.
+    buttons_y = 176 + rows_height + 20
+    play = menu_button("levelPlayButton", tl(32, buttons_y, 300, 64), "PLAY", "GamePlayButtonClicked", size=36)
+    loadout = menu_button("LoadoutButton", tl(348, buttons_y, 224, 64), "LOADOUT", "GoToInventoryScreen", 0, STEEL,
+                          26, "ui/button_secondary.png")
     return screen("storyAndLevelScreen", "CAMPAIGN", [story_rows, selector, rows, *detail, play, loadout])
 
 
