@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "EmblemPainter.h"
 #include "HudPainter.h"
 #include "IconPainter.h"
 #include "LandscapePainter.h"
@@ -64,6 +65,13 @@ ArtPiece Icon(std::string name, std::function<void(IconPainter&)> paint) {
     return {std::move(name), 64, 64, [paint](Raster& raster) {
                 IconPainter icons(raster);
                 paint(icons);
+            }};
+}
+
+ArtPiece Emblem(std::string name, int size, std::function<void(EmblemPainter&)> paint) {
+    return {std::move(name), size, size, [paint](Raster& raster) {
+                EmblemPainter emblem(raster);
+                paint(emblem);
             }};
 }
 
@@ -141,6 +149,9 @@ std::vector<ArtPiece> BuildArtCatalogue() {
     art.push_back(Icon("ui/lock.png", [](IconPainter& icon) { icon.Lock(); }));
     art.push_back(Icon("ui/selected.png", [](IconPainter& icon) { icon.Selected(); }));
     art.push_back(Icon("ui/badge.png", [](IconPainter& icon) { icon.Badge(); }));
+
+    art.push_back(Emblem("ui/unit_badge.png", 160, [](EmblemPainter& emblem) { emblem.UnitBadge(); }));
+    art.push_back(Emblem("ui/compass.png", 112, [](EmblemPainter& emblem) { emblem.Compass(); }));
 
     art.push_back(Hud("ui/crosshair.png", 64, [](HudPainter& hud) { hud.Crosshair(); }));
     art.push_back(Hud("ui/hit_marker.png", 64, [](HudPainter& hud) { hud.HitMarker(); }));

@@ -137,10 +137,11 @@ def main_menu():
         menu_button("ExitButton", tl(1090, 578, 150, 56), "EXIT", "GoToExitScreen", color=(0.7, 0.2, 0.18, 1),
                     size=22, picture="ui/button_secondary.png"),
     ]
-    # Props with a motion of their own: a swinging emblem, a tilting compass and a spinning medal.
+    # Props with a motion of their own: the unit's badge swinging, a compass tilting with the
+    # steering and a medal spinning. None of them reads as a status or takes a tap.
     props = obj("Decorations", [tl(600, 140, 280, 420)], [
-        icon("SwingingEmblem", centred(140, 90, 160, 160), "ui/button_round.png"),
-        icon("TiltingCompass", centred(70, 300, 110, 110), "ui/selected.png"),
+        icon("SwingingEmblem", centred(140, 90, 160, 160), "ui/unit_badge.png"),
+        icon("TiltingCompass", centred(70, 300, 112, 112), "ui/compass.png"),
         icon("SpinningMedal", centred(210, 300, 96, 96), "rewards/medal.png"),
     ])
     props["children"][0]["components"].append({"type": "MoveUp"})
