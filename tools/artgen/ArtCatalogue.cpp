@@ -147,6 +147,7 @@ std::vector<ArtPiece> BuildArtCatalogue() {
     art.push_back(Icon("rewards/grenade.png", [](IconPainter& icon) { icon.Grenade(); }));
     art.push_back(Icon("rewards/health.png", [](IconPainter& icon) { icon.Health(); }));
     art.push_back(Icon("ui/lock.png", [](IconPainter& icon) { icon.Lock(); }));
+    art.push_back(Icon("ui/level_open.png", [](IconPainter& icon) { icon.Open(); }));
     art.push_back(Icon("ui/selected.png", [](IconPainter& icon) { icon.Selected(); }));
     art.push_back(Icon("ui/badge.png", [](IconPainter& icon) { icon.Badge(); }));
 

@@ -85,12 +85,18 @@ void IconPainter::Lock() {
     raster_.FillPolygon({{S(29.5f), S(40)}, {S(34.5f), S(40)}, {S(36), S(51)}, {S(28), S(51)}}, Rgba::Bytes(60, 40, 20));
 }
 
+void IconPainter::PlayMark(const Rgba& face, const Rgba& arrow) {
+    raster_.FillCircle(S(32), S(33), S(23), kOutline);
+    raster_.FillRoundedRect(S(10), S(10), S(54), S(54), S(22), face.Shade(1.2f), face.Shade(0.75f));
+    raster_.FillRing(S(32), S(32), S(19.5f), S(22), face.Shade(1.4f));
+    raster_.FillPolygon({{S(26), S(20)}, {S(45), S(32)}, {S(26), S(44)}}, arrow);
+}
+
+void IconPainter::Open() { PlayMark(Rgba::Bytes(70, 78, 90), Rgba::Bytes(210, 212, 216)); }
+
 void IconPainter::Selected() {
-    raster_.FillGlow(S(32), S(32), S(32), Rgba::Bytes(120, 255, 140, 0.7f));
-    raster_.FillCircle(S(32), S(32), S(22), kOutline);
-    raster_.FillRoundedRect(S(11), S(11), S(53), S(53), S(21), Rgba::Bytes(110, 220, 110), Rgba::Bytes(40, 150, 60));
-    raster_.StrokeLine({S(21), S(33)}, {S(29), S(41)}, S(6), kWhite);
-    raster_.StrokeLine({S(29), S(41)}, {S(44), S(24)}, S(6), kWhite);
+    raster_.FillGlow(S(32), S(32), S(32), Rgba::Bytes(255, 170, 80, 0.7f));
+    PlayMark(Rgba::Bytes(232, 132, 44), kWhite);
 }
 
 void IconPainter::Badge() {

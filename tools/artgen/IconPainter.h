@@ -16,12 +16,16 @@ public:
     void Grenade();
     void Health();
     void Lock();
+    // The level rows' marks of an open level and of the chosen one: both say "play", the chosen
+    // one lit up, so neither reads as a level already completed.
+    void Open();
     void Selected();
     void Badge();
 
 private:
     float S(float units) const { return units * scale_; }
     void StarShape(float cx, float cy, float outer, float inner, const Rgba& colour);
+    void PlayMark(const Rgba& face, const Rgba& arrow);
 
     Raster& raster_;
     float scale_;

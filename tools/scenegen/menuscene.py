@@ -310,8 +310,9 @@ def level_row(j):
     mark = tl(468, (LEVEL_ROW_H - MARK) / 2, MARK, MARK)
     return obj(name, [tl(0, j * (LEVEL_ROW_H + LEVEL_ROW_GAP), 540, LEVEL_ROW_H)], [
         button(name, stretch(), None, handler, CARD, picture="ui/panel.png", extra_children=[
-            label("LevelTitle", tl(20, 0, 300, LEVEL_ROW_H), "", 30, TEXT, "MiddleLeft"),
-            icon("LevelImage", mark, "ui/button_round.png"),
+            label("Caption", tl(24, 0, 100, LEVEL_ROW_H), "LEVEL", 24, DIM, "MiddleLeft"),
+            label("LevelTitle", tl(124, 0, 200, LEVEL_ROW_H), "", 30, TEXT, "MiddleLeft"),
+            icon("LevelImage", mark, "ui/level_open.png"),
             icon("Selected", mark, "ui/selected.png", active=False),
             icon("LockIcon", mark, "ui/lock.png", active=False),
         ]),
