@@ -215,6 +215,9 @@ def hud():
                active=False),
         label("TotalGunAmoCountText", rect((1, 0), pivot=(1, 0), position=(-24, 64), size=(240, 50)), "0 / 0", 40,
               TEXT, "MiddleRight"),
+        # The grenades left, marked as such so the count does not read as a stray number.
+        image("GrenadeIcon", rect((1, 0), pivot=(1, 0), position=(-64, 26), size=(32, 32)), (1, 1, 1, 0.9),
+              "rewards/grenade.png", raycast=False),
         label("TotalGrenadeCountText", rect((1, 0), pivot=(1, 0), position=(-24, 24), size=(120, 36)), "0", 28,
               DIM, "MiddleRight"),
         # The gun in hand is drawn in 3D by the renderer; this is only what the scope hides.
