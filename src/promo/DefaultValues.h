@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "platform/Picture.h"
@@ -13,13 +14,17 @@ public:
     static constexpr std::string_view serverUrl = "https://promo.velmarin.com/GamesData/Velmarin/";
     static constexpr std::string_view androidFile = "Velmarin-android-ads.txt";
     static constexpr std::string_view iosFile = "Velmarin-ios-ads.txt";
-    // No built-in artwork: an empty slot shows no picture.
+    // The full-screen pictures have no built-in artwork: an empty slot shows no promotion.
     static inline const Picture fg_l{};
     static inline const Picture fg_p{};
     static constexpr std::string_view fg_url = "https://play.google.com/store/apps/developer?id=Velmarin";
-    static inline const Picture icon_1{};
-    static inline const Picture icon_2{};
-    static inline const Picture icon_3{};
+    // The publisher's tile from assets/art (tools/artgen paints it at this size) stands in for a
+    // promoted game's icon until its own has been downloaded.
+    static inline const Picture moreGamesTile{
+        std::make_shared<const Picture::Data>(Picture::Data{"ui/more_games.png", 128, 128, {}})};
+    static inline const Picture icon_1 = moreGamesTile;
+    static inline const Picture icon_2 = moreGamesTile;
+    static inline const Picture icon_3 = moreGamesTile;
     static constexpr std::string_view icon_1_url = {};
     static constexpr std::string_view icon_2_url = {};
     static constexpr std::string_view icon_3_url = fg_url;

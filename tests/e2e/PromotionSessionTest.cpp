@@ -391,6 +391,8 @@ TEST_F(PromotionSessionTest, WhileAnIconIsMissingThePanelRetriesEveryFiveSeconds
     Settle(*game, 7);
     EXPECT_EQ(Files(*game).size(), 6u) << "slot 3 names no game of the catalogue";
     EXPECT_EQ(PicturesIn(Server().TakeRequests()), PicturesOf({"alpha", "bravo"}));
+    EXPECT_EQ(game->Send(std::string("get ") + kIcons + "/appIcon_3")["picture"], "ui/more_games.png")
+        << "the publisher's tile stands in for the missing icon";
 
     // Frames of a sixtieth of a second, each with its downloads seen to the end; the pictures
     // the server was asked for meanwhile.

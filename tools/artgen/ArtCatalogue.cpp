@@ -163,6 +163,7 @@ std::vector<ArtPiece> BuildArtCatalogue() {
     art.push_back(Ui("ui/button.png", 256, 80, [](UiPainter& ui) { ui.Button(kOrange); }));
     art.push_back(Ui("ui/button_secondary.png", 256, 80, [](UiPainter& ui) { ui.Button(kSteel); }));
     art.push_back(Ui("ui/button_round.png", 96, 96, [](UiPainter& ui) { ui.RoundButton(kOrange); }));
+    art.push_back(Ui("ui/more_games.png", 128, 128, [](UiPainter& ui) { ui.MoreGamesTile(kOrange); }));
     art.push_back(Ui("ui/gun_stand.png", 360, 160, [](UiPainter& ui) { ui.Panel(kSteel); }));
     art.push_back(Ui("ui/bar_back.png", 256, 24, [](UiPainter& ui) { ui.BarBack(); }));
     art.push_back(Ui("ui/bar_fill.png", 256, 24, [](UiPainter& ui) { ui.BarFill(kOrange); }));

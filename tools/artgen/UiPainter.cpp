@@ -28,6 +28,22 @@ void UiPainter::RoundButton(const Rgba& face) {
     raster_.FillRing(r, r - 1, r - 5, r - 2, face.Shade(1.5f).WithAlpha(0.7f));
 }
 
+void UiPainter::MoreGamesTile(const Rgba& face) {
+    const float w = W(), h = H(), gap = w * 0.08f;
+    raster_.FillRoundedRect(2, 2, w - 2, h - 2, w * 0.16f, Rgba::Bytes(44, 48, 56, 1), Rgba::Bytes(24, 26, 31, 1));
+    raster_.StrokeRoundedRect(2.5f, 2.5f, w - 2.5f, h - 2.5f, w * 0.16f, 2, face.Shade(0.9f).WithAlpha(0.8f));
+    // Four small game tiles: the sign for "more games" on a phone's home screen.
+    const float cell = (w - 2 * w * 0.2f - gap) * 0.5f;
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const float x = w * 0.2f + static_cast<float>(column) * (cell + gap);
+            const float y = h * 0.2f + static_cast<float>(row) * (cell + gap);
+            const Rgba tile = (row + column) % 2 == 0 ? face : Rgba::Bytes(150, 158, 170, 1);
+            raster_.FillRoundedRect(x, y, x + cell, y + cell, cell * 0.25f, tile.Shade(1.15f), tile.Shade(0.8f));
+        }
+    }
+}
+
 void UiPainter::BarBack() {
     raster_.FillRoundedRect(0, 0, W(), H(), H() * 0.5f, Rgba::Bytes(12, 12, 14, 0.85f), Rgba::Bytes(40, 42, 48, 0.85f));
     raster_.StrokeRoundedRect(0.5f, 0.5f, W() - 0.5f, H() - 0.5f, H() * 0.5f, 1.5f, Rgba::Bytes(110, 116, 126, 0.8f));

@@ -13,6 +13,8 @@ public:
     void Panel(const Rgba& edge);
     void Button(const Rgba& face);
     void RoundButton(const Rgba& face);
+    // The publisher's tile that stands in for a promoted game's icon until its own arrives.
+    void MoreGamesTile(const Rgba& face);
     void BarBack();
     void BarFill(const Rgba& colour);
     // Over a painted landscape: a frame in the story's colour and a shade for the caption.
