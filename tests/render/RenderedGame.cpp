@@ -14,8 +14,10 @@ namespace ashfront::testing {
 
 namespace {
 
-TestHost::Options OptionsFor(AppShell::Orientation orientation, const std::filesystem::path& dataDir) {
+TestHost::Options OptionsFor(AppShell::Orientation orientation, LocalAdService::Mode adverts,
+                             const std::filesystem::path& dataDir) {
     TestHost::Options options;
+    options.adMode = adverts;
     options.adjust = [orientation, dataDir](HostRuntime::Settings& settings) {
         settings.shell.orientation = orientation;
         settings.dataDir = dataDir;
@@ -35,8 +37,8 @@ std::filesystem::path FreshDataDir(const void* game) {
 
 }  // namespace
 
-RenderedGame::RenderedGame(AppShell::Orientation orientation)
-    : dataDir_(FreshDataDir(this)), test_(OptionsFor(orientation, dataDir_)) {}
+RenderedGame::RenderedGame(AppShell::Orientation orientation, LocalAdService::Mode adverts)
+    : dataDir_(FreshDataDir(this)), test_(OptionsFor(orientation, adverts, dataDir_)) {}
 
 RenderedGame::~RenderedGame() {
     view_.reset();

@@ -14,7 +14,9 @@ namespace ashfront::testing {
 // player takes them, and its frames as pictures.
 class RenderedGame {
 public:
-    explicit RenderedGame(AppShell::Orientation orientation = AppShell::Orientation::Landscape);
+    // Adverts end at once unless `adverts` is Manual, which leaves them on screen to be drawn.
+    explicit RenderedGame(AppShell::Orientation orientation = AppShell::Orientation::Landscape,
+                          LocalAdService::Mode adverts = LocalAdService::Mode::Instant);
     ~RenderedGame();
     RenderedGame(const RenderedGame&) = delete;
     RenderedGame& operator=(const RenderedGame&) = delete;

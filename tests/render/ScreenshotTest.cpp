@@ -117,6 +117,20 @@ TEST(ScreenshotTest, CrossPromotionOverTheMenu) {
     EXPECT_TRUE(ReferencePicture::Matches("promotion", game.Shoot()));
 }
 
+TEST(ScreenshotTest, AdvertOverlaysOverTheMenu) {
+    RenderedGame game(AppShell::Orientation::Landscape, LocalAdService::Mode::Manual);
+    game.ToMenu();
+    game.Press("Menu.ShowRewardedVideCash");
+    game.test().Step(5);
+    EXPECT_TRUE(ReferencePicture::Matches("ad_rewarded", game.Shoot()));
+
+    game.host().adService().FinishRewardedVideo(true);
+    game.test().Step(5);
+    game.host().ads().ShowInterstitial([] {});
+    game.test().Step(5);
+    EXPECT_TRUE(ReferencePicture::Matches("ad_interstitial", game.Shoot()));
+}
+
 TEST(ScreenshotTest, ConsentPanelOverTheSplash) {
     RenderedGame game;
     game.test().Load("Splash");
