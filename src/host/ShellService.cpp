@@ -14,16 +14,6 @@ namespace ashfront {
 
 namespace {
 
-const char* LevelName(LogLevel level) {
-    switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-    }
-    return "info";
-}
-
 bool IsWebAddress(std::string_view url) {
     return (url.starts_with("https://") && url.size() > 8) || (url.starts_with("http://") && url.size() > 7);
 }
@@ -34,7 +24,7 @@ ShellService::ShellService(Settings settings) : settings_(settings), random_(set
 
 void ShellService::Log(LogLevel level, std::string_view text) {
     if (level == LogLevel::Debug && !settings_.verbose) return;
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
     if (recent_.size() == kLogCapacity) recent_.pop_front();
     recent_.push_back({level, std::string(text)});
 }

@@ -6,20 +6,6 @@
 
 namespace ashfront {
 
-namespace {
-
-const char* LevelName(LogLevel level) {
-    switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-    }
-    return "info";
-}
-
-}  // namespace
-
 void ShellCommands::Register(CommandTable& table) {
     table.Add("log", *this, &ShellCommands::Log);
     table.Add("opened", *this, &ShellCommands::Opened);
@@ -30,7 +16,7 @@ void ShellCommands::Log(const CommandLine& command, JsonWriter& answer) {
     if (command.argumentCount() != 0) throw CommandError::BadArguments("log");
     answer.Key("lines").BeginArray();
     for (const ShellService::LogLine& line : shell_.TakeLogLines())
-        answer.BeginObject().Field("level", LevelName(line.level)).Field("text", line.text).EndObject();
+        answer.BeginObject().Field("level", LogLevelName(line.level)).Field("text", line.text).EndObject();
     answer.EndArray();
 }
 
