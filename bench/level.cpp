@@ -5,7 +5,7 @@
 #include <chrono>
 #include <sstream>
 
-#include "support/HeapCounter.h"
+#include "support/AllocationsPerFrame.h"
 #include "app/AutoplayRun.h"
 #include "app/GameTypes.h"
 #include "host/HostRuntime.h"
@@ -47,14 +47,7 @@ void LevelFrameWithTwelveEnemiesFighting(benchmark::State& state) {
     game.host().prefs().SetInt("LevelToPlay", 1);
     game.host().sceneManager().SwitchNow("Battle");
     for (int i = 0; i < 600; ++i) game.host().RunFrame(kFrame);  // the fight is well under way
-    std::int64_t frames = 0;
-    const std::uint64_t before = bench::HeapAllocations();
-    for (auto _ : state) {
-        game.host().RunFrame(kFrame);
-        ++frames;
-    }
-    state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames));
+    bench::RunFramesCountingAllocations(state, [&game] { game.host().RunFrame(kFrame); });
 }
 BENCHMARK(LevelFrameWithTwelveEnemiesFighting)->Unit(benchmark::kMicrosecond);
 

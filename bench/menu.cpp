@@ -7,7 +7,7 @@
 #include <memory>
 #include <thread>
 
-#include "support/HeapCounter.h"
+#include "support/AllocationsPerFrame.h"
 #include "app/GameTypes.h"
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
@@ -66,14 +66,7 @@ private:
 
 void IdleMenuFrame(benchmark::State& state) {
     MenuGame game;
-    std::int64_t frames = 0;
-    const std::uint64_t before = bench::HeapAllocations();
-    for (auto _ : state) {
-        game.host().RunFrame(kFrame);
-        ++frames;
-    }
-    state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames));
+    bench::RunFramesCountingAllocations(state, [&game] { game.host().RunFrame(kFrame); });
 }
 BENCHMARK(IdleMenuFrame)->Unit(benchmark::kMicrosecond);
 

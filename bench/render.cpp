@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "support/HeapCounter.h"
+#include "support/AllocationsPerFrame.h"
 #include "app/GameTypes.h"
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
@@ -59,15 +59,10 @@ public:
         Renderer& renderer = view_->renderer();
         for (int i = 0; i < 10; ++i) renderer.Draw({}, kFrame);  // textures and labels made once
         renderer.Finish();
-        std::int64_t frames = 0;
-        const std::uint64_t before = bench::HeapAllocations();
-        for (auto _ : state) {
+        bench::RunFramesCountingAllocations(state, [&renderer] {
             renderer.Draw({}, kFrame);
             renderer.Finish();
-            ++frames;
-        }
-        state.counters["allocations_per_frame"] =
-            benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames));
+        });
     }
 
 private:
