@@ -4,10 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <poll.h>
-#include <signal.h>
 #include <stb/stb_image_write.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -28,12 +25,12 @@
 #include "promo/AdsManager.h"
 #include "promo/AutoRunScript.h"
 #include "promo/CheckForUpdate.h"
+#include "promo-server/PromoServer.h"
 
 namespace ashfront {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-const std::filesystem::path kSourceRoot = std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "..";
 
 // A folder of the benchmark's own, removed afterwards.
 class Scratch {
@@ -145,46 +142,6 @@ void DecodeA1024By500Jpeg(benchmark::State& state) {
 }
 BENCHMARK(DecodeA1024By500Jpeg)->Unit(benchmark::kMillisecond);
 
-// tools/promo-server on 127.0.0.1 for as long as this lives.
-class PromoServerProcess {
-public:
-    explicit PromoServerProcess(const std::filesystem::path& folder) {
-        int output[2];
-        if (pipe(output) != 0) throw std::runtime_error("pipe failed");
-        const std::string script = (kSourceRoot / "tools" / "promo-server" / "promo_server.py").string();
-        const std::string dir = folder.string();
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(output[1], STDOUT_FILENO);
-            close(output[0]);
-            close(output[1]);
-            execlp("python3", "python3", script.c_str(), "--dir", dir.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(output[1]);
-        std::string line;
-        char c = 0;
-        pollfd ready{output[0], POLLIN, 0};
-        while (line.find('\n') == std::string::npos && poll(&ready, 1, 60000) > 0 && read(output[0], &c, 1) == 1) line += c;
-        close(output[0]);
-        if (line.find('\n') == std::string::npos) throw std::runtime_error("the promotion server did not start");
-        const auto answer = nlohmann::json::parse(line);
-        base_ = answer.at("base").get<std::string>();
-        caFile_ = answer.at("ca").get<std::string>();
-    }
-    ~PromoServerProcess() {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    const std::string& base() const { return base_; }
-    const std::filesystem::path& caFile() const { return caFile_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string base_;
-    std::filesystem::path caFile_;
-};
-
 // The main thread's own work: the processor time it spent, not time it was kept waiting by the
 // machine's other programs.
 double ThreadSeconds() {
@@ -199,7 +156,7 @@ double ThreadSeconds() {
 // by the clock on the wall is reported beside it.
 void MenuFramesWhileNinePicturesDownload(benchmark::State& state) {
     Scratch data("downloads");
-    PromoServerProcess server(data.path() / "server");
+    tools::PromoServer server(data.path() / "server");
     BenchHost game(data.path() / "device", server.caFile());
     PromoSettings settings;
     settings.serverUrl = server.base();

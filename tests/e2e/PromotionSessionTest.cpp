@@ -7,14 +7,14 @@
 #include <thread>
 
 #include "support/GameProcess.h"
-#include "support/PromoServer.h"
+#include "promo-server/PromoServer.h"
 #include "support/ScratchFolder.h"
 
 namespace ashfront {
 namespace {
 
 using testing::GameProcess;
-using testing::PromoServer;
+using tools::PromoServer;
 
 constexpr const char* kDeveloperPage = "https://play.google.com/store/apps/developer?id=Velmarin";
 constexpr const char* kIcons = "Canvas/menuScreen/MoreGamesPanel/MoreGamesIcons";

@@ -7,7 +7,7 @@
 
 #include "support/ScratchFolder.h"
 #include "promo/CheckForUpdate.h"
-#include "support/PromoServer.h"
+#include "promo-server/PromoServer.h"
 #include "support/TestHost.h"
 
 namespace ashfront {
@@ -224,7 +224,7 @@ TEST(CheckForUpdateTest, WithoutACatalogueInThisRunAnUpdateFails) {
 // The iOS build over the real HTTPS path: it asks the server for the iOS catalogue.
 TEST(CheckForUpdateTest, AnIPhoneBuildFetchesTheIosCatalogueFromTheServer) {
     ScratchFolder folder("promo-ios-server");
-    testing::PromoServer server(folder.path());
+    tools::PromoServer server(folder.path());
     Build iPhone = WithPlatform(AppShell::Platform::IPhone);
     iPhone.serverUrl = server.base();
     iPhone.caFile = server.caFile();

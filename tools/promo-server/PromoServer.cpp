@@ -1,4 +1,4 @@
-#include "support/PromoServer.h"
+#include "promo-server/PromoServer.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace ashfront::testing {
+namespace ashfront::tools {
 
 namespace {
 
@@ -36,7 +36,7 @@ PromoServer::PromoServer(const std::filesystem::path& folder) : folder_(folder) 
     std::filesystem::remove(folder_ / "requests.log");
     int output[2];
     if (pipe(output) != 0) throw std::runtime_error("pipe failed");
-    const std::string script = std::string(ASHFRONT_SOURCE_ROOT) + "/tools/promo-server/promo_server.py";
+    const std::string script = ASHFRONT_PROMO_SERVER_SCRIPT;
     const std::string dir = folder_.string();
     pid_ = fork();
     if (pid_ == 0) {
@@ -89,4 +89,4 @@ std::vector<std::string> PromoServer::TakeRequests() {
     return paths;
 }
 
-}  // namespace ashfront::testing
+}  // namespace ashfront::tools

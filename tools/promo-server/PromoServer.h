@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace ashfront::testing {
+namespace ashfront::tools {
 
 // tools/promo-server running on 127.0.0.1 with its own test authority, for as long as this
 // object lives. The server re-reads its configuration at every request, so a test changes it
@@ -40,4 +40,4 @@ private:
     pid_t pid_ = -1;
 };
 
-}  // namespace ashfront::testing
+}  // namespace ashfront::tools
