@@ -6,7 +6,6 @@
 
 #include <stb/stb_image_write.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,26 +25,12 @@
 #include "promo/AutoRunScript.h"
 #include "promo/CheckForUpdate.h"
 #include "promo-server/PromoServer.h"
+#include "support/ScratchFolder.h"
 
 namespace ashfront {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// A folder of the benchmark's own, removed afterwards.
-class Scratch {
-public:
-    explicit Scratch(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / ("ashfront-bench-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~Scratch() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // A host with the game's types and its SQLite store, as a device runs it; no scene unless asked.
 class BenchHost {
@@ -90,7 +75,7 @@ std::string CatalogueOf(int games) {
 // Each round the cached version differs, so every round takes the whole path: the entry, the
 // version and the three links written to the store, and the nine downloads started.
 void ReadAndApplyATwoHundredEntryCatalogue(benchmark::State& state) {
-    Scratch data("catalogue");
+    const bench::ScratchFolder data("catalogue");
     BenchHost game(data.path());
     auto& downloader = game.host().objects().CreateObject(CheckForUpdate::kObjectName, nullptr).AddComponent<CheckForUpdate>();
     game.host().RunFrame(kFrame);
@@ -129,7 +114,7 @@ std::vector<std::uint8_t> FeatureGraphicJpeg(int width, int height) {
 }
 
 void DecodeA1024By500Jpeg(benchmark::State& state) {
-    Scratch data("decode");
+    const bench::ScratchFolder data("decode");
     BenchHost game(data.path());
     const std::vector<std::uint8_t> jpeg = FeatureGraphicJpeg(1024, 500);
     const PictureDecoder& decoder = game.host().pictureDecoder();
@@ -155,7 +140,7 @@ double ThreadSeconds() {
 // frames; the goal is that no single frame takes more than a millisecond of it. The longest frame
 // by the clock on the wall is reported beside it.
 void MenuFramesWhileNinePicturesDownload(benchmark::State& state) {
-    Scratch data("downloads");
+    const bench::ScratchFolder data("downloads");
     tools::PromoServer server(data.path() / "server");
     BenchHost game(data.path() / "device", server.caFile());
     PromoSettings settings;
