@@ -1,6 +1,7 @@
 // Drawing: a level frame and a menu frame at 1280 x 720, off screen. The goals hold on Mesa's
 // llvmpipe with two threads (LP_NUM_THREADS=2, which these programs set unless told otherwise):
-// a level frame at most 16 ms at the median, a menu frame at most 8 ms.
+// a level frame at most 16 ms at the median, a menu frame at most 8 ms. Each frame is the game's
+// update and its drawing, as a player gets them.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "platform/TypeRegistry.h"
 #include "promo/AdsManager.h"
 #include "render/GameView.h"
+#include "shell/Menu.h"
 
 namespace ashfront {
 namespace {
@@ -54,16 +56,25 @@ public:
         for (int i = 0; i < frames; ++i) host_->RunFrame(kFrame);
     }
 
-    // Times drawing the game as it stands, frame after frame, with the allocations each made.
-    void Time(benchmark::State& state) {
-        Renderer& renderer = view_->renderer();
-        for (int i = 0; i < 10; ++i) renderer.Draw({}, kFrame);  // textures and labels made once
-        renderer.Finish();
-        bench::RunFramesCountingAllocations(state, [&renderer] {
-            renderer.Draw({}, kFrame);
-            renderer.Finish();
-        });
+    // Times the game's frames as a player sees them, its update and its drawing, with the
+    // allocations each made. `change` runs in each frame before the update, for frames where
+    // more than the game's own motion changes.
+    template <class Change>
+    void Time(benchmark::State& state, Change&& change) {
+        auto frame = [&] {
+            change();
+            host_->RunFrame(kFrame);
+            view_->renderer().Draw({}, kFrame);
+            view_->renderer().Finish();
+        };
+        for (int i = 0; i < 10; ++i) frame();  // textures and labels made once
+        bench::RunFramesCountingAllocations(state, frame);
     }
+    void Time(benchmark::State& state) {
+        Time(state, [] {});
+    }
+
+    Menu& menu() { return *host_->world().Find("Menu")->GetComponent<Menu>(); }
 
 private:
     TypeRegistry types_;
@@ -78,11 +89,27 @@ void LevelFrameWithItsHud(benchmark::State& state) {
 }
 BENCHMARK(LevelFrameWithItsHud)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Only what moved since the last frame is drawn again: here the swinging badge.
 void MainMenuFrame(benchmark::State& state) {
     DrawnGame game;
     game.Time(state);
 }
 BENCHMARK(MainMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The worst a menu frame gets: a new screen every frame, so nearly all of it is drawn again.
+void MenuFrameOpeningAnotherScreen(benchmark::State& state) {
+    DrawnGame game;
+    Menu& menu = game.menu();
+    bool quests = false;
+    game.Time(state, [&] {
+        quests = !quests;
+        if (quests)
+            menu.GoToMedalScreen();
+        else
+            menu.GoToMenuScreen();
+    });
+}
+BENCHMARK(MenuFrameOpeningAnotherScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace ashfront

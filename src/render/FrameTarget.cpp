@@ -11,13 +11,15 @@ FrameTarget::~FrameTarget() { Release(); }
 
 void FrameTarget::Release() {
     glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteFramebuffers(1, &flatFramebuffer_);
     glDeleteRenderbuffers(1, &colour_);
     glDeleteRenderbuffers(1, &depth_);
-    framebuffer_ = colour_ = depth_ = 0;
+    framebuffer_ = flatFramebuffer_ = colour_ = depth_ = 0;
 }
 
-void FrameTarget::Bind(int width, int height) {
-    if (framebuffer_ == 0 || width != width_ || height != height_) {
+bool FrameTarget::Bind(int width, int height) {
+    const bool kept = framebuffer_ != 0 && width == width_ && height == height_;
+    if (!kept) {
         Release();
         width_ = width;
         height_ = height;
@@ -33,10 +35,18 @@ void FrameTarget::Bind(int width, int height) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             throw std::runtime_error("the driver cannot draw into a frame of this size");
+        glGenFramebuffers(1, &flatFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, flatFramebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            throw std::runtime_error("the driver cannot draw into a frame of this size");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
+    return kept;
 }
+
+void FrameTarget::BindFlat() const { glBindFramebuffer(GL_FRAMEBUFFER, flatFramebuffer_); }
 
 void FrameTarget::PresentTo(int windowWidth, int windowHeight) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);

@@ -14,8 +14,12 @@ public:
     FrameTarget(const FrameTarget&) = delete;
     FrameTarget& operator=(const FrameTarget&) = delete;
 
-    // Makes it the drawing target, rebuilding the buffers when the size changed.
-    void Bind(int width, int height);
+    // Makes it the drawing target, rebuilding the buffers when the size changed. True when it
+    // kept them, and so still holds the last frame drawn into it.
+    bool Bind(int width, int height);
+    // Draws on into the same colours without the depth buffer, for flat passes: llvmpipe only
+    // takes its far faster path for rectangles when no depth buffer is attached.
+    void BindFlat() const;
     // Copies it onto the window's own buffer, scaled to the window.
     void PresentTo(int windowWidth, int windowHeight) const;
     // The pixels as RGBA, top row first.
@@ -28,6 +32,7 @@ private:
     void Release();
 
     unsigned framebuffer_ = 0;
+    unsigned flatFramebuffer_ = 0;  // the colour buffer alone
     unsigned colour_ = 0;
     unsigned depth_ = 0;
     int width_ = 0;

@@ -22,9 +22,14 @@ public:
     int height() const { return height_; }
     // Every pixel fully covers what lies under it, so it can be drawn without blending.
     bool opaque() const { return opaque_; }
+    // Equal for textures of the same size, sampling and pixels, whatever their name on the GPU:
+    // a driver may hand a deleted texture's name to the next one made, so a redraw that must
+    // know whether a picture changed compares this instead.
+    std::uint64_t contentKey() const { return contentKey_; }
 
 private:
     unsigned id_ = 0;
+    std::uint64_t contentKey_ = 0;
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = true;

@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "render/Matrix4.h"
@@ -12,6 +14,8 @@ namespace ashfront {
 namespace {
 
 constexpr std::size_t kMostQuads = 4096;
+
+using Vertex = QuadList::Vertex;
 
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 position;
@@ -73,7 +77,6 @@ QuadBatch::QuadBatch(const char* shaderHeader) : shader_(shaderHeader, kVertexSh
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
-    vertices_.reserve(kMostQuads * 4);
     batches_.reserve(kMostQuads);
 }
 
@@ -85,9 +88,23 @@ QuadBatch::~QuadBatch() {
 }
 
 void QuadBatch::Begin(float screenWidth, float screenHeight) {
+    Start(screenWidth, screenHeight);
+    whole_ = false;
+    lastWholeValid_ = false;  // what it leaves in the target is no longer the last whole picture
+}
+
+void QuadBatch::BeginWhole(float screenWidth, float screenHeight, const Color& background, bool targetKept) {
+    Start(screenWidth, screenHeight);
+    whole_ = true;
+    background_ = background;
+    lastWholeValid_ = lastWholeValid_ && targetKept && screenWidth == lastWidth_ && screenHeight == lastHeight_ &&
+                      background == lastBackground_;
+}
+
+void QuadBatch::Start(float screenWidth, float screenHeight) {
     screenWidth_ = screenWidth;
     screenHeight_ = screenHeight;
-    vertices_.clear();
+    quads_.Clear();
     batches_.clear();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -123,30 +140,58 @@ void QuadBatch::Push(const GpuTexture* texture, bool additive, const Rect& rect,
     const Blending blending = additive                                                  ? Blending::Additive
                               : picture.opaque() && top.a >= 1.0f && bottom.a >= 1.0f ? Blending::None
                                                                                       : Blending::Over;
+    // A black veil over an opaque quad of the same size (a menu screen dimming the backdrop)
+    // darkens that quad instead: the same picture without blending a whole screen.
+    const bool veil = !texture && !additive && top == bottom && top.r == 0.0f && top.g == 0.0f && top.b == 0.0f;
+    if (veil && blending == Blending::Over && !batches_.empty() && batches_.back().blending == Blending::None &&
+        quads_.DarkenLast(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, 1.0f - top.a))
+        return;
     // A picture shown at its own size on whole pixels looks the same sampled nearest, which a
     // software rasteriser does far faster than linear.
     const bool pixelForPixel = rect.w == static_cast<float>(picture.width()) && rect.h == static_cast<float>(picture.height()) &&
                                rect.x == std::floor(rect.x) && rect.y == std::floor(rect.y) && uv.u0 == 0.0f && uv.v0 == 0.0f &&
                                uv.u1 == 1.0f && uv.v1 == 1.0f;
-    if (vertices_.size() >= kMostQuads * 4) Flush();
+    if (quads_.size() >= kMostQuads) {
+        if (whole_) RedrawWhole();
+        Flush();
+    }
     if (batches_.empty() || batches_.back().texture != picture.id() || batches_.back().blending != blending ||
         batches_.back().pixelForPixel != pixelForPixel)
-        batches_.push_back({picture.id(), blending, pixelForPixel, vertices_.size() / 4, 0});
+        batches_.push_back({picture.id(), blending, pixelForPixel, quads_.size(), 0});
     ++batches_.back().quadCount;
     const float right = rect.x + rect.w, lower = rect.y + rect.h;
-    vertices_.push_back({rect.x, rect.y, uv.u0, uv.v0, top.r, top.g, top.b, top.a});
-    vertices_.push_back({right, rect.y, uv.u1, uv.v0, top.r, top.g, top.b, top.a});
-    vertices_.push_back({rect.x, lower, uv.u0, uv.v1, bottom.r, bottom.g, bottom.b, bottom.a});
-    vertices_.push_back({right, lower, uv.u1, uv.v1, bottom.r, bottom.g, bottom.b, bottom.a});
+    const QuadList::Vertex corners[4] = {{rect.x, rect.y, uv.u0, uv.v0, top.r, top.g, top.b, top.a},
+                                         {right, rect.y, uv.u1, uv.v0, top.r, top.g, top.b, top.a},
+                                         {rect.x, lower, uv.u0, uv.v1, bottom.r, bottom.g, bottom.b, bottom.a},
+                                         {right, lower, uv.u1, uv.v1, bottom.r, bottom.g, bottom.b, bottom.a}};
+    quads_.Add(corners, {picture.contentKey(), static_cast<std::uint8_t>(blending), pixelForPixel});
+}
+
+void QuadBatch::RedrawWhole() {
+    whole_ = false;
+    lastWholeValid_ = false;
+    glClearColor(background_.r, background_.g, background_.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void QuadBatch::DrawWithin(const QuadList::PixelArea& area) {
+    glEnable(GL_SCISSOR_TEST);
+    // The scissor counts rows from the bottom of the target.
+    glScissor(area.x, static_cast<int>(std::lround(screenHeight_)) - area.y - area.height, area.width, area.height);
+    glClearColor(background_.r, background_.g, background_.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void QuadBatch::Flush() {
-    if (vertices_.empty()) return;
+    if (quads_.size() == 0) return;
     // One upload for the whole pass, into fresh storage: rewriting a buffer that earlier draws
     // still read from would make the driver wait for them (llvmpipe does, at every texture
     // change).
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMostQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+    const std::vector<Vertex>& vertices = quads_.vertices();
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data());
     for (const Batch& batch : batches_) {
         if (batch.blending == Blending::None) {
             glDisable(GL_BLEND);
@@ -164,13 +209,32 @@ void QuadBatch::Flush() {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(batch.firstQuad * 6 * sizeof(std::uint16_t)));
     }
-    vertices_.clear();
+    quads_.Clear();
     batches_.clear();
     glBindSampler(0, 0);
 }
 
 void QuadBatch::End() {
-    Flush();
+    if (whole_) {
+        const QuadList::PixelArea screen{0, 0, static_cast<int>(std::lround(screenWidth_)), static_cast<int>(std::lround(screenHeight_))};
+        QuadList::PixelArea area = lastWholeValid_ ? quads_.ChangedSince(lastWhole_) : screen;
+        // Clipped to the screen, where quads reaching past its edges have nothing to draw.
+        const int right = std::min(area.x + area.width, screen.width), bottom = std::min(area.y + area.height, screen.height);
+        area.x = std::max(area.x, 0);
+        area.y = std::max(area.y, 0);
+        area.width = right - area.x;
+        area.height = bottom - area.y;
+        lastWhole_ = quads_;  // copied into storage it already has: no allocation once steady
+        lastWholeValid_ = true;
+        lastWidth_ = screenWidth_;
+        lastHeight_ = screenHeight_;
+        lastBackground_ = background_;
+        if (!area.empty()) DrawWithin(area);
+        quads_.Clear();
+        batches_.clear();
+    } else {
+        Flush();
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

@@ -6,12 +6,17 @@
 
 #include "platform/Color.h"
 #include "render/GpuTexture.h"
+#include "render/QuadList.h"
 #include "render/ShaderProgram.h"
 
 namespace ashfront {
 
 // Textured, tinted rectangles in screen pixels (origin top left, y down), gathered and drawn a
 // texture at a time in the order they were added, all uploaded at once when the pass ends.
+//
+// A pass that is the whole picture (a menu, with no level under it) is compared with the last
+// one, and only the area where they differ is drawn again: on a software rasteriser a menu
+// costs several milliseconds to fill, and from one frame to the next little of it moves.
 class QuadBatch {
 public:
     struct Rect {
@@ -26,8 +31,12 @@ public:
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
-    // Starts a pass over a screen of that size; blending on, depth off.
+    // Starts a pass over a screen of that size, drawn over what the target holds (a level);
+    // blending on, depth off.
     void Begin(float screenWidth, float screenHeight);
+    // Starts a pass that is the whole picture, on a plain background. targetKept: the target
+    // still holds what this batch's last pass drew, so only what changed needs drawing again.
+    void BeginWhole(float screenWidth, float screenHeight, const Color& background, bool targetKept);
     // texture nullptr: a plain rectangle of the colour.
     void Add(const GpuTexture* texture, const Rect& rect, const Color& color);
     void Add(const GpuTexture* texture, const Rect& rect, const Color& color, const Uv& uv);
@@ -38,10 +47,13 @@ public:
     void End();
 
 private:
-    struct Vertex {
-        float x, y, u, v, r, g, b, a;
-    };
+    void Start(float screenWidth, float screenHeight);
     void Push(const GpuTexture* texture, bool additive, const Rect& rect, const Color& top, const Color& bottom, const Uv& uv);
+    // Gives up redrawing only what changed for this pass and the next: the background goes down
+    // whole now, under everything.
+    void RedrawWhole();
+    // Clears the area to the background and draws the pass clipped to it.
+    void DrawWithin(const QuadList::PixelArea& area);
     void Flush();
 
     ShaderProgram shader_;
@@ -60,9 +72,17 @@ private:
         std::size_t firstQuad;
         std::size_t quadCount;
     };
-    std::vector<Vertex> vertices_;
+    QuadList quads_;
     std::vector<Batch> batches_;
     float screenWidth_ = 1, screenHeight_ = 1;
+    // The whole-picture pass under way, if this is one, and the last one drawn, which the target
+    // still shows while lastWholeValid_.
+    bool whole_ = false;
+    Color background_;
+    QuadList lastWhole_;
+    bool lastWholeValid_ = false;
+    float lastWidth_ = 0, lastHeight_ = 0;
+    Color lastBackground_;
 };
 
 }  // namespace ashfront

@@ -25,12 +25,13 @@ Renderer::Renderer(const GlContext& context, const std::filesystem::path& artFol
 
 void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainter* overlay) {
     const Vector2 screen = host_.uiSystem().screenSize();
-    frame_.Bind(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-    if (!level_.Paint(host_.world(), screen, seconds, quads_)) {
-        glClearColor(kEmptyScreen.r, kEmptyScreen.g, kEmptyScreen.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    quads_.Begin(screen.x, screen.y);
+    const bool kept = frame_.Bind(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
+    const bool levelDrawn = level_.Paint(host_.world(), screen, seconds, quads_);
+    frame_.BindFlat();
+    if (levelDrawn)
+        quads_.Begin(screen.x, screen.y);
+    else
+        quads_.BeginWhole(screen.x, screen.y, kEmptyScreen, kept);
     level_.PaintEffects(quads_, art_);
     ui_.Paint(host_.uiSystem(), pointer, host_.adService().banner());
     if (overlay) overlay->Paint(quads_, art_);

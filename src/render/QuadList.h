@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace ashfront {
+
+// The quads of one pass in drawing order: their corners as the vertex buffer takes them and what
+// each is drawn with, so that a pass can be compared with the one before it.
+class QuadList {
+public:
+    struct Vertex {
+        float x, y, u, v, r, g, b, a;
+    };
+    // What a quad is drawn with besides its corners: the picture (by content, see
+    // GpuTexture::contentKey) and how it is blended and sampled.
+    struct Look {
+        std::uint64_t picture = 0;
+        std::uint8_t blending = 0;
+        bool pixelForPixel = false;
+        bool operator==(const Look&) const = default;
+    };
+    // Whole screen pixels, origin top left; empty when width or height is 0.
+    struct PixelArea {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool empty() const { return width <= 0 || height <= 0; }
+    };
+
+    void Clear();
+    // Corners in the order top left, top right, bottom left, bottom right.
+    void Add(const Vertex (&corners)[4], const Look& look);
+
+    // Scales the colour of the last quad added by `factor` when its corners are exactly these;
+    // false, and nothing changed, when they are not.
+    bool DarkenLast(float left, float top, float right, float bottom, float factor);
+
+    std::size_t size() const { return looks_.size(); }
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+
+    // The smallest area outside which this pass draws exactly what `before` drew: the bounds of
+    // every quad that was added, removed or changed, where it was and where it is.
+    PixelArea ChangedSince(const QuadList& before) const;
+
+private:
+    bool SameQuad(std::size_t index, const QuadList& other, std::size_t otherIndex) const;
+
+    std::vector<Vertex> vertices_;
+    std::vector<Look> looks_;
+};
+
+}  // namespace ashfront

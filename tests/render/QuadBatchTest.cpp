@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "render/FrameTarget.h"
+#include "render/GlContext.h"
+#include "render/GpuTexture.h"
+#include "render/QuadBatch.h"
+#include "render/QuadList.h"
+
+namespace ashfront {
+namespace {
+
+// ---- Which area changed --------------------------------------------------------------------
+
+QuadList ListOf(std::initializer_list<QuadBatch::Rect> rects, float alpha = 1.0f, std::uint64_t picture = 1) {
+    QuadList list;
+    for (const QuadBatch::Rect& r : rects) {
+        const float right = r.x + r.w, lower = r.y + r.h;
+        const QuadList::Vertex corners[4] = {{r.x, r.y, 0, 0, 1, 1, 1, alpha},
+                                             {right, r.y, 1, 0, 1, 1, 1, alpha},
+                                             {r.x, lower, 0, 1, 1, 1, 1, alpha},
+                                             {right, lower, 1, 1, 1, 1, 1, alpha}};
+        list.Add(corners, {picture, 1, false});
+    }
+    return list;
+}
+
+struct AreaCase {
+    const char* what;
+    QuadList before, after;
+    QuadList::PixelArea changed;
+};
+
+TEST(QuadListTest, ChangedAreaHoldsEveryQuadThatCameWentOrChanged) {
+    const QuadBatch::Rect a{0, 0, 10, 10}, b{50, 50, 20, 10}, c{100, 0, 5, 5};
+    const AreaCase cases[] = {
+        {"nothing changed", ListOf({a, b, c}), ListOf({a, b, c}), {}},
+        {"a quad moved: where it was and where it is", ListOf({a, b, c}), ListOf({a, {60, 40, 20, 10}, c}),
+         {50, 40, 30, 20}},
+        {"quads retinted", ListOf({a, b}), ListOf({a, b}, 0.5f), {0, 0, 70, 60}},
+        {"the same corners with another picture", ListOf({b}), ListOf({b}, 1.0f, 2), {50, 50, 20, 10}},
+        {"a quad added at the end", ListOf({a, b}), ListOf({a, b, c}), {100, 0, 5, 5}},
+        {"a quad removed from the middle", ListOf({a, b, c}), ListOf({a, c}), {50, 50, 20, 10}},
+        {"fractional corners round outwards", ListOf({a}), ListOf({{0.5f, 0.25f, 2.0f, 2.0f}}), {0, 0, 10, 10}},
+        {"from nothing", QuadList{}, ListOf({b}), {50, 50, 20, 10}},
+    };
+    for (const AreaCase& test : cases) {
+        const QuadList::PixelArea area = test.after.ChangedSince(test.before);
+        EXPECT_EQ(area.empty(), test.changed.empty()) << test.what;
+        if (!test.changed.empty()) {
+            EXPECT_EQ((std::vector{area.x, area.y, area.width, area.height}),
+                      (std::vector{test.changed.x, test.changed.y, test.changed.width, test.changed.height}))
+                << test.what;
+        }
+    }
+}
+
+// ---- Drawing only what changed ---------------------------------------------------------------
+
+constexpr int kWidth = 160, kHeight = 96;
+constexpr Color kBackground{0.1f, 0.2f, 0.3f, 1.0f};
+
+struct Quad {
+    int texture;  // into the pictures, or -1 for plain colour
+    QuadBatch::Rect rect;
+    Color color;
+};
+
+// 4 x 4 checkers, some of them see-through unless `opaque`.
+std::unique_ptr<GpuTexture> Checkers(std::uint8_t light, bool opaque = false) {
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 16; ++i) {
+        const std::uint8_t value = (i + i / 4) % 2 ? light : 40;
+        const std::uint8_t alpha = opaque || i % 3 ? 255 : 128;
+        rgba.insert(rgba.end(), {value, value, static_cast<std::uint8_t>(255 - value), alpha});
+    }
+    return std::make_unique<GpuTexture>(4, 4, rgba.data());
+}
+
+// A batch drawing into a frame of its own, as the renderer does with the menu.
+class QuadBatchTest : public ::testing::Test {
+protected:
+    QuadBatchTest() : batch_(context_.shaderHeader()) {
+        pictures_.push_back(Checkers(230));
+        pictures_.push_back(Checkers(120));
+        pictures_.push_back(Checkers(200, true));
+    }
+
+    std::vector<std::uint8_t> DrawWhole(const std::vector<Quad>& quads, bool targetKept) {
+        target_.Bind(kWidth, kHeight);
+        batch_.BeginWhole(kWidth, kHeight, kBackground, targetKept);
+        for (const Quad& quad : quads)
+            batch_.Add(quad.texture < 0 ? nullptr : pictures_[static_cast<std::size_t>(quad.texture)].get(), quad.rect,
+                       quad.color);
+        batch_.End();
+        std::vector<std::uint8_t> pixels;
+        target_.Read(pixels);
+        return pixels;
+    }
+
+    GlContext context_{GlContext::Settings{}};
+    FrameTarget target_;
+    QuadBatch batch_;
+    std::vector<std::unique_ptr<GpuTexture>> pictures_;
+};
+
+TEST_F(QuadBatchTest, AFrameDrawnOverTheLastIsTheFrameDrawnWhole) {
+    std::vector<Quad> quads = {{-1, {0, 0, 160, 20}, {0.2f, 0.2f, 0.2f, 0.9f}},
+                               {0, {10, 30, 40, 40}, {1, 1, 1, 1}},
+                               {1, {30, 40, 50, 30}, {1, 0.8f, 0.8f, 0.7f}},
+                               {-1, {100, 50, 30, 30}, {0.9f, 0.4f, 0.1f, 1}}};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}},
+        {"a quad moved under another", [&] { quads[1].rect.x += 7; }},
+        {"a quad retinted", [&] { quads[2].color = {0.3f, 1, 0.3f, 0.5f}; }},
+        {"a quad removed", [&] { quads.erase(quads.begin() + 3); }},
+        {"a quad added", [&] { quads.push_back({0, {120, 60, 33.5f, 20}, {1, 1, 1, 1}}); }},
+        // A driver may give the new texture the old one's name: only its pixels tell them apart.
+        {"a picture remade with other pixels", [&] { pictures_[0] = Checkers(180); }},
+        {"a quad reaching past the screen", [&] { quads[0].rect = {-20, -10, 220, 40}; }},
+    };
+    DrawWhole(quads, false);
+    for (const Step& step : steps) {
+        step.change();
+        const std::vector<std::uint8_t> partial = DrawWhole(quads, true);
+        EXPECT_EQ(partial, DrawWhole(quads, false)) << "after " << step.what;
+    }
+}
+
+TEST_F(QuadBatchTest, APassOverTheFrameMakesTheNextWholeOneDrawEverything) {
+    const std::vector<Quad> menu = {{0, {20, 20, 60, 40}, {1, 1, 1, 1}}};
+    const std::vector<std::uint8_t> first = DrawWhole(menu, false);
+    // A level's effects drawn over the frame, then the same menu again.
+    target_.Bind(kWidth, kHeight);
+    batch_.Begin(kWidth, kHeight);
+    batch_.Add(nullptr, {0, 0, kWidth, kHeight}, {1, 0, 0, 1});
+    batch_.End();
+    EXPECT_EQ(DrawWhole(menu, true), first);
+}
+
+TEST_F(QuadBatchTest, ABlackVeilDarkensTheOpaquePictureUnderItAsBlendingWould) {
+    const QuadBatch::Rect backdrop{0, 0, kWidth, kHeight};
+    const Color veil{0, 0, 0, 0.3f};
+    // Over exactly the picture the veil is folded into it; a veil a pixel larger is blended.
+    const std::vector<std::uint8_t> folded = DrawWhole({{2, backdrop, {1, 1, 1, 1}}, {-1, backdrop, veil}}, false);
+    const std::vector<std::uint8_t> blended =
+        DrawWhole({{2, backdrop, {1, 1, 1, 1}}, {-1, {-1, -1, kWidth + 2, kHeight + 2}, veil}}, false);
+    ASSERT_EQ(folded.size(), blended.size());
+    int furthest = 0;
+    for (std::size_t i = 0; i < folded.size(); ++i) furthest = std::max(furthest, std::abs(folded[i] - blended[i]));
+    EXPECT_LE(furthest, 1);
+}
+
+}  // namespace
+}  // namespace ashfront
