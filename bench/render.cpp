@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "support/AllocationsPerFrame.h"
+#include "support/ScratchFolder.h"
 #include "app/GameTypes.h"
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
@@ -35,6 +36,9 @@ public:
         RegisterGameTypes(types_);
         HostRuntime::Settings settings;
         settings.assets = ASHFRONT_SOURCE_ASSETS;
+        // The promotion cache's folder, as a game that has run before has it.
+        settings.dataDir = data_.path();
+        std::filesystem::create_directories(data_.path() / "files");
         settings.adMode = LocalAdService::Mode::Instant;
         host_ = std::make_unique<HostRuntime>(settings, types_, [](AppShell&) { return std::make_unique<MemoryPrefStore>(); });
         host_->Start("Splash");
@@ -77,6 +81,7 @@ public:
     Menu& menu() { return *host_->world().Find("Menu")->GetComponent<Menu>(); }
 
 private:
+    bench::ScratchFolder data_{"render"};
     TypeRegistry types_;
     std::unique_ptr<HostRuntime> host_;
     std::unique_ptr<GameView> view_;
