@@ -48,6 +48,8 @@ bool FrameTarget::Bind(int width, int height) {
 
 void FrameTarget::BindFlat() const { glBindFramebuffer(GL_FRAMEBUFFER, flatFramebuffer_); }
 
+void FrameTarget::BindWithDepth() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
+
 void FrameTarget::PresentTo(int windowWidth, int windowHeight) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

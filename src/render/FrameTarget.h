@@ -20,6 +20,8 @@ public:
     // Draws on into the same colours without the depth buffer, for flat passes: llvmpipe only
     // takes its far faster path for rectangles when no depth buffer is attached.
     void BindFlat() const;
+    // Back to the colours with the depth buffer, after a flat pass.
+    void BindWithDepth() const;
     // Copies it onto the window's own buffer, scaled to the window.
     void PresentTo(int windowWidth, int windowHeight) const;
     // The pixels as RGBA, top row first.

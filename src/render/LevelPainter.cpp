@@ -14,6 +14,7 @@
 #include "platform/NPCDamage.h"
 #include "platform/ShooterKit.h"
 #include "platform/SolidBox.h"
+#include "render/FrameTarget.h"
 #include "render/ProceduralArt.h"
 #include "render/QuadBatch.h"
 
@@ -63,7 +64,7 @@ void LevelPainter::Gather(const GameObject& object) {
     for (std::size_t i = 0; i < object.childCount(); ++i) Gather(object.child(i));
 }
 
-bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, QuadBatch& quads) {
+bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, const FrameTarget& target, QuadBatch& quads) {
     const GameObject* player = ShooterKit::FindPlayer(world);
     const LookController* look = player ? ShooterKit::Look(*player) : nullptr;
     if (!look) {
@@ -88,9 +89,11 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, Quad
 
     glClearColor(lighting_.fog.r, lighting_.fog.g, lighting_.fog.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    target.BindFlat();
     quads.Begin(screen.x, screen.y);
     PaintSky(quads, screen);
     quads.End();
+    target.BindWithDepth();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -121,9 +124,14 @@ void LevelPainter::PaintSky(QuadBatch& quads, Vector2 screen) const {
     quads.AddGradient({0, 0, screen.x, horizon}, kZenith, lighting_.fog);
 }
 
-void LevelPainter::PaintGeometry() const {
-    shader_.Draw(box_, Matrix4::Placement({0, -0.05f, 0}, Quaternion::Identity(), {600, 0.1f, 600}), kGroundColour,
-                 SceneShader::Surface::Ground);
+void LevelPainter::PaintGeometry() {
+    // Nearest first and the ground last, so the depth test turns away what lies behind before
+    // it is shaded: on a software rasteriser shading is most of a level frame.
+    const auto distance = [this](const SolidBox* box) {
+        const Vector3 away = box->gameObject().transform().position() - eye_;
+        return away.Dot(away);
+    };
+    std::sort(boxes_.begin(), boxes_.end(), [&](const SolidBox* a, const SolidBox* b) { return distance(a) < distance(b); });
     for (const SolidBox* box : boxes_) {
         if (!box->solid()) continue;
         const std::string& name = box->gameObject().name();
@@ -139,6 +147,8 @@ void LevelPainter::PaintGeometry() const {
         }
         shader_.Draw(box_, Matrix4::Placement(centre, Quaternion::Identity(), size), color, surface);
     }
+    shader_.Draw(box_, Matrix4::Placement({0, -0.05f, 0}, Quaternion::Identity(), {600, 0.1f, 600}), kGroundColour,
+                 SceneShader::Surface::Ground);
 }
 
 void LevelPainter::PaintEnemy(const Enemy& enemy) const {

@@ -14,6 +14,7 @@
 
 namespace ashfront {
 
+class FrameTarget;
 class GameObject;
 class HitBox;
 class NPCDamage;
@@ -31,7 +32,7 @@ public:
 
     // Draws the 3D view into the bound frame; false (and nothing drawn) when no player is in the
     // running scene. seconds: real time since the last drawn frame, for the flash and the sway.
-    bool Paint(const World& world, Vector2 screen, float seconds, QuadBatch& quads);
+    bool Paint(const World& world, Vector2 screen, float seconds, const FrameTarget& target, QuadBatch& quads);
     // The muzzle flash over the drawn view, in the 2D pass before the UI.
     void PaintEffects(QuadBatch& quads, const ProceduralArt& art) const;
 
@@ -42,7 +43,7 @@ private:
     };
     void Gather(const GameObject& object);
     void PaintSky(QuadBatch& quads, Vector2 screen) const;
-    void PaintGeometry() const;
+    void PaintGeometry();
     void PaintEnemy(const Enemy& enemy) const;
     void PaintGun(const GameObject& player, float seconds);
     // Grenades in flight as small bodies; one that left its slot since the last frame went off.

@@ -26,7 +26,7 @@ Renderer::Renderer(const GlContext& context, const std::filesystem::path& artFol
 void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainter* overlay) {
     const Vector2 screen = host_.uiSystem().screenSize();
     const bool kept = frame_.Bind(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-    const bool levelDrawn = level_.Paint(host_.world(), screen, seconds, quads_);
+    const bool levelDrawn = level_.Paint(host_.world(), screen, seconds, frame_, quads_);
     frame_.BindFlat();
     if (levelDrawn)
         quads_.Begin(screen.x, screen.y);

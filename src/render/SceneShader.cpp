@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+
 #include "render/BoxMesh.h"
 
 namespace ashfront {
@@ -23,12 +25,13 @@ void main() {
 }
 )";
 
+// SURFACE, defined in front, picks the pattern: one program per surface, since a software
+// rasteriser runs every branch of a shader for every pixel.
 constexpr const char* kFragmentShader = R"(
 in vec3 worldPosition;
 in vec3 worldNormal;
 uniform vec3 eye;
 uniform vec3 baseColor;
-uniform int surface;
 uniform vec3 towardsSun;
 uniform vec3 sunColor;
 uniform vec3 skyColor;
@@ -42,36 +45,38 @@ float Hash(vec2 p) {
 }
 
 float Pattern(vec3 p, vec3 n) {
-    if (surface == 1) {
-        // Two-metre slabs, each a slightly different shade, with dark joints.
-        vec2 tile = floor(p.xz / 2.0);
-        vec2 within = fract(p.xz / 2.0);
-        float joint = step(0.03, within.x) * step(0.03, within.y);
-        return (0.86 + 0.14 * Hash(tile)) * mix(0.7, 1.0, joint);
-    }
-    if (surface == 2) {
-        // Corrugated steel: ribs across the long side of a container.
-        float along = abs(n.x) > 0.5 ? p.z : p.x;
-        return 0.84 + 0.16 * step(0.5, fract(along * 3.0));
-    }
-    if (surface == 3) {
-        // Cast panels with joints every metre up and every three metres along.
-        float along = abs(n.x) > 0.5 ? p.z : p.x;
-        float joints = step(0.04, fract(p.y)) * step(0.02, fract(along / 3.0));
-        return mix(0.75, 1.0, joints) * (0.93 + 0.07 * Hash(floor(vec2(along / 3.0, p.y))));
-    }
-    if (surface == 4) {
-        return 0.9 + 0.1 * step(0.5, fract((p.x + p.y + p.z) * 6.0));
-    }
+#if SURFACE == 1
+    // Two-metre slabs, each a slightly different shade, with dark joints.
+    vec2 tile = floor(p.xz / 2.0);
+    vec2 within = fract(p.xz / 2.0);
+    float joint = step(0.03, within.x) * step(0.03, within.y);
+    return (0.86 + 0.14 * Hash(tile)) * mix(0.7, 1.0, joint);
+#elif SURFACE == 2
+    // Corrugated steel: ribs across the long side of a container.
+    float along = abs(n.x) > 0.5 ? p.z : p.x;
+    return 0.84 + 0.16 * step(0.5, fract(along * 3.0));
+#elif SURFACE == 3
+    // Cast panels with joints every metre up and every three metres along.
+    float along = abs(n.x) > 0.5 ? p.z : p.x;
+    float joints = step(0.04, fract(p.y)) * step(0.02, fract(along / 3.0));
+    return mix(0.75, 1.0, joints) * (0.93 + 0.07 * Hash(floor(vec2(along / 3.0, p.y))));
+#elif SURFACE == 4
+    return 0.9 + 0.1 * step(0.5, fract((p.x + p.y + p.z) * 6.0));
+#else
     return 1.0;
+#endif
 }
 
 void main() {
     vec3 n = normalize(worldNormal);
     float direct = max(dot(n, normalize(towardsSun)), 0.0);
     vec3 ambient = mix(groundColor, skyColor, n.y * 0.5 + 0.5);
+#if SURFACE == 1
+    float contact = 1.0;
+#else
     // Corners meeting the ground sit in their own shade.
-    float contact = surface == 1 ? 1.0 : mix(0.55, 1.0, clamp(worldPosition.y * 1.4, 0.0, 1.0));
+    float contact = mix(0.55, 1.0, clamp(worldPosition.y * 1.4, 0.0, 1.0));
+#endif
     vec3 albedo = baseColor * Pattern(worldPosition, n);
     vec3 lit = albedo * (ambient * contact + sunColor * direct);
     float distance = length(worldPosition - eye) * fogDensity;
@@ -82,38 +87,47 @@ void main() {
 
 void SetColor(int location, const Color& color) { glUniform3f(location, color.r, color.g, color.b); }
 
+std::string SurfaceHeader(const char* header, int surface) {
+    return std::string(header) + "#define SURFACE " + std::to_string(surface) + "\n";
+}
+
 }  // namespace
 
+SceneShader::Program::Program(const char* header, int surface)
+    : program(SurfaceHeader(header, surface).c_str(), kVertexShader, kFragmentShader),
+      model(program.Uniform("model")),
+      viewProjection(program.Uniform("viewProjection")),
+      eye(program.Uniform("eye")),
+      baseColor(program.Uniform("baseColor")),
+      towardsSun(program.Uniform("towardsSun")),
+      sunColor(program.Uniform("sunColor")),
+      skyColor(program.Uniform("skyColor")),
+      groundColor(program.Uniform("groundColor")),
+      fogColor(program.Uniform("fogColor")),
+      fogDensity(program.Uniform("fogDensity")) {}
+
 SceneShader::SceneShader(const char* header)
-    : program_(header, kVertexShader, kFragmentShader),
-      model_(program_.Uniform("model")),
-      viewProjection_(program_.Uniform("viewProjection")),
-      eye_(program_.Uniform("eye")),
-      baseColor_(program_.Uniform("baseColor")),
-      surface_(program_.Uniform("surface")),
-      towardsSun_(program_.Uniform("towardsSun")),
-      sunColor_(program_.Uniform("sunColor")),
-      skyColor_(program_.Uniform("skyColor")),
-      groundColor_(program_.Uniform("groundColor")),
-      fogColor_(program_.Uniform("fogColor")),
-      fogDensity_(program_.Uniform("fogDensity")) {}
+    : programs_{{{header, 0}, {header, 1}, {header, 2}, {header, 3}, {header, 4}}} {}
 
 void SceneShader::Begin(const Matrix4& viewProjection, Vector3 eye, const Lighting& lighting) const {
-    program_.Use();
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.data());
-    glUniform3f(eye_, eye.x, eye.y, eye.z);
-    glUniform3f(towardsSun_, lighting.towardsSun.x, lighting.towardsSun.y, lighting.towardsSun.z);
-    SetColor(sunColor_, lighting.sun);
-    SetColor(skyColor_, lighting.sky);
-    SetColor(groundColor_, lighting.ground);
-    SetColor(fogColor_, lighting.fog);
-    glUniform1f(fogDensity_, lighting.fogDensity);
+    for (const Program& surface : programs_) {
+        surface.program.Use();
+        glUniformMatrix4fv(surface.viewProjection, 1, GL_FALSE, viewProjection.data());
+        glUniform3f(surface.eye, eye.x, eye.y, eye.z);
+        glUniform3f(surface.towardsSun, lighting.towardsSun.x, lighting.towardsSun.y, lighting.towardsSun.z);
+        SetColor(surface.sunColor, lighting.sun);
+        SetColor(surface.skyColor, lighting.sky);
+        SetColor(surface.groundColor, lighting.ground);
+        SetColor(surface.fogColor, lighting.fog);
+        glUniform1f(surface.fogDensity, lighting.fogDensity);
+    }
 }
 
 void SceneShader::Draw(const BoxMesh& box, const Matrix4& model, const Color& color, Surface surface) const {
-    glUniformMatrix4fv(model_, 1, GL_FALSE, model.data());
-    SetColor(baseColor_, color);
-    glUniform1i(surface_, static_cast<int>(surface));
+    const Program& chosen = programs_[static_cast<std::size_t>(surface)];
+    chosen.program.Use();
+    glUniformMatrix4fv(chosen.model, 1, GL_FALSE, model.data());
+    SetColor(chosen.baseColor, color);
     box.Draw();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "platform/Color.h"
 #include "platform/Vector3.h"
 #include "render/Matrix4.h"
@@ -10,7 +13,7 @@ namespace ashfront {
 class BoxMesh;
 
 // The level's one material: sunlight and sky light on a base colour with a surface pattern,
-// fading into fog with distance.
+// fading into fog with distance. Each surface has a program of its own.
 class SceneShader {
 public:
     enum class Surface { Plain = 0, Ground = 1, Corrugated = 2, Concrete = 3, Cloth = 4 };
@@ -31,9 +34,15 @@ public:
     void Draw(const BoxMesh& box, const Matrix4& model, const Color& color, Surface surface) const;
 
 private:
-    ShaderProgram program_;
-    int model_, viewProjection_, eye_, baseColor_, surface_;
-    int towardsSun_, sunColor_, skyColor_, groundColor_, fogColor_, fogDensity_;
+    // The material built for one surface, with where its uniforms are.
+    struct Program {
+        Program(const char* header, int surface);
+        ShaderProgram program;
+        int model, viewProjection, eye, baseColor;
+        int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity;
+    };
+    static constexpr std::size_t kSurfaces = 5;
+    std::array<Program, kSurfaces> programs_;
 };
 
 }  // namespace ashfront
