@@ -367,8 +367,7 @@ TEST_F(PromotionSessionTest, TheOverlayFromAFullCacheShowsEachGameInThePortraitF
         {"fg_p_1.jpg", StoreLink("alpha")}, {"fg_p_2.jpg", StoreLink("bravo")}, {"fg_p_3.jpg", StoreLink("charlie")}};
     std::set<std::string> shown;
     for (int i = 0; i < 15; ++i) {
-        // The menu is laid out for landscape, so its button is invoked rather than tapped.
-        ASSERT_EQ(game->Send("invoke Canvas/menuScreen/MoreGamesPanel/ShowAdButton")["ok"], true);
+        ASSERT_EQ(game->Send("click Canvas/menuScreen/MoreGamesPanel/ShowAdButton")["ok"], true);
         const auto graphic = game->Send("get CanvasCrossPromotion/FG");
         const std::string picture = graphic["picture"];
         ASSERT_TRUE(links.contains(picture)) << picture;

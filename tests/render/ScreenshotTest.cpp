@@ -100,6 +100,35 @@ TEST_P(MenuBannerTest, NothingToPressOrReadLiesUnderTheBanner) {
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, MenuBannerTest, kEveryMenuScreen, ScreenName);
 
+// Held upright, a phone's screen is 720 x 1280 with a 50 dp smart banner (100 pixels) at the
+// bottom; the landscape layout fits across it.
+class MenuPortraitTest : public ::testing::TestWithParam<MenuScreen> {};
+
+TEST_P(MenuPortraitTest, EverythingToPressOrReadLiesOnScreenAboveTheBanner) {
+    RenderedGame game(AppShell::Orientation::Portrait);
+    OpenMenuScreen(game, GetParam());
+    const Vector2 screen = game.host().uiSystem().screenSize();
+    ASSERT_EQ(screen.x, 720.0f);
+    const float bannerTop = screen.y - 100.0f;
+    std::vector<std::string> outside;
+    game.host().uiSystem().ForEachGraphic([&](const Graphic& graphic, const UiSystem::ScreenRect& rect) {
+        const auto* label = dynamic_cast<const Label*>(&graphic);
+        const bool pressable = graphic.gameObject().GetComponent<Button>() != nullptr;
+        const bool readable = label && !label->text().empty();
+        const bool inside = rect.x >= -0.5f && rect.y >= -0.5f && rect.x + rect.w <= screen.x + 0.5f && rect.y + rect.h <= bannerTop;
+        if ((pressable || readable) && !inside) outside.push_back(PathOf(graphic.gameObject()));
+    });
+    EXPECT_EQ(outside, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, MenuPortraitTest, kEveryMenuScreen, ScreenName);
+
+TEST(ScreenshotTest, MainMenuInPortrait) {
+    RenderedGame game(AppShell::Orientation::Portrait);
+    game.ToMenu();
+    EXPECT_TRUE(ReferencePicture::Matches("menu_main_portrait", game.Shoot()));
+}
+
 TEST(ScreenshotTest, CrossPromotionOverTheMenu) {
     RenderedGame game;
     game.ToMenu();

@@ -36,8 +36,10 @@ def stretch(margin=0):
 
 
 def canvas(name, children, sort_order=0, reference=(1280, 720)):
-    return obj(name, [{"type": "Canvas", "referenceResolution": list(reference), "matchWidthOrHeight": 0.5,
-                       "sortOrder": sort_order}, {"type": "RectTransform"}], children)
+    """A canvas laid out for a landscape screen. Expanding, the whole layout fits a portrait
+    screen too: across its width, from the top down."""
+    return obj(name, [{"type": "Canvas", "referenceResolution": list(reference), "screenMatchMode": "Expand",
+                       "matchWidthOrHeight": 0.5, "sortOrder": sort_order}, {"type": "RectTransform"}], children)
 
 
 def image(name, layout, color=(1, 1, 1, 1), picture=None, filled=False, raycast=True, children=None, active=True):

@@ -1,16 +1,25 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+#include <utility>
+
 #include "platform/Component.h"
+#include "platform/EnumNames.h"
 #include "platform/TypeBuilder.h"
 #include "platform/Vector2.h"
 
 namespace ashfront {
 
 // A screen-space overlay: its children are laid out on a surface of referenceResolution units,
-// scaled to the screen between matching its width (0) and its height (1).
+// scaled to the screen between matching its width (0) and its height (1), or, expanding, so
+// that the whole reference surface fits on the screen whichever way the screen is held.
 class Canvas : public Component {
 public:
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
     Vector2 referenceResolution{1280.0f, 720.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;
 
@@ -18,6 +27,13 @@ public:
     float ScaleFor(Vector2 screenSize) const;
 
     static void Reflect(TypeBuilder<Canvas>& type);
+};
+
+template <>
+struct EnumNames<Canvas::ScreenMatchMode> {
+    static constexpr std::array names{
+        std::pair{Canvas::ScreenMatchMode::MatchWidthOrHeight, std::string_view("MatchWidthOrHeight")},
+        std::pair{Canvas::ScreenMatchMode::Expand, std::string_view("Expand")}};
 };
 
 }  // namespace ashfront
