@@ -29,6 +29,10 @@ constexpr float kFlashSeconds = 0.06f;
 constexpr float kFlashMetres = 0.16f;
 constexpr float kBlastSeconds = 0.7f;
 constexpr float kBlastMetres = 3.5f;
+// The smoke outlasts the fire, rising and thinning as it spreads.
+constexpr float kSmokeSeconds = 3.5f;
+constexpr int kSmokePuffs = 5;
+constexpr Color kSmoke{0.19f, 0.18f, 0.17f, 1.0f};
 
 constexpr Color kZenith{0.33f, 0.4f, 0.5f, 1.0f};
 constexpr Color kGroundColour{0.42f, 0.4f, 0.37f, 1.0f};
@@ -70,7 +74,7 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     if (!look) {
         lastSlot_ = -1;
         grenadesSeen_.fill(std::nullopt);
-        for (Blast& blast : blasts_) blast.burning = false;
+        for (Blast& blast : blasts_) blast.visible = false;
         return false;
     }
     boxes_.clear();
@@ -250,7 +254,7 @@ void LevelPainter::PaintGrenades(const GameObject& player, float seconds) {
     const WeaponsHolder* weapons = ShooterKit::Weapons(player);
     for (Blast& blast : blasts_) {
         blast.age += seconds;
-        if (blast.age > kBlastSeconds) blast.burning = false;
+        if (blast.age > kSmokeSeconds) blast.visible = false;
     }
     for (std::size_t slot = 0; slot < grenadesSeen_.size(); ++slot) {
         const std::optional<Vector3> grenade = weapons ? weapons->grenadeInFlight(slot) : std::nullopt;
@@ -276,7 +280,9 @@ std::optional<Vector2> LevelPainter::OnScreen(Vector3 point, float& pixelsPerMet
 
 void LevelPainter::PaintEffects(QuadBatch& quads, const ProceduralArt& art) const {
     for (const Blast& blast : blasts_) {
-        if (!blast.burning) continue;
+        if (!blast.visible) continue;
+        PaintSmoke(blast, quads, art);
+        if (blast.age > kBlastSeconds) continue;
         float pixelsPerMetre = 0.0f;
         const std::optional<Vector2> at = OnScreen(blast.at + Vector3{0.0f, 0.6f, 0.0f}, pixelsPerMetre);
         if (!at) continue;
@@ -294,6 +300,24 @@ void LevelPainter::PaintEffects(QuadBatch& quads, const ProceduralArt& art) cons
     quads.AddGlow(&art.glow(), {flashAt_.x - size * 1.5f, flashAt_.y - size * 1.5f, size * 3.0f, size * 3.0f},
                   {1.0f, 0.6f, 0.25f, 0.5f * strength});
     quads.AddGlow(&art.flash(), {flashAt_.x - size * 0.5f, flashAt_.y - size * 0.5f, size, size}, {1.0f, 0.85f, 0.55f, strength});
+}
+
+void LevelPainter::PaintSmoke(const Blast& blast, QuadBatch& quads, const ProceduralArt& art) const {
+    const float life = blast.age / kSmokeSeconds;
+    // Thickening at once behind the fireball, thinning away towards the end.
+    const float density = std::min(1.0f, blast.age / 0.2f) * std::pow(1.0f - life, 1.5f);
+    for (int puff = 0; puff < kSmokePuffs; ++puff) {
+        // Spread around the blast, each puff rising at its own pace.
+        const float across = static_cast<float>(puff - kSmokePuffs / 2) * 0.7f * (0.6f + life);
+        const float rise = 0.4f + blast.age * (0.5f + 0.12f * static_cast<float>(puff % 3));
+        const Vector3 centre = blast.at + Vector3{across, rise, across * 0.4f * static_cast<float>(puff % 2 ? 1 : -1)};
+        float pixelsPerMetre = 0.0f;
+        const std::optional<Vector2> at = OnScreen(centre, pixelsPerMetre);
+        if (!at) continue;
+        const float radius = kBlastMetres * pixelsPerMetre * (0.45f + 0.5f * life + 0.06f * static_cast<float>(puff % 2));
+        quads.Add(&art.smoke(), {at->x - radius, at->y - radius, radius * 2.0f, radius * 2.0f},
+                  {kSmoke.r, kSmoke.g, kSmoke.b, 0.85f * density});
+    }
 }
 
 }  // namespace ashfront

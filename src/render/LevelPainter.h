@@ -69,12 +69,14 @@ private:
     float flashLeft_ = 0.0f;
     Vector2 flashAt_;
     float flashSize_ = 0.0f;
-    // Each grenade slot as seen last frame, and the blasts still burning.
+    // Each grenade slot as seen last frame, and the blasts still in view: their fire, then the
+    // smoke they leave.
     struct Blast {
         Vector3 at;
         float age = 0.0f;
-        bool burning = false;
+        bool visible = false;
     };
+    void PaintSmoke(const Blast& blast, QuadBatch& quads, const ProceduralArt& art) const;
     std::array<std::optional<Vector3>, WeaponsHolder::kMostGrenadesInFlight> grenadesSeen_{};
     std::array<Blast, WeaponsHolder::kMostGrenadesInFlight> blasts_{};
 };

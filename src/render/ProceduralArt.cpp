@@ -39,6 +39,13 @@ ProceduralArt::ProceduralArt()
           const float core = std::pow(std::max(0.0f, 1.0f - d * 2.2f), 1.5f);
           const float rays = std::max(0.0f, 1.0f - std::min(std::abs(x), std::abs(y)) * 9.0f) * std::max(0.0f, 1.0f - d);
           return core + rays * 0.8f + std::pow(std::max(0.0f, 1.0f - d), 3.0f) * 0.4f;
+      })),
+      smoke_(Paint([](float d, float x, float y) {
+          // Billows: the edge swells out and in around the puff, denser towards the middle.
+          const float angle = std::atan2(y, x);
+          const float edge = 0.82f + 0.1f * std::sin(angle * 5.0f) + 0.06f * std::sin(angle * 9.0f + 1.3f);
+          const float body = std::max(0.0f, 1.0f - d / edge);
+          return std::pow(body, 0.9f) * (0.85f + 0.15f * std::sin(d * 11.0f + angle * 3.0f));
       })) {}
 
 }  // namespace ashfront

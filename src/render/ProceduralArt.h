@@ -6,8 +6,8 @@
 
 namespace ashfront {
 
-// The renderer's own sprites, drawn in code: the touch controls' discs and rings, and the soft
-// glow of muzzle flashes and blasts. White, so that each use tints them.
+// The renderer's own sprites, drawn in code: the touch controls' discs and rings, the soft glow
+// of muzzle flashes and blasts, and the smoke a blast leaves. White, so that each use tints them.
 class ProceduralArt {
 public:
     ProceduralArt();
@@ -17,12 +17,15 @@ public:
     const GpuTexture& glow() const { return *glow_; }
     // A four-pointed star burst with a hot core.
     const GpuTexture& flash() const { return *flash_; }
+    // A lumpy, soft-edged puff.
+    const GpuTexture& smoke() const { return *smoke_; }
 
 private:
     std::unique_ptr<GpuTexture> disc_;
     std::unique_ptr<GpuTexture> ring_;
     std::unique_ptr<GpuTexture> glow_;
     std::unique_ptr<GpuTexture> flash_;
+    std::unique_ptr<GpuTexture> smoke_;
 };
 
 }  // namespace ashfront

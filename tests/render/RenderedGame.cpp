@@ -90,9 +90,9 @@ GameView& RenderedGame::view() {
     return *view_;
 }
 
-PngFile::Pixels RenderedGame::Shoot() {
+PngFile::Pixels RenderedGame::Shoot(float seconds) {
     PngFile::Pixels shot;
-    view().renderer().Draw({}, 0.0f);
+    view().renderer().Draw({}, seconds);
     view().renderer().Capture(shot.rgba);
     shot.width = view().renderer().width();
     shot.height = view().renderer().height();

@@ -32,8 +32,8 @@ public:
     void Press(const std::string& handler);
     void RunUntilScene(const std::string& scene, int mostFrames = 6000);
 
-    // Draws the game as it stands.
-    PngFile::Pixels Shoot();
+    // Draws the game as it stands; the renderer's own effects (flashes, blasts) age by seconds.
+    PngFile::Pixels Shoot(float seconds = 0.0f);
     GameView& view();
 
 private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -182,9 +183,9 @@ TEST(ScreenshotTest, ShotFlashesAtTheMuzzle) {
     EXPECT_TRUE(ReferencePicture::Matches("level_firing", game.Shoot()));
 }
 
-TEST(ScreenshotTest, GrenadeGoesOffInAFireball) {
-    RenderedGame game;
-    game.ToLevel(1);
+// A thrown grenade, drawn frame by frame as a window would, so the renderer sees where it comes
+// to rest, until it goes off.
+void ThrowAGrenadeUntilItGoesOff(RenderedGame& game) {
     GameObject& player = *ShooterKit::FindPlayer(game.host().world());
     Weapon& grenades = ShooterKit::Weapons(player)->weapon(WeaponsHolder::kGrenadeSlot);
     grenades.SetHaveWeapon(true);
@@ -192,13 +193,42 @@ TEST(ScreenshotTest, GrenadeGoesOffInAFireball) {
     InputOf(game).PressGrenade();
     game.test().Step(20);
     ASSERT_TRUE(ShooterKit::Weapons(player)->grenadeInFlight(0)) << "no grenade thrown";
-    // Drawn frame by frame, as a window would, so the renderer sees where it comes to rest.
     for (int frame = 0; frame < 600 && ShooterKit::Weapons(player)->grenadeInFlight(0); ++frame) {
         game.Shoot();
         game.test().Step();
     }
     ASSERT_FALSE(ShooterKit::Weapons(player)->grenadeInFlight(0)) << "the grenade never went off";
+}
+
+TEST(ScreenshotTest, GrenadeGoesOffInAFireball) {
+    RenderedGame game;
+    game.ToLevel(1);
+    ThrowAGrenadeUntilItGoesOff(game);
     EXPECT_TRUE(ReferencePicture::Matches("level_grenade", game.Shoot()));
+}
+
+// Pixels with a channel more than `threshold` apart in two frames of the same size.
+int PixelsApart(const PngFile::Pixels& a, const PngFile::Pixels& b, int threshold) {
+    int apart = 0;
+    for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4)
+        for (std::size_t channel = 0; channel < 3; ++channel)
+            if (std::abs(a.rgba[i + channel] - b.rgba[i + channel]) > threshold) {
+                ++apart;
+                break;
+            }
+    return apart;
+}
+
+TEST(ScreenshotTest, GrenadeLeavesSmokeThatClears) {
+    RenderedGame game;
+    game.ToLevel(1);
+    ThrowAGrenadeUntilItGoesOff(game);
+    game.Shoot();
+    // The fire is out after 0.7 s; the smoke has gone after 3.5.
+    const PngFile::Pixels smoke = game.Shoot(1.2f);
+    EXPECT_TRUE(ReferencePicture::Matches("level_grenade_smoke", smoke));
+    const PngFile::Pixels cleared = game.Shoot(3.0f);
+    EXPECT_GT(PixelsApart(smoke, cleared, 12), 3000) << "no smoke to be seen where the grenade went off";
 }
 
 TEST(ScreenshotTest, ScopeZoomsTheView) {
