@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "render/TextureAtlas.h"
+
 namespace ashfront {
 
 namespace {
@@ -31,10 +33,8 @@ std::uint64_t HashPixels(int width, int height, GpuTexture::Filter filter, const
 
 }  // namespace
 
-GpuTexture::GpuTexture(int width, int height, const std::uint8_t* rgba, Filter filter) : width_(width), height_(height) {
-    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    for (std::size_t i = 0; i < pixels && opaque_; ++i) opaque_ = rgba[i * 4 + 3] == 255;
-    contentKey_ = HashPixels(width, height, filter, rgba, pixels * 4);
+GpuTexture::GpuTexture(int width, int height, const std::uint8_t* rgba, Filter filter) {
+    Describe(width, height, rgba, filter);
     glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -46,6 +46,26 @@ GpuTexture::GpuTexture(int width, int height, const std::uint8_t* rgba, Filter f
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-GpuTexture::~GpuTexture() { glDeleteTextures(1, &id_); }
+GpuTexture::GpuTexture(TextureAtlas& atlas, unsigned atlasId, const ShelfPacker::Slot& slot, const Area& area, int width,
+                       int height, const std::uint8_t* rgba)
+    : id_(atlasId), atlas_(&atlas), slot_(slot), area_(area) {
+    // Sampled like a texture of its own drawn at any size.
+    Describe(width, height, rgba, Filter::Linear);
+}
+
+void GpuTexture::Describe(int width, int height, const std::uint8_t* rgba, Filter filter) {
+    width_ = width;
+    height_ = height;
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (std::size_t i = 0; i < pixels && opaque_; ++i) opaque_ = rgba[i * 4 + 3] == 255;
+    contentKey_ = HashPixels(width, height, filter, rgba, pixels * 4);
+}
+
+GpuTexture::~GpuTexture() {
+    if (atlas_)
+        atlas_->Release(slot_);
+    else
+        glDeleteTextures(1, &id_);
+}
 
 }  // namespace ashfront

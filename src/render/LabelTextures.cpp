@@ -81,7 +81,7 @@ void LabelTextures::Render(Entry& entry) {
         top += lines_.lineSkip;
     }
     // Placed on whole pixels at its own size (see Find).
-    entry.texture = std::make_unique<GpuTexture>(width, height, pixels_.data(), GpuTexture::Filter::Nearest);
+    entry.texture = atlas_.Place(width, height, pixels_.data(), GpuTexture::Filter::Nearest);
 }
 
 void LabelTextures::EndFrame() {

@@ -10,12 +10,13 @@
 #include "render/FontLibrary.h"
 #include "render/GpuTexture.h"
 #include "render/TextLayout.h"
+#include "render/TextureAtlas.h"
 
 namespace ashfront {
 
-// Each visible label's text as a white texture, tinted with the label's colour when drawn. A
-// label's texture is kept until its text, size or box changes, so a steady frame renders no
-// glyphs; labels unseen for a while give theirs back.
+// Each visible label's text as a white picture in the atlas, tinted with the label's colour when
+// drawn. A label's picture is kept until its text, size or box changes, so a steady frame renders
+// no glyphs; labels unseen for a while give theirs back.
 class LabelTextures {
 public:
     struct Placed {
@@ -23,7 +24,7 @@ public:
         float x = 0, y = 0;  // the text block's top-left corner on screen
     };
 
-    LabelTextures() : layout_(fonts_) {}
+    explicit LabelTextures(TextureAtlas& atlas) : atlas_(atlas), layout_(fonts_) {}
 
     // The label drawn in its screen box, fontSize scaled by the canvas scale.
     Placed Find(const Label& label, float boxX, float boxY, float boxWidth, float boxHeight, float scale);
@@ -45,6 +46,7 @@ private:
     };
     void Render(Entry& entry);
 
+    TextureAtlas& atlas_;
     FontLibrary fonts_;
     TextLayout layout_;
     TextLayout::Lines lines_;

@@ -14,7 +14,7 @@ const GpuTexture* PictureTextures::Find(const Picture& picture) {
         // An address can come back for a new picture once the old one is gone.
         if (!entry.texture || entry.source.expired() || entry.source.lock() != data) {
             entry.source = data;
-            entry.texture = std::make_unique<GpuTexture>(data->width, data->height, data->rgba.data());
+            entry.texture = atlas_.Place(data->width, data->height, data->rgba.data());
         }
         return entry.texture.get();
     }
@@ -31,7 +31,7 @@ std::unique_ptr<GpuTexture> PictureTextures::ReadArt(const std::string& name) {
         shell_.Log(LogLevel::Warning, "picture \"" + name + "\" cannot be drawn: " + stbi_failure_reason());
         return nullptr;
     }
-    auto texture = std::make_unique<GpuTexture>(width, height, pixels);
+    auto texture = atlas_.Place(width, height, pixels);
     stbi_image_free(pixels);
     return texture;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/Picture.h"
 #include "render/GpuTexture.h"
+#include "render/TextureAtlas.h"
 
 namespace ashfront {
 
@@ -17,7 +18,8 @@ class AppShell;
 // that cannot be read is logged once and drawn as a plain rectangle of its colour.
 class PictureTextures {
 public:
-    PictureTextures(std::filesystem::path artFolder, AppShell& shell) : folder_(std::move(artFolder)), shell_(shell) {}
+    PictureTextures(std::filesystem::path artFolder, AppShell& shell, TextureAtlas& atlas)
+        : folder_(std::move(artFolder)), shell_(shell), atlas_(atlas) {}
 
     // nullptr for no picture, or one that cannot be read.
     const GpuTexture* Find(const Picture& picture);
@@ -33,6 +35,7 @@ private:
 
     std::filesystem::path folder_;
     AppShell& shell_;
+    TextureAtlas& atlas_;
     std::map<std::string, std::unique_ptr<GpuTexture>, std::less<>> art_;
     std::map<const Picture::Data*, Decoded> decoded_;
 };

@@ -14,6 +14,8 @@ namespace ashfront {
 namespace {
 
 constexpr std::size_t kMostQuads = 4096;
+// In pixels: about what blending costs llvmpipe in the time of one more draw.
+constexpr float kSmallestUnblended = 32768.0f;
 
 using Vertex = QuadList::Vertex;
 
@@ -43,10 +45,9 @@ void main() {
 
 }  // namespace
 
-QuadBatch::QuadBatch(const char* shaderHeader) : shader_(shaderHeader, kVertexShader, kFragmentShader) {
+QuadBatch::QuadBatch(const char* shaderHeader, const TextureAtlas& atlas)
+    : shader_(shaderHeader, kVertexShader, kFragmentShader), white_(atlas.white()) {
     projection_ = shader_.Uniform("projection");
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = std::make_unique<GpuTexture>(1, 1, white, GpuTexture::Filter::Nearest);
 
     glGenSamplers(1, &nearestSampler_);
     glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -135,22 +136,31 @@ void QuadBatch::AddGradient(const Rect& rect, const Color& top, const Color& bot
 void QuadBatch::Push(const GpuTexture* texture, bool additive, const Rect& rect, const Color& top, const Color& bottom,
                      const Uv& uv) {
     if ((top.a <= 0.0f && bottom.a <= 0.0f) || rect.w == 0.0f || rect.h == 0.0f) return;
-    const GpuTexture& picture = texture ? *texture : *white_;
-    // Opaque quads (most of a menu's area) skip blending, which a software rasteriser pays for.
-    const Blending blending = additive                                                  ? Blending::Additive
-                              : picture.opaque() && top.a >= 1.0f && bottom.a >= 1.0f ? Blending::None
-                                                                                      : Blending::Over;
+    const GpuTexture& picture = texture ? *texture : white_;
+    // Large opaque quads skip blending, which a software rasteriser pays for by the pixel; a
+    // small one is blended all the same, since a draw of its own would cost more.
+    const bool opaque = picture.opaque() && top.a >= 1.0f && bottom.a >= 1.0f;
+    const Blending blending = additive                                        ? Blending::Additive
+                              : opaque && rect.w * rect.h >= kSmallestUnblended ? Blending::None
+                                                                              : Blending::Over;
     // A black veil over an opaque quad of the same size (a menu screen dimming the backdrop)
     // darkens that quad instead: the same picture without blending a whole screen.
     const bool veil = !texture && !additive && top == bottom && top.r == 0.0f && top.g == 0.0f && top.b == 0.0f;
     if (veil && blending == Blending::Over && !batches_.empty() && batches_.back().blending == Blending::None &&
         quads_.DarkenLast(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, 1.0f - top.a))
         return;
-    // A picture shown at its own size on whole pixels looks the same sampled nearest, which a
-    // software rasteriser does far faster than linear.
-    const bool pixelForPixel = rect.w == static_cast<float>(picture.width()) && rect.h == static_cast<float>(picture.height()) &&
-                               rect.x == std::floor(rect.x) && rect.y == std::floor(rect.y) && uv.u0 == 0.0f && uv.v0 == 0.0f &&
-                               uv.u1 == 1.0f && uv.v1 == 1.0f;
+    // A picture of its own shown at its own size on whole pixels looks the same sampled nearest,
+    // which a software rasteriser does far faster than linear. In the atlas, where the quads
+    // around it share its draw, it stays linear, which there shows the same.
+    const bool pixelForPixel = !picture.inAtlas() && rect.w == static_cast<float>(picture.width()) &&
+                               rect.h == static_cast<float>(picture.height()) && rect.x == std::floor(rect.x) &&
+                               rect.y == std::floor(rect.y) && uv.u0 == 0.0f && uv.v0 == 0.0f && uv.u1 == 1.0f && uv.v1 == 1.0f;
+    // Plain colour samples the middle of the white region; pictures map into their area.
+    const GpuTexture::Area& area = picture.area();
+    const Uv within = texture ? uv : Uv{0.5f, 0.5f, 0.5f, 0.5f};
+    const auto across = [&](float u) { return area.u0 + (area.u1 - area.u0) * u; };
+    const auto down = [&](float v) { return area.v0 + (area.v1 - area.v0) * v; };
+    const Uv mapped{across(within.u0), down(within.v0), across(within.u1), down(within.v1)};
     if (quads_.size() >= kMostQuads) {
         if (whole_) RedrawWhole();
         Flush();
@@ -160,10 +170,10 @@ void QuadBatch::Push(const GpuTexture* texture, bool additive, const Rect& rect,
         batches_.push_back({picture.id(), blending, pixelForPixel, quads_.size(), 0});
     ++batches_.back().quadCount;
     const float right = rect.x + rect.w, lower = rect.y + rect.h;
-    const QuadList::Vertex corners[4] = {{rect.x, rect.y, uv.u0, uv.v0, top.r, top.g, top.b, top.a},
-                                         {right, rect.y, uv.u1, uv.v0, top.r, top.g, top.b, top.a},
-                                         {rect.x, lower, uv.u0, uv.v1, bottom.r, bottom.g, bottom.b, bottom.a},
-                                         {right, lower, uv.u1, uv.v1, bottom.r, bottom.g, bottom.b, bottom.a}};
+    const QuadList::Vertex corners[4] = {{rect.x, rect.y, mapped.u0, mapped.v0, top.r, top.g, top.b, top.a},
+                                         {right, rect.y, mapped.u1, mapped.v0, top.r, top.g, top.b, top.a},
+                                         {rect.x, lower, mapped.u0, mapped.v1, bottom.r, bottom.g, bottom.b, bottom.a},
+                                         {right, lower, mapped.u1, mapped.v1, bottom.r, bottom.g, bottom.b, bottom.a}};
     quads_.Add(corners, {picture.contentKey(), static_cast<std::uint8_t>(blending), pixelForPixel});
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/Color.h"
 #include "render/GpuTexture.h"
 #include "render/QuadList.h"
 #include "render/ShaderProgram.h"
+#include "render/TextureAtlas.h"
 
 namespace ashfront {
 
@@ -26,7 +26,8 @@ public:
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // v runs down the picture, as its rows do
     };
 
-    explicit QuadBatch(const char* shaderHeader);
+    // Plain colour is drawn with the atlas's white, so it shares the draws of the pictures there.
+    QuadBatch(const char* shaderHeader, const TextureAtlas& atlas);
     ~QuadBatch();
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
@@ -62,7 +63,7 @@ private:
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     unsigned nearestSampler_ = 0;
-    std::unique_ptr<GpuTexture> white_;
+    const GpuTexture& white_;
     // The quads of the pass so far, and the runs of them that share a texture and blending.
     enum class Blending : std::uint8_t { None, Over, Additive };
     struct Batch {

@@ -18,9 +18,9 @@ constexpr Color kEmptyScreen{0.06f, 0.055f, 0.05f, 1.0f};
 
 Renderer::Renderer(const GlContext& context, const std::filesystem::path& artFolder, HostRuntime& host)
     : host_(host),
-      quads_(context.shaderHeader()),
-      pictures_(artFolder, host.shellService()),
-      ui_(quads_, pictures_, art_),
+      quads_(context.shaderHeader(), atlas_),
+      pictures_(artFolder, host.shellService(), atlas_),
+      ui_(quads_, pictures_, art_, atlas_),
       level_(context.shaderHeader()) {}
 
 void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainter* overlay) {

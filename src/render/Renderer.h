@@ -9,6 +9,7 @@
 #include "render/PictureTextures.h"
 #include "render/ProceduralArt.h"
 #include "render/QuadBatch.h"
+#include "render/TextureAtlas.h"
 #include "render/UiPainter.h"
 #include "render/UiPointer.h"
 
@@ -40,6 +41,7 @@ public:
 private:
     HostRuntime& host_;
     FrameTarget frame_;
+    TextureAtlas atlas_;
     QuadBatch quads_;
     ProceduralArt art_;
     PictureTextures pictures_;

@@ -7,6 +7,7 @@
 #include "render/PictureTextures.h"
 #include "render/ProceduralArt.h"
 #include "render/QuadBatch.h"
+#include "render/TextureAtlas.h"
 #include "render/UiPointer.h"
 
 namespace ashfront {
@@ -18,8 +19,8 @@ class Slider;
 // the colour of their state, sliders with their fill and handle, and the advert banner on top.
 class UiPainter {
 public:
-    UiPainter(QuadBatch& quads, PictureTextures& pictures, const ProceduralArt& art)
-        : quads_(quads), pictures_(pictures), art_(art) {}
+    UiPainter(QuadBatch& quads, PictureTextures& pictures, const ProceduralArt& art, TextureAtlas& atlas)
+        : quads_(quads), pictures_(pictures), art_(art), labels_(atlas) {}
 
     void Paint(const UiSystem& ui, const UiPointer& pointer, const LocalAdService::Banner& banner);
 

@@ -12,6 +12,7 @@
 #include "render/GpuTexture.h"
 #include "render/QuadBatch.h"
 #include "render/QuadList.h"
+#include "render/TextureAtlas.h"
 
 namespace ashfront {
 namespace {
@@ -70,23 +71,34 @@ struct Quad {
     int texture;  // into the pictures, or -1 for plain colour
     QuadBatch::Rect rect;
     Color color;
+    QuadBatch::Uv uv{};
 };
 
 // 4 x 4 checkers, some of them see-through unless `opaque`.
-std::unique_ptr<GpuTexture> Checkers(std::uint8_t light, bool opaque = false) {
+std::vector<std::uint8_t> CheckerPixels(std::uint8_t light, bool opaque = false) {
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < 16; ++i) {
         const std::uint8_t value = (i + i / 4) % 2 ? light : 40;
         const std::uint8_t alpha = opaque || i % 3 ? 255 : 128;
         rgba.insert(rgba.end(), {value, value, static_cast<std::uint8_t>(255 - value), alpha});
     }
-    return std::make_unique<GpuTexture>(4, 4, rgba.data());
+    return rgba;
+}
+
+std::unique_ptr<GpuTexture> Checkers(std::uint8_t light, bool opaque = false) {
+    return std::make_unique<GpuTexture>(4, 4, CheckerPixels(light, opaque).data());
+}
+
+int FurthestApart(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int furthest = a.size() == b.size() ? 0 : 255;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) furthest = std::max(furthest, std::abs(a[i] - b[i]));
+    return furthest;
 }
 
 // A batch drawing into a frame of its own, as the renderer does with the menu.
 class QuadBatchTest : public ::testing::Test {
 protected:
-    QuadBatchTest() : batch_(context_.shaderHeader()) {
+    QuadBatchTest() : batch_(context_.shaderHeader(), atlas_) {
         pictures_.push_back(Checkers(230));
         pictures_.push_back(Checkers(120));
         pictures_.push_back(Checkers(200, true));
@@ -97,7 +109,7 @@ protected:
         batch_.BeginWhole(kWidth, kHeight, kBackground, targetKept);
         for (const Quad& quad : quads)
             batch_.Add(quad.texture < 0 ? nullptr : pictures_[static_cast<std::size_t>(quad.texture)].get(), quad.rect,
-                       quad.color);
+                       quad.color, quad.uv);
         batch_.End();
         std::vector<std::uint8_t> pixels;
         target_.Read(pixels);
@@ -106,6 +118,7 @@ protected:
 
     GlContext context_{GlContext::Settings{}};
     FrameTarget target_;
+    TextureAtlas atlas_;
     QuadBatch batch_;
     std::vector<std::unique_ptr<GpuTexture>> pictures_;
 };
@@ -155,10 +168,42 @@ TEST_F(QuadBatchTest, ABlackVeilDarkensTheOpaquePictureUnderItAsBlendingWould) {
     const std::vector<std::uint8_t> folded = DrawWhole({{2, backdrop, {1, 1, 1, 1}}, {-1, backdrop, veil}}, false);
     const std::vector<std::uint8_t> blended =
         DrawWhole({{2, backdrop, {1, 1, 1, 1}}, {-1, {-1, -1, kWidth + 2, kHeight + 2}, veil}}, false);
-    ASSERT_EQ(folded.size(), blended.size());
-    int furthest = 0;
-    for (std::size_t i = 0; i < folded.size(); ++i) furthest = std::max(furthest, std::abs(folded[i] - blended[i]));
-    EXPECT_LE(furthest, 1);
+    EXPECT_LE(FurthestApart(folded, blended), 1);
+}
+
+TEST_F(QuadBatchTest, APictureInTheAtlasDrawsAsOneOfItsOwn) {
+    const std::vector<std::uint8_t> pixels = CheckerPixels(210);
+    pictures_.push_back(std::make_unique<GpuTexture>(4, 4, pixels.data()));
+    pictures_.push_back(atlas_.Place(4, 4, pixels.data()));
+    ASSERT_TRUE(pictures_.back()->inAtlas());
+    const auto scene = [](int picture) {
+        // Stretched (its edges read as clamped), shrunk, at its own size, and filled half way.
+        return std::vector<Quad>{{picture, {4, 4, 70, 50}, {1, 1, 1, 1}},
+                                 {picture, {90, 10, 3, 3}, {1, 0.5f, 0.5f, 1}},
+                                 {picture, {100, 30, 4, 4}, {1, 1, 1, 1}},
+                                 {picture, {110, 50, 20, 40}, {1, 1, 1, 0.8f}, {0, 0, 0.5f, 1}}};
+    };
+    const std::vector<std::uint8_t> own = DrawWhole(scene(3), false);
+    EXPECT_LE(FurthestApart(own, DrawWhole(scene(4), false)), 2);
+}
+
+TEST(TextureAtlasTest, PicturesTooLargeOrWithoutRoomGetATextureOfTheirOwn) {
+    GlContext context{GlContext::Settings{}};
+    TextureAtlas atlas;
+    const std::vector<std::uint8_t> large(static_cast<std::size_t>(TextureAtlas::kLargestSide + 1) * 4 * 4, 255);
+    EXPECT_FALSE(atlas.Place(TextureAtlas::kLargestSide + 1, 4, large.data())->inAtlas());
+    // Full rows of the largest pictures, until the atlas has no room left.
+    const std::vector<std::uint8_t> square(static_cast<std::size_t>(TextureAtlas::kLargestSide) * TextureAtlas::kLargestSide * 4, 255);
+    std::vector<std::unique_ptr<GpuTexture>> placed;
+    while (placed.size() < 64) {
+        placed.push_back(atlas.Place(TextureAtlas::kLargestSide, TextureAtlas::kLargestSide, square.data()));
+        if (!placed.back()->inAtlas()) break;
+    }
+    EXPECT_FALSE(placed.back()->inAtlas());
+    EXPECT_EQ(placed.back()->width(), TextureAtlas::kLargestSide);
+    // Given back, the space takes the next one.
+    placed.erase(placed.begin());
+    EXPECT_TRUE(atlas.Place(TextureAtlas::kLargestSide, TextureAtlas::kLargestSide, square.data())->inAtlas());
 }
 
 }  // namespace
