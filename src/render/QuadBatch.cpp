@@ -23,12 +23,15 @@ constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 tint;
+layout(location = 3) in vec3 lift;
 uniform mat4 projection;
 out vec2 pictureUv;
 out vec4 pictureTint;
+out vec3 pictureLift;
 void main() {
     pictureUv = uv;
     pictureTint = tint;
+    pictureLift = lift;
     gl_Position = projection * vec4(position, 0.0, 1.0);
 }
 )";
@@ -36,10 +39,11 @@ void main() {
 constexpr const char* kFragmentShader = R"(
 in vec2 pictureUv;
 in vec4 pictureTint;
+in vec3 pictureLift;
 uniform sampler2D picture;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(picture, pictureUv) * pictureTint;
+    fragColor = texture(picture, pictureUv) * pictureTint + vec4(pictureLift, 0.0);
 }
 )";
 
@@ -77,6 +81,8 @@ QuadBatch::QuadBatch(const char* shaderHeader, const TextureAtlas& atlas)
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, lr)));
     glBindVertexArray(0);
     batches_.reserve(kMostQuads);
 }
@@ -143,11 +149,11 @@ void QuadBatch::Push(const GpuTexture* texture, bool additive, const Rect& rect,
     const Blending blending = additive                                        ? Blending::Additive
                               : opaque && rect.w * rect.h >= kSmallestUnblended ? Blending::None
                                                                               : Blending::Over;
-    // A black veil over an opaque quad of the same size (a menu screen dimming the backdrop)
-    // darkens that quad instead: the same picture without blending a whole screen.
-    const bool veil = !texture && !additive && top == bottom && top.r == 0.0f && top.g == 0.0f && top.b == 0.0f;
+    // A plain veil over an opaque quad of the same size (a menu screen dimming the backdrop)
+    // goes into that quad's colour instead: the same picture without blending a whole screen.
+    const bool veil = !texture && !additive && top == bottom;
     if (veil && blending == Blending::Over && !batches_.empty() && batches_.back().blending == Blending::None &&
-        quads_.DarkenLast(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, 1.0f - top.a))
+        quads_.VeilLast(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, top))
         return;
     // A picture of its own shown at its own size on whole pixels looks the same sampled nearest,
     // which a software rasteriser does far faster than linear. In the atlas, where the quads

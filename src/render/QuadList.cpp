@@ -43,14 +43,19 @@ void QuadList::Add(const Vertex (&corners)[4], const Look& look) {
     looks_.push_back(look);
 }
 
-bool QuadList::DarkenLast(float left, float top, float right, float bottom, float factor) {
+bool QuadList::VeilLast(float left, float top, float right, float bottom, const Color& veil) {
     if (vertices_.empty()) return false;
     Vertex* const corners = &vertices_[vertices_.size() - 4];
     if (corners[0].x != left || corners[0].y != top || corners[3].x != right || corners[3].y != bottom) return false;
+    // Blending the veil over an opaque colour c gives c * (1 - a) + veil * a.
+    const float keep = 1.0f - veil.a;
     for (Vertex* corner = corners; corner != corners + 4; ++corner) {
-        corner->r *= factor;
-        corner->g *= factor;
-        corner->b *= factor;
+        corner->r *= keep;
+        corner->g *= keep;
+        corner->b *= keep;
+        corner->lr = corner->lr * keep + veil.r * veil.a;
+        corner->lg = corner->lg * keep + veil.g * veil.a;
+        corner->lb = corner->lb * keep + veil.b * veil.a;
     }
     return true;
 }

@@ -4,14 +4,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Color.h"
+
 namespace ashfront {
 
 // The quads of one pass in drawing order: their corners as the vertex buffer takes them and what
 // each is drawn with, so that a pass can be compared with the one before it.
 class QuadList {
 public:
+    // The picture's colour is multiplied by r, g, b, a and then lifted by lr, lg, lb.
     struct Vertex {
         float x, y, u, v, r, g, b, a;
+        float lr = 0, lg = 0, lb = 0;
     };
     // What a quad is drawn with besides its corners: the picture (by content, see
     // GpuTexture::contentKey) and how it is blended and sampled.
@@ -31,9 +35,10 @@ public:
     // Corners in the order top left, top right, bottom left, bottom right.
     void Add(const Vertex (&corners)[4], const Look& look);
 
-    // Scales the colour of the last quad added by `factor` when its corners are exactly these;
-    // false, and nothing changed, when they are not.
-    bool DarkenLast(float left, float top, float right, float bottom, float factor);
+    // Lays a plain veil of that colour (its alpha the veil's strength) into the colour of the
+    // last quad added, when that quad's corners are exactly these; false, and nothing changed,
+    // when they are not. The last quad must be opaque for the result to be the blended one.
+    bool VeilLast(float left, float top, float right, float bottom, const Color& veil);
 
     std::size_t size() const { return looks_.size(); }
     const std::vector<Vertex>& vertices() const { return vertices_; }

@@ -64,7 +64,8 @@ TEST(QuadListTest, ChangedAreaHoldsEveryQuadThatCameWentOrChanged) {
 
 // ---- Drawing only what changed ---------------------------------------------------------------
 
-constexpr int kWidth = 160, kHeight = 96;
+// Large enough for an opaque backdrop to be drawn unblended.
+constexpr int kWidth = 256, kHeight = 160;
 constexpr Color kBackground{0.1f, 0.2f, 0.3f, 1.0f};
 
 struct Quad {
@@ -140,7 +141,7 @@ TEST_F(QuadBatchTest, AFrameDrawnOverTheLastIsTheFrameDrawnWhole) {
         {"a quad added", [&] { quads.push_back({0, {120, 60, 33.5f, 20}, {1, 1, 1, 1}}); }},
         // A driver may give the new texture the old one's name: only its pixels tell them apart.
         {"a picture remade with other pixels", [&] { pictures_[0] = Checkers(180); }},
-        {"a quad reaching past the screen", [&] { quads[0].rect = {-20, -10, 220, 40}; }},
+        {"a quad reaching past the screen", [&] { quads[0].rect = {-20, -10, 300, 40}; }},
     };
     DrawWhole(quads, false);
     for (const Step& step : steps) {
@@ -161,9 +162,9 @@ TEST_F(QuadBatchTest, APassOverTheFrameMakesTheNextWholeOneDrawEverything) {
     EXPECT_EQ(DrawWhole(menu, true), first);
 }
 
-TEST_F(QuadBatchTest, ABlackVeilDarkensTheOpaquePictureUnderItAsBlendingWould) {
+TEST_F(QuadBatchTest, AVeilGoesIntoTheOpaquePictureUnderItAsBlendingWould) {
     const QuadBatch::Rect backdrop{0, 0, kWidth, kHeight};
-    const Color veil{0, 0, 0, 0.3f};
+    const Color veil{0.3f, 0.1f, 0.6f, 0.4f};
     // Over exactly the picture the veil is folded into it; a veil a pixel larger is blended.
     const std::vector<std::uint8_t> folded = DrawWhole({{2, backdrop, {1, 1, 1, 1}}, {-1, backdrop, veil}}, false);
     const std::vector<std::uint8_t> blended =
