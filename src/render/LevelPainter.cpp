@@ -25,6 +25,8 @@ namespace {
 constexpr float kNearPlane = 0.05f;
 constexpr float kFarPlane = 400.0f;
 constexpr float kGunFieldOfView = 55.0f;
+// The gun's share of the depth buffer's -1..1, nearest; the level has the rest.
+constexpr float kGunDepthEnd = -0.9f;
 constexpr float kFlashSeconds = 0.06f;
 constexpr float kFlashMetres = 0.16f;
 constexpr float kBlastSeconds = 0.7f;
@@ -89,7 +91,8 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     camera_ = view * Vector3::Forward();
     screen_ = screen;
     const float aspect = screen.x / std::max(screen.y, 1.0f);
-    viewProjection_ = Matrix4::Perspective(look->fieldOfView(), aspect, kNearPlane, kFarPlane) * Matrix4::View(eye_, view);
+    viewProjection_ = Matrix4::DepthSlice(kGunDepthEnd, 1.0f) *
+                      Matrix4::Perspective(look->fieldOfView(), aspect, kNearPlane, kFarPlane) * Matrix4::View(eye_, view);
 
     glClearColor(lighting_.fog.r, lighting_.fog.g, lighting_.fog.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -102,12 +105,14 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
-    shader_.Begin(viewProjection_, eye_, lighting_);
     box_.Bind();
+    // The gun first, in the nearest slice of the depth buffer: it stays in front of the level,
+    // and the depth test turns away the level's pixels behind it before they are shaded.
+    PaintGun(*player, seconds);
+    shader_.Begin(viewProjection_, eye_, lighting_);
     PaintGeometry();
     for (const Enemy& enemy : enemies_) PaintEnemy(enemy);
     PaintGrenades(*player, seconds);
-    PaintGun(*player, seconds);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     return true;
@@ -219,8 +224,7 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
     }
     if (flashLeft_ > 0.0f) offset.z += 0.015f;  // the kick of the shot
 
-    // The gun lives in the camera's own space, drawn over the level whatever is in front.
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // The gun lives in the camera's own space, in front of the level whatever is there.
     // The gun keeps its size across the screen's short side, so a phone held upright shows the
     // same gun as one held sideways rather than one twice as big.
     const float aspect = viewProjection_.at(1, 1) / viewProjection_.at(0, 0);
@@ -228,7 +232,7 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
     const float gunView = aspect >= 1.0f ? kGunFieldOfView
                                          : 2.0f * std::atan(std::tan(kGunFieldOfView * 0.5f * kRadiansPerDegree) / aspect) /
                                                kRadiansPerDegree;
-    const Matrix4 projection = Matrix4::Perspective(gunView, aspect, 0.01f, 5.0f);
+    const Matrix4 projection = Matrix4::DepthSlice(-1.0f, kGunDepthEnd) * Matrix4::Perspective(gunView, aspect, 0.01f, 5.0f);
     SceneShader::Lighting gunLight = lighting_;
     const Quaternion camera = ShooterKit::Look(player)->gameObject().transform().rotation();
     // Into the camera's axes, then into eye space, whose z points back.

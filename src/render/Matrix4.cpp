@@ -65,6 +65,14 @@ Matrix4 Matrix4::Orthographic(float left, float right, float bottom, float top) 
     return result;
 }
 
+Matrix4 Matrix4::DepthSlice(float nearest, float farthest) {
+    // z' = z * half + middle, written in clip space where z and w have not been divided yet.
+    Matrix4 result;
+    result.at(2, 2) = (farthest - nearest) * 0.5f;
+    result.at(2, 3) = (farthest + nearest) * 0.5f;
+    return result;
+}
+
 Matrix4 Matrix4::View(Vector3 eye, const Quaternion& rotation) {
     const Vector3 right = rotation * Vector3::Right();
     const Vector3 up = rotation * Vector3::Up();

@@ -20,6 +20,9 @@ struct Matrix4 {
     // Vertical field of view in degrees; maps the view's -z onto the screen.
     static Matrix4 Perspective(float fieldOfViewDegrees, float aspect, float nearPlane, float farPlane);
     static Matrix4 Orthographic(float left, float right, float bottom, float top);
+    // Squeezes the depth a projection gives, -1 to 1, into nearest..farthest of that range, so
+    // that two passes can share one depth buffer without clearing it between them.
+    static Matrix4 DepthSlice(float nearest, float farthest);
     // The game's world is left-handed with +z ahead; the view turns it into OpenGL's
     // right-handed eye space, which looks down -z.
     static Matrix4 View(Vector3 eye, const Quaternion& rotation);
