@@ -94,7 +94,8 @@ void LevelFrameWithItsHud(benchmark::State& state) {
 }
 BENCHMARK(LevelFrameWithItsHud)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Only what moved since the last frame is drawn again: here the swinging badge.
+// Only what moved since the last frame is drawn again: here the swinging badge and the spinning
+// medal.
 void MainMenuFrame(benchmark::State& state) {
     DrawnGame game;
     game.Time(state);

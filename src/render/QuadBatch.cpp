@@ -131,6 +131,11 @@ void QuadBatch::Add(const GpuTexture* texture, const Rect& rect, const Color& co
     Push(texture, false, rect, color, color, uv);
 }
 
+void QuadBatch::AddTurned(const GpuTexture* texture, const Rect& rect, const std::array<Vector2, 4>& corners,
+                          const Color& color, const Uv& uv) {
+    Push(texture, false, rect, color, color, uv, &corners);
+}
+
 void QuadBatch::AddGlow(const GpuTexture* texture, const Rect& rect, const Color& color) {
     Push(texture, true, rect, color, color, Uv{});
 }
@@ -140,7 +145,7 @@ void QuadBatch::AddGradient(const Rect& rect, const Color& top, const Color& bot
 }
 
 void QuadBatch::Push(const GpuTexture* texture, bool additive, const Rect& rect, const Color& top, const Color& bottom,
-                     const Uv& uv) {
+                     const Uv& uv, const std::array<Vector2, 4>* turned) {
     if ((top.a <= 0.0f && bottom.a <= 0.0f) || rect.w == 0.0f || rect.h == 0.0f) return;
     const GpuTexture& picture = texture ? *texture : white_;
     // Large opaque quads skip blending, which a software rasteriser pays for by the pixel; a
@@ -151,14 +156,14 @@ void QuadBatch::Push(const GpuTexture* texture, bool additive, const Rect& rect,
                                                                               : Blending::Over;
     // A plain veil over an opaque quad of the same size (a menu screen dimming the backdrop)
     // goes into that quad's colour instead: the same picture without blending a whole screen.
-    const bool veil = !texture && !additive && top == bottom;
+    const bool veil = !texture && !additive && !turned && top == bottom;
     if (veil && blending == Blending::Over && !batches_.empty() && batches_.back().blending == Blending::None &&
         quads_.VeilLast(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, top))
         return;
     // A picture of its own shown at its own size on whole pixels looks the same sampled nearest,
     // which a software rasteriser does far faster than linear. In the atlas, where the quads
     // around it share its draw, it stays linear, which there shows the same.
-    const bool pixelForPixel = !picture.inAtlas() && rect.w == static_cast<float>(picture.width()) &&
+    const bool pixelForPixel = !picture.inAtlas() && !turned && rect.w == static_cast<float>(picture.width()) &&
                                rect.h == static_cast<float>(picture.height()) && rect.x == std::floor(rect.x) &&
                                rect.y == std::floor(rect.y) && uv.u0 == 0.0f && uv.v0 == 0.0f && uv.u1 == 1.0f && uv.v1 == 1.0f;
     // Plain colour samples the middle of the white region; pictures map into their area.
@@ -176,10 +181,11 @@ void QuadBatch::Push(const GpuTexture* texture, bool additive, const Rect& rect,
         batches_.push_back({picture.id(), blending, pixelForPixel, quads_.size(), 0});
     ++batches_.back().quadCount;
     const float right = rect.x + rect.w, lower = rect.y + rect.h;
-    const QuadList::Vertex corners[4] = {{rect.x, rect.y, mapped.u0, mapped.v0, top.r, top.g, top.b, top.a},
-                                         {right, rect.y, mapped.u1, mapped.v0, top.r, top.g, top.b, top.a},
-                                         {rect.x, lower, mapped.u0, mapped.v1, bottom.r, bottom.g, bottom.b, bottom.a},
-                                         {right, lower, mapped.u1, mapped.v1, bottom.r, bottom.g, bottom.b, bottom.a}};
+    const std::array<Vector2, 4> at = turned ? *turned : std::array<Vector2, 4>{{{rect.x, rect.y}, {right, rect.y}, {rect.x, lower}, {right, lower}}};
+    const QuadList::Vertex corners[4] = {{at[0].x, at[0].y, mapped.u0, mapped.v0, top.r, top.g, top.b, top.a},
+                                         {at[1].x, at[1].y, mapped.u1, mapped.v0, top.r, top.g, top.b, top.a},
+                                         {at[2].x, at[2].y, mapped.u0, mapped.v1, bottom.r, bottom.g, bottom.b, bottom.a},
+                                         {at[3].x, at[3].y, mapped.u1, mapped.v1, bottom.r, bottom.g, bottom.b, bottom.a}};
     quads_.Add(corners, {picture.contentKey(), static_cast<std::uint8_t>(blending), pixelForPixel});
 }
 

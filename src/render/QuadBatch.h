@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/Vector2.h"
 #include "render/GpuTexture.h"
 #include "render/QuadList.h"
 #include "render/ShaderProgram.h"
@@ -41,6 +43,9 @@ public:
     // texture nullptr: a plain rectangle of the colour.
     void Add(const GpuTexture* texture, const Rect& rect, const Color& color);
     void Add(const GpuTexture* texture, const Rect& rect, const Color& color, const Uv& uv);
+    // The rectangle turned onto those corners (top left, top right, bottom left, bottom right).
+    void AddTurned(const GpuTexture* texture, const Rect& rect, const std::array<Vector2, 4>& corners, const Color& color,
+                   const Uv& uv);
     // Additive light (muzzle flash, blast), drawn with the texture's alpha as strength.
     void AddGlow(const GpuTexture* texture, const Rect& rect, const Color& color);
     // A plain rectangle shading from one colour at its top to another at its bottom.
@@ -49,7 +54,9 @@ public:
 
 private:
     void Start(float screenWidth, float screenHeight);
-    void Push(const GpuTexture* texture, bool additive, const Rect& rect, const Color& top, const Color& bottom, const Uv& uv);
+    // turned: the corners the rectangle is drawn on, when it is not drawn upright.
+    void Push(const GpuTexture* texture, bool additive, const Rect& rect, const Color& top, const Color& bottom, const Uv& uv,
+              const std::array<Vector2, 4>* turned = nullptr);
     // Gives up redrawing only what changed for this pass and the next: the background goes down
     // whole now, under everything.
     void RedrawWhole();

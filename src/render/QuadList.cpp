@@ -46,7 +46,9 @@ void QuadList::Add(const Vertex (&corners)[4], const Look& look) {
 bool QuadList::VeilLast(float left, float top, float right, float bottom, const Color& veil) {
     if (vertices_.empty()) return false;
     Vertex* const corners = &vertices_[vertices_.size() - 4];
-    if (corners[0].x != left || corners[0].y != top || corners[3].x != right || corners[3].y != bottom) return false;
+    const bool same = corners[0].x == left && corners[0].y == top && corners[1].x == right && corners[1].y == top &&
+                      corners[2].x == left && corners[2].y == bottom && corners[3].x == right && corners[3].y == bottom;
+    if (!same) return false;
     // Blending the veil over an opaque colour c gives c * (1 - a) + veil * a.
     const float keep = 1.0f - veil.a;
     for (Vertex* corner = corners; corner != corners + 4; ++corner) {

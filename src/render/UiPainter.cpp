@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "render/UiTurn.h"
 
 namespace ashfront {
 
@@ -59,10 +60,10 @@ void UiPainter::Paint(const UiSystem& ui, const UiPointer& pointer, const LocalA
     const GameObject* selected = ui.selectedObject();
     ui.ForEachGraphic([&](const Graphic& graphic, const UiSystem::ScreenRect& rect) {
         if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
-            PaintImage(*image, rect, pointer, selected);
+            PaintImage(*image, rect, ui, pointer, selected);
             if (const auto* slider = image->gameObject().GetComponent<Slider>()) PaintSlider(*slider, rect);
         } else if (const auto* label = dynamic_cast<const Label*>(&graphic)) {
-            PaintLabel(*label, rect, screen);
+            PaintLabel(*label, rect, ui);
         }
     });
     PaintBanner(banner, screen);
@@ -70,7 +71,7 @@ void UiPainter::Paint(const UiSystem& ui, const UiPointer& pointer, const LocalA
     pictures_.Sweep();
 }
 
-void UiPainter::PaintImage(const Image& image, const UiSystem::ScreenRect& rect, const UiPointer& pointer,
+void UiPainter::PaintImage(const Image& image, const UiSystem::ScreenRect& rect, const UiSystem& ui, const UiPointer& pointer,
                            const GameObject* selected) {
     Color color = image.color;
     if (const Button* button = TintingButton(image))
@@ -93,16 +94,22 @@ void UiPainter::PaintImage(const Image& image, const UiSystem::ScreenRect& rect,
         quad.w *= image.fillAmount();
         uv.u1 = image.fillAmount();
     }
-    quads_.Add(texture, quad, color, uv);
+    if (const std::optional<UiTurn> turn = UiTurn::Of(image.gameObject(), rect, ui))
+        quads_.AddTurned(texture, quad, turn->Corners({quad.x, quad.y, quad.w, quad.h}), color, uv);
+    else
+        quads_.Add(texture, quad, color, uv);
 }
 
-void UiPainter::PaintLabel(const Label& label, const UiSystem::ScreenRect& rect, Vector2 screen) {
-    const float scale = CanvasScale(label.gameObject(), screen);
+void UiPainter::PaintLabel(const Label& label, const UiSystem::ScreenRect& rect, const UiSystem& ui) {
+    const float scale = CanvasScale(label.gameObject(), ui.screenSize());
     const LabelTextures::Placed placed = labels_.Find(label, rect.x, rect.y, rect.w, rect.h, scale);
     if (!placed.texture) return;
-    quads_.Add(placed.texture,
-               {placed.x, placed.y, static_cast<float>(placed.texture->width()), static_cast<float>(placed.texture->height())},
-               label.color);
+    const QuadBatch::Rect quad{placed.x, placed.y, static_cast<float>(placed.texture->width()),
+                               static_cast<float>(placed.texture->height())};
+    if (const std::optional<UiTurn> turn = UiTurn::Of(label.gameObject(), rect, ui))
+        quads_.AddTurned(placed.texture, quad, turn->Corners({quad.x, quad.y, quad.w, quad.h}), label.color, {});
+    else
+        quads_.Add(placed.texture, quad, label.color);
 }
 
 void UiPainter::PaintSlider(const Slider& slider, const UiSystem::ScreenRect& rect) {

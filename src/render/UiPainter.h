@@ -15,8 +15,9 @@ namespace ashfront {
 class Image;
 class Slider;
 
-// Draws the UI model as it stands: every visible image and label in drawing order, buttons in
-// the colour of their state, sliders with their fill and handle, and the advert banner on top.
+// Draws the UI model as it stands: every visible image and label in drawing order, turned as
+// their rotations turn them, buttons in the colour of their state, sliders with their fill and
+// handle, and the advert banner on top.
 class UiPainter {
 public:
     UiPainter(QuadBatch& quads, PictureTextures& pictures, const ProceduralArt& art, TextureAtlas& atlas)
@@ -25,8 +26,9 @@ public:
     void Paint(const UiSystem& ui, const UiPointer& pointer, const LocalAdService::Banner& banner);
 
 private:
-    void PaintImage(const Image& image, const UiSystem::ScreenRect& rect, const UiPointer& pointer, const GameObject* selected);
-    void PaintLabel(const Label& label, const UiSystem::ScreenRect& rect, Vector2 screen);
+    void PaintImage(const Image& image, const UiSystem::ScreenRect& rect, const UiSystem& ui, const UiPointer& pointer,
+                    const GameObject* selected);
+    void PaintLabel(const Label& label, const UiSystem::ScreenRect& rect, const UiSystem& ui);
     void PaintSlider(const Slider& slider, const UiSystem::ScreenRect& rect);
     void PaintBanner(const LocalAdService::Banner& banner, Vector2 screen);
 
