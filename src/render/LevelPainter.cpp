@@ -272,14 +272,21 @@ void LevelPainter::PaintGrenades(const GameObject& player, float seconds) {
     }
 }
 
-std::optional<Vector2> LevelPainter::OnScreen(Vector3 point, float& pixelsPerMetre) const {
+std::optional<LevelPainter::Sprite> LevelPainter::SpriteAt(Vector3 point, float radius) const {
     const Matrix4& m = viewProjection_;
-    const float x = m.at(0, 0) * point.x + m.at(0, 1) * point.y + m.at(0, 2) * point.z + m.at(0, 3);
-    const float y = m.at(1, 0) * point.x + m.at(1, 1) * point.y + m.at(1, 2) * point.z + m.at(1, 3);
-    const float w = m.at(3, 0) * point.x + m.at(3, 1) * point.y + m.at(3, 2) * point.z + m.at(3, 3);
+    const auto clip = [&m](Vector3 p, int row) { return m.at(row, 0) * p.x + m.at(row, 1) * p.y + m.at(row, 2) * p.z + m.at(row, 3); };
+    const float w = clip(point, 3);
     if (w <= kNearPlane) return std::nullopt;
-    pixelsPerMetre = m.at(1, 1) / w * 0.5f * screen_.y;
-    return Vector2{(x / w + 1.0f) * 0.5f * screen_.x, (1.0f - y / w) * 0.5f * screen_.y};
+    Sprite sprite;
+    sprite.pixelsPerMetre = m.at(1, 1) / w * 0.5f * screen_.y;
+    sprite.at = {(clip(point, 0) / w + 1.0f) * 0.5f * screen_.x, (1.0f - clip(point, 1) / w) * 0.5f * screen_.y};
+    // Its front, short of the eye: a sprite as close as its own radius is in front of all.
+    const Vector3 towardsEye = eye_ - point;
+    const float distance = towardsEye.Length();
+    const Vector3 front = distance > radius + kNearPlane ? point + towardsEye * (radius / distance) : eye_;
+    const float frontW = clip(front, 3);
+    sprite.depth = frontW > kNearPlane ? std::clamp(clip(front, 2) / frontW, -1.0f, 1.0f) : -1.0f;
+    return sprite;
 }
 
 void LevelPainter::PaintEffects(QuadBatch& quads, const ProceduralArt& art) const {
@@ -287,18 +294,22 @@ void LevelPainter::PaintEffects(QuadBatch& quads, const ProceduralArt& art) cons
         if (!blast.visible) continue;
         PaintSmoke(blast, quads, art);
         if (blast.age > kBlastSeconds) continue;
-        float pixelsPerMetre = 0.0f;
-        const std::optional<Vector2> at = OnScreen(blast.at + Vector3{0.0f, 0.6f, 0.0f}, pixelsPerMetre);
-        if (!at) continue;
         // A fireball that swells and fades, with a white-hot core in its first moments.
         const float life = blast.age / kBlastSeconds;
-        const float fire = kBlastMetres * pixelsPerMetre * (0.6f + 0.6f * life);
-        const float core = kBlastMetres * pixelsPerMetre * 0.45f;
-        quads.AddGlow(&art.glow(), {at->x - fire, at->y - fire, fire * 2.0f, fire * 2.0f}, {1.0f, 0.5f, 0.15f, 1.0f - life});
-        quads.AddGlow(&art.flash(), {at->x - core, at->y - core, core * 2.0f, core * 2.0f},
+        const float fireMetres = kBlastMetres * (0.6f + 0.6f * life);
+        const std::optional<Sprite> sprite = SpriteAt(blast.at + Vector3{0.0f, 0.6f, 0.0f}, fireMetres);
+        if (!sprite) continue;
+        const Vector2 at = sprite->at;
+        const float fire = fireMetres * sprite->pixelsPerMetre;
+        const float core = kBlastMetres * sprite->pixelsPerMetre * 0.45f;
+        quads.SetDepth(sprite->depth);
+        quads.AddGlow(&art.glow(), {at.x - fire, at.y - fire, fire * 2.0f, fire * 2.0f}, {1.0f, 0.5f, 0.15f, 1.0f - life});
+        quads.AddGlow(&art.flash(), {at.x - core, at.y - core, core * 2.0f, core * 2.0f},
                       {1.0f, 0.8f, 0.5f, std::max(0.0f, 1.0f - life * 2.5f)});
     }
     if (flashLeft_ <= 0.0f || lastSlot_ < 0) return;
+    // At the muzzle, in front of everything as the gun is.
+    quads.SetDepth(-1.0f);
     const float strength = flashLeft_ / kFlashSeconds;
     const float size = flashSize_ * (0.8f + 0.4f * strength);
     quads.AddGlow(&art.glow(), {flashAt_.x - size * 1.5f, flashAt_.y - size * 1.5f, size * 3.0f, size * 3.0f},
@@ -315,11 +326,12 @@ void LevelPainter::PaintSmoke(const Blast& blast, QuadBatch& quads, const Proced
         const float across = static_cast<float>(puff - kSmokePuffs / 2) * 0.7f * (0.6f + life);
         const float rise = 0.4f + blast.age * (0.5f + 0.12f * static_cast<float>(puff % 3));
         const Vector3 centre = blast.at + Vector3{across, rise, across * 0.4f * static_cast<float>(puff % 2 ? 1 : -1)};
-        float pixelsPerMetre = 0.0f;
-        const std::optional<Vector2> at = OnScreen(centre, pixelsPerMetre);
-        if (!at) continue;
-        const float radius = kBlastMetres * pixelsPerMetre * (0.45f + 0.5f * life + 0.06f * static_cast<float>(puff % 2));
-        quads.Add(&art.smoke(), {at->x - radius, at->y - radius, radius * 2.0f, radius * 2.0f},
+        const float metres = kBlastMetres * (0.45f + 0.5f * life + 0.06f * static_cast<float>(puff % 2));
+        const std::optional<Sprite> sprite = SpriteAt(centre, metres);
+        if (!sprite) continue;
+        const float radius = metres * sprite->pixelsPerMetre;
+        quads.SetDepth(sprite->depth);
+        quads.Add(&art.smoke(), {sprite->at.x - radius, sprite->at.y - radius, radius * 2.0f, radius * 2.0f},
                   {kSmoke.r, kSmoke.g, kSmoke.b, 0.85f * density});
     }
 }

@@ -50,7 +50,14 @@ private:
     void PaintGrenades(const GameObject& player, float seconds);
     // Where a point of the level lands on screen, and how many pixels a metre there spans; none
     // behind the camera.
-    std::optional<Vector2> OnScreen(Vector3 point, float& pixelsPerMetre) const;
+    // Where a sprite standing at a point of the level lands: its centre on screen, its scale,
+    // and the depth of its front, `radius` metres nearer the eye, for the depth test.
+    struct Sprite {
+        Vector2 at;
+        float pixelsPerMetre;
+        float depth;
+    };
+    std::optional<Sprite> SpriteAt(Vector3 point, float radius) const;
 
     SceneShader shader_;
     BoxMesh box_;

@@ -24,6 +24,7 @@ layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 tint;
 layout(location = 3) in vec3 lift;
+layout(location = 4) in float depth;
 uniform mat4 projection;
 out vec2 pictureUv;
 out vec4 pictureTint;
@@ -32,7 +33,7 @@ void main() {
     pictureUv = uv;
     pictureTint = tint;
     pictureLift = lift;
-    gl_Position = projection * vec4(position, 0.0, 1.0);
+    gl_Position = vec4((projection * vec4(position, 0.0, 1.0)).xy, depth, 1.0);
 }
 )";
 
@@ -83,6 +84,8 @@ QuadBatch::QuadBatch(const char* shaderHeader, const TextureAtlas& atlas)
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, lr)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, depth)));
     glBindVertexArray(0);
     batches_.reserve(kMostQuads);
 }
@@ -94,15 +97,22 @@ QuadBatch::~QuadBatch() {
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void QuadBatch::Begin(float screenWidth, float screenHeight) {
+void QuadBatch::Begin(float screenWidth, float screenHeight, bool depthTested) {
     Start(screenWidth, screenHeight);
     whole_ = false;
+    depthTested_ = depthTested;
+    if (depthTested) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    }
     lastWholeValid_ = false;  // what it leaves in the target is no longer the last whole picture
 }
 
 void QuadBatch::BeginWhole(float screenWidth, float screenHeight, const Color& background, bool targetKept) {
     Start(screenWidth, screenHeight);
     whole_ = true;
+    depthTested_ = false;
     background_ = background;
     lastWholeValid_ = lastWholeValid_ && targetKept && screenWidth == lastWidth_ && screenHeight == lastHeight_ &&
                       background == lastBackground_;
@@ -111,6 +121,7 @@ void QuadBatch::BeginWhole(float screenWidth, float screenHeight, const Color& b
 void QuadBatch::Start(float screenWidth, float screenHeight) {
     screenWidth_ = screenWidth;
     screenHeight_ = screenHeight;
+    depth_ = 0.0f;
     quads_.Clear();
     batches_.clear();
     glDisable(GL_DEPTH_TEST);
@@ -182,10 +193,11 @@ void QuadBatch::Push(const GpuTexture* texture, bool additive, const Rect& rect,
     ++batches_.back().quadCount;
     const float right = rect.x + rect.w, lower = rect.y + rect.h;
     const std::array<Vector2, 4> at = turned ? *turned : std::array<Vector2, 4>{{{rect.x, rect.y}, {right, rect.y}, {rect.x, lower}, {right, lower}}};
-    const QuadList::Vertex corners[4] = {{at[0].x, at[0].y, mapped.u0, mapped.v0, top.r, top.g, top.b, top.a},
-                                         {at[1].x, at[1].y, mapped.u1, mapped.v0, top.r, top.g, top.b, top.a},
-                                         {at[2].x, at[2].y, mapped.u0, mapped.v1, bottom.r, bottom.g, bottom.b, bottom.a},
-                                         {at[3].x, at[3].y, mapped.u1, mapped.v1, bottom.r, bottom.g, bottom.b, bottom.a}};
+    const QuadList::Vertex corners[4] = {
+        {at[0].x, at[0].y, mapped.u0, mapped.v0, top.r, top.g, top.b, top.a, 0, 0, 0, depth_},
+        {at[1].x, at[1].y, mapped.u1, mapped.v0, top.r, top.g, top.b, top.a, 0, 0, 0, depth_},
+        {at[2].x, at[2].y, mapped.u0, mapped.v1, bottom.r, bottom.g, bottom.b, bottom.a, 0, 0, 0, depth_},
+        {at[3].x, at[3].y, mapped.u1, mapped.v1, bottom.r, bottom.g, bottom.b, bottom.a, 0, 0, 0, depth_}};
     quads_.Add(corners, {picture.contentKey(), static_cast<std::uint8_t>(blending), pixelForPixel});
 }
 
@@ -256,6 +268,11 @@ void QuadBatch::End() {
         batches_.clear();
     } else {
         Flush();
+    }
+    if (depthTested_) {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_DEPTH_TEST);
+        depthTested_ = false;
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -35,11 +35,15 @@ public:
     QuadBatch& operator=(const QuadBatch&) = delete;
 
     // Starts a pass over a screen of that size, drawn over what the target holds (a level);
-    // blending on, depth off.
-    void Begin(float screenWidth, float screenHeight);
+    // blending on. depthTested: each quad is hidden where the target's depth buffer holds
+    // something nearer than its depth (see SetDepth), and writes no depth of its own.
+    void Begin(float screenWidth, float screenHeight, bool depthTested = false);
     // Starts a pass that is the whole picture, on a plain background. targetKept: the target
     // still holds what this batch's last pass drew, so only what changed needs drawing again.
     void BeginWhole(float screenWidth, float screenHeight, const Color& background, bool targetKept);
+    // The depth, from -1 nearest to 1 farthest as a projection gives it, of the quads added
+    // from now on in a depth-tested pass; 0 when a pass begins.
+    void SetDepth(float depth) { depth_ = depth; }
     // texture nullptr: a plain rectangle of the colour.
     void Add(const GpuTexture* texture, const Rect& rect, const Color& color);
     void Add(const GpuTexture* texture, const Rect& rect, const Color& color, const Uv& uv);
@@ -83,6 +87,8 @@ private:
     QuadList quads_;
     std::vector<Batch> batches_;
     float screenWidth_ = 1, screenHeight_ = 1;
+    bool depthTested_ = false;
+    float depth_ = 0;
     // The whole-picture pass under way, if this is one, and the last one drawn, which the target
     // still shows while lastWholeValid_.
     bool whole_ = false;

@@ -12,10 +12,12 @@ namespace ashfront {
 // each is drawn with, so that a pass can be compared with the one before it.
 class QuadList {
 public:
-    // The picture's colour is multiplied by r, g, b, a and then lifted by lr, lg, lb.
+    // The picture's colour is multiplied by r, g, b, a and then lifted by lr, lg, lb; depth is
+    // the depth test's, -1 nearest to 1 farthest.
     struct Vertex {
         float x, y, u, v, r, g, b, a;
         float lr = 0, lg = 0, lb = 0;
+        float depth = 0;
     };
     // What a quad is drawn with besides its corners: the picture (by content, see
     // GpuTexture::contentKey) and how it is blended and sampled.

@@ -27,12 +27,17 @@ void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainte
     const Vector2 screen = host_.uiSystem().screenSize();
     const bool kept = frame_.Bind(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
     const bool levelDrawn = level_.Paint(host_.world(), screen, seconds, frame_, quads_);
+    if (levelDrawn) {
+        // Flashes, blasts and smoke stand in the level: whatever lies nearer hides them.
+        quads_.Begin(screen.x, screen.y, true);
+        level_.PaintEffects(quads_, art_);
+        quads_.End();
+    }
     frame_.BindFlat();
     if (levelDrawn)
         quads_.Begin(screen.x, screen.y);
     else
         quads_.BeginWhole(screen.x, screen.y, kEmptyScreen, kept);
-    level_.PaintEffects(quads_, art_);
     ui_.Paint(host_.uiSystem(), pointer, host_.adService().banner());
     if (overlay) overlay->Paint(quads_, art_);
     quads_.End();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -186,6 +188,26 @@ TEST_F(QuadBatchTest, APictureInTheAtlasDrawsAsOneOfItsOwn) {
     };
     const std::vector<std::uint8_t> own = DrawWhole(scene(3), false);
     EXPECT_LE(FurthestApart(own, DrawWhole(scene(4), false)), 2);
+}
+
+TEST_F(QuadBatchTest, ADepthTestedPassHidesWhatLiesBehindTheDepthAlreadyDrawn) {
+    // The level's depth, halfway, all over the frame.
+    target_.Bind(kWidth, kHeight);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(0.5);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    batch_.Begin(kWidth, kHeight, true);
+    batch_.SetDepth(0.5f);
+    batch_.Add(nullptr, {0, 0, kWidth / 2, kHeight}, {1, 0, 0, 1});
+    batch_.SetDepth(-0.5f);
+    batch_.Add(nullptr, {kWidth / 2, 0, kWidth / 2, kHeight}, {0, 1, 0, 1});
+    batch_.End();
+    std::vector<std::uint8_t> pixels;
+    target_.Read(pixels);
+    const auto red = [&](int x) { return pixels[(static_cast<std::size_t>(kHeight / 2) * kWidth + x) * 4]; };
+    const auto green = [&](int x) { return pixels[(static_cast<std::size_t>(kHeight / 2) * kWidth + x) * 4 + 1]; };
+    EXPECT_EQ(red(kWidth / 4), 0) << "behind the depth drawn: hidden";
+    EXPECT_EQ(green(kWidth * 3 / 4), 255) << "in front of it: shown";
 }
 
 TEST(TextureAtlasTest, PicturesTooLargeOrWithoutRoomGetATextureOfTheirOwn) {
