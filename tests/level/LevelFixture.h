@@ -15,7 +15,7 @@ namespace ashfront::testing {
 // after a boot scene with the long-lived managers and the advert consent answered.
 class LevelFixture {
 public:
-    LevelFixture() : game_(Options()) {
+    LevelFixture() : game_(TestHost::OverFixture("level")) {
         game_.Load("Boot");
         game_.Step();
         AdsManager::instance->Personal();
@@ -42,12 +42,6 @@ public:
     float timeScale() { return game_.host().shell().timeScale(); }
 
 private:
-    static TestHost::Options Options() {
-        TestHost::Options options;
-        options.assets = TestHost::Fixture("level");
-        return options;
-    }
-
     TestHost game_;
 };
 

@@ -13,11 +13,7 @@ namespace {
 
 using testing::TestHost;
 
-TestHost::Options ProgressFixture() {
-    TestHost::Options options;
-    options.assets = TestHost::Fixture("progress");
-    return options;
-}
+TestHost::Options ProgressFixture() { return TestHost::OverFixture("progress"); }
 
 TEST(StaticKeyTest, ComposedKeysPutStoryNumbersFirstAndOtherNumbersLast) {
     EXPECT_EQ(StaticKey::StoryKey(2, StaticKey::LastLevelIndex), "2LastLevelIndex");

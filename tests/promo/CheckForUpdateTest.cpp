@@ -65,8 +65,7 @@ class Downloader {
 public:
     Downloader() : Downloader(Build()) {}
     explicit Downloader(const Build& build) : data_("promo-downloader") {
-        TestHost::Options options;
-        options.assets = TestHost::Fixture("runtime");
+        TestHost::Options options = TestHost::OverFixture("runtime");
         options.adjust = [&](HostRuntime::Settings& settings) {
             settings.dataDir = data_.path();
             settings.shell.platform = build.platform;

@@ -28,11 +28,7 @@ std::vector<std::string> MusicHeard(SoundSystem& sound) {
 
 class AudioClipFilesTest : public ::testing::Test {
 protected:
-    static TestHost::Options Fixture() {
-        TestHost::Options options;
-        options.assets = TestHost::Fixture("audio-ads");
-        return options;
-    }
+    static TestHost::Options Fixture() { return TestHost::OverFixture("audio-ads"); }
     // The music holder's scene, through its first frame.
     void Boot() {
         game.Load("Music");

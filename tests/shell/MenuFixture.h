@@ -22,7 +22,7 @@ class MenuFixture {
 public:
     static constexpr const char* kCanvas = "Canvas/";
 
-    MenuFixture() : game_(Options()) {
+    MenuFixture() : game_(TestHost::OverFixture("menu")) {
         game_.Load("Boot");
         game_.Step();
         AdsManager::instance->Personal();
@@ -74,12 +74,6 @@ public:
     }
 
 private:
-    static TestHost::Options Options() {
-        TestHost::Options options;
-        options.assets = TestHost::Fixture("menu");
-        return options;
-    }
-
     TestHost game_;
 };
 

@@ -6,8 +6,7 @@
 namespace ashfront::testing {
 
 TestHost::Options RuntimeFixture(std::function<void(TypeRegistry&)> moreTypes) {
-    TestHost::Options options;
-    options.assets = TestHost::Fixture("runtime");
+    TestHost::Options options = TestHost::OverFixture("runtime");
     options.extraTypes = [moreTypes = std::move(moreTypes)](TypeRegistry& types) {
         types.Register<LifecycleProbe>("LifecycleProbe");
         types.Register<ClickCounter>("ClickCounter");

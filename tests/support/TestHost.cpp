@@ -22,6 +22,12 @@ TestHost::TestHost(Options options) {
 
 std::filesystem::path TestHost::Fixture(const std::string& name) { return std::filesystem::path(ASHFRONT_TEST_FIXTURES) / name; }
 
+TestHost::Options TestHost::OverFixture(const std::string& name) {
+    Options options;
+    options.assets = Fixture(name);
+    return options;
+}
+
 void TestHost::Step(int frames, float seconds) {
     for (int i = 0; i < frames; ++i) host_->RunFrame(seconds);
 }

@@ -34,6 +34,8 @@ public:
 
     // The folder of a fixture set under tests/fixtures.
     static std::filesystem::path Fixture(const std::string& name);
+    // The default options over that fixture set's assets.
+    static Options OverFixture(const std::string& name);
 
     HostRuntime& host() { return *host_; }
     PrefStore& prefs() { return host_->prefs(); }
