@@ -36,19 +36,24 @@ bool Refreshing() {
         why = "the frame is " + std::to_string(frame.width) + "x" + std::to_string(frame.height) + ", the reference " +
               std::to_string(expected.width) + "x" + std::to_string(expected.height);
     } else {
-        std::size_t different = 0;
-        for (std::size_t pixel = 0; pixel + 3 < frame.rgba.size(); pixel += 4)
-            for (std::size_t channel = 0; channel < 3; ++channel)
-                if (std::abs(frame.rgba[pixel + channel] - expected.rgba[pixel + channel]) > kChannelTolerance) {
-                    ++different;
-                    break;
-                }
+        const std::size_t different = PixelsApart(frame, expected, kChannelTolerance);
         const double share = static_cast<double>(different) / static_cast<double>(frame.rgba.size() / 4);
         if (share <= kDifferentShare) return ::testing::AssertionSuccess();
         why = std::to_string(different) + " pixels differ (" + std::to_string(share * 100.0) + " %)";
     }
     PngFile::Write(actual, frame.width, frame.height, frame.rgba);
     return ::testing::AssertionFailure() << name << ": " << why << "; the frame is in " << actual;
+}
+
+std::size_t ReferencePicture::PixelsApart(const PngFile::Pixels& a, const PngFile::Pixels& b, int tolerance) {
+    std::size_t apart = 0;
+    for (std::size_t pixel = 0; pixel + 3 < a.rgba.size() && pixel + 3 < b.rgba.size(); pixel += 4)
+        for (std::size_t channel = 0; channel < 3; ++channel)
+            if (std::abs(a.rgba[pixel + channel] - b.rgba[pixel + channel]) > tolerance) {
+                ++apart;
+                break;
+            }
+    return apart;
 }
 
 }  // namespace ashfront::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ public:
     static constexpr double kDifferentShare = 0.004;
 
     static ::testing::AssertionResult Matches(const std::string& name, const PngFile::Pixels& frame);
+    // Pixels with a colour channel more than `tolerance` apart in two frames of the same size.
+    static std::size_t PixelsApart(const PngFile::Pixels& a, const PngFile::Pixels& b, int tolerance);
 };
 
 }  // namespace ashfront::testing

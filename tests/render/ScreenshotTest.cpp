@@ -207,18 +207,6 @@ TEST(ScreenshotTest, GrenadeGoesOffInAFireball) {
     EXPECT_TRUE(ReferencePicture::Matches("level_grenade", game.Shoot()));
 }
 
-// Pixels with a channel more than `threshold` apart in two frames of the same size.
-int PixelsApart(const PngFile::Pixels& a, const PngFile::Pixels& b, int threshold) {
-    int apart = 0;
-    for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4)
-        for (std::size_t channel = 0; channel < 3; ++channel)
-            if (std::abs(a.rgba[i + channel] - b.rgba[i + channel]) > threshold) {
-                ++apart;
-                break;
-            }
-    return apart;
-}
-
 TEST(ScreenshotTest, GrenadeLeavesSmokeThatClears) {
     RenderedGame game;
     game.ToLevel(1);
@@ -228,7 +216,7 @@ TEST(ScreenshotTest, GrenadeLeavesSmokeThatClears) {
     const PngFile::Pixels smoke = game.Shoot(1.2f);
     EXPECT_TRUE(ReferencePicture::Matches("level_grenade_smoke", smoke));
     const PngFile::Pixels cleared = game.Shoot(3.0f);
-    EXPECT_GT(PixelsApart(smoke, cleared, 12), 3000) << "no smoke to be seen where the grenade went off";
+    EXPECT_GT(ReferencePicture::PixelsApart(smoke, cleared, 12), 3000u) << "no smoke to be seen where the grenade went off";
 }
 
 TEST(ScreenshotTest, ScopeZoomsTheView) {
