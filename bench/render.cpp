@@ -17,7 +17,7 @@
 #include "platform/EnemyKit.h"
 #include "platform/TypeRegistry.h"
 #include "promo/AdsManager.h"
-#include "render/GameView.h"
+#include "desktop/GameView.h"
 #include "shell/Menu.h"
 
 namespace ashfront {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/Desktop.h"
+#include "desktop/Desktop.h"
 
 namespace ashfront {
 

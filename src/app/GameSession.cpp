@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "app/ContentCheck.h"
-#include "app/Desktop.h"
+#include "desktop/Desktop.h"
 #include "app/GameTypes.h"
 #include "host/SqlitePrefStore.h"
 #include "promo/AutoRunScript.h"

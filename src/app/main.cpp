@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/AutoplayRun.h"
-#include "app/Desktop.h"
+#include "desktop/Desktop.h"
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
 #include "host/automation/AutomationServer.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ui/Label.h"
-#include "render/FontLibrary.h"
+#include "desktop/FontLibrary.h"
 #include "render/GpuTexture.h"
 #include "render/TextLayout.h"
 #include "render/TextureAtlas.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "host/HostRuntime.h"
-#include "render/GlContext.h"
+#include "desktop/GlContext.h"
 #include "render/OverlayPainter.h"
 
 namespace ashfront {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "render/FontLibrary.h"
+#include "desktop/FontLibrary.h"
 
 namespace ashfront {
 

@@ -1,4 +1,4 @@
-#include "render/DeviceInput.h"
+#include "desktop/DeviceInput.h"
 
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_touch.h>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "render/FrameTarget.h"
-#include "render/GlContext.h"
+#include "desktop/GlContext.h"
 #include "render/GpuTexture.h"
 #include "render/QuadBatch.h"
 #include "render/QuadList.h"

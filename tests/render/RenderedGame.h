@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "render/GameView.h"
+#include "desktop/GameView.h"
 #include "render/PngFile.h"
 #include "support/TestHost.h"
 

@@ -10,7 +10,7 @@
 
 #include "host/ShellService.h"
 #include "support/ScratchFolder.h"
-#include "host/sound/SdlMixerDevice.h"
+#include "desktop/SdlMixerDevice.h"
 #include "host/sound/SoundSystem.h"
 
 namespace ashfront {

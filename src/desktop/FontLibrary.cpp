@@ -1,4 +1,4 @@
-#include "render/FontLibrary.h"
+#include "desktop/FontLibrary.h"
 
 #include <SDL2/SDL_ttf.h>
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "render/GlContext.h"
+#include "desktop/GlContext.h"
 #include "render/Renderer.h"
 
 namespace ashfront {

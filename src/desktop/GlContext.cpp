@@ -1,4 +1,4 @@
-#include "render/GlContext.h"
+#include "desktop/GlContext.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>

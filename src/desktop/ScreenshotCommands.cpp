@@ -1,4 +1,4 @@
-#include "render/ScreenshotCommands.h"
+#include "desktop/ScreenshotCommands.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "host/automation/CommandError.h"
 #include "host/automation/CommandLine.h"
 #include "host/automation/JsonWriter.h"
-#include "render/GameView.h"
+#include "desktop/GameView.h"
 #include "render/PngFile.h"
 
 namespace ashfront {

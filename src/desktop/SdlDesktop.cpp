@@ -1,8 +1,8 @@
-#include "render/SdlDesktop.h"
+#include "desktop/SdlDesktop.h"
 
-#include "app/WindowedRun.h"
-#include "host/sound/SdlMixerDevice.h"
-#include "render/ScreenshotCommands.h"
+#include "desktop/WindowedRun.h"
+#include "desktop/SdlMixerDevice.h"
+#include "desktop/ScreenshotCommands.h"
 
 namespace ashfront {
 

@@ -1,4 +1,4 @@
-#include "render/GamepadInput.h"
+#include "desktop/GamepadInput.h"
 
 #include <algorithm>
 #include <cmath>

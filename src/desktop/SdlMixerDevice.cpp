@@ -1,4 +1,4 @@
-#include "host/sound/SdlMixerDevice.h"
+#include "desktop/SdlMixerDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,4 +1,4 @@
-#include "app/WindowedRun.h"
+#include "desktop/WindowedRun.h"
 
 #include <SDL2/SDL.h>
 
@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "app/GameSession.h"
-#include "render/DeviceInput.h"
-#include "render/GameView.h"
+#include "desktop/DeviceInput.h"
+#include "desktop/GameView.h"
 
 namespace ashfront {
 

@@ -6,7 +6,7 @@
 
 #include "platform/Ref.h"
 #include "platform/Vector2.h"
-#include "render/GamepadInput.h"
+#include "desktop/GamepadInput.h"
 #include "render/MenuFocus.h"
 #include "render/TouchControls.h"
 #include "render/UiPointer.h"
