@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     }
     if (options.headless) return session.RunHeadless();
     try {
-        return session.desktop().Get().RunWindowed(session);
+        return session.desktop().Get().RunWindowed(session.host(), session.assets() / "art");
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr,
                      "ashfront: cannot open the game's window: %s\n"

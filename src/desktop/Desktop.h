@@ -9,7 +9,6 @@
 namespace ashfront {
 
 class AppShell;
-class GameSession;
 class HostRuntime;
 
 // What only a desktop gives the game: a window with its controls, the sound card, and pictures
@@ -17,9 +16,9 @@ class HostRuntime;
 // needs none of it never loads SDL.
 class Desktop {
 public:
-    // Plays the session in a window until the game quits or the window is closed; throws
+    // Plays the started game in a window until it quits or the window is closed; throws
     // std::runtime_error when no window can be opened.
-    virtual int RunWindowed(GameSession& session) const = 0;
+    virtual int RunWindowed(HostRuntime& host, const std::filesystem::path& artFolder) const = 0;
     // The default output device, or none, with a warning line, when there is none to open.
     virtual std::unique_ptr<SoundDevice> OpenSoundDevice(AppShell& shell) const = 0;
     // The automation command `screenshot FILE` over the host's objects and UI.

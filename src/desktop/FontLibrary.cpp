@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "render/TextRasteriser.h"
+
 namespace ashfront {
 
 void FontLibrary::CloseFont::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
@@ -30,7 +32,7 @@ FontLibrary::~FontLibrary() {
 }
 
 TTF_Font& FontLibrary::At(int pixelSize) {
-    pixelSize = std::clamp(pixelSize, kSmallestSize, kLargestSize);
+    pixelSize = std::clamp(pixelSize, TextRasteriser::kSmallestSize, TextRasteriser::kLargestSize);
     auto found = sizes_.find(pixelSize);
     if (found == sizes_.end()) {
         TTF_Font* font = TTF_OpenFont(typeface_.c_str(), pixelSize);

@@ -13,16 +13,13 @@ namespace ashfront {
 // built-in "Arial.ttf" among them, is drawn in DejaVu Sans.
 class FontLibrary {
 public:
-    static constexpr int kSmallestSize = 6;
-    static constexpr int kLargestSize = 400;
-
     // Throws std::runtime_error when SDL_ttf cannot start or DejaVu Sans is not installed.
     FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // The face at that size in pixels, clamped to the sizes above.
+    // The face at that size in pixels, clamped to the sizes text is drawn at.
     TTF_Font& At(int pixelSize);
 
     static std::filesystem::path FindTypeface();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Vector2.h"
+#include "render/GlSurface.h"
 
 struct SDL_Window;
 
@@ -11,7 +12,7 @@ namespace ashfront {
 // The SDL window and its OpenGL context: a visible, resizable game window, or a hidden one that
 // only carries a context for drawing off screen. OpenGL 3.3 core where the driver has it,
 // OpenGL ES 3.0 (the phones' API) otherwise; the shaders are written for both.
-class GlContext {
+class GlContext final : public GlSurface {
 public:
     struct Settings {
         std::string title = "Ashfront";
@@ -31,12 +32,12 @@ public:
     SDL_Window* window() const { return window_; }
     bool embedded() const { return embedded_; }
     // The first line of every shader: the dialect this context speaks.
-    const char* shaderHeader() const;
+    const char* shaderHeader() const override;
     std::string description() const;
 
     // The window's size in pixels, as drawn.
-    Vector2 drawableSize() const;
-    void Present() const;
+    Vector2 drawableSize() const override;
+    void Present() const override;
     void ToggleFullscreen();
 
 private:

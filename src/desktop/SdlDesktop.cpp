@@ -6,7 +6,9 @@
 
 namespace ashfront {
 
-int SdlDesktop::RunWindowed(GameSession& session) const { return WindowedRun(session).Run(); }
+int SdlDesktop::RunWindowed(HostRuntime& host, const std::filesystem::path& artFolder) const {
+    return WindowedRun(host, artFolder).Run();
+}
 
 std::unique_ptr<SoundDevice> SdlDesktop::OpenSoundDevice(AppShell& shell) const { return SdlMixerDevice::Open(shell); }
 

@@ -8,7 +8,7 @@ namespace ashfront {
 // screenshots drawn off screen. It holds nothing; each call makes what it answers.
 class SdlDesktop final : public Desktop {
 public:
-    int RunWindowed(GameSession& session) const override;
+    int RunWindowed(HostRuntime& host, const std::filesystem::path& artFolder) const override;
     std::unique_ptr<SoundDevice> OpenSoundDevice(AppShell& shell) const override;
     CommandHandler ScreenshotCommand(HostRuntime& host, std::filesystem::path artFolder) const override;
 };

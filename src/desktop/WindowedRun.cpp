@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/GameSession.h"
 #include "desktop/DeviceInput.h"
 #include "desktop/GameView.h"
+#include "host/HostRuntime.h"
 
 namespace ashfront {
 
@@ -38,7 +38,7 @@ private:
 }  // namespace
 
 int WindowedRun::Run() {
-    HostRuntime& host = session_.host();
+    HostRuntime& host = host_;
     // Touches arrive as touches only; the device input tells them from the mouse itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     const Vector2 screen = host.uiSystem().screenSize();
@@ -46,7 +46,7 @@ int WindowedRun::Run() {
     settings.width = static_cast<int>(screen.x);
     settings.height = static_cast<int>(screen.y);
     settings.visible = true;
-    GameView view(host, session_.assets() / "art", settings);
+    GameView view(host, artFolder_, settings);
     const ControllerSubsystem controllers;
     DeviceInput input(host);
     host.shellService().Log(LogLevel::Info, "drawing with " + view.context().description());

@@ -1,7 +1,5 @@
 #include "render/LabelTextures.h"
 
-#include <SDL2/SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -50,33 +48,19 @@ void LabelTextures::Render(Entry& entry) {
     layout_.Lay(entry.text, entry.pixelSize, entry.bestFit, std::max(entry.boxWidth, 1), std::max(entry.boxHeight, 1),
                 lines_);
     if (lines_.width <= 0 || lines_.lines.empty()) return;
-    TTF_Font& font = layout_.font(lines_.pixelSize);
     const int width = lines_.width;
     const int height = lines_.height();
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     for (std::size_t i = 0; i < pixels_.size(); i += 4) pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
 
     const float share[3] = {0.0f, 0.5f, 1.0f};
+    const TextRasteriser::Coverage coverage{pixels_.data(), width, height};
     int top = 0;
     for (const std::string_view line : lines_.lines) {
         if (!line.empty()) {
-            lineText_.assign(line);
-            SDL_Surface* rendered = TTF_RenderUTF8_Blended(&font, lineText_.c_str(), SDL_Color{255, 255, 255, 255});
-            if (SDL_Surface* glyphs = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr) {
-                const int left = static_cast<int>(std::lround(static_cast<float>(width - glyphs->w) * share[Column(entry.alignment)]));
-                for (int y = 0; y < glyphs->h && top + y < height; ++y) {
-                    const auto* source = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) + y * glyphs->pitch);
-                    for (int x = 0; x < glyphs->w; ++x) {
-                        const int column = left + x;
-                        if (column < 0 || column >= width) continue;
-                        const std::size_t at = (static_cast<std::size_t>(top + y) * static_cast<std::size_t>(width) +
-                                                static_cast<std::size_t>(column)) * 4;
-                        pixels_[at + 3] = std::max(pixels_[at + 3], static_cast<std::uint8_t>(source[x] >> 24));
-                    }
-                }
-                SDL_FreeSurface(glyphs);
-            }
-            SDL_FreeSurface(rendered);
+            const int lineWidth = text_.Measure(line, lines_.pixelSize);
+            const int left = static_cast<int>(std::lround(static_cast<float>(width - lineWidth) * share[Column(entry.alignment)]));
+            text_.Draw(line, lines_.pixelSize, coverage, left, top);
         }
         top += lines_.lineSkip;
     }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/ui/Label.h"
-#include "desktop/FontLibrary.h"
 #include "render/GpuTexture.h"
 #include "render/TextLayout.h"
+#include "render/TextRasteriser.h"
 #include "render/TextureAtlas.h"
 
 namespace ashfront {
@@ -24,7 +24,7 @@ public:
         float x = 0, y = 0;  // the text block's top-left corner on screen
     };
 
-    explicit LabelTextures(TextureAtlas& atlas) : atlas_(atlas), layout_(fonts_) {}
+    LabelTextures(TextureAtlas& atlas, TextRasteriser& text) : atlas_(atlas), text_(text), layout_(text) {}
 
     // The label drawn in its screen box, fontSize scaled by the canvas scale.
     Placed Find(const Label& label, float boxX, float boxY, float boxWidth, float boxHeight, float scale);
@@ -47,11 +47,10 @@ private:
     void Render(Entry& entry);
 
     TextureAtlas& atlas_;
-    FontLibrary fonts_;
+    TextRasteriser& text_;
     TextLayout layout_;
     TextLayout::Lines lines_;
     std::vector<std::uint8_t> pixels_;
-    std::string lineText_;
     // Keyed by the label; a new label at an old address is caught by comparing what it shows.
     std::map<const Label*, Entry> entries_;
     std::uint64_t frame_ = 1;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "host/HostRuntime.h"
-#include "desktop/GlContext.h"
+#include "render/GlSurface.h"
 #include "render/OverlayPainter.h"
 
 namespace ashfront {
@@ -16,12 +16,13 @@ constexpr Color kEmptyScreen{0.06f, 0.055f, 0.05f, 1.0f};
 
 }  // namespace
 
-Renderer::Renderer(const GlContext& context, const std::filesystem::path& artFolder, HostRuntime& host)
+Renderer::Renderer(const GlSurface& surface, TextRasteriser& text, const std::filesystem::path& artFolder,
+                   HostRuntime& host)
     : host_(host),
-      quads_(context.shaderHeader(), atlas_),
+      quads_(surface.shaderHeader(), atlas_),
       pictures_(artFolder, host.shellService(), atlas_),
-      ui_(quads_, pictures_, art_, atlas_),
-      level_(context.shaderHeader()) {}
+      ui_(quads_, pictures_, art_, atlas_, text),
+      level_(surface.shaderHeader()) {}
 
 void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainter* overlay) {
     const Vector2 screen = host_.uiSystem().screenSize();
@@ -43,10 +44,10 @@ void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainte
     quads_.End();
 }
 
-void Renderer::Present(const GlContext& context) const {
-    const Vector2 window = context.drawableSize();
-    frame_.PresentTo(static_cast<int>(window.x), static_cast<int>(window.y));
-    context.Present();
+void Renderer::Present(const GlSurface& surface) const {
+    const Vector2 drawable = surface.drawableSize();
+    frame_.PresentTo(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+    surface.Present();
 }
 
 void Renderer::Finish() const { glFinish(); }

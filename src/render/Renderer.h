@@ -15,21 +15,22 @@
 
 namespace ashfront {
 
-class GlContext;
+class GlSurface;
 class HostRuntime;
 class OverlayPainter;
+class TextRasteriser;
 
 // Draws one frame of the game as it stands: the level in 3D when one is being played, then the
 // UI model, the advert banner and any overlay, into a frame of the UI's screen size.
 class Renderer {
 public:
-    // Needs the context current; throws std::runtime_error when a shader does not build.
-    Renderer(const GlContext& context, const std::filesystem::path& artFolder, HostRuntime& host);
+    // Needs the surface's context current; throws std::runtime_error when a shader does not build.
+    Renderer(const GlSurface& surface, TextRasteriser& text, const std::filesystem::path& artFolder, HostRuntime& host);
 
     // seconds: real time since the last drawn frame.
     void Draw(const UiPointer& pointer, float seconds, const OverlayPainter* overlay = nullptr);
-    // Shows the drawn frame in the context's window.
-    void Present(const GlContext& context) const;
+    // Shows the drawn frame on the surface.
+    void Present(const GlSurface& surface) const;
     // Waits until the driver has drawn everything asked of it, so a frame can be timed whole.
     void Finish() const;
     // The drawn frame as RGBA, top row first, opaque.

@@ -1,25 +1,16 @@
 #include "render/TextLayout.h"
 
-#include <SDL2/SDL_ttf.h>
-
 #include <algorithm>
 
-#include "desktop/FontLibrary.h"
+#include "render/TextRasteriser.h"
 
 namespace ashfront {
 
-TTF_Font& TextLayout::font(int pixelSize) { return fonts_.At(pixelSize); }
-
-int TextLayout::Measure(std::string_view line, int pixelSize) {
-    scratch_.assign(line);
-    int width = 0, height = 0;
-    TTF_SizeUTF8(&fonts_.At(pixelSize), scratch_.c_str(), &width, &height);
-    return width;
-}
+int TextLayout::Measure(std::string_view line, int pixelSize) { return text_.Measure(line, pixelSize); }
 
 void TextLayout::Wrap(std::string_view text, int pixelSize, int boxWidth, Lines& out) {
     out.pixelSize = pixelSize;
-    out.lineSkip = TTF_FontLineSkip(&fonts_.At(pixelSize));
+    out.lineSkip = text_.LineSkip(pixelSize);
     out.width = 0;
     out.lines.clear();
     std::size_t paragraphStart = 0;
@@ -54,12 +45,12 @@ void TextLayout::Wrap(std::string_view text, int pixelSize, int boxWidth, Lines&
 }
 
 void TextLayout::Lay(std::string_view text, int pixelSize, bool bestFit, int boxWidth, int boxHeight, Lines& out) {
-    pixelSize = std::clamp(pixelSize, FontLibrary::kSmallestSize, FontLibrary::kLargestSize);
+    pixelSize = std::clamp(pixelSize, TextRasteriser::kSmallestSize, TextRasteriser::kLargestSize);
     Wrap(text, pixelSize, boxWidth, out);
     const auto fits = [&] { return out.width <= boxWidth && out.height() <= boxHeight; };
     if (!bestFit || fits()) return;
     // The largest size that fits, by halving the range between the floor and the label's size.
-    int low = std::max(FontLibrary::kSmallestSize, static_cast<int>(static_cast<float>(pixelSize) * kBestFitFloor));
+    int low = std::max(TextRasteriser::kSmallestSize, static_cast<int>(static_cast<float>(pixelSize) * kBestFitFloor));
     int high = pixelSize - 1;
     int best = low;
     while (low <= high) {

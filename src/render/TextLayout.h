@@ -4,11 +4,9 @@
 #include <string_view>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace ashfront {
 
-class FontLibrary;
+class TextRasteriser;
 
 // Breaks a label's text into lines that fit its width, and with best fit picks the largest size
 // up to the label's own at which the whole text fits its box.
@@ -22,7 +20,7 @@ public:
         int height() const { return lineSkip * static_cast<int>(lines.size()); }
     };
 
-    explicit TextLayout(FontLibrary& fonts) : fonts_(fonts) {}
+    explicit TextLayout(TextRasteriser& text) : text_(text) {}
 
     // The smallest size best fit shrinks to, as a share of the label's own size.
     static constexpr float kBestFitFloor = 0.25f;
@@ -30,13 +28,11 @@ public:
     void Lay(std::string_view text, int pixelSize, bool bestFit, int boxWidth, int boxHeight, Lines& out);
     // The width of one line at that size.
     int Measure(std::string_view line, int pixelSize);
-    TTF_Font& font(int pixelSize);
 
 private:
     void Wrap(std::string_view text, int pixelSize, int boxWidth, Lines& out);
 
-    FontLibrary& fonts_;
-    std::string scratch_;  // SDL_ttf measures NUL-terminated text
+    TextRasteriser& text_;
 };
 
 }  // namespace ashfront

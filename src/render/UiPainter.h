@@ -20,8 +20,9 @@ class Slider;
 // handle, and the advert banner on top.
 class UiPainter {
 public:
-    UiPainter(QuadBatch& quads, PictureTextures& pictures, const ProceduralArt& art, TextureAtlas& atlas)
-        : quads_(quads), pictures_(pictures), art_(art), labels_(atlas) {}
+    UiPainter(QuadBatch& quads, PictureTextures& pictures, const ProceduralArt& art, TextureAtlas& atlas,
+              TextRasteriser& text)
+        : quads_(quads), pictures_(pictures), art_(art), labels_(atlas, text) {}
 
     void Paint(const UiSystem& ui, const UiPointer& pointer, const LocalAdService::Banner& banner);
 
