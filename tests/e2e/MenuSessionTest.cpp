@@ -307,7 +307,7 @@ TEST_F(MenuSessionTest, QuestsShowProgressPayOnlyWhenCompleteAndTheBadgeFollows)
     EXPECT_EQ(Text(game, rows + "0/BG/MedalReward"), "2");
     EXPECT_TRUE(Visible(game, rows + "0/BG/MedalIcon"));
     EXPECT_FALSE(Visible(game, rows + "0/BG/HealthIcon"));
-    EXPECT_EQ(Text(game, rows + "10/BG/10/ClaimBtnText"), "0.00 %") << "time quests never move";
+    EXPECT_EQ(Text(game, rows + "10/BG/10/ClaimBtnText"), "1.67 %") << "the minute counted as the game started";
     EXPECT_EQ(Text(game, rows + "4/BG/4/ClaimBtnText"), "Claim");
 
     // A quest below its target takes the press and pays nothing.
@@ -440,8 +440,8 @@ TEST_F(MenuSessionTest, FreeVideosPayBehindTheirOverlayTheLinksOpenAndExitAsksFi
     Do(game, "ads finish 1");
     Do(game, "step 2");
     EXPECT_EQ(Pref(game, "Medal"), medals + 3);
-    EXPECT_EQ(Text(game, std::string(kMain) + "Header/MedalChip/menuMedalText"), std::to_string(medals))
-        << "a medal video repaints nothing";
+    EXPECT_EQ(Text(game, std::string(kMain) + "Header/MedalChip/menuMedalText"), std::to_string(medals + 3));
+    EXPECT_EQ(Text(game, "Canvas/inventoryScreen/Header/invMedalTextChip/invMedalText"), std::to_string(medals + 3));
 
     // Closed early: nothing is paid.
     Do(game, "click " + std::string(kMain) + "Offers/FreeCashButton");
