@@ -140,12 +140,15 @@ void GameController::Arm(std::string_view carried, int slot, int spareAmmunition
 }
 
 Weapon& GameController::SlotWeapon(const WeaponsHolder& weapons, std::string_view carried, int slot) {
-    const std::string where = "slot " + std::to_string(slot) + " of the weapon order, " + std::string(carried) + ",";
-    if (slot < 0 || slot >= weapons.weaponCount()) throw std::runtime_error(where + " does not exist");
+    const auto fault = [&](std::string_view what) {
+        return std::runtime_error("slot " + std::to_string(slot) + " of the weapon order, " + std::string(carried) + ", " +
+                                  std::string(what));
+    };
+    if (slot < 0 || slot >= weapons.weaponCount()) throw fault("does not exist");
     try {
         return weapons.weapon(slot);
     } catch (const MissingReferenceError&) {
-        throw std::runtime_error(where + " holds no weapon");
+        throw fault("holds no weapon");
     }
 }
 
