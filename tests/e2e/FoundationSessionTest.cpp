@@ -21,8 +21,10 @@ protected:
 };
 
 // The commands of docs/automation.md's tables as lines to send: optional parts left out, the
-// first of a set of choices, and a placeholder for each value to fill in.
-std::vector<std::string> DocumentedCommands(const std::filesystem::path& page, const std::string& file) {
+// first of a set of choices, and a placeholder for each value to fill in. A FILE is left out too:
+// the command is known all the same, and no frame is drawn (the sanitizer build's leak check
+// cannot tell the GL driver's own allocations from the game's).
+std::vector<std::string> DocumentedCommands(const std::filesystem::path& page) {
     std::ifstream in(page);
     std::vector<std::string> commands;
     for (std::string row; std::getline(in, row);) {
@@ -33,8 +35,8 @@ std::vector<std::string> DocumentedCommands(const std::filesystem::path& page, c
         for (std::string word; form >> word;) {
             if (word.front() == '[') continue;
             if (const std::size_t choice = word.find("\\|"); choice != std::string::npos) word.resize(choice);
-            if (word == "FILE") word = file;
-            else if (word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos) word = "1";
+            if (word == "FILE") continue;
+            if (word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos) word = "1";
             line += (line.empty() ? "" : " ") + word;
         }
         commands.push_back(line);
@@ -44,7 +46,7 @@ std::vector<std::string> DocumentedCommands(const std::filesystem::path& page, c
 
 TEST_F(FoundationSessionTest, EveryDocumentedCommandIsKnownToTheGame) {
     const std::filesystem::path page = std::filesystem::path(ASHFRONT_SOURCE_ASSETS).parent_path() / "docs/automation.md";
-    const std::vector<std::string> commands = DocumentedCommands(page, (dataDir_ / "shot.png").string());
+    const std::vector<std::string> commands = DocumentedCommands(page);
     ASSERT_GE(commands.size(), 30u) << page;
     ASSERT_EQ(commands.back(), "quit") << "the session ends with the last one";
     GameProcess game(dataDir_);
