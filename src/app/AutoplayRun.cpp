@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "content/GameData.h"
+#include "frontend/GameStoryAndLevel.h"
 #include "host/HostRuntime.h"
 #include "kits/shooter/AutoplayBot.h"
 #include "level/GameController.h"
@@ -39,16 +40,14 @@ void AutoplayRun::AnswerConsent() {
 }
 
 bool AutoplayRun::EnterChosenLevel(std::ostream& out) {
-    // The play button's hand-over: the stored story and level decide the scene and the child.
-    PrefStore& prefs = host_.prefs();
-    const int story = prefs.GetInt(StaticKey::LastStoryIndex, 0);
-    const int level = prefs.GetInt(StaticKey::StoryKey(story, StaticKey::LastLevelIndex), 0);
+    // The play button's hand-over: the story and level the menu would show decide the scene
+    // and the child.
     const auto& stories = GameData::instance->allStoryInformation;
-    if (story < 0 || static_cast<std::size_t>(story) >= stories.size()) {
-        out << "autoplay: the chosen story " << story << " is not in the catalogue\n";
+    if (stories.empty()) {
+        out << "autoplay: the catalogue holds no story\n";
         return false;
     }
-    prefs.SetInt(StaticKey::LevelToPlay, level + 1);
+    const int story = GameStoryAndLevel::StoreLevelToPlay(host_);
     host_.sceneManager().SwitchNow(stories[static_cast<std::size_t>(story)].storySceneName);
     return AutoplayBot::TakeOver(host_.world());
 }

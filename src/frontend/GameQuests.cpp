@@ -19,6 +19,8 @@ namespace ashfront {
 
 namespace {
 
+constexpr std::int32_t kSecondsPerMinute = 60;
+
 GameObject& RequireChild(GameObject& parent, std::string_view path) {
     GameObject* child = parent.FindChild(path);
     if (!child) throw std::runtime_error("the quest row \"" + parent.name() + "\" has no \"" + std::string(path) + "\"");
@@ -84,7 +86,11 @@ float GameQuests::Progress(questType q, float target) const {
                 completed += prefs.GetInt(StaticKey::StoryKey(static_cast<std::int32_t>(s), StaticKey::StoryLevelCompleted), 0);
             return static_cast<float>(completed) / target * 100.0f;
         }
-        case questType::Time: return 0.0f;  // no progress rule: a time quest never completes
+        case questType::Time: {
+            // The play time is counted in seconds, a whole minute at a time; the target is minutes.
+            const std::int32_t minutes = prefs.GetInt(StaticKey::GamePlayTime, 0) / kSecondsPerMinute;
+            return static_cast<float>(minutes) / target * 100.0f;
+        }
     }
     host().shell().Log("Sometinge went wrong . . !");
     return 0.0f;
@@ -92,8 +98,8 @@ float GameQuests::Progress(questType q, float target) const {
 
 std::string GameQuests::UpdateQuestCompletedStatus(int questIndex, questType q) {
     const float progress = Progress(q, static_cast<float>(getSelectedLevelInformation(questIndex).target));
-    const bool counted = q == questType::Kill || q == questType::HeadShot || q == questType::Level;
-    if (counted && progress >= 100.0f)
+    // A quest type the game does not know has no progress, so it never completes.
+    if (progress >= 100.0f)
         host().prefs().SetInt(StaticKey::NumberedKey(StaticKey::QuestCompleted, questIndex), 1);
     return NumberText::Fixed2(progress) + " %";
 }

@@ -34,6 +34,16 @@ int GameStoryAndLevel::ChosenLevel(Host& host, int story) {
     return StoredIndex::Read(host, StaticKey::StoryKey(story, StaticKey::LastLevelIndex), levels.size());
 }
 
+int GameStoryAndLevel::StoreLevelToPlay(Host& host) {
+    const int story = ChosenStory(host);
+    const int level = ChosenLevel(host, story);
+    PrefStore& prefs = host.prefs();
+    prefs.SetInt(StaticKey::LastStoryIndex, story);
+    prefs.SetInt(StaticKey::StoryKey(story, StaticKey::LastLevelIndex), level);
+    prefs.SetInt(StaticKey::LevelToPlay, level + 1);
+    return story;
+}
+
 void GameStoryAndLevel::CreatGameStoryButton() {
     UpdateUI& screen = *UpdateUI::instance;
     const auto& stories = GameData::instance->allStoryInformation;

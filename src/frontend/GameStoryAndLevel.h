@@ -21,6 +21,10 @@ public:
     // The chosen story and its chosen level, each within the catalogue.
     static int ChosenStory(Host& host);
     static int ChosenLevel(Host& host, int story);
+    // Makes the choice the menu shows the one a level scene plays: the chosen story and level
+    // are written back as they read, since the level reads the keys as stored, and
+    // "LevelToPlay" names that level. Answers the story.
+    static int StoreLevelToPlay(Host& host);
 
     static void Reflect(TypeBuilder<GameStoryAndLevel>& type);
 };

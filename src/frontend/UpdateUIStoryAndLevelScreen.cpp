@@ -49,6 +49,7 @@ void UpdateUI::GameStoryAndLevleScreenUI() {
         const std::string name = std::to_string(j);
         GameObject& row = levelContent->child(j);
         row.SetName(name);
+        row.SetActive(true);
         if (row.childCount() == 0) continue;
         GameObject& levelButton = row.child(0);
         levelButton.SetName(name);
@@ -63,10 +64,16 @@ void UpdateUI::GameStoryAndLevleScreenUI() {
             SetShown(levelButton.FindChild("Selected"), chosen);
             SetShown(levelButton.FindChild("LevelImage"), !chosen);
         } else {
+            // A row keeps its marker from whichever story it showed before; a locked level is
+            // never the one marked chosen.
             SetShown(levelButton.FindChild("LockIcon"), true);
+            SetShown(levelButton.FindChild("Selected"), false);
             SetShown(levelButton.FindChild("LevelImage"), false);
         }
     }
+
+    // Rows past this story's levels would show what a longer story left in them.
+    for (std::size_t j = levels.size(); j < levelContent->childCount(); ++j) levelContent->child(j).SetActive(false);
 
     if (!levels.empty()) {
         const auto& level = levels[static_cast<std::size_t>(chosenLevel)];

@@ -14,6 +14,7 @@
 #include "platform/ObjectRuntime.h"
 #include "platform/PlayerBody.h"
 #include "platform/PrefStore.h"
+#include "platform/Ref.h"
 #include "platform/SceneLoader.h"
 #include "platform/ShooterKit.h"
 #include "platform/Weapon.h"
@@ -33,6 +34,11 @@ constexpr float kHealthButtonShare = 0.4f;
 constexpr float kRefillHitPoints = 200.0f;
 constexpr int kHeadShotPoints = 100;
 constexpr int kKillPoints = 50;
+
+// How the set-up names the slots it arms in its error lines.
+constexpr std::string_view kPrimaryGun = "the primary gun (\"RFPSPrimaryWeapon\")";
+constexpr std::string_view kSecondaryGun = "the secondary gun (\"RFPSSecondaryWeapon\")";
+constexpr std::string_view kGrenades = "the grenades";
 
 // Float to int by truncation toward zero, kept inside the int range (a NaN counts as 0).
 int TruncateToInt(float value) {
@@ -80,11 +86,15 @@ GameObject& GameController::LevelChild() const {
     return AllLevels->child(static_cast<std::size_t>(LevelToPlay));
 }
 
-void GameController::Awake() {
+void GameController::Awake() { RunSetUpStep([this] { SetUpLevel(); }); }
+
+void GameController::RunSetUpStep(const auto& step) {
+    if (setUpFailed_) return;
     try {
-        SetUpLevel();
+        step();
     } catch (const std::exception& fault) {
-        // The level stays as far as it got; the pause screen still leads back to the menu.
+        // The level stays as far as it got, decides nothing and stores nothing; the pause
+        // screen still leads back to the menu.
         setUpFailed_ = true;
         host().shell().Error(std::string("Level set-up stopped: ") + fault.what());
     }
@@ -110,10 +120,10 @@ void GameController::SetUpLevel() {
     Player->transform().SetLocalScale(start.transform().localScale());
 
     const Level::LevelInformation& record = levelRecord();
-    Arm(prefs.GetInt(StaticKey::RFPSPrimaryWeapon, 7), record.PrimaryWeaponAmo);
+    Arm(kPrimaryGun, prefs.GetInt(StaticKey::RFPSPrimaryWeapon, 7), record.PrimaryWeaponAmo);
     if (const int secondary = prefs.GetInt(StaticKey::RFPSSecondaryWeapon, -1); secondary != -1)
-        Arm(secondary, record.SecondaryWeaponAmo);
-    if (record.GrenadeAmo != 0) Arm(WeaponsHolder::kGrenadeSlot, record.GrenadeAmo);
+        Arm(kSecondaryGun, secondary, record.SecondaryWeaponAmo);
+    if (record.GrenadeAmo != 0) Arm(kGrenades, WeaponsHolder::kGrenadeSlot, record.GrenadeAmo);
 
     WeaponsHolder& weapons = RequirePart(ShooterKit::Weapons(*Player), "weapons holder \"FPS Weapons\"");
     weapons.SetFirstWeaponSlot(prefs.GetInt(StaticKey::RFPSPrimaryWeapon, 15));
@@ -122,29 +132,41 @@ void GameController::SetUpLevel() {
     totalBullets = PlayerBulletsCounts();
 }
 
-void GameController::Arm(int slot, int spareAmmunition) {
+void GameController::Arm(std::string_view carried, int slot, int spareAmmunition) {
     WeaponsHolder& weapons = RequirePart(ShooterKit::Weapons(*Player), "weapons holder \"FPS Weapons\"");
-    if (slot < 0 || slot >= weapons.weaponCount())
-        throw std::runtime_error("the weapon order has no slot " + std::to_string(slot));
-    Weapon& weapon = weapons.weapon(slot);
+    Weapon& weapon = SlotWeapon(weapons, carried, slot);
     weapon.SetHaveWeapon(true);
     weapon.SetAmmo(spareAmmunition);
+}
+
+Weapon& GameController::SlotWeapon(const WeaponsHolder& weapons, std::string_view carried, int slot) {
+    const auto fault = [&](std::string_view what) {
+        return std::runtime_error("slot " + std::to_string(slot) + " of the weapon order, " + std::string(carried) + ", " +
+                                  std::string(what));
+    };
+    if (slot < 0 || slot >= weapons.weaponCount()) throw fault("does not exist");
+    try {
+        return weapons.weapon(slot);
+    } catch (const MissingReferenceError&) {
+        throw fault("holds no weapon");
+    }
 }
 
 float GameController::PlayerBulletsCounts() const {
     const PrefStore& prefs = host().prefs();
     const WeaponsHolder& weapons = RequirePart(ShooterKit::Weapons(*Player), "weapons holder \"FPS Weapons\"");
-    const Weapon& primary = weapons.weapon(prefs.GetInt(StaticKey::RFPSPrimaryWeapon, 7));
+    const Weapon& primary = SlotWeapon(weapons, kPrimaryGun, prefs.GetInt(StaticKey::RFPSPrimaryWeapon, 7));
     std::int64_t bullets = std::int64_t{primary.ammo()} + primary.bulletsInMagazine();
     if (const int secondarySlot = prefs.GetInt(StaticKey::RFPSSecondaryWeapon, -1); secondarySlot != -1) {
-        const Weapon& secondary = weapons.weapon(secondarySlot);
+        const Weapon& secondary = SlotWeapon(weapons, kSecondaryGun, secondarySlot);
         bullets += std::int64_t{secondary.ammo()} + secondary.bulletsInMagazine();
     }
     return static_cast<float>(bullets);
 }
 
-void GameController::Start() {
-    if (setUpFailed_) return;
+void GameController::Start() { RunSetUpStep([this] { StartLevel(); }); }
+
+void GameController::StartLevel() {
     ShowSlider = false;
     AudioClipFiles::instance->commingFromGame = true;
     dontRunAd = false;
@@ -226,7 +248,8 @@ void GameController::RefreshHealth() {
     Image& bar = *barImage;
     bar.SetFillAmount(body.hitPoints() / body.maximumHitPoints());
     const float fill = bar.fillAmount();
-    healthBtn->SetActive(static_cast<double>(fill) <= 0.4);
+    // A dead player cannot be healed, so the button goes with the last hit point.
+    healthBtn->SetActive(!body.dead() && static_cast<double>(fill) <= 0.4);
     if (fill <= 0.0f) LevelFaild();
 }
 
@@ -262,6 +285,7 @@ void GameController::ZoomSlider() {
 // ---- Kills and outcomes ---------------------------------------------------------------------
 
 void GameController::NPCDie(const std::string& hitBody, float maximumDistance, const std::string& killBy) {
+    if (setUpFailed_) return;
     if (killBy == ShooterKit::kPlayerKillerTag) {
         if (hitBody == "NeckHead") LevelHeadShotAdd();
         LevelKillShotAdd();
@@ -273,8 +297,13 @@ void GameController::NPCDie(const std::string& hitBody, float maximumDistance, c
 }
 
 void GameController::ShowHitReadout(const std::string& hitBody) {
-    if (HitAnalyser* readout = hitReadout.get())
-        readout->OnSetHit(hitBody, hitBody == "NeckHead" ? kHeadShotPoints : kKillPoints);
+    HitAnalyser* readout = hitReadout.get();
+    if (!readout) return;
+    // The player reads what the kill was, not the kit's name of the hit box; a grenade's blast
+    // strikes no part at all.
+    if (hitBody == "NeckHead") readout->OnSetHit("Head Shot", kHeadShotPoints);
+    else if (hitBody.empty()) readout->OnSetHit("Grenade Kill", kKillPoints);
+    else readout->OnSetHit("Body Shot", kKillPoints);
 }
 
 void GameController::LevelKillShotAdd() {
@@ -292,13 +321,13 @@ void GameController::LevelHeadShotAdd() {
 void GameController::DamageEnemy(const std::string&, const std::string&) {}
 
 void GameController::LevelFaild() {
-    if (outcome_ != Outcome::Undecided) return;
+    if (setUpFailed_ || outcome_ != Outcome::Undecided) return;
     outcome_ = Outcome::Failed;
     StartProcedure("WaitForFaildScreen", WaitForFaildScreen());
 }
 
 void GameController::LevelComplete() {
-    if (outcome_ != Outcome::Undecided) return;
+    if (setUpFailed_ || outcome_ != Outcome::Undecided) return;
     outcome_ = Outcome::Complete;
     StartProcedure("WaitForCompleteScreen", WaitForCompleteScreen());
 }
@@ -459,9 +488,12 @@ void GameController::PlayerUiEnaable() {
 
 void GameController::ShowRewardedVideoHealthPack() {
     AudioClipFiles::instance->PlayUIButtonSound();
+    PlayerBody& body = RequirePart(Player ? ShooterKit::Body(*Player) : nullptr, "body \"FPS Player\"");
+    // A heal does not bring the dead back, so neither a pack nor a video is spent on them.
+    if (body.dead()) return;
     PrefStore& prefs = host().prefs();
     if (prefs.GetInt(StaticKey::HealthPack, 0) >= 1) {
-        RequirePart(ShooterKit::Body(*Player), "body \"FPS Player\"").Heal(kRefillHitPoints, false);
+        body.Heal(kRefillHitPoints, false);
         if (GameObject* controller = host().objects().Find(LevelHooks::kObjectName))
             if (auto* level = controller->GetComponent<GameController>()) level->healthBtn->SetActive(false);
         prefs.SetInt(StaticKey::HealthPack, SaturatingAdd(prefs.GetInt(StaticKey::HealthPack, 0), -1));

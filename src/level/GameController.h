@@ -108,9 +108,13 @@ private:
     enum class Outcome { Undecided, Complete, Failed };
 
     const Level::LevelInformation& levelRecord() const;
+    // Runs one step of the set-up unless an earlier one stopped; a fault stops the set-up.
+    void RunSetUpStep(const auto& step);
     void SetUpLevel();
+    void StartLevel();
     GameObject& LevelChild() const;
-    void Arm(int slot, int spareAmmunition);
+    void Arm(std::string_view carried, int slot, int spareAmmunition);
+    static Weapon& SlotWeapon(const WeaponsHolder& weapons, std::string_view carried, int slot);
     void RefreshHud();
     void RefreshHealth();
     void FollowScope();

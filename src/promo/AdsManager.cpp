@@ -73,7 +73,7 @@ void AdsManager::onRewardedVideoFinished(bool completed) {
     switch (currentRewardType) {
         case RewardType::HealthPack: PayHealthPack(); break;
         case RewardType::Cash: PayCash(); break;
-        case RewardType::Medal: GameEconomy::instance->AddMedal(rewardAmount); break;
+        case RewardType::Medal: PayMedals(); break;
         case RewardType::NoReward:
         case RewardType::Free:
         case RewardType::Gun:
@@ -83,7 +83,16 @@ void AdsManager::onRewardedVideoFinished(bool completed) {
 
 void AdsManager::PayCash() {
     GameEconomy::instance->AddCash(rewardAmount);
-    // Cash is offered in the menu, whose header and shop show the balance.
+    ShowNewBalances();
+}
+
+void AdsManager::PayMedals() {
+    GameEconomy::instance->AddMedal(rewardAmount);
+    ShowNewBalances();
+}
+
+// Cash and medals are offered in the menu, whose header and shop show both balances.
+void AdsManager::ShowNewBalances() {
     if (UpdateUI* screens = UpdateUI::instance.get()) {
         screens->GameMenuScreenUI();
         screens->GameInventoryScreenUI();

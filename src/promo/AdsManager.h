@@ -45,6 +45,8 @@ private:
     void InitialiseAndResume();
     void InterstitialClosed();
     void PayCash();
+    void PayMedals();
+    void ShowNewBalances();
     void PayHealthPack();
 };
 

@@ -334,10 +334,7 @@ void Menu::GamePlayButtonClicked() {
     Click();
     DisableAllScreen();
     loadingScreen->SetActive(true);
-    PrefStore& prefs = host().prefs();
-    const int story = GameStoryAndLevel::ChosenStory(host());
-    const int level = GameStoryAndLevel::ChosenLevel(host(), story);
-    prefs.SetInt(StaticKey::LevelToPlay, level + 1);
+    const int story = GameStoryAndLevel::StoreLevelToPlay(host());
     const std::string& sceneName = GameData::instance->getSelectedStoryInformation(story).storySceneName;
     if (!host().scenes().HasScene(sceneName)) {
         // The start-up check keeps this from happening with the shipped catalogue.

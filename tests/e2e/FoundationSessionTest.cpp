@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/GameProcess.h"
 #include "support/ScratchFolder.h"
@@ -16,6 +19,44 @@ protected:
     const testing::ScratchFolder scratch_ = testing::ScratchFolder::ForCurrentTest("foundation-e2e");
     const std::filesystem::path& dataDir_ = scratch_.path();
 };
+
+// The commands of docs/automation.md's tables as lines to send: optional parts left out, the
+// first of a set of choices, and a placeholder for each value to fill in. A FILE is left out too:
+// the command is known all the same, and no frame is drawn (the sanitizer build's leak check
+// cannot tell the GL driver's own allocations from the game's).
+std::vector<std::string> DocumentedCommands(const std::filesystem::path& page) {
+    std::ifstream in(page);
+    std::vector<std::string> commands;
+    for (std::string row; std::getline(in, row);) {
+        if (row.rfind("| `", 0) != 0) continue;
+        const std::size_t end = row.find('`', 3);
+        std::istringstream form(row.substr(3, end - 3));
+        std::string line;
+        for (std::string word; form >> word;) {
+            if (word.front() == '[') continue;
+            if (const std::size_t choice = word.find("\\|"); choice != std::string::npos) word.resize(choice);
+            if (word == "FILE") continue;
+            if (word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos) word = "1";
+            line += (line.empty() ? "" : " ") + word;
+        }
+        commands.push_back(line);
+    }
+    return commands;
+}
+
+TEST_F(FoundationSessionTest, EveryDocumentedCommandIsKnownToTheGame) {
+    const std::filesystem::path page = std::filesystem::path(ASHFRONT_SOURCE_ASSETS).parent_path() / "docs/automation.md";
+    const std::vector<std::string> commands = DocumentedCommands(page);
+    ASSERT_GE(commands.size(), 30u) << page;
+    ASSERT_EQ(commands.back(), "quit") << "the session ends with the last one";
+    GameProcess game(dataDir_);
+    EXPECT_EQ(game.Send("frobnicate")["error"], "unknown command");
+    for (const std::string& command : commands) {
+        const auto answer = game.Send(command);
+        EXPECT_NE(answer.value("error", ""), "unknown command") << command;
+    }
+    EXPECT_EQ(game.Finish(), 0);
+}
 
 TEST_F(FoundationSessionTest, FreshDataFolderHoldsExactlyTheSeededKeysAfterTheFirstFrame) {
     GameProcess game(dataDir_);

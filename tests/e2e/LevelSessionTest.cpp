@@ -87,5 +87,17 @@ TEST_F(LevelSessionTest, AutoplayPlaysTheChosenLevelToItsResults) {
     EXPECT_EQ(code, 0) << errors;
 }
 
+TEST_F(LevelSessionTest, AutoplayReadsAStoredPositionOutsideTheCatalogueAsTheNearestAsTheMenuDoes) {
+    for (const auto& stored : {std::vector<std::string>{"LastStoryIndex 7"},
+                               std::vector<std::string>{"LastStoryIndex 0", "0LastLevelIndex 2147483647"}}) {
+        GameProcess setUp(dataDir_);
+        for (const std::string& pref : stored) setUp.Send("pref set int " + pref);
+        ASSERT_EQ(setUp.Finish(), 0);
+        std::string errors;
+        const int code = GameProcess::RunToEnd({"--headless", "--autoplay", "--data-dir", dataDir_.string()}, errors);
+        EXPECT_EQ(code, 0) << stored.back() << "\n" << errors;
+    }
+}
+
 }  // namespace
 }  // namespace ashfront

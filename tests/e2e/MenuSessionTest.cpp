@@ -212,6 +212,42 @@ TEST_F(MenuSessionTest, ANewPlayerPlaysTheFirstTwoLevelsByPressesAloneAndTheMenu
     EXPECT_EQ(game.ErrorOutput().find("[error]"), std::string::npos) << game.ErrorOutput();
 }
 
+TEST_F(MenuSessionTest, StoredPositionsOutsideTheCatalogueLeadToTheLevelTheMenuShowsAndItCanBeWon) {
+    struct Case {
+        int story, levelOfStoryZero;
+        const char* scene;
+        const char* levelChild;
+        const char* title;
+    };
+    GameProcess game(dataDir_);
+    IntoTheMenu(game);
+    Do(game, "pref set int 0StoryLevelCompleted 4");  // every level of the first story open
+    for (const Case& c : {Case{7, 0, "Story3", "AllLevels/Level1", "Frozen Pier"},
+                          Case{-1, 0, "Story1", "AllLevels/Level1", "Grey Beach"},
+                          Case{0, 9, "Story1", "AllLevels/Level5", "Lighthouse Point"}}) {
+        SCOPED_TRACE(std::to_string(c.story) + " " + std::to_string(c.levelOfStoryZero));
+        Do(game, "pref set int LastStoryIndex " + std::to_string(c.story));
+        Do(game, "pref set int 0LastLevelIndex " + std::to_string(c.levelOfStoryZero));
+        Do(game, "click " + std::string(kMain) + "PlayButton");
+        EXPECT_EQ(Text(game, std::string(kCampaign) + "levelName"), c.title);
+        Do(game, "click " + std::string(kCampaign) + "levelPlayButton");
+        StepUntilScene(game, c.scene);
+        EXPECT_TRUE(Visible(game, c.levelChild));
+        EXPECT_EQ(Music(game).size(), 1u);
+        EXPECT_EQ(Do(game, "ads")["banner"], false);
+        EXPECT_GT(Do(game, "player")["ammo"].get<int>(), 0) << "the player is armed";
+
+        Do(game, "ai off");
+        const json enemies = Do(game, "enemies")["enemies"];
+        ASSERT_GE(enemies.size(), 1u);
+        for (std::size_t i = 0; i < enemies.size(); ++i) Do(game, "kill " + std::to_string(i) + " Chest 10 Player");
+        Do(game, "until visible LevelCanvas/gameCompleteScreen 300");
+        BackToTheMenu(game);
+    }
+    EXPECT_EQ(game.Finish(), 0);
+    EXPECT_EQ(game.ErrorOutput().find("[error]"), std::string::npos) << game.ErrorOutput();
+}
+
 TEST_F(MenuSessionTest, TheShopBrowsesBuysWithExactCashRefusesAShortBalanceAndEquips) {
     GameProcess game(dataDir_);
     IntoTheMenu(game);
@@ -307,7 +343,7 @@ TEST_F(MenuSessionTest, QuestsShowProgressPayOnlyWhenCompleteAndTheBadgeFollows)
     EXPECT_EQ(Text(game, rows + "0/BG/MedalReward"), "2");
     EXPECT_TRUE(Visible(game, rows + "0/BG/MedalIcon"));
     EXPECT_FALSE(Visible(game, rows + "0/BG/HealthIcon"));
-    EXPECT_EQ(Text(game, rows + "10/BG/10/ClaimBtnText"), "0.00 %") << "time quests never move";
+    EXPECT_EQ(Text(game, rows + "10/BG/10/ClaimBtnText"), "1.67 %") << "the minute counted as the game started";
     EXPECT_EQ(Text(game, rows + "4/BG/4/ClaimBtnText"), "Claim");
 
     // A quest below its target takes the press and pays nothing.
@@ -440,8 +476,8 @@ TEST_F(MenuSessionTest, FreeVideosPayBehindTheirOverlayTheLinksOpenAndExitAsksFi
     Do(game, "ads finish 1");
     Do(game, "step 2");
     EXPECT_EQ(Pref(game, "Medal"), medals + 3);
-    EXPECT_EQ(Text(game, std::string(kMain) + "Header/MedalChip/menuMedalText"), std::to_string(medals))
-        << "a medal video repaints nothing";
+    EXPECT_EQ(Text(game, std::string(kMain) + "Header/MedalChip/menuMedalText"), std::to_string(medals + 3));
+    EXPECT_EQ(Text(game, "Canvas/inventoryScreen/Header/invMedalTextChip/invMedalText"), std::to_string(medals + 3));
 
     // Closed early: nothing is paid.
     Do(game, "click " + std::string(kMain) + "Offers/FreeCashButton");

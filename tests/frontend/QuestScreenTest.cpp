@@ -28,16 +28,18 @@ protected:
 
 TEST_F(QuestScreenTest, ProgressFollowsTheCareerTotalsAndCompletesAtTheTarget) {
     struct Case {
-        int kills, headshots, story0, story1;
+        int kills, headshots, story0, story1, secondsPlayed;
         const char* kill;
         const char* headshot;
         const char* level;
+        const char* time;
     };
+    // The time quest's target is an hour in minutes; play time is stored in seconds.
     const Case cases[] = {
-        {0, 0, 0, 0, "0.00 %", "0.00 %", "0.00 %"},
-        {20, 3, 4, 0, "40.00 %", "30.00 %", "40.00 %"},
-        {50, 10, 4, 6, "Claim", "Claim", "Claim"},  // levels of all stories count together
-        {75, 15, 9, 9, "Claim", "Claim", "Claim"},
+        {0, 0, 0, 0, 0, "0.00 %", "0.00 %", "0.00 %", "0.00 %"},
+        {20, 3, 4, 0, 1800, "40.00 %", "30.00 %", "40.00 %", "50.00 %"},
+        {50, 10, 4, 6, 3600, "Claim", "Claim", "Claim", "Claim"},  // levels of all stories count together
+        {75, 15, 9, 9, 999999, "Claim", "Claim", "Claim", "Claim"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kills);
@@ -45,14 +47,14 @@ TEST_F(QuestScreenTest, ProgressFollowsTheCareerTotalsAndCompletesAtTheTarget) {
         prefs().SetInt("TotalEnemyKillHeadShot", c.headshots);
         prefs().SetInt("0StoryLevelCompleted", c.story0);
         prefs().SetInt("1StoryLevelCompleted", c.story1);
-        prefs().SetInt("GamePlayTime", 999999);
+        prefs().SetInt("GamePlayTime", c.secondsPlayed);
         OpenQuests();
         EXPECT_EQ(Caption(0), c.kill);
         EXPECT_EQ(Caption(1), c.headshot);
         EXPECT_EQ(Caption(2), c.level);
-        EXPECT_EQ(Caption(3), "0.00 %") << "a time quest never moves";
+        EXPECT_EQ(Caption(3), c.time);
         EXPECT_EQ(prefs().GetInt("QuestCompleted0", 0), c.kills >= 50 ? 1 : 0);
-        EXPECT_EQ(prefs().GetInt("QuestCompleted3", 0), 0);
+        EXPECT_EQ(prefs().GetInt("QuestCompleted3", 0), c.secondsPlayed >= 3600 ? 1 : 0);
     }
 }
 
@@ -71,6 +73,7 @@ TEST_F(QuestScreenTest, ClaimingACompletedQuestPaysOnceAndTheButtonStaysHidden) 
     prefs().SetInt("TotalEnemyKillShot", 50);
     prefs().SetInt("TotalEnemyKillHeadShot", 10);
     prefs().SetInt("0StoryLevelCompleted", 10);
+    prefs().SetInt("GamePlayTime", 3600);
     prefs().SetInt("Medal", 1);
     prefs().SetInt("TotalMedals", 1);
     OpenQuests();
@@ -87,10 +90,13 @@ TEST_F(QuestScreenTest, ClaimingACompletedQuestPaysOnceAndTheButtonStaysHidden) 
     EXPECT_EQ(prefs().GetInt("HealthPack", 0), 2);
     EXPECT_EQ(Text("Canvas/medalScreen/Header/questHealthTextChip/questHealthText"), "2");
     EXPECT_EQ(prefs().GetInt("Medal", 0), 6) << "only the medal quest pays medals";
+    ASSERT_TRUE(Tap(Claim(3)));
+    EXPECT_EQ(prefs().GetInt("Medal", 0), 15) << "the hour played pays its medals";
+    EXPECT_EQ(prefs().GetInt("TotalMedals", 0), 15);
 
     menu().GoToMenuScreen();
     menu().GoToMedalScreen();
-    for (int quest : {0, 1, 2}) EXPECT_FALSE(Shown(Claim(quest))) << quest;
+    for (int quest : {0, 1, 2, 3}) EXPECT_FALSE(Shown(Claim(quest))) << quest;
     EXPECT_EQ(Text(kCount), "0");
 }
 

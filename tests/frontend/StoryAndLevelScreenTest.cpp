@@ -133,10 +133,36 @@ TEST_F(StoryAndLevelScreenTest, StoredIndicesOutsideTheCatalogueReadAsTheNearest
     ASSERT_FALSE(warnings.empty());
     EXPECT_NE(warnings.front().find("LastStoryIndex"), std::string::npos) << warnings.front();
 
-    // The play button takes the same nearest choice and loads a scene that exists.
+    // The play button takes the same nearest choice, stores it for the level scene, which
+    // reads the keys as they are, and loads a scene that exists.
     menu().GamePlayButtonClicked();
     EXPECT_EQ(prefs().GetInt("LevelToPlay", -1), 1);
+    EXPECT_EQ(prefs().GetInt("LastStoryIndex", -1), 2);
+    EXPECT_EQ(prefs().GetInt("2LastLevelIndex", -1), 0);
     EXPECT_TRUE(StepUntilScene("Level"));
+}
+
+TEST_F(StoryAndLevelScreenTest, AfterAStorySwitchOnlyTheChosenOpenRowIsMarked) {
+    // Story 0 has three levels, all open here; story 1 has two, of which only the first is open.
+    for (int chosenInStoryZero : {1, 2}) {
+        SCOPED_TRACE(chosenInStoryZero);
+        prefs().SetInt("LastStoryIndex", 0);
+        prefs().SetInt("0StoryLevelCompleted", 2);
+        prefs().SetInt("0LastLevelIndex", chosenInStoryZero);
+        OpenMenu();
+        OpenScreen();
+        ASSERT_TRUE(Selected(chosenInStoryZero));
+        ASSERT_TRUE(Tap(Tab(1)));
+        const GameObject& rows = Get(std::string(kScreen) + "levelContent");
+        int marked = 0;
+        for (std::size_t j = 0; j < rows.childCount(); ++j)
+            if (const GameObject* selected = rows.child(j).child(0).FindChild("Selected"); selected && selected->activeInHierarchy())
+                ++marked;
+        EXPECT_EQ(marked, 1);
+        EXPECT_TRUE(Selected(0));
+        EXPECT_TRUE(Locked(1));
+        EXPECT_FALSE(Shown(std::string(kScreen) + "levelContent/2")) << "story 1 has no third level";
+    }
 }
 
 TEST_F(StoryAndLevelScreenTest, AHugeCompletionCountOpensEveryLevel) {

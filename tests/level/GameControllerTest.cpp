@@ -187,15 +187,30 @@ TEST_F(GameControllerTest, KillsCountByTagAndHitBoxAndTheLastOneCompletesAfterTw
     EXPECT_FALSE(body().crosshairOverlay()->activeSelf());
 }
 
-TEST_F(GameControllerTest, APlayersKillPopsUpThePartItStruckWithItsPoints) {
+TEST_F(GameControllerTest, APlayersKillPopsUpWhatItWasWithItsPointsForASecondAndAHalf) {
+    const std::string popup = "LevelCanvas/HitReadout/Popup";
     Play(1);
-    EXPECT_FALSE(Visible("LevelCanvas/HitReadout/Popup"));
+    controller().TotalEnemyCount = 10;  // the results screen would freeze the clock of the pop-up
+    EXPECT_FALSE(Visible(popup));
     controller().NPCDie("Chest", 10.0f, "");
-    EXPECT_FALSE(Visible("LevelCanvas/HitReadout/Popup")) << "not the player's kill";
-    controller().NPCDie("NeckHead", 10.0f, "Player");
-    EXPECT_TRUE(Visible("LevelCanvas/HitReadout/Popup"));
-    EXPECT_EQ(Text("LevelCanvas/HitReadout/Popup/hitPointName"), "NeckHead");
-    EXPECT_EQ(Text("LevelCanvas/HitReadout/Popup/scoreValue"), "100");
+    EXPECT_FALSE(Visible(popup)) << "not the player's kill";
+    struct Case {
+        const char* part;
+        const char* shown;
+        const char* points;
+    };
+    for (const Case& c : {Case{"NeckHead", "Head Shot", "100"}, Case{"Leg", "Body Shot", "50"},
+                          Case{"", "Grenade Kill", "50"}}) {
+        controller().NPCDie(c.part, 10.0f, "Player");
+        EXPECT_TRUE(Visible(popup)) << c.part;
+        EXPECT_EQ(Text(popup + "/hitPointName"), c.shown);
+        EXPECT_EQ(Text(popup + "/scoreValue"), c.points);
+        game().Step(30);  // a later kill shows for the whole time again
+    }
+    game().Step(59);
+    EXPECT_TRUE(Visible(popup));
+    game().Step(2);
+    EXPECT_FALSE(Visible(popup)) << "gone a second and a half after the last kill";
 }
 
 TEST_F(GameControllerTest, HeadShotsByThePlayerCountAsBothAndAShorterShotKeepsTheRecord) {
@@ -314,6 +329,24 @@ TEST_F(GameControllerTest, HealthButtonUsesAStoredPackOrAsksForAVideo) {
     EXPECT_EQ(prefs().GetInt("HealthPack", -1), 0);
 }
 
+TEST_F(GameControllerTest, ADeadPlayerHasNoHealthButtonAndTheirHealSpendsNothing) {
+    prefs().SetInt("HealthPack", 2);
+    Play(1);
+    EnemyKit::SetAiEnabled(game().host().world(), false);
+    body().ApplyDamage(1000.0f);
+    game().Step();
+    EXPECT_FALSE(Visible(std::string(kHud) + "healthBtn")) << "in the two seconds before the fail screen";
+    controller().ShowRewardedVideoHealthPack();
+    EXPECT_EQ(prefs().GetInt("HealthPack", 0), 2);
+    prefs().SetInt("HealthPack", 0);
+    const int rewarded = ads().rewardedVideosShown();
+    controller().ShowRewardedVideoHealthPack();
+    EXPECT_EQ(ads().rewardedVideosShown(), rewarded) << "no video for a heal that cannot help";
+    EXPECT_EQ(body().hitPoints(), 0.0f);
+    game().Step(kTwoSeconds);
+    EXPECT_TRUE(Visible(kFail));
+}
+
 TEST_F(GameControllerTest, PauseFreezesAndResumeRestoresTheSavedMusicVolume) {
     prefs().SetFloat("GlobalMusicVolume", 0.0f);
     Play(1);
@@ -423,6 +456,54 @@ TEST_F(GameControllerTest, AMissingLevelChildStopsTheSetUpWithAClearLineAndStore
     controller().GoToMenu();
     EXPECT_TRUE(Visible("LevelCanvas/gameLoadingScreen")) << "the way back still works";
 }
+
+// A stored loadout the level's kit cannot arm stops the set-up with a line that names the slot;
+// such a level then decides nothing and stores nothing, whatever the kits report.
+struct StoppedSetUpCase {
+    const char* name;
+    const char* key;
+    int slot;
+    const char* logged;
+};
+
+class StoppedSetUpTest : public ::testing::TestWithParam<StoppedSetUpCase>, public LevelFixture {};
+
+TEST_P(StoppedSetUpTest, NamesTheSlotAndNeitherWinsNorLosesNorStores) {
+    const StoppedSetUpCase& c = GetParam();
+    prefs().SetInt(c.key, c.slot);
+    prefs().SetInt("Cash", 50);
+    prefs().SetInt("LevelKillShot", 4);  // left over from the level played before
+    Play(1, 2);
+    const auto errors = game().TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find(c.logged), std::string::npos) << errors.front();
+
+    controller().NPCDie("NeckHead", 30.0f, "Player");
+    controller().NPCDie("Chest", 30.0f, "Player");
+    controller().LevelFaild();
+    game().Step(kTwoSeconds * 2);
+    EXPECT_FALSE(Visible(kComplete));
+    EXPECT_FALSE(Visible(kFail));
+    EXPECT_EQ(prefs().GetInt("Cash", 0), 50);
+    EXPECT_EQ(prefs().GetInt("LevelKillShot", 0), 4);
+    for (const char* key : {"TotalEnemyKillShot", "LongestShot", "0StoryLevelCompleted"})
+        EXPECT_FALSE(prefs().HasKey(key)) << key;
+
+    controller().PauseGame();
+    controller().GoToMenu();
+    EXPECT_TRUE(Visible("LevelCanvas/gameLoadingScreen")) << "the way back still works";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loadouts, StoppedSetUpTest,
+    ::testing::Values(
+        StoppedSetUpCase{"EmptyPrimary", "RFPSPrimaryWeapon", 0,
+                         "slot 0 of the weapon order, the primary gun (\"RFPSPrimaryWeapon\"), holds no weapon"},
+        StoppedSetUpCase{"EmptyPrimaryBesideTheGrenade", "RFPSPrimaryWeapon", 12,
+                         "slot 12 of the weapon order, the primary gun (\"RFPSPrimaryWeapon\"), holds no weapon"},
+        StoppedSetUpCase{"MissingSecondary", "RFPSSecondaryWeapon", 99,
+                         "slot 99 of the weapon order, the secondary gun (\"RFPSSecondaryWeapon\"), does not exist"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ashfront

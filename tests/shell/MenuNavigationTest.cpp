@@ -126,7 +126,7 @@ TEST_F(MenuNavigationTest, TheLinksOpenTheStoreAndPrivacyPagesOverHttps) {
                                         "https://www.velmarin.com/privacy"}));
 }
 
-TEST_F(MenuNavigationTest, FreeCashRepaintsTheHeaderAndShopWhileFreeMedalsRepaintNothing) {
+TEST_F(MenuNavigationTest, FreeCashAndFreeMedalsRepaintTheHeaderAndShop) {
     OpenMenu();
     prefs().SetInt("Cash", 10);
     prefs().SetInt("Medal", 1);
@@ -139,7 +139,8 @@ TEST_F(MenuNavigationTest, FreeCashRepaintsTheHeaderAndShopWhileFreeMedalsRepain
     ASSERT_TRUE(Tap(std::string(kMain) + "Offers/FreeMedalsButton"));
     game().Step(2);
     EXPECT_EQ(prefs().GetInt("Medal", 0), 4);
-    EXPECT_EQ(Header("MedalChip", "menuMedalText"), "1") << "the medal payment repaints nothing";
+    EXPECT_EQ(Header("MedalChip", "menuMedalText"), "4");
+    EXPECT_EQ(Text("Canvas/inventoryScreen/Header/invMedalTextChip/invMedalText"), "4");
 
     // A video closed early pays nothing.
     AdsManager::instance->rewardAmount = 25;
