@@ -422,8 +422,8 @@ SETTING_PAIRS = [("SOUND", "soundOn", "soundOff", "Sound", "ON", "OFF"),
                  ("AUTO FIRE", "autoFireOn", "autoFireOff", "AutoFire", "ON", "OFF")]
 
 
-UPRIGHT_SETTING_ROW = (PORTRAIT_W - 32, 150)
-UPRIGHT_SETTING_STEP = 178
+UPRIGHT_SETTING_ROW = (PORTRAIT_W - 32, 160)
+UPRIGHT_SETTING_STEP = 196
 
 
 def settings_screen():
@@ -438,14 +438,14 @@ def settings_screen():
                           "ui/panel.png", raycast=False, children=[
                               label("Caption", tl(28, 0, 300, 80, up=(24, 0, 260, uh)), caption, 30, TEXT,
                                     "MiddleLeft"),
-                              menu_button(on, tl(420, 12, 170, 56, up=(292, 35, 180, 80)), on_text, on_method,
-                                          color=WHITE, size=24, text_color=DARK),
-                              menu_button(off, tl(604, 12, 170, 56, up=(484, 35, 180, 80)), off_text, off_method,
-                                          color=WHITE, size=24, text_color=DARK)]))
+                              menu_button(on, tl(420, 12, 170, 56, up=(292, (uh - 80) / 2, 180, 80)), on_text,
+                                          on_method, color=WHITE, size=24, text_color=DARK),
+                              menu_button(off, tl(604, 12, 170, 56, up=(484, (uh - 80) / 2, 180, 80)), off_text,
+                                          off_method, color=WHITE, size=24, text_color=DARK)]))
     upright_aim = (16, 112 + len(SETTING_PAIRS) * UPRIGHT_SETTING_STEP, uw, uh)
     aim = image("AimRow", tl(240, 504, 800, 96, up=upright_aim), CARD, "ui/panel.png", raycast=False, children=[
         label("Caption", tl(28, 0, 360, 96, up=(24, 0, 260, uh)), "AIM SENSITIVITY", 30, TEXT, "MiddleLeft"),
-        obj("aimSensitivity", [*placed(tl(420, 34, 354, 28, up=(292, 61, 372, 28))),
+        obj("aimSensitivity", [*placed(tl(420, 34, 354, 28, up=(292, (uh - 28) / 2, 372, 28))),
                                {"type": "Image", "color": [1, 1, 1, 1], "picture": "ui/bar_back.png"},
                                {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.5,
                                 "onValueChanged": [binding(MENU, "Menu.AIMSensitivityButtonClicked")]}]),
