@@ -32,6 +32,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PortraitRect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 
@@ -40,6 +41,7 @@ namespace ashfront {
 void RegisterGameTypes(TypeRegistry& types) {
     // The UI toolkit.
     types.Register<RectTransform>("RectTransform");
+    types.Register<PortraitRect>("PortraitRect");
     types.Register<Canvas>("Canvas");
     types.Register<Image>("Image");
     types.Register<Label>("Label");

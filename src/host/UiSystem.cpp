@@ -7,12 +7,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/PortraitRect.h"
 
 namespace ashfront {
 
 namespace {
 
-RectTransform::Rect ChildRect(const GameObject& object, const RectTransform::Rect& parentRect) {
+RectTransform::Rect ChildRect(const GameObject& object, const RectTransform::Rect& parentRect, bool portrait) {
+    if (portrait)
+        if (const auto* upright = object.GetComponent<PortraitRect>()) return upright->Resolve(parentRect);
     // An object without a rect transform covers its parent's rectangle.
     const auto* rect = object.GetComponent<RectTransform>();
     return rect ? rect->Resolve(parentRect) : parentRect;
@@ -33,13 +36,14 @@ std::optional<UiSystem::ScreenRect> UiSystem::ScreenRectOf(const GameObject& obj
     }
     if (!canvas) return std::nullopt;
     const float scale = canvas->ScaleFor(screen_);
+    const bool portrait = canvas->LaysOutPortrait(screen_);
     RectTransform::Rect rect{{0, 0}, {screen_.x / scale, screen_.y / scale}};
     // The canvas itself covers the screen; each level below resolves inside its parent.
-    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) rect = ChildRect(**it, rect);
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) rect = ChildRect(**it, rect, portrait);
     return ToScreen(rect, scale);
 }
 
-void UiSystem::CollectUnder(const GameObject& object, const RectTransform::Rect& parentRect, float scale,
+void UiSystem::CollectUnder(const GameObject& object, const RectTransform::Rect& parentRect, float scale, bool portrait,
                             std::vector<Placed>& out) const {
     if (!object.activeInHierarchy()) return;
     for (const auto& component : object.components())
@@ -47,7 +51,7 @@ void UiSystem::CollectUnder(const GameObject& object, const RectTransform::Rect&
             out.push_back({graphic, ToScreen(parentRect, scale)});
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         const GameObject& child = object.child(i);
-        CollectUnder(child, ChildRect(child, parentRect), scale, out);
+        CollectUnder(child, ChildRect(child, parentRect, portrait), scale, portrait, out);
     }
 }
 
@@ -70,7 +74,8 @@ void UiSystem::Collect(std::vector<Placed>& out) const {
         for (const auto& root : *roots) FindSurfaces(*root);
     for (const Surface& surface : surfaces_) {
         const float scale = surface.canvas->ScaleFor(screen_);
-        CollectUnder(*surface.root, {{0, 0}, {screen_.x / scale, screen_.y / scale}}, scale, out);
+        CollectUnder(*surface.root, {{0, 0}, {screen_.x / scale, screen_.y / scale}}, scale,
+                     surface.canvas->LaysOutPortrait(screen_), out);
     }
 }
 

@@ -63,7 +63,7 @@ private:
     };
     void Collect(std::vector<Placed>& out) const;
     void FindSurfaces(const GameObject& object) const;
-    void CollectUnder(const GameObject& object, const RectTransform::Rect& parentRect, float scale,
+    void CollectUnder(const GameObject& object, const RectTransform::Rect& parentRect, float scale, bool portrait,
                       std::vector<Placed>& out) const;
     ScreenRect ToScreen(const RectTransform::Rect& rect, float scale) const;
 

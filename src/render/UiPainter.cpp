@@ -151,7 +151,8 @@ void UiPainter::PaintBanner(const LocalAdService::Banner& banner, Vector2 screen
     const float edge = std::max(1.0f, unit);
     quads_.Add(nullptr, {x, banner.position == AdService::BannerPosition::Top ? y + height - edge : y, width, edge}, kBannerEdge);
     bannerCaption_.SetText("Advertisement  -  Velmarin games");
-    bannerCaption_.fontSize = static_cast<int>(std::lround(height / unit * 0.42f));
+    // Sized by the banner's height, but never wider than a narrow screen held upright allows.
+    bannerCaption_.fontSize = static_cast<int>(std::lround(std::min(height * 0.42f, width * 0.045f) / unit));
     bannerCaption_.color = {0.85f, 0.85f, 0.85f, 1.0f};
     bannerCaption_.bestFit = true;
     const LabelTextures::Placed caption = labels_.Find(bannerCaption_, x, y, width, height, unit);

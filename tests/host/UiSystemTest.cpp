@@ -85,5 +85,59 @@ TEST_F(UiSystemTest, FullScreenOverlayBlocksWhatLiesUnderIt) {
     EXPECT_EQ(game_.Component<ClickCounter>("Hud/Play").hits, 0);
 }
 
+// A canvas with a layout of its own for a screen held upright, and one without.
+class UprightLayoutTest : public ::testing::Test {
+protected:
+    UprightLayoutTest() : game_(RuntimeFixture()) {
+        game_.Load("Upright");
+        game_.Step();
+    }
+
+    UiSystem& ui() { return game_.host().uiSystem(); }
+
+    TestHost game_;
+};
+
+TEST_F(UprightLayoutTest, ATallScreenTakesThePortraitPlacesAndTurningBackRestoresTheOthers) {
+    struct Case {
+        Vector2 screen;
+        const char* path;
+        UiSystem::ScreenRect expected;
+    };
+    const Case cases[] = {
+        {{1280, 720}, "Screen/Card", {40, 40, 400, 200}},
+        {{720, 1280}, "Screen/Card", {20, 960, 680, 300}},
+        // Without a portrait place an object keeps its anchoring on the portrait surface.
+        {{720, 1280}, "Screen/Plain", {610, 10, 100, 50}},
+        // The list's rows: three across sideways, one column of wider cells upright.
+        {{1280, 720}, "Screen/List/Row2", {420, 300, 200, 50}},
+        {{720, 1280}, "Screen/List/Row2", {0, 440, 700, 60}},
+        // A canvas without a portrait layout ignores portrait places and only fits itself in.
+        {{720, 1280}, "LandscapeOnly/Corner", {0, 0, 56.25f, 56.25f}},
+        // Back on its side, as a turned device: the landscape places again.
+        {{1280, 720}, "Screen/Card", {40, 40, 400, 200}},
+        {{1280, 720}, "Screen/List/Row0", {0, 300, 200, 50}},
+    };
+    for (const Case& c : cases) {
+        ui().SetScreenSize(c.screen);
+        const auto rect = ui().ScreenRectOf(game_.Get(c.path));
+        ASSERT_TRUE(rect) << c.path;
+        EXPECT_FLOAT_EQ(rect->x, c.expected.x) << c.path << " at " << c.screen.x;
+        EXPECT_FLOAT_EQ(rect->y, c.expected.y) << c.path << " at " << c.screen.x;
+        EXPECT_FLOAT_EQ(rect->w, c.expected.w) << c.path << " at " << c.screen.x;
+        EXPECT_FLOAT_EQ(rect->h, c.expected.h) << c.path << " at " << c.screen.x;
+    }
+}
+
+TEST_F(UprightLayoutTest, TapsFindWhatIsDrawnWhereTheLayoutPutsIt) {
+    ui().SetScreenSize({720, 1280});
+    EXPECT_EQ(ui().Tap({360, 1100}).target, &game_.Get("Screen/Card"));
+    // Where the card sits sideways there is nothing upright.
+    EXPECT_EQ(ui().HitTest({240, 140}).target, nullptr);
+    ui().SetScreenSize({1280, 720});
+    EXPECT_EQ(ui().Tap({240, 140}).target, &game_.Get("Screen/Card"));
+    EXPECT_EQ(game_.Component<ClickCounter>("Screen/Card").hits, 2);
+}
+
 }  // namespace
 }  // namespace ashfront

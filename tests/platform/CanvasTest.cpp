@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/ui/Canvas.h"
 
 namespace ashfront {
@@ -30,6 +32,20 @@ TEST(CanvasTest, ScaleMatchesTheScreenAsItsModeSays) {
         canvas.screenMatchMode = c.mode;
         canvas.matchWidthOrHeight = c.match;
         EXPECT_FLOAT_EQ(canvas.ScaleFor(c.screen), c.scale) << c.screen.x << " x " << c.screen.y << " match " << c.match;
+    }
+}
+
+TEST(CanvasTest, APortraitReferenceScalesOnlyAScreenTallerThanWide) {
+    Canvas canvas;
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    canvas.portraitReferenceResolution = {720, 1280};
+    const std::pair<Vector2, float> cases[] = {
+        {{720, 1280}, 1.0f}, {{1440, 2560}, 2.0f}, {{1280, 720}, 1.0f},
+        // A square screen is not held upright: the landscape surface fits it.
+        {{1000, 1000}, 0.78125f}};
+    for (const auto& [screen, scale] : cases) {
+        EXPECT_FLOAT_EQ(canvas.ScaleFor(screen), scale) << screen.x << " x " << screen.y;
+        EXPECT_EQ(canvas.LaysOutPortrait(screen), screen.y > screen.x) << screen.x << " x " << screen.y;
     }
 }
 

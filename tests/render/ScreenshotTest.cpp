@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,10 +14,12 @@
 #include "platform/ShooterKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
 #include "promo/AutoRunScript.h"
 #include "promo/PromoSettings.h"
 #include "render/ReferencePicture.h"
 #include "render/RenderedGame.h"
+#include "render/TouchControls.h"
 
 namespace ashfront {
 namespace {
@@ -37,26 +41,39 @@ PlayerInput& InputOf(RenderedGame& game) {
 
 struct MenuScreen {
     const char* reference;
-    const char* handler;  // the button that leads there from the main menu; none for the main menu
+    // The buttons that lead there from the main menu, in order; none for the main menu.
+    std::vector<const char*> route;
+    // How much of the height above the banner, upright, what it shows to press or read spans:
+    // a screen fills it, a pop-up over the screen a good part of it.
+    float uprightSpan = 0.85f;
 };
 
 void PrintTo(const MenuScreen& screen, std::ostream* out) { *out << screen.reference; }
 
-const auto kEveryMenuScreen = ::testing::Values(MenuScreen{"menu_main", nullptr},
-                                                MenuScreen{"menu_story_and_level", "Menu.GoToStoryAndLevelScreen"},
-                                                MenuScreen{"menu_shop", "Menu.GoToInventoryScreen"},
-                                                MenuScreen{"menu_quests", "Menu.GoToMedalScreen"},
-                                                MenuScreen{"menu_records", "Menu.GoToScoreScreen"},
-                                                MenuScreen{"menu_settings", "Menu.GoToSettingScreen"},
-                                                MenuScreen{"menu_exit", "Menu.GoToExitScreen"});
+const std::vector<MenuScreen> kMenuScreens = {{"menu_main", {}},
+                                              {"menu_story_and_level", {"Menu.GoToStoryAndLevelScreen"}},
+                                              {"menu_shop", {"Menu.GoToInventoryScreen"}},
+                                              {"menu_quests", {"Menu.GoToMedalScreen"}},
+                                              {"menu_records", {"Menu.GoToScoreScreen"}},
+                                              {"menu_settings", {"Menu.GoToSettingScreen"}},
+                                              {"menu_exit", {"Menu.GoToExitScreen"}, 0.45f}};
+const auto kEveryMenuScreen = ::testing::ValuesIn(kMenuScreens);
+
+// Upright the purchase pop-up too, laid out anew like the rest: the second weapon costs more
+// than a first run's cash.
+const auto kEveryUprightMenuScreen = ::testing::ValuesIn([] {
+    std::vector<MenuScreen> screens = kMenuScreens;
+    screens.push_back({"menu_purchase_failed", {"Menu.GoToInventoryScreen", "Menu.NextInventoryWeapon", "Menu.ItemBuyFromInventory"}, 0.45f});
+    return screens;
+}());
 
 std::string ScreenName(const ::testing::TestParamInfo<MenuScreen>& info) { return info.param.reference; }
 
-// The main menu, or the screen its button leads to, settled.
+// The main menu, or the screen its buttons lead to, settled.
 void OpenMenuScreen(RenderedGame& game, const MenuScreen& screen) {
     game.ToMenu();
-    if (screen.handler) {
-        game.Press(screen.handler);
+    for (const char* handler : screen.route) {
+        game.Press(handler);
         // Entrance motion and any advert on the way settle.
         game.test().Step(60);
     }
@@ -100,34 +117,188 @@ TEST_P(MenuBannerTest, NothingToPressOrReadLiesUnderTheBanner) {
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, MenuBannerTest, kEveryMenuScreen, ScreenName);
 
+// What a screen shows to press or read, where it lies on screen.
+struct Shown {
+    std::string path;
+    UiSystem::ScreenRect rect;
+    bool pressable;  // a button or slider a tap on its centre reaches, not one under a pop-up's backdrop
+};
+
+std::vector<Shown> PressableOrReadable(RenderedGame& game) {
+    const UiSystem& ui = game.host().uiSystem();
+    std::vector<std::pair<const GameObject*, Shown>> found;
+    ui.ForEachGraphic([&found](const Graphic& graphic, const UiSystem::ScreenRect& rect) {
+        const auto* label = dynamic_cast<const Label*>(&graphic);
+        const GameObject& object = graphic.gameObject();
+        const bool takesTaps = object.GetComponent<Button>() || object.GetComponent<Slider>();
+        if (takesTaps || (label && !label->text().empty())) found.push_back({&object, {PathOf(object), rect, takesTaps}});
+    });
+    std::vector<Shown> shown;
+    for (auto& [object, element] : found) {
+        if (element.pressable) {
+            bool reached = false;
+            for (const GameObject* at = ui.HitTest(element.rect.centre()).target; at && !reached; at = at->parent())
+                reached = at == object;
+            element.pressable = reached;
+        }
+        shown.push_back(std::move(element));
+    }
+    return shown;
+}
+
+bool Overlap(const UiSystem::ScreenRect& a, const UiSystem::ScreenRect& b) {
+    // Touching edges is not overlapping.
+    return std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x) > 0.5f && std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y) > 0.5f;
+}
+
+// Every element lies within the screen's width and between its top and `bottom`, and no two
+// buttons overlap, so each takes the taps on all of itself.
+void ExpectLaidOutWithin(const std::vector<Shown>& shown, Vector2 screen, float bottom) {
+    std::vector<std::string> outside;
+    std::vector<std::string> overlapping;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const UiSystem::ScreenRect& r = shown[i].rect;
+        if (r.x < -0.5f || r.y < -0.5f || r.x + r.w > screen.x + 0.5f || r.y + r.h > bottom + 0.5f) outside.push_back(shown[i].path);
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            if (shown[i].pressable && shown[j].pressable && Overlap(r, shown[j].rect))
+                overlapping.push_back(shown[i].path + " and " + shown[j].path);
+    }
+    EXPECT_EQ(outside, std::vector<std::string>{}) << "off screen";
+    EXPECT_EQ(overlapping, std::vector<std::string>{}) << "buttons over each other";
+}
+
+// The share of the height down to `bottom` that the elements span, from the highest to the lowest.
+float HeightSpanned(const std::vector<Shown>& shown, float bottom) {
+    if (shown.empty()) return 0.0f;
+    float top = shown.front().rect.y, low = top;
+    for (const Shown& s : shown) {
+        top = std::min(top, s.rect.y);
+        low = std::max(low, s.rect.y + s.rect.h);
+    }
+    return (low - top) / bottom;
+}
+
 // Held upright, a phone's screen is 720 x 1280 with a 50 dp smart banner (100 pixels) at the
-// bottom; the landscape layout fits across it.
+// bottom. Each screen has a layout of its own there, filling the screen down to the banner.
 class MenuPortraitTest : public ::testing::TestWithParam<MenuScreen> {};
 
-TEST_P(MenuPortraitTest, EverythingToPressOrReadLiesOnScreenAboveTheBanner) {
+TEST_P(MenuPortraitTest, FillsTheScreenAboveTheBannerWithNothingOffItOrOverlapping) {
     RenderedGame game(AppShell::Orientation::Portrait);
     OpenMenuScreen(game, GetParam());
     const Vector2 screen = game.host().uiSystem().screenSize();
     ASSERT_EQ(screen.x, 720.0f);
     const float bannerTop = screen.y - 100.0f;
-    std::vector<std::string> outside;
-    game.host().uiSystem().ForEachGraphic([&](const Graphic& graphic, const UiSystem::ScreenRect& rect) {
-        const auto* label = dynamic_cast<const Label*>(&graphic);
-        const bool pressable = graphic.gameObject().GetComponent<Button>() != nullptr;
-        const bool readable = label && !label->text().empty();
-        const bool inside = rect.x >= -0.5f && rect.y >= -0.5f && rect.x + rect.w <= screen.x + 0.5f && rect.y + rect.h <= bannerTop;
-        if ((pressable || readable) && !inside) outside.push_back(PathOf(graphic.gameObject()));
-    });
-    EXPECT_EQ(outside, std::vector<std::string>{});
+    const std::vector<Shown> shown = PressableOrReadable(game);
+    ExpectLaidOutWithin(shown, screen, bannerTop);
+    EXPECT_GE(HeightSpanned(shown, bannerTop), GetParam().uprightSpan);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, MenuPortraitTest, kEveryMenuScreen, ScreenName);
+INSTANTIATE_TEST_SUITE_P(EveryScreen, MenuPortraitTest, kEveryUprightMenuScreen, ScreenName);
 
-TEST(ScreenshotTest, MainMenuInPortrait) {
+class MenuPortraitScreenshotTest : public ::testing::TestWithParam<MenuScreen> {};
+
+TEST_P(MenuPortraitScreenshotTest, LooksAsItsReference) {
     RenderedGame game(AppShell::Orientation::Portrait);
-    game.ToMenu();
-    EXPECT_TRUE(ReferencePicture::Matches("menu_main_portrait", game.Shoot()));
+    OpenMenuScreen(game, GetParam());
+    EXPECT_TRUE(ReferencePicture::Matches(std::string(GetParam().reference) + "_portrait", game.Shoot()));
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, MenuPortraitScreenshotTest, kEveryUprightMenuScreen, ScreenName);
+
+// The screens of a level, the way a player comes to them.
+enum class LevelScreen { Hud, Pause, Complete, Fail };
+
+void KillEveryEnemy(RenderedGame& game) {
+    bool head = true;
+    EnemyKit::ForEachEnemy(game.host().world(), [&head](GameObject& enemy) {
+        EnemyKit::Damage(enemy)->Kill(head ? std::string(EnemyKit::kHeadPart) : std::string("Chest"), 18.5f, "Player");
+        head = false;
+    });
+}
+
+void KillThePlayer(RenderedGame& game) { ShooterKit::Body(*ShooterKit::FindPlayer(game.host().world()))->ApplyDamage(1000.0f); }
+
+void OpenLevelScreen(RenderedGame& game, LevelScreen screen) {
+    game.ToLevel(1);
+    switch (screen) {
+        case LevelScreen::Hud: return;
+        case LevelScreen::Pause:
+            game.Press("GameController.PauseGame");
+            game.test().Step(5);
+            return;
+        case LevelScreen::Complete: KillEveryEnemy(game); break;
+        case LevelScreen::Fail: KillThePlayer(game); break;
+    }
+    // The results screen comes two seconds on.
+    game.test().Step(130);
+}
+
+struct UprightLevelScreen {
+    const char* reference;
+    LevelScreen screen;
+};
+
+void PrintTo(const UprightLevelScreen& screen, std::ostream* out) { *out << screen.reference; }
+
+std::string LevelScreenName(const ::testing::TestParamInfo<UprightLevelScreen>& info) { return info.param.reference; }
+
+const auto kEveryUprightLevelScreen = ::testing::Values(UprightLevelScreen{"level_hud_portrait", LevelScreen::Hud},
+                                                        UprightLevelScreen{"level_pause_portrait", LevelScreen::Pause},
+                                                        UprightLevelScreen{"level_complete_portrait", LevelScreen::Complete},
+                                                        UprightLevelScreen{"level_fail_portrait", LevelScreen::Fail});
+
+bool UnderAThumbControl(const UiSystem::ScreenRect& rect, const TouchControls& controls) {
+    using Control = TouchControls::Control;
+    for (Control control : {Control::Stick, Control::Fire, Control::Zoom, Control::Reload, Control::Grenade}) {
+        const TouchControls::Circle circle = controls.Place(control);
+        const float nearestX = std::clamp(circle.centre.x, rect.x, rect.x + rect.w);
+        const float nearestY = std::clamp(circle.centre.y, rect.y, rect.y + rect.h);
+        if (std::hypot(circle.centre.x - nearestX, circle.centre.y - nearestY) < circle.radius) return true;
+    }
+    return false;
+}
+
+class LevelPortraitTest : public ::testing::TestWithParam<UprightLevelScreen> {};
+
+// No banner in a level: the screen is the player's to its bottom edge. The HUD's readouts and its
+// health button also stay clear of the thumb controls, which would hide them or take their taps.
+TEST_P(LevelPortraitTest, FillsTheScreenWithNothingOffItOrUnderTheThumbs) {
+    RenderedGame game(AppShell::Orientation::Portrait);
+    OpenLevelScreen(game, GetParam().screen);
+    const Vector2 screen = game.host().uiSystem().screenSize();
+    ASSERT_EQ(screen.x, 720.0f);
+    if (GetParam().screen == LevelScreen::Hud) {
+        // Hurt enough that the health button shows too.
+        PlayerBody& body = *ShooterKit::Body(*ShooterKit::FindPlayer(game.host().world()));
+        body.ApplyDamage(body.maximumHitPoints() * 0.7f);
+        game.test().Step();
+        ASSERT_TRUE(game.test().Get("LevelCanvas/gameControllerUi/healthBtn").activeInHierarchy());
+    }
+    const std::vector<Shown> shown = PressableOrReadable(game);
+    ExpectLaidOutWithin(shown, screen, screen.y);
+    if (GetParam().screen != LevelScreen::Hud) {
+        EXPECT_GE(HeightSpanned(shown, screen.y), 0.85f);
+        return;
+    }
+    TouchControls controls;
+    controls.SetScreen(screen);
+    std::vector<std::string> covered;
+    for (const Shown& s : shown)
+        if (UnderAThumbControl(s.rect, controls)) covered.push_back(s.path);
+    EXPECT_EQ(covered, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, LevelPortraitTest, kEveryUprightLevelScreen, LevelScreenName);
+
+class LevelPortraitScreenshotTest : public ::testing::TestWithParam<UprightLevelScreen> {};
+
+TEST_P(LevelPortraitScreenshotTest, LooksAsItsReference) {
+    RenderedGame game(AppShell::Orientation::Portrait);
+    OpenLevelScreen(game, GetParam().screen);
+    EXPECT_TRUE(ReferencePicture::Matches(GetParam().reference, game.Shoot()));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, LevelPortraitScreenshotTest, kEveryUprightLevelScreen, LevelScreenName);
 
 TEST(ScreenshotTest, CrossPromotionOverTheMenu) {
     RenderedGame game;
@@ -228,29 +399,19 @@ TEST(ScreenshotTest, ScopeZoomsTheView) {
 
 TEST(ScreenshotTest, PauseScreen) {
     RenderedGame game;
-    game.ToLevel(1);
-    game.Press("GameController.PauseGame");
-    game.test().Step(5);
+    OpenLevelScreen(game, LevelScreen::Pause);
     EXPECT_TRUE(ReferencePicture::Matches("level_pause", game.Shoot()));
 }
 
 TEST(ScreenshotTest, CompleteScreenAfterTheLastKill) {
     RenderedGame game;
-    game.ToLevel(1);
-    bool head = true;
-    EnemyKit::ForEachEnemy(game.host().world(), [&head](GameObject& enemy) {
-        EnemyKit::Damage(enemy)->Kill(head ? std::string(EnemyKit::kHeadPart) : std::string("Chest"), 18.5f, "Player");
-        head = false;
-    });
-    game.test().Step(130);
+    OpenLevelScreen(game, LevelScreen::Complete);
     EXPECT_TRUE(ReferencePicture::Matches("level_complete", game.Shoot()));
 }
 
 TEST(ScreenshotTest, FailScreenAfterThePlayersDeath) {
     RenderedGame game;
-    game.ToLevel(1);
-    ShooterKit::Body(*ShooterKit::FindPlayer(game.host().world()))->ApplyDamage(1000.0f);
-    game.test().Step(130);
+    OpenLevelScreen(game, LevelScreen::Fail);
     EXPECT_TRUE(ReferencePicture::Matches("level_fail", game.Shoot()));
 }
 

@@ -35,11 +35,27 @@ def stretch(margin=0):
     return rect((0, 0), (1, 1), size=(-2 * margin, -2 * margin))
 
 
-def canvas(name, children, sort_order=0, reference=(1280, 720)):
-    """A canvas laid out for a landscape screen. Expanding, the whole layout fits a portrait
-    screen too: across its width, from the top down."""
-    return obj(name, [{"type": "Canvas", "referenceResolution": list(reference), "screenMatchMode": "Expand",
-                       "matchWidthOrHeight": 0.5, "sortOrder": sort_order}, {"type": "RectTransform"}], children)
+def both(landscape, portrait):
+    """A layout with a place of its own on a screen held upright: the landscape rect, then the
+    same kind of rect for portrait."""
+    return [landscape, dict(portrait, type="PortraitRect")]
+
+
+def placed(layout):
+    """The layout components of an element: one rect, or a pair made by both()."""
+    return list(layout) if isinstance(layout, list) else [layout]
+
+
+def canvas(name, children, sort_order=0, reference=(1280, 720), portrait=None):
+    """A canvas laid out for a landscape screen. Given a portrait reference it has a layout of
+    its own on a screen held upright, from the portrait rects of its elements; without one,
+    expanding, the whole landscape layout fits a portrait screen: across its width, from the top
+    down."""
+    surface = {"type": "Canvas", "referenceResolution": list(reference), "screenMatchMode": "Expand",
+               "matchWidthOrHeight": 0.5, "sortOrder": sort_order}
+    if portrait:
+        surface["portraitReferenceResolution"] = list(portrait)
+    return obj(name, [surface, {"type": "RectTransform"}], children)
 
 
 def image(name, layout, color=(1, 1, 1, 1), picture=None, filled=False, raycast=True, children=None, active=True):
@@ -48,11 +64,11 @@ def image(name, layout, color=(1, 1, 1, 1), picture=None, filled=False, raycast=
         component["picture"] = picture
     if filled:
         component["kind"] = "Filled"
-    return obj(name, [layout, component], children, active=active)
+    return obj(name, [*placed(layout), component], children, active=active)
 
 
 def label(name, layout, text="", size=28, color=(1, 1, 1, 1), align="MiddleCenter", active=True):
-    return obj(name, [layout, {"type": "Label", "text": text, "fontSize": size, "color": list(color),
+    return obj(name, [*placed(layout), {"type": "Label", "text": text, "fontSize": size, "color": list(color),
                                "alignment": align, "bestFit": True}], active=active)
 
 
@@ -69,7 +85,7 @@ def button(name, layout, caption, handlers, color=(0.85, 0.45, 0.15, 1), text_co
     picture_field = {"picture": picture} if picture else {}
     children = [label("Text", stretch(), caption, size, text_color)] if caption is not None else []
     children += extra_children or []
-    return obj(name, [layout, dict({"type": "Image", "color": list(color)}, **picture_field),
+    return obj(name, [*placed(layout), dict({"type": "Image", "color": list(color)}, **picture_field),
                       {"type": "Button", "interactable": interactable,
                        "colors": {"normalColor": [1, 1, 1, 1], "highlightedColor": [0.95, 0.95, 0.95, 1],
                                   "pressedColor": [0.75, 0.75, 0.75, 1], "disabledColor": [0.6, 0.6, 0.6, 0.5],

@@ -12,7 +12,7 @@ import math
 import pathlib
 import random
 
-from scenekit import binding, button, canvas, image, label, obj, rect, stretch, write
+from scenekit import binding, both, button, canvas, image, label, obj, rect, stretch, write
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
@@ -39,6 +39,11 @@ PANEL = (0.06, 0.06, 0.07, 0.92)
 ACCENT = (0.92, 0.48, 0.16, 1)
 TEXT = (0.95, 0.93, 0.9, 1)
 DIM = (0.7, 0.7, 0.72, 1)
+
+# The HUD and the screens have a layout of their own for a phone held upright. There the thumb
+# controls fill the bottom 480 pixels, and the HUD's readouts stand above them.
+PORTRAIT = (720, 1280)
+UPRIGHT_CONTROLS_TOP = 480
 
 
 def sound(name, clip, volume=1.0):
@@ -197,8 +202,11 @@ def level(story_index, number, record, rng):
 
 def hud():
     controller = "GameController"
+    low = UPRIGHT_CONTROLS_TOP
     return obj("gameControllerUi", [stretch()], [
-        label("levelText", rect((0, 1), pivot=(0, 1), position=(24, -18), size=(500, 40)), "", 24, TEXT,
+        # Upright the goal line takes a line of its own under the clock.
+        label("levelText", both(rect((0, 1), pivot=(0, 1), position=(24, -18), size=(500, 40)),
+                                rect((0, 1), pivot=(0, 1), position=(24, -84), size=(672, 40))), "", 24, TEXT,
               "UpperLeft"),
         label("levelTimeText", rect((0.5, 1), pivot=(0.5, 1), position=(0, -16), size=(200, 48)), "00:00", 38,
               ACCENT),
@@ -208,18 +216,26 @@ def hud():
               TEXT),
         button("PauseButton", rect((1, 1), pivot=(1, 1), position=(-18, -14), size=(56, 56)), "II",
                [binding(controller, "GameController.PauseGame")], (0.2, 0.2, 0.22, 0.9), size=26),
-        image("PlayerHealth", rect((0, 0), pivot=(0, 0), position=(24, 24), size=(320, 28)), (0.15, 0.15, 0.15, 0.85),
+        # Upright the health bar and its button sit over the movement stick, the ammunition over
+        # the fire buttons.
+        image("PlayerHealth", both(rect((0, 0), pivot=(0, 0), position=(24, 24), size=(320, 28)),
+                                   rect((0, 0), pivot=(0, 0), position=(24, low + 92), size=(320, 28))),
+              (0.15, 0.15, 0.15, 0.85),
               children=[image("Health", stretch(3), (0.2, 0.8, 0.3, 1), filled=True, raycast=False)]),
-        button("healthBtn", rect((0, 0), pivot=(0, 0), position=(360, 14), size=(120, 48)), "+ HEALTH",
+        button("healthBtn", both(rect((0, 0), pivot=(0, 0), position=(360, 14), size=(120, 48)),
+                                 rect((0, 0), pivot=(0, 0), position=(24, low + 16), size=(180, 64))), "+ HEALTH",
                [binding(controller, "GameController.ShowRewardedVideoHealthPack")], (0.75, 0.15, 0.15, 1), size=22,
                active=False),
-        label("TotalGunAmoCountText", rect((1, 0), pivot=(1, 0), position=(-24, 64), size=(240, 50)), "0 / 0", 40,
-              TEXT, "MiddleRight"),
+        label("TotalGunAmoCountText", both(rect((1, 0), pivot=(1, 0), position=(-24, 64), size=(240, 50)),
+                                           rect((1, 0), pivot=(1, 0), position=(-24, low + 62), size=(240, 50))),
+              "0 / 0", 40, TEXT, "MiddleRight"),
         # The grenades left, marked as such so the count does not read as a stray number.
-        image("GrenadeIcon", rect((1, 0), pivot=(1, 0), position=(-64, 26), size=(32, 32)), (1, 1, 1, 0.9),
-              "rewards/grenade.png", raycast=False),
-        label("TotalGrenadeCountText", rect((1, 0), pivot=(1, 0), position=(-24, 24), size=(120, 36)), "0", 28,
-              DIM, "MiddleRight"),
+        image("GrenadeIcon", both(rect((1, 0), pivot=(1, 0), position=(-64, 26), size=(32, 32)),
+                                  rect((1, 0), pivot=(1, 0), position=(-64, low + 24), size=(32, 32))),
+              (1, 1, 1, 0.9), "rewards/grenade.png", raycast=False),
+        label("TotalGrenadeCountText", both(rect((1, 0), pivot=(1, 0), position=(-24, 24), size=(120, 36)),
+                                            rect((1, 0), pivot=(1, 0), position=(-24, low + 22), size=(120, 36))),
+              "0", 28, DIM, "MiddleRight"),
         # The gun in hand is drawn in 3D by the renderer; this is only what the scope hides.
         image("GunView", rect((0.72, 0), pivot=(0.5, 0), position=(0, 0), size=(360, 220)), (0, 0, 0, 0),
               raycast=False),
@@ -230,22 +246,30 @@ def hud():
 
 
 def figure_row(name, caption, y):
-    return obj(name + "Row", [rect((0.5, 0.5), position=(0, y), size=(560, 40))], [
+    # Upright the figures stand higher, above the stacked buttons, and further apart.
+    return obj(name + "Row", both(rect((0.5, 0.5), position=(0, y), size=(560, 40)),
+                                  rect((0.5, 0.5), position=(0, 180 + y * 1.8), size=(600, 48))), [
         label("Caption", rect((0, 0.5), (0.6, 0.5), pivot=(0, 0.5), size=(0, 40)), caption, 26, DIM, "MiddleLeft"),
         label(name, rect((1, 0.5), pivot=(1, 0.5), size=(200, 40)), "0", 28, TEXT, "MiddleRight"),
     ])
 
 
-def screen(name, title, buttons, extra=()):
+def screen(name, title, buttons, extra=(), main=0):
+    """A full-screen panel with its buttons in a row; upright they are stacked at the bottom, the
+    main one (buttons[main]) lowest, under the thumb."""
     row = []
     spacing = 230
     start = -(len(buttons) - 1) * spacing / 2
+    upright_order = [main] + [i for i in range(len(buttons)) if i != main]
     for i, (button_name, caption, method) in enumerate(buttons):
-        row.append(button(button_name, rect((0.5, 0), position=(start + i * spacing, 70), size=(200, 64)), caption,
-                          [binding("GameController", "GameController." + method)], (1, 1, 1, 1),
-                          picture="ui/button.png"))
+        from_bottom = upright_order.index(i)
+        layout = both(rect((0.5, 0), position=(start + i * spacing, 70), size=(200, 64)),
+                      rect((0.5, 0), position=(0, 110 + from_bottom * 124), size=(560, 100)))
+        row.append(button(button_name, layout, caption, [binding("GameController", "GameController." + method)],
+                          (1, 1, 1, 1), picture="ui/button.png"))
     return image(name, stretch(), PANEL, children=[
-        label("Title", rect((0.5, 1), pivot=(0.5, 1), position=(0, -50), size=(900, 80)), title, 56, ACCENT),
+        label("Title", both(rect((0.5, 1), pivot=(0.5, 1), position=(0, -50), size=(900, 80)),
+                            rect((0.5, 1), pivot=(0.5, 1), position=(0, -80), size=(680, 80))), title, 56, ACCENT),
         *extra, *row], active=False)
 
 
@@ -254,20 +278,23 @@ def screens():
                figure_row("healthBounsText", "Health bonus", 60), figure_row("timeBounsText", "Time bonus", 15),
                figure_row("totalEnemykillText", "Enemies", -30), figure_row("headShotBounsText", "Headshots", -75),
                figure_row("totalBounsText", "Cash earned", -120)]
-    goal = lambda name: label(name, rect((0.5, 1), pivot=(0.5, 1), position=(0, -140), size=(1000, 40)), "", 26, TEXT)
+    goal = lambda name: label(name, both(rect((0.5, 1), pivot=(0.5, 1), position=(0, -140), size=(1000, 40)),
+                                         rect((0.5, 1), pivot=(0.5, 1), position=(0, -200), size=(660, 100))),
+                              "", 26, TEXT)
     return [
         screen("gamePauseScreen", "PAUSED", [("ResumeButton", "RESUME", "ResumeGame"),
                                              ("MenuButton", "MENU", "GoToMenu"),
                                              ("RestartButton", "RESTART", "RestartLevel")], [goal("levelText1")]),
         screen("gameCompleteScreen", "MISSION COMPLETE", [("MenuButton", "MENU", "GoToMenu"),
                                                           ("RestartButton", "RESTART", "RestartLevel"),
-                                                          ("NextButton", "NEXT", "NextLevel")], results),
+                                                          ("NextButton", "NEXT", "NextLevel")], results, main=2),
         screen("gameFailScreen", "MISSION FAILED", [("MenuButton", "MENU", "GoToMenu"),
                                                     ("RestartButton", "RESTART", "RestartLevel")],
-               [goal("levelText2")]),
+               [goal("levelText2")], main=1),
         image("gameLoadingScreen", stretch(), (0.03, 0.03, 0.04, 1), children=[
             label("Caption", rect((0.5, 0.5), position=(0, 60), size=(600, 60)), "LOADING", 44, ACCENT),
-            image("LoadingBar", rect((0.5, 0.5), size=(640, 24)), (0.15, 0.15, 0.15, 1), children=[
+            image("LoadingBar", both(rect((0.5, 0.5), size=(640, 24)), rect((0.5, 0.5), size=(600, 24))),
+                  (0.15, 0.15, 0.15, 1), children=[
                 image("loadingTopImage", stretch(2), ACCENT, filled=True, raycast=False)]),
             label("loadingScreenProgress", rect((0.5, 0.5), position=(0, -50), size=(200, 40)), "0 %", 28, TEXT),
         ], active=False),
@@ -320,7 +347,7 @@ def story_scene(story_index, story):
     rng = random.Random(1000 + story_index)
     levels = [obj("Level0", active=False)]
     levels += [level(story_index, n, record, rng) for n, record in enumerate(story["allLevelInformation"], 1)]
-    ui = canvas(SCREENS, [
+    ui = canvas(SCREENS, portrait=PORTRAIT, children=[
         # The lens fills the screen's height; black bands close the sides.
         obj("Scope", [stretch()], [
             image("Vignette", rect((0, 0), (0.5, 1), pivot=(0, 0.5), size=(-360, 0)), (0, 0, 0, 1), raycast=False),

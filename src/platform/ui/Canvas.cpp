@@ -6,16 +6,18 @@
 namespace ashfront {
 
 float Canvas::ScaleFor(Vector2 screenSize) const {
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    const Vector2 reference = LaysOutPortrait(screenSize) ? portraitReferenceResolution : referenceResolution;
+    if (reference.x <= 0.0f || reference.y <= 0.0f) return 1.0f;
     // Blend the two ratios in log space, so halving one and doubling the other cancel out.
-    const float logWidth = std::log2(screenSize.x / referenceResolution.x);
-    const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+    const float logWidth = std::log2(screenSize.x / reference.x);
+    const float logHeight = std::log2(screenSize.y / reference.y);
     if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(logWidth, logHeight));
     return std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
 }
 
 void Canvas::Reflect(TypeBuilder<Canvas>& type) {
     type.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("portraitReferenceResolution", &Canvas::portraitReferenceResolution)
         .Field("screenMatchMode", &Canvas::screenMatchMode)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("sortOrder", &Canvas::sortOrder);

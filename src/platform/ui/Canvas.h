@@ -14,17 +14,24 @@ namespace ashfront {
 // A screen-space overlay: its children are laid out on a surface of referenceResolution units,
 // scaled to the screen between matching its width (0) and its height (1), or, expanding, so
 // that the whole reference surface fits on the screen whichever way the screen is held.
+// A canvas with a portraitReferenceResolution has a layout of its own for a screen taller than
+// wide: that surface is scaled there instead, and its objects take their PortraitRect places.
 class Canvas : public Component {
 public:
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
     Vector2 referenceResolution{1280.0f, 720.0f};
+    Vector2 portraitReferenceResolution;  // none while zero
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;
 
     // Canvas units per screen pixel's inverse: screen pixels = units * ScaleFor(screen).
     float ScaleFor(Vector2 screenSize) const;
+    // Whether a screen of that size shows the portrait layout.
+    bool LaysOutPortrait(Vector2 screenSize) const {
+        return screenSize.y > screenSize.x && portraitReferenceResolution.x > 0.0f && portraitReferenceResolution.y > 0.0f;
+    }
 
     static void Reflect(TypeBuilder<Canvas>& type);
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/ui/PortraitRect.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ashfront {
@@ -14,10 +15,15 @@ void Image::SetFillAmount(float amount) {
 
 void Image::SetNativeSize() {
     if (picture.empty()) return;
+    const Vector2 size{static_cast<float>(picture.width()), static_cast<float>(picture.height())};
+    // Stretched anchors would add the parent's span; native size pins them to a point.
     if (auto* rect = gameObject().GetComponent<RectTransform>()) {
-        // Stretched anchors would add the parent's span; native size pins them to a point.
         rect->anchorMax = rect->anchorMin;
-        rect->sizeDelta = {static_cast<float>(picture.width()), static_cast<float>(picture.height())};
+        rect->sizeDelta = size;
+    }
+    if (auto* upright = gameObject().GetComponent<PortraitRect>()) {
+        upright->anchorMax = upright->anchorMin;
+        upright->sizeDelta = size;
     }
 }
 

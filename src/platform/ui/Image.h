@@ -17,7 +17,7 @@ public:
     float fillAmount() const { return fillAmount_; }
     // Kept within 0..1, whatever it is given.
     void SetFillAmount(float amount);
-    // Resizes the object's rectangle to the picture's own pixel size.
+    // Resizes the object's rectangle, in both layouts, to the picture's own pixel size.
     void SetNativeSize();
 
     static void Reflect(TypeBuilder<Image>& type);

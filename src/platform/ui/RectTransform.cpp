@@ -3,6 +3,11 @@
 namespace ashfront {
 
 RectTransform::Rect RectTransform::Resolve(const Rect& parent) const {
+    return Place(parent, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
+}
+
+RectTransform::Rect RectTransform::Place(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                                         Vector2 anchoredPosition, Vector2 sizeDelta) {
     const Vector2 anchorLow = parent.min + parent.size.Scaled(anchorMin);
     const Vector2 anchorHigh = parent.min + parent.size.Scaled(anchorMax);
     const Vector2 span = anchorHigh - anchorLow;

@@ -25,6 +25,9 @@ public:
         }
     };
     Rect Resolve(const Rect& parent) const;
+    // The rectangle these five values give inside the parent's; PortraitRect shares it.
+    static Rect Place(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
+                      Vector2 sizeDelta);
 
     static void Reflect(TypeBuilder<RectTransform>& type);
 };
