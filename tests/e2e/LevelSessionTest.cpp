@@ -36,7 +36,7 @@ TEST_F(LevelSessionTest, OneLevelIsWonAndTheNextLostWithTheResultsStored) {
     for (const auto& track : sound["playing"])
         if (track["kind"] == "music") music.push_back(track);
     ASSERT_EQ(music.size(), 1u) << sound;
-    EXPECT_EQ(music[0]["clip"], "music/story1.wav");
+    EXPECT_EQ(music[0]["clip"], "music/story1.ogg");
     EXPECT_EQ(music[0]["volume"], 0.4);
     EXPECT_EQ(music[0]["persist"], false);
     EXPECT_EQ(game.Send("ads")["banner"], false) << "no banner during play";
