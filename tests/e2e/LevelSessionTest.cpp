@@ -40,6 +40,10 @@ TEST_F(LevelSessionTest, OneLevelIsWonAndTheNextLostWithTheResultsStored) {
     EXPECT_EQ(music[0]["volume"], 0.4);
     EXPECT_EQ(music[0]["persist"], false);
     EXPECT_EQ(game.Send("ads")["banner"], false) << "no banner during play";
+    // A hit flashes the marker by its opacity, so it stands on screen, see-through, from the start.
+    const auto marker = game.Send("get LevelCanvas/PlayerOverlays/hitMarker");
+    EXPECT_EQ(marker["visible"], true);
+    EXPECT_EQ(marker["color"][3], 0);
     EXPECT_EQ(game.Send("ai off")["ok"], true);
     const auto enemies = game.Send("enemies")["enemies"];
     ASSERT_GE(enemies.size(), 2u);

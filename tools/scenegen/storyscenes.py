@@ -80,10 +80,13 @@ def player():
                             "pitchLimit": 80}], position=(0, 1.6, 0)),
         obj("FPS Player", [{"type": "FPSPlayer", "hitPoints": 100, "maximumHitPoints": 100,
                             "painFade": overlays + "painFade", "crosshair": overlays + "crosshair",
-                            "hitMarker": overlays + "hitMarker", "deathSound": "Player/FPS Player/Death",
-                            "hurtSound": "Player/FPS Player/Hurt",
-                            "painFadeTime": 0.8, "hitMarkerTime": 0.25}],
-            [sound("Death", "sfx/player-death.wav"), sound("Hurt", "sfx/hit.wav", 0.7)], position=(0, 1.2, 0)),
+                            "hitMarker": overlays + "hitMarker", "killMarker": overlays + "hitMarker/killMarker",
+                            "deathSound": "Player/FPS Player/Death", "hurtSound": "Player/FPS Player/Hurt",
+                            "hitSound": "Player/FPS Player/HitTick", "killSound": "Player/FPS Player/KillConfirm",
+                            "painFadeTime": 0.8, "hitMarkerTime": 0.25, "killMarkerTime": 0.6}],
+            [sound("Death", "sfx/player-death.wav"), sound("Hurt", "sfx/hit.wav", 0.7),
+             sound("HitTick", "sfx/hit-tick.wav", 0.6), sound("KillConfirm", "sfx/kill-confirm.wav", 0.8)],
+            position=(0, 1.2, 0)),
         obj("FPS Weapons", [{"type": "FPSWeapons", "weaponOrder": order, "firstWeapon": 15, "drawTime": 0.3,
                              "reloadSound": "Player/FPS Weapons/Reload"}],
             weapons + [sound("Reload", "sfx/reload.wav", 0.8)], position=(0, 1.5, 0)),
@@ -278,8 +281,10 @@ def overlays():
     return obj("PlayerOverlays", [stretch()], [
         image("painFade", stretch(), (0.7, 0.05, 0.05, 0.45), raycast=False, active=False),
         image("crosshair", rect((0.5, 0.5), size=(40, 40)), (1, 1, 1, 0.9), "ui/crosshair.png", raycast=False),
-        image("hitMarker", rect((0.5, 0.5), size=(52, 52)), (1, 0.3, 0.2, 0.9), "ui/hit_marker.png", raycast=False,
-              active=False),
+        # See-through until a hit: its opacity is the flash. A kill adds the larger red mark.
+        image("hitMarker", rect((0.5, 0.5), size=(52, 52)), (1, 1, 1, 0.9), "ui/hit_marker.png", raycast=False,
+              children=[image("killMarker", rect((0.5, 0.5), size=(84, 84)), (1, 0.15, 0.1, 0.95),
+                              "ui/hit_marker.png", raycast=False)]),
     ])
 
 
