@@ -55,6 +55,15 @@ TEST_F(LevelSessionTest, OneLevelIsWonAndTheNextLostWithTheResultsStored) {
     game.Send("step 121");
     ASSERT_TRUE(Visible(game, "LevelCanvas/gameCompleteScreen"));
     EXPECT_EQ(game.Send("step")["timeScale"], 0);
+    // The won level's sting over the results music, and the figures counting up from 0.
+    const auto results = game.Send("sound");
+    bool sting = false;
+    for (const auto& playing : results["playing"])
+        sting = sting || (playing["clip"] == "music/level-complete.ogg" && playing["kind"] == "ui");
+    EXPECT_TRUE(sting) << results;
+    const std::string total = "get LevelCanvas/gameCompleteScreen/totalBounsTextRow/totalBounsText";
+    EXPECT_EQ(game.Send(total)["text"], "0");
+    game.Send("step 180");
 
     const int earned = std::stoi(game.Send("get LevelCanvas/gameCompleteScreen/totalBounsTextRow/totalBounsText")["text"]
                                      .get<std::string>());

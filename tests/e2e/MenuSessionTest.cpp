@@ -154,7 +154,9 @@ TEST_F(MenuSessionTest, ANewPlayerPlaysTheFirstTwoLevelsByPressesAloneAndTheMenu
     ASSERT_GE(enemies.size(), 1u);
     for (std::size_t i = 0; i < enemies.size(); ++i) Do(game, "kill " + std::to_string(i) + " Chest 12 Player");
     Do(game, "until visible LevelCanvas/gameCompleteScreen 300");
-    EXPECT_EQ(MusicVolume(game), 0.0f) << "the result screen silences the music";
+    EXPECT_EQ(MusicVolume(game), 1.0f) << "the result screen is not silent";
+    EXPECT_EQ(Music(game), std::vector<std::string>{"music/results.ogg@0.35"}) << "in place of the level's music";
+    Do(game, "step 180");  // the figures count up
     const int earned = std::stoi(Text(game, "LevelCanvas/gameCompleteScreen/totalBounsTextRow/totalBounsText"));
 
     BackToTheMenu(game);

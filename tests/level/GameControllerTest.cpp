@@ -183,7 +183,8 @@ TEST_F(GameControllerTest, KillsCountByTagAndHitBoxAndTheLastOneCompletesAfterTw
     EXPECT_TRUE(Visible(kComplete));
     EXPECT_FALSE(Visible("LevelCanvas/gameControllerUi"));
     EXPECT_EQ(timeScale(), 0.0f);
-    EXPECT_EQ(game().host().soundSystem().globalVolume(SoundKind::Music), 0.0f);
+    EXPECT_EQ(game().host().soundSystem().globalVolume(SoundKind::Music), 1.0f)
+        << "the results have music of their own, at the player's setting";
     EXPECT_FALSE(body().crosshairOverlay()->activeSelf());
 }
 

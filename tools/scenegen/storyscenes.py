@@ -239,7 +239,11 @@ def figure_row(name, caption, y):
     ])
 
 
-def screen(name, title, buttons, extra=()):
+FIGURES = ["levelBounsText", "levelMedalText", "healthBounsText", "timeBounsText", "totalEnemykillText",
+           "headShotBounsText", "totalBounsText"]
+
+
+def screen(name, title, buttons, extra=(), components=()):
     row = []
     spacing = 230
     start = -(len(buttons) - 1) * spacing / 2
@@ -247,9 +251,11 @@ def screen(name, title, buttons, extra=()):
         row.append(button(button_name, rect((0.5, 0), position=(start + i * spacing, 70), size=(200, 64)), caption,
                           [binding("GameController", "GameController." + method)], (1, 1, 1, 1),
                           picture="ui/button.png"))
-    return image(name, stretch(), PANEL, children=[
+    panel = image(name, stretch(), PANEL, children=[
         label("Title", rect((0.5, 1), pivot=(0.5, 1), position=(0, -50), size=(900, 80)), title, 56, ACCENT),
         *extra, *row], active=False)
+    panel["components"] += list(components)
+    return panel
 
 
 def screens():
@@ -264,7 +270,9 @@ def screens():
                                              ("RestartButton", "RESTART", "RestartLevel")], [goal("levelText1")]),
         screen("gameCompleteScreen", "MISSION COMPLETE", [("MenuButton", "MENU", "GoToMenu"),
                                                           ("RestartButton", "RESTART", "RestartLevel"),
-                                                          ("NextButton", "NEXT", "NextLevel")], results),
+                                                          ("NextButton", "NEXT", "NextLevel")], results,
+               [{"type": "ResultsCountUp", "tickAudioClip": "ui/count-tick.wav",
+                 "figures": [f"{SCREENS}/gameCompleteScreen/{name}Row/{name}" for name in FIGURES]}]),
         screen("gameFailScreen", "MISSION FAILED", [("MenuButton", "MENU", "GoToMenu"),
                                                     ("RestartButton", "RESTART", "RestartLevel")],
                [goal("levelText2")]),
@@ -314,9 +322,9 @@ def controller():
         "loadingScreenProgress": f"{SCREENS}/gameLoadingScreen/loadingScreenProgress",
         "PlayerHealth": f"{HUD}/PlayerHealth", "Gun": [f"{HUD}/GunView"], "Scope": f"{SCREENS}/Scope",
         "starColor": [1, 0.85, 0.2, 1], "hitReadout": f"{SCREENS}/HitReadout",
+        "resultsCountUp": f"{SCREENS}/gameCompleteScreen",
     })
-    for name in ["levelBounsText", "levelMedalText", "healthBounsText", "timeBounsText", "totalEnemykillText",
-                 "headShotBounsText", "totalBounsText"]:
+    for name in FIGURES:
         fields[name] = f"{SCREENS}/gameCompleteScreen/{name}Row/{name}"
     return obj("GameController", [dict({"type": "GameController"}, **fields)])
 
