@@ -242,6 +242,28 @@ TEST_F(GameControllerTest, CompletionRecordsUnlocksAndPaysOnceEvenWhenMoreDeaths
     EXPECT_EQ(prefs().GetInt("0StoryLevelCompleted", 0), 1);
 }
 
+// The game is frozen under the results, yet the figures count up, each from 0 in turn; a level
+// finished after its time ran out counts its time bonus down to what it cost.
+TEST_F(GameControllerTest, TheResultsFiguresCountUpWhileTheGameIsFrozen) {
+    Play(1);
+    EnemyKit::SetAiEnabled(game().host().world(), false);
+    controller().NPCDie("Chest", 20.0f, "Player");
+    controller().NPCDie("Chest", 20.0f, "Player");
+    controller().levelTime = -12.0f;
+    game().Step(kTwoSeconds);
+    ASSERT_TRUE(Visible(kComplete));
+    const std::string time = std::string(kComplete) + "/timeBounsTextRow/timeBounsText";
+    const std::string total = std::string(kComplete) + "/totalBounsTextRow/totalBounsText";
+    EXPECT_EQ(Text(time), "0");
+    EXPECT_EQ(Text(total), "0");
+    const std::int64_t ticks = game().host().soundSystem().clicks();
+    game().Step(kTwoSeconds * 2);
+    EXPECT_EQ(timeScale(), 0.0f);
+    EXPECT_EQ(Text(time), "-5");
+    EXPECT_EQ(Text(total), std::to_string(controller().totalBouns));
+    EXPECT_GT(game().host().soundSystem().clicks(), ticks) << "the count ticks as it turns";
+}
+
 TEST_F(GameControllerTest, UnlockingNeverLowersProgressAndTheLastLevelChangesNothing) {
     struct Case {
         int levelToPlay, storedBefore, storedAfter;
