@@ -9,6 +9,7 @@
 #include "kits/enemy/EnemyKitTypes.h"
 #include "kits/shooter/ShooterKitTypes.h"
 #include "level/HitAnalyser.h"
+#include "level/ResultsCountUp.h"
 #include "level/GameController.h"
 #include "level/HitControler.h"
 #include "level/ZombieAI.h"
@@ -60,6 +61,7 @@ void RegisterGameTypes(TypeRegistry& types) {
 
     // Level play.
     types.Register<HitAnalyser>("HitAnalyser");
+    types.Register<ResultsCountUp>("ResultsCountUp");
     types.Register<HitControler>("HitControler");
     types.Register<GameController>("GameController");
     types.Register<ZombieAI>("ZombieAI");

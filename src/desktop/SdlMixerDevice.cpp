@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/AppShell.h"
 
@@ -32,18 +33,34 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(AppShell& shell) {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);  // without it only .ogg clips stay silent; WAV needs no decoder
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Float samples: SDL sums them without clamping, so the limiter sees the true peaks. The
+    // format is held to that (SDL converts for the card); rate and channels may differ.
+    if (Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, AUDIO_F32SYS, 2, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         shell.Warn(std::string("The audio device cannot be opened (") + Mix_GetError() + "); the game plays silently");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     Mix_AllocateChannels(kFirstChannelCount);
-    return std::unique_ptr<SdlMixerDevice>(new SdlMixerDevice(std::make_unique<MixerSession>(), shell));
+    MixLimiter::Settings limit;
+    Mix_QuerySpec(&limit.sampleRate, nullptr, &limit.channels);
+    auto session = std::make_unique<MixerSession>();
+    std::unique_ptr<SdlMixerDevice> device(new SdlMixerDevice(std::move(session), shell, limit));
+    Mix_SetPostMix(&SdlMixerDevice::LimitMix, device.get());
+    return device;
 }
 
-SdlMixerDevice::SdlMixerDevice(std::unique_ptr<MixerSession> session, AppShell& shell)
-    : session_(std::move(session)), shell_(shell), channelTaken_(kFirstChannelCount, false) {}
+SdlMixerDevice::SdlMixerDevice(std::unique_ptr<MixerSession> session, AppShell& shell, const MixLimiter::Settings& limit)
+    : session_(std::move(session)), shell_(shell), limiter_(limit), channelTaken_(kFirstChannelCount, false) {}
+
+SdlMixerDevice::~SdlMixerDevice() { Mix_SetPostMix(nullptr, nullptr); }
+
+void SdlMixerDevice::LimitMix(void* device, unsigned char* stream, int bytes) {
+    auto* samples = reinterpret_cast<float*>(stream);
+    static_cast<SdlMixerDevice*>(device)->limiter_.Process(
+        std::span<float>(samples, static_cast<std::size_t>(bytes) / sizeof(float)));
+}
 
 Mix_Chunk* SdlMixerDevice::ChunkOf(const std::filesystem::path& file) {
     auto found = chunks_.find(file.string());

@@ -334,7 +334,6 @@ void GameController::LevelComplete() {
 
 void GameController::FreezeForResults() {
     PlayerUiDisable();
-    AudioClipFiles::instance->PauseAllMusic();
     host().shell().SetTimeScale(0.0f);
     gameControllerUi->SetActive(false);
 }
@@ -342,17 +341,20 @@ void GameController::FreezeForResults() {
 Procedure GameController::WaitForCompleteScreen() {
     co_await WaitSeconds(kResultsDelaySeconds);
     FreezeForResults();
+    AudioClipFiles::instance->PlayResultsMusic(true);
     UnlockNextLevel();
     gameCompleteScreen->SetActive(true);
     UpdateEnemyKillShot();
     UpdateEnemyKillHeadShot();
     UpdateShotAccuracy();
     CalculateLevelBouns();
+    if (ResultsCountUp* countUp = resultsCountUp.get()) countUp->Begin();
 }
 
 Procedure GameController::WaitForFaildScreen() {
     co_await WaitSeconds(kResultsDelaySeconds);
     FreezeForResults();
+    AudioClipFiles::instance->PlayResultsMusic(false);
     gameFailScreen->SetActive(true);
 }
 
@@ -512,6 +514,7 @@ void GameController::Reflect(TypeBuilder<GameController>& type) {
         .Field("gamePauseScreen", &GameController::gamePauseScreen)
         .Field("gameCompleteScreen", &GameController::gameCompleteScreen)
         .Field("gameFailScreen", &GameController::gameFailScreen)
+        .Field("resultsCountUp", &GameController::resultsCountUp)
         .Field("gameLoadingScreen", &GameController::gameLoadingScreen)
         .Field("loadingTopImage", &GameController::loadingTopImage)
         .Field("loadingScreenProgress", &GameController::loadingScreenProgress)

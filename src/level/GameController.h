@@ -7,6 +7,7 @@
 
 #include "content/LevelInformation.h"
 #include "level/HitAnalyser.h"
+#include "level/ResultsCountUp.h"
 #include "platform/Behaviour.h"
 #include "platform/Color.h"
 #include "platform/LevelHooks.h"
@@ -47,6 +48,7 @@ public:
     Ref<GameObject> healthBtn;
     // Optional: the pop-up that names the part a kill by the player struck, with its points.
     Ref<HitAnalyser> hitReadout;
+    Ref<ResultsCountUp> resultsCountUp;  // optional: without it the figures show at once
 
     // Run-time state.
     int LevelToPlay = 1;

@@ -8,7 +8,7 @@
 
 namespace ashfront {
 
-// A sound file of the game, by its name under assets/audio ("music/menu.wav"), with its length.
+// A sound file of the game, by its name under assets/audio ("music/menu.ogg"), with its length.
 // A clip that a scene names carries only the name; the sound service reads the file, and so the
 // length, the first time it plays it. An empty clip is "no clip". Copies share the name, so a
 // clip passed around while the game plays costs no allocation.

@@ -14,6 +14,8 @@ namespace {
 constexpr float kFadeSeconds = 1.0f;
 constexpr float kMenuMusicVolume = 0.6f;
 constexpr float kStoryMusicVolume = 0.4f;
+constexpr float kResultsMusicVolume = 0.35f;
+constexpr float kResultsMusicFadeInSeconds = 3.0f;  // rises as the sting dies away
 constexpr float kUnsetVolume = 1.0f;  // a device with no saved settings plays everything
 
 }  // namespace
@@ -22,6 +24,9 @@ void AudioClipFiles::Reflect(TypeBuilder<AudioClipFiles>& type) {
     type.Field("uiButtonClickAudioClip", &AudioClipFiles::uiButtonClickAudioClip)
         .Field("backgroundMusicAudioClip", &AudioClipFiles::backgroundMusicAudioClip)
         .Field("storyMusicAudioClip", &AudioClipFiles::storyMusicAudioClip)
+        .Field("levelCompleteStingAudioClip", &AudioClipFiles::levelCompleteStingAudioClip)
+        .Field("levelFailedStingAudioClip", &AudioClipFiles::levelFailedStingAudioClip)
+        .Field("resultsMusicAudioClip", &AudioClipFiles::resultsMusicAudioClip)
         .Method("PlayUIButtonSound", &AudioClipFiles::PlayUIButtonSound)
         .Method("PlayBackgroundMusic", &AudioClipFiles::PlayBackgroundMusic)
         .Method("PlayStoryMusic", &AudioClipFiles::PlayStoryMusic)
@@ -82,6 +87,18 @@ void AudioClipFiles::PlayStoryMusic(int storyIndex) {
     }
     const int id = sound.PlayMusic(storyMusicAudioClip[story], Music(kStoryMusicVolume, false));
     if (story < storyMusicFileId.size()) storyMusicFileId[story] = id;
+}
+
+void AudioClipFiles::PlayResultsMusic(bool levelWon) {
+    SoundService& sound = host().sound();
+    const AudioClip& sting = levelWon ? levelCompleteStingAudioClip : levelFailedStingAudioClip;
+    if (!sting.empty()) sound.PlayUISound(sting);
+    sound.StopAllMusic();
+    MusicOptions results = Music(kResultsMusicVolume, false);
+    results.fadeInSeconds = kResultsMusicFadeInSeconds;
+    if (!resultsMusicAudioClip.empty()) sound.PlayMusic(resultsMusicAudioClip, results);
+    // A pause in the last seconds of play may have silenced the music: the player's own setting.
+    ResumeAllMusic();
 }
 
 void AudioClipFiles::PauseAllMusic() { host().sound().SetGlobalVolume(SoundKind::Music, 0.0f); }

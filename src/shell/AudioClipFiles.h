@@ -12,8 +12,8 @@
 
 namespace ashfront {
 
-// The game's music and button click: the menu music, one track per story, and the click of
-// every button, at the player's saved volumes. Lives for the whole run, so the menu music
+// The game's music and button click: the menu music, one track per story, the stings and the
+// music of the results screens, and the click of every button, at the player's saved volumes. Lives for the whole run, so the menu music
 // plays on from the loading scene into the menu.
 class AudioClipFiles : public Behaviour, public SingleInstance<AudioClipFiles> {
 public:
@@ -23,6 +23,9 @@ public:
     AudioClip uiButtonClickAudioClip;
     AudioClip backgroundMusicAudioClip;
     std::vector<AudioClip> storyMusicAudioClip;  // indexed by story
+    AudioClip levelCompleteStingAudioClip;
+    AudioClip levelFailedStingAudioClip;
+    AudioClip resultsMusicAudioClip;
 
     std::int32_t uiButtonSoundFileId = SoundService::kNoSound;
     std::optional<SoundEntry> uiButtonSoundFileAudio;
@@ -37,6 +40,9 @@ public:
     void PlayUIButtonSound();
     void PlayBackgroundMusic();
     void PlayStoryMusic(int storyIndex);
+    // A level's results: the level's music gives way to the sting of the outcome, and the quiet
+    // results music rises under it, so the results screen is never silent.
+    void PlayResultsMusic(bool levelWon);
     // The music runs on silently while paused, and is heard again from where it has got to.
     void PauseAllMusic();
     void ResumeAllMusic();

@@ -36,10 +36,14 @@ TEST_F(LevelSessionTest, OneLevelIsWonAndTheNextLostWithTheResultsStored) {
     for (const auto& track : sound["playing"])
         if (track["kind"] == "music") music.push_back(track);
     ASSERT_EQ(music.size(), 1u) << sound;
-    EXPECT_EQ(music[0]["clip"], "music/story1.wav");
+    EXPECT_EQ(music[0]["clip"], "music/story1.ogg");
     EXPECT_EQ(music[0]["volume"], 0.4);
     EXPECT_EQ(music[0]["persist"], false);
     EXPECT_EQ(game.Send("ads")["banner"], false) << "no banner during play";
+    // A hit flashes the marker by its opacity, so it stands on screen, see-through, from the start.
+    const auto marker = game.Send("get LevelCanvas/PlayerOverlays/hitMarker");
+    EXPECT_EQ(marker["visible"], true);
+    EXPECT_EQ(marker["color"][3], 0);
     EXPECT_EQ(game.Send("ai off")["ok"], true);
     const auto enemies = game.Send("enemies")["enemies"];
     ASSERT_GE(enemies.size(), 2u);
@@ -51,6 +55,15 @@ TEST_F(LevelSessionTest, OneLevelIsWonAndTheNextLostWithTheResultsStored) {
     game.Send("step 121");
     ASSERT_TRUE(Visible(game, "LevelCanvas/gameCompleteScreen"));
     EXPECT_EQ(game.Send("step")["timeScale"], 0);
+    // The won level's sting over the results music, and the figures counting up from 0.
+    const auto results = game.Send("sound");
+    bool sting = false;
+    for (const auto& playing : results["playing"])
+        sting = sting || (playing["clip"] == "music/level-complete.ogg" && playing["kind"] == "ui");
+    EXPECT_TRUE(sting) << results;
+    const std::string total = "get LevelCanvas/gameCompleteScreen/totalBounsTextRow/totalBounsText";
+    EXPECT_EQ(game.Send(total)["text"], "0");
+    game.Send("step 180");
 
     const int earned = std::stoi(game.Send("get LevelCanvas/gameCompleteScreen/totalBounsTextRow/totalBounsText")["text"]
                                      .get<std::string>());

@@ -34,7 +34,7 @@ protected:
         const json value = Do(game, "pref get " + key)["value"];
         return value.is_null() ? 0 : value.get<int>();
     }
-    // The music tracks playing now, clip and volume, e.g. "music/menu.wav@0.6".
+    // The music tracks playing now, clip and volume, e.g. "music/menu.ogg@0.6".
     static std::vector<std::string> Music(GameProcess& game) {
         std::vector<std::string> tracks;
         const json sound = Do(game, "sound");
@@ -91,10 +91,10 @@ TEST_F(MenuSessionTest, AFirstRunWaitsBehindTheConsentPanelThenReachesTheMenuWit
         EXPECT_FALSE(Visible(game, "**/GDPR"));
         Do(game, "until scene Loading");
         Do(game, "step");
-        EXPECT_EQ(Music(game), std::vector<std::string>{"music/menu.wav@0.6"}) << "the loading scene starts the menu music";
+        EXPECT_EQ(Music(game), std::vector<std::string>{"music/menu.ogg@0.6"}) << "the loading scene starts the menu music";
         Do(game, "until scene Menu");
         Do(game, "step");
-        EXPECT_EQ(Music(game), std::vector<std::string>{"music/menu.wav@0.6"}) << "and it plays on into the menu";
+        EXPECT_EQ(Music(game), std::vector<std::string>{"music/menu.ogg@0.6"}) << "and it plays on into the menu";
 
         EXPECT_TRUE(Visible(game, std::string(kMain) + "PlayButton"));
         EXPECT_EQ(Text(game, std::string(kMain) + "Header/CashChip/menuCashText"), std::to_string(Pref(game, "Cash")));
@@ -141,7 +141,7 @@ TEST_F(MenuSessionTest, ANewPlayerPlaysTheFirstTwoLevelsByPressesAloneAndTheMenu
     EXPECT_EQ(Pref(game, "LevelToPlay"), 1);
     StepUntilScene(game, "Story1");
     EXPECT_EQ(Do(game, "ads")["interstitials"], interstitials + 1);
-    EXPECT_EQ(Music(game), std::vector<std::string>{"music/story1.wav@0.4"});
+    EXPECT_EQ(Music(game), std::vector<std::string>{"music/story1.ogg@0.4"});
     EXPECT_EQ(Do(game, "ads")["banner"], false);
 
     Do(game, "press GameController.PauseGame");
@@ -154,11 +154,13 @@ TEST_F(MenuSessionTest, ANewPlayerPlaysTheFirstTwoLevelsByPressesAloneAndTheMenu
     ASSERT_GE(enemies.size(), 1u);
     for (std::size_t i = 0; i < enemies.size(); ++i) Do(game, "kill " + std::to_string(i) + " Chest 12 Player");
     Do(game, "until visible LevelCanvas/gameCompleteScreen 300");
-    EXPECT_EQ(MusicVolume(game), 0.0f) << "the result screen silences the music";
+    EXPECT_EQ(MusicVolume(game), 1.0f) << "the result screen is not silent";
+    EXPECT_EQ(Music(game), std::vector<std::string>{"music/results.ogg@0.35"}) << "in place of the level's music";
+    Do(game, "step 180");  // the figures count up
     const int earned = std::stoi(Text(game, "LevelCanvas/gameCompleteScreen/totalBounsTextRow/totalBounsText"));
 
     BackToTheMenu(game);
-    EXPECT_EQ(Music(game), std::vector<std::string>{"music/menu.wav@0.6"}) << "the menu restarts its music after a level";
+    EXPECT_EQ(Music(game), std::vector<std::string>{"music/menu.ogg@0.6"}) << "the menu restarts its music after a level";
     EXPECT_EQ(MusicVolume(game), 1.0f);
     EXPECT_EQ(Do(game, "ads")["banner"], true);
     const int cashNow = Pref(game, "Cash");
@@ -184,14 +186,14 @@ TEST_F(MenuSessionTest, ANewPlayerPlaysTheFirstTwoLevelsByPressesAloneAndTheMenu
     EXPECT_EQ(Pref(game, "LevelToPlay"), 2);
     StepUntilScene(game, "Story1");
     EXPECT_TRUE(Visible(game, "AllLevels/Level2"));
-    EXPECT_EQ(Music(game), std::vector<std::string>{"music/story1.wav@0.4"});
+    EXPECT_EQ(Music(game), std::vector<std::string>{"music/story1.ogg@0.4"});
 
     // Restarting plays the story music again, and so does going on to the next level once this
     // one is won; then back through the pause screen.
     Do(game, "press GameController.PauseGame");
     Do(game, "press GameController.RestartLevel");
     StepUntilReloaded(game);
-    EXPECT_EQ(Music(game), std::vector<std::string>{"music/story1.wav@0.4"});
+    EXPECT_EQ(Music(game), std::vector<std::string>{"music/story1.ogg@0.4"});
     EXPECT_TRUE(Visible(game, "AllLevels/Level2"));
     Do(game, "ai off");
     const json second = Do(game, "enemies")["enemies"];
@@ -200,10 +202,10 @@ TEST_F(MenuSessionTest, ANewPlayerPlaysTheFirstTwoLevelsByPressesAloneAndTheMenu
     Do(game, "press GameController.NextLevel");
     StepUntilReloaded(game);
     EXPECT_TRUE(Visible(game, "AllLevels/Level3"));
-    EXPECT_EQ(Music(game), std::vector<std::string>{"music/story1.wav@0.4"});
+    EXPECT_EQ(Music(game), std::vector<std::string>{"music/story1.ogg@0.4"});
     Do(game, "press GameController.PauseGame");
     BackToTheMenu(game);
-    EXPECT_EQ(Music(game), std::vector<std::string>{"music/menu.wav@0.6"});
+    EXPECT_EQ(Music(game), std::vector<std::string>{"music/menu.ogg@0.6"});
     Do(game, "click " + std::string(kMain) + "PlayButton");
     EXPECT_TRUE(Visible(game, std::string(kCampaign) + "levelContent/2/2/Selected")) << "the level played last is chosen";
     EXPECT_TRUE(Visible(game, std::string(kCampaign) + "levelContent/3/3/LockIcon"));

@@ -58,6 +58,35 @@ INSTANTIATE_TEST_SUITE_P(Range, ShotTest,
                                            ShotCase{"Wall", 0.0f, true, "", 100.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two rifle shots at the head (80 each) kill the range's target: the first ticks, the second
+// rings the kill confirmation instead and adds the kill marker.
+TEST(ShooterTest, AHitTicksAndAKillConfirmsItselfApart) {
+    KitScene range("Range");
+    range.Run(KitScene::kFrame);
+    const KitSound& tick = *range.game().Get("Player/FPS Player/hitSound").GetComponent<KitSound>();
+    const KitSound& confirm = *range.game().Get("Player/FPS Player/killSound").GetComponent<KitSound>();
+    GameObject* killMarker = &range.game().Get("Overlays/hitMarker/killMarker");
+    EXPECT_EQ(Opacity(killMarker), 0.0f);
+
+    range.input().PressFire();
+    range.Run(KitScene::kFrame);
+    EXPECT_FALSE(range.enemy().dead());
+    EXPECT_EQ(tick.playCount(), 1);
+    EXPECT_EQ(confirm.playCount(), 0);
+    EXPECT_GT(Opacity(range.body().hitMarkerOverlay()), 0.0f);
+    EXPECT_EQ(Opacity(killMarker), 0.0f);
+
+    range.Run(0.2f);  // past the rifle's fire interval
+    range.input().PressFire();
+    range.Run(KitScene::kFrame);
+    EXPECT_TRUE(range.enemy().dead());
+    EXPECT_EQ(tick.playCount(), 1) << "a kill makes its own sound, not the tick as well";
+    EXPECT_EQ(confirm.playCount(), 1);
+    EXPECT_GT(Opacity(killMarker), 0.9f);
+    range.Run(1.0f);
+    EXPECT_EQ(Opacity(killMarker), 0.0f) << "the kill marker fades out";
+}
+
 class FireRateTest : public ::testing::TestWithParam<float> {};
 
 TEST_P(FireRateTest, HeldTriggerKeepsTheFireIntervalAtAnyFrameRate) {

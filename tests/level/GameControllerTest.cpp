@@ -183,7 +183,8 @@ TEST_F(GameControllerTest, KillsCountByTagAndHitBoxAndTheLastOneCompletesAfterTw
     EXPECT_TRUE(Visible(kComplete));
     EXPECT_FALSE(Visible("LevelCanvas/gameControllerUi"));
     EXPECT_EQ(timeScale(), 0.0f);
-    EXPECT_EQ(game().host().soundSystem().globalVolume(SoundKind::Music), 0.0f);
+    EXPECT_EQ(game().host().soundSystem().globalVolume(SoundKind::Music), 1.0f)
+        << "the results have music of their own, at the player's setting";
     EXPECT_FALSE(body().crosshairOverlay()->activeSelf());
 }
 
@@ -254,6 +255,28 @@ TEST_F(GameControllerTest, CompletionRecordsUnlocksAndPaysOnceEvenWhenMoreDeaths
     EXPECT_EQ(prefs().GetInt("TotalEnemyKillShot", 0), 13);
     EXPECT_EQ(prefs().GetInt("TotalEnemyKillHeadShot", 0), 1);
     EXPECT_EQ(prefs().GetInt("0StoryLevelCompleted", 0), 1);
+}
+
+// The game is frozen under the results, yet the figures count up, each from 0 in turn; a level
+// finished after its time ran out counts its time bonus down to what it cost.
+TEST_F(GameControllerTest, TheResultsFiguresCountUpWhileTheGameIsFrozen) {
+    Play(1);
+    EnemyKit::SetAiEnabled(game().host().world(), false);
+    controller().NPCDie("Chest", 20.0f, "Player");
+    controller().NPCDie("Chest", 20.0f, "Player");
+    controller().levelTime = -12.0f;
+    game().Step(kTwoSeconds);
+    ASSERT_TRUE(Visible(kComplete));
+    const std::string time = std::string(kComplete) + "/timeBounsTextRow/timeBounsText";
+    const std::string total = std::string(kComplete) + "/totalBounsTextRow/totalBounsText";
+    EXPECT_EQ(Text(time), "0");
+    EXPECT_EQ(Text(total), "0");
+    const std::int64_t ticks = game().host().soundSystem().clicks();
+    game().Step(kTwoSeconds * 2);
+    EXPECT_EQ(timeScale(), 0.0f);
+    EXPECT_EQ(Text(time), "-5");
+    EXPECT_EQ(Text(total), std::to_string(controller().totalBouns));
+    EXPECT_GT(game().host().soundSystem().clicks(), ticks) << "the count ticks as it turns";
 }
 
 TEST_F(GameControllerTest, UnlockingNeverLowersProgressAndTheLastLevelChangesNothing) {

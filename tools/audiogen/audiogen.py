@@ -2,21 +2,28 @@
 """Synthesises Ashfront's music and sound effects into assets/audio.
 
 Everything is made from sine tables, noise and envelopes, with fixed seeds, so a run always
-writes the same files. Music tracks are rendered into a ring buffer the length of the loop:
-whatever rings past the end lands on the start, so each track loops without a seam.
+writes the same files. Music tracks are rendered in stereo into a ring buffer the length of the
+track: whatever rings past the end lands on the start, so each track loops without a seam. Music
+is encoded as Ogg Vorbis with oggenc (vorbis-tools), with a fixed stream serial; effects stay
+16-bit mono WAV.
 
 Usage: audiogen.py [--out DIR]   (default: the assets/audio folder of this source tree)
 """
 
 import argparse
 import math
+import multiprocessing
 import os
 import random
 import struct
+import subprocess
+import tempfile
 import wave
 
 RATE = 22050
 TABLE_SIZE = 2048
+MUSIC_SECONDS = 60.0   # the shortest a track may run before it repeats
+OGG_QUALITY = "0"      # oggenc's scale; about 40 kbit/s for this stereo at 22050 Hz
 TWO_PI = 2.0 * math.pi
 
 
@@ -41,16 +48,24 @@ PLUCK = table([(1, 1.0), (3, 0.3), (5, 0.1)])
 
 
 class Loop:
-    """A ring buffer of one loop's length; voices that run past the end wrap to the start."""
+    """Two ring buffers (left, right) of one loop's length; voices that run past the end wrap to
+    the start. A voice is placed by its pan, -1 left to 1 right, at constant power."""
 
     def __init__(self, seconds):
-        self.samples = [0.0] * int(round(seconds * RATE))
+        size = int(round(seconds * RATE))
+        self.left = [0.0] * size
+        self.right = [0.0] * size
 
-    def add(self, start_seconds, voice):
-        size = len(self.samples)
+    def add(self, start_seconds, voice, pan=0.0):
+        size = len(self.left)
         at = int(round(start_seconds * RATE))
+        angle = (pan + 1.0) * math.pi / 4.0
+        left_gain, right_gain = math.cos(angle) * math.sqrt(2.0), math.sin(angle) * math.sqrt(2.0)
+        left, right = self.left, self.right
         for i, value in enumerate(voice):
-            self.samples[(at + i) % size] += value
+            k = (at + i) % size
+            left[k] += left_gain * value
+            right[k] += right_gain * value
 
 
 def tone(wavetable, frequency, seconds, attack, release, level, detune=0.0):
@@ -132,31 +147,119 @@ def delayed(seconds, voice):
     return [0.0] * int(seconds * RATE) + voice
 
 
+# The arrangement of each 4-bar section, cycled until the track is long enough: which parts play
+# and which of the two chord progressions they follow. An intro, the groove, a lead over the
+# second progression, a breakdown, and the groove again with the lead an octave up.
+SECTIONS = [
+    {"progression": 0, "pad": True, "bass": False, "arpeggio": True, "beat": False, "lead": 0},
+    {"progression": 0, "pad": True, "bass": True, "arpeggio": True, "beat": True, "lead": 0},
+    {"progression": 1, "pad": True, "bass": True, "arpeggio": False, "beat": True, "lead": 1},
+    {"progression": 1, "pad": True, "bass": True, "arpeggio": True, "beat": True, "lead": 1},
+    {"progression": 0, "pad": True, "bass": False, "arpeggio": True, "beat": False, "lead": 0},
+    {"progression": 0, "pad": True, "bass": True, "arpeggio": True, "beat": True, "lead": 2},
+    {"progression": 1, "pad": True, "bass": True, "arpeggio": True, "beat": True, "lead": 2},
+    {"progression": 0, "pad": True, "bass": True, "arpeggio": False, "beat": True, "lead": 1},
+]
+
+
+def lead_line(rng, chord, beats):
+    """A phrase of one bar: chord tones and their neighbours, mostly on the beat."""
+    tones = [note(name) * 2.0 for name in chord]
+    rhythm = rng.choice([(0, 1, 2, 3), (0, 1.5, 2, 3), (0, 0.5, 1, 2.5, 3), (0, 2, 2.5, 3.5)])
+    phrase = []
+    for position in rhythm:
+        frequency = rng.choice(tones)
+        if rng.random() < 0.25:
+            frequency *= 2.0 ** (rng.choice((-2, 2)) / 12.0)  # a passing note
+        phrase.append((position * beats, frequency))
+    return phrase
+
+
 def music(tempo, chords, bass_notes, seed, drive):
-    """Four bars in 4/4: a pad per bar, a bass line in eighths, an arpeggio and a beat."""
+    """Sections of four bars in 4/4 (pads, a bass line in eighths, an arpeggio, a beat and a lead),
+    as many as make the track last MUSIC_SECONDS; the second progression starts on the third
+    chord of the first."""
     rng = random.Random(seed)
     beat = 60.0 / tempo
     bar = 4 * beat
-    loop = Loop(4 * bar)
+    progressions = [(chords, bass_notes), (chords[2:] + chords[:2], bass_notes[2:] + bass_notes[:2])]
+    section_count = math.ceil(MUSIC_SECONDS / (4 * bar))
+    loop = Loop(section_count * 4 * bar)
+    for section_index in range(section_count):
+        section = SECTIONS[section_index % len(SECTIONS)]
+        section_chords, section_bass = progressions[section["progression"]]
+        for index, chord in enumerate(section_chords):
+            start = (section_index * 4 + index) * bar
+            if section["pad"]:
+                for voice, name in enumerate(chord):
+                    held = tone(PAD, note(name), bar + 0.6, 0.35, 0.6, 0.10, detune=0.004)
+                    loop.add(start, held, pan=(-0.6, 0.0, 0.6)[voice % 3])
+            if section["bass"]:
+                for eighth in range(8):
+                    root = note(section_bass[index]) * (2.0 if eighth in (3, 7) else 1.0)
+                    loop.add(start + eighth * beat / 2, pluck(BASS, root, beat / 2, 0.22, 0.18))
+            else:
+                loop.add(start, tone(BASS, note(section_bass[index]), bar, 0.2, 0.5, 0.12))
+            if section["arpeggio"]:
+                arpeggio = [note(chord[k % len(chord)]) * 2.0 for k in (0, 1, 2, 1, 0, 2, 1, 2)]
+                for step, frequency in enumerate(arpeggio):
+                    loop.add(start + step * beat / 2, pluck(PLUCK, frequency, beat, 0.07, 0.12),
+                             pan=0.45 if step % 2 else -0.45)
+            if section["lead"]:
+                for at, frequency in lead_line(rng, chord, beat):
+                    octave = 2.0 if section["lead"] == 2 else 1.0
+                    loop.add(start + at, pluck(PAD, frequency * octave, beat * 1.2, 0.09, 0.3), pan=0.15)
+            for quarter in range(4):
+                at = start + quarter * beat
+                if section["beat"]:
+                    if quarter in (0, 2) or (drive and quarter == 3):
+                        loop.add(at, sweep(130.0, 45.0, 0.35, 0.55, 0.12))
+                    if quarter in (1, 3):
+                        loop.add(at, mix(noise(rng, 0.2, 0.30, 0.05, 0.7), sweep(200.0, 170.0, 0.12, 0.12, 0.05)), pan=-0.1)
+                loop.add(at, hat(rng, 0.10), pan=0.3)
+                loop.add(at + beat / 2, hat(rng, 0.06 if not drive else 0.09), pan=0.3)
+    return loop
+
+
+def sting(chords, rising, seed):
+    """A short flourish: chords struck one after another, the last one held with a cymbal."""
+    rng = random.Random(seed)
+    loop = Loop(3.6)
+    step = 0.22
     for index, chord in enumerate(chords):
+        last = index == len(chords) - 1
+        length = 2.6 if last else step + 0.15
+        for voice, name in enumerate(chord):
+            loop.add(index * step, tone(PAD, note(name), length, 0.01, 1.2 if last else 0.1, 0.16, detune=0.006),
+                     pan=(-0.5, 0.0, 0.5)[voice % 3])
+        loop.add(index * step, sweep(150.0 if rising else 110.0, 50.0, 0.4, 0.5, 0.14))
+    last_at = (len(chords) - 1) * step
+    loop.add(last_at, noise(rng, 1.6, 0.25, 0.5, 0.9 if rising else 0.3), pan=0.2)
+    # A sting is heard once: it ends in silence instead of wrapping round.
+    fade_from = int(3.2 * RATE)
+    for k in range(fade_from, len(loop.left)):
+        loop.left[k] = loop.right[k] = 0.0
+    return loop
+
+
+def results_music():
+    """Under the results: slow pads and a sparse arpeggio, no beat, long enough not to repeat soon."""
+    tempo = 80
+    beat = 60.0 / tempo
+    bar = 4 * beat
+    chords = [("F3", "A3", "C4"), ("D3", "F3", "A3"), ("A#2", "D3", "F3"), ("C3", "E3", "G3")]
+    bars = math.ceil(MUSIC_SECONDS / bar)
+    loop = Loop(bars * bar)
+    for index in range(bars):
+        chord = chords[index % len(chords)]
         start = index * bar
-        for name in chord:
-            loop.add(start, tone(PAD, note(name), bar + 0.6, 0.35, 0.6, 0.10, detune=0.004))
-        for eighth in range(8):
-            root = note(bass_notes[index]) * (2.0 if eighth in (3, 7) else 1.0)
-            loop.add(start + eighth * beat / 2, pluck(BASS, root, beat / 2, 0.22, 0.18))
-        arpeggio = [note(chord[k % len(chord)]) * 2.0 for k in (0, 1, 2, 1, 0, 2, 1, 2)]
-        for step, frequency in enumerate(arpeggio):
-            loop.add(start + step * beat / 2, pluck(PLUCK, frequency, beat, 0.07, 0.12))
-        for quarter in range(4):
-            at = start + quarter * beat
-            if quarter in (0, 2) or (drive and quarter == 3):
-                loop.add(at, sweep(130.0, 45.0, 0.35, 0.55, 0.12))
-            if quarter in (1, 3):
-                loop.add(at, mix(noise(rng, 0.2, 0.30, 0.05, 0.7), sweep(200.0, 170.0, 0.12, 0.12, 0.05)))
-            loop.add(at, hat(rng, 0.10))
-            loop.add(at + beat / 2, hat(rng, 0.06 if not drive else 0.09))
-    return loop.samples
+        for voice, name in enumerate(chord):
+            loop.add(start, tone(PAD, note(name), bar + 1.0, 0.8, 1.0, 0.10, detune=0.003), pan=(-0.6, 0.0, 0.6)[voice])
+        loop.add(start, tone(BASS, note(chord[0]) / 2.0, bar, 0.4, 0.8, 0.12))
+        for step, k in enumerate((0, 2, 1, 2) if index % 2 else (0, 1, 2, 1)):
+            loop.add(start + step * beat, pluck(PLUCK, note(chord[k]) * 2.0, beat * 2, 0.05, 0.4),
+                     pan=0.4 if step % 2 else -0.4)
+    return loop
 
 
 def click():
@@ -187,6 +290,25 @@ def hit():
     return mix(sweep(110.0, 60.0, 0.18, 0.8, 0.05), noise(rng, 0.06, 0.35, 0.015, 0.4))
 
 
+def hit_tick():
+    """A dry, bright tick: the bullet found its mark."""
+    rng = random.Random(71)
+    return mix(pluck(PLUCK, 3600.0, 0.04, 0.45, 0.006), noise(rng, 0.015, 0.25, 0.003, 0.95))
+
+
+def kill_confirm():
+    """Lower and fuller than the tick, with a second rising note: the enemy is down."""
+    rng = random.Random(81)
+    first = pluck(PLUCK, 1320.0, 0.12, 0.5, 0.04)
+    second = pluck(PLUCK, 1980.0, 0.2, 0.45, 0.07)
+    return mix(first, delayed(0.06, second), sweep(300.0, 140.0, 0.12, 0.4, 0.04), noise(rng, 0.03, 0.2, 0.008, 0.8))
+
+
+def count_tick():
+    """The results figures counting up: soft enough to repeat quickly."""
+    return pluck(PLUCK, 1760.0, 0.03, 0.3, 0.006)
+
+
 def player_death():
     rng = random.Random(61)
     seconds = 1.4
@@ -201,41 +323,75 @@ def player_death():
     return mix(out, noise(rng, seconds, 0.25, 0.5, 0.08))
 
 
-def write(path, samples, peak=0.89):
-    """Soft-clips, scales to the given peak and writes 16-bit mono PCM."""
-    shaped = [math.tanh(1.2 * v) for v in samples]
-    mean = sum(shaped) / len(shaped)
-    shaped = [v - mean for v in shaped]
-    loudest = max(abs(v) for v in shaped) or 1.0
-    frames = b"".join(struct.pack("<h", int(round(32767 * peak * v / loudest))) for v in shaped)
+def write_wave(path, channels, peak=0.89):
+    """Soft-clips each channel, removes any offset, scales all of them as one to the given peak
+    (so stereo keeps its balance) and writes 16-bit PCM."""
+    shaped = []
+    for samples in channels:
+        curved = [math.tanh(1.2 * v) for v in samples]
+        mean = sum(curved) / len(curved)
+        shaped.append([v - mean for v in curved])
+    loudest = max(max(abs(v) for v in channel) for channel in shaped) or 1.0
+    scale = 32767 * peak / loudest
+    interleaved = [int(round(scale * value)) for frame in zip(*shaped) for value in frame]
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with wave.open(path, "wb") as out:
-        out.setnchannels(1)
+        out.setnchannels(len(shaped))
         out.setsampwidth(2)
         out.setframerate(RATE)
-        out.writeframes(frames)
+        out.writeframes(struct.pack(f"<{len(interleaved)}h", *interleaved))
 
 
-CLIPS = {
+def write_ogg(path, loop, serial):
+    """Ogg Vorbis through oggenc, from a temporary WAV; the fixed serial keeps the bytes the same."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with tempfile.TemporaryDirectory() as scratch:
+        source = os.path.join(scratch, "music.wav")
+        write_wave(source, [loop.left, loop.right])
+        subprocess.run(["oggenc", "--quiet", "-q", OGG_QUALITY, "--serial", str(serial), "-o", path, source], check=True)
+
+
+MUSIC = {
     # Menu: heroic minor, steady.
-    "music/menu.wav": lambda: music(104, [("A3", "C4", "E4"), ("F3", "A3", "C4"), ("C4", "E4", "G4"), ("G3", "B3", "D4")],
+    "music/menu.ogg": lambda: music(104, [("A3", "C4", "E4"), ("F3", "A3", "C4"), ("C4", "E4", "G4"), ("G3", "B3", "D4")],
                                     ["A2", "F2", "C2", "G2"], seed=1, drive=False),
     # Story 1: tense, in D minor.
-    "music/story1.wav": lambda: music(116, [("D3", "F3", "A3"), ("A#3", "D4", "F4"), ("G3", "A#3", "D4"), ("A3", "C#4", "E4")],
+    "music/story1.ogg": lambda: music(116, [("D3", "F3", "A3"), ("A#3", "D4", "F4"), ("G3", "A#3", "D4"), ("A3", "C#4", "E4")],
                                       ["D2", "A#1", "G2", "A2"], seed=2, drive=True),
     # Story 2: driving, in E minor.
-    "music/story2.wav": lambda: music(124, [("E3", "G3", "B3"), ("C4", "E4", "G4"), ("D4", "F#4", "A4"), ("B3", "D#4", "F#4")],
+    "music/story2.ogg": lambda: music(124, [("E3", "G3", "B3"), ("C4", "E4", "G4"), ("D4", "F#4", "A4"), ("B3", "D#4", "F#4")],
                                       ["E2", "C2", "D2", "B1"], seed=3, drive=True),
     # Story 3: dark, in C minor.
-    "music/story3.wav": lambda: music(98, [("C3", "D#3", "G3"), ("G#3", "C4", "D#4"), ("F3", "G#3", "C4"), ("G3", "B3", "D4")],
+    "music/story3.ogg": lambda: music(98, [("C3", "D#3", "G3"), ("G#3", "C4", "D#4"), ("F3", "G#3", "C4"), ("G3", "B3", "D4")],
                                       ["C2", "G#1", "F2", "G2"], seed=4, drive=False),
+    # Won: rising to a bright major chord.
+    "music/level-complete.ogg": lambda: sting([("C4", "E4", "G4"), ("D4", "F4", "A4"), ("E4", "G4", "C5"),
+                                               ("G4", "C5", "E5")], rising=True, seed=5),
+    # Lost: falling to a low minor chord.
+    "music/level-failed.ogg": lambda: sting([("E4", "G4", "B4"), ("C4", "E4", "G4"), ("A3", "C4", "E4"),
+                                             ("D3", "F3", "A3")], rising=False, seed=6),
+    "music/results.ogg": results_music,
+}
+
+EFFECTS = {
     "ui/click.wav": click,
+    "ui/count-tick.wav": count_tick,
     "sfx/gun-shot.wav": gun_shot,
     "sfx/enemy-shot.wav": enemy_shot,
     "sfx/reload.wav": reload,
     "sfx/hit.wav": hit,
+    "sfx/hit-tick.wav": hit_tick,
+    "sfx/kill-confirm.wav": kill_confirm,
     "sfx/player-death.wav": player_death,
 }
+
+
+def make_music(job):
+    name, out, serial = job
+    path = os.path.normpath(os.path.join(out, name))
+    loop = MUSIC[name]()
+    write_ogg(path, loop, serial)
+    return f"{path}: {len(loop.left) / RATE:.2f} s stereo, {os.path.getsize(path)} bytes"
 
 
 def main():
@@ -243,11 +399,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(here, "..", "..", "assets", "audio"))
     arguments = parser.parse_args()
-    for name, make in CLIPS.items():
+    for name, make in EFFECTS.items():
         path = os.path.normpath(os.path.join(arguments.out, name))
         samples = make()
-        write(path, samples)
+        write_wave(path, [samples])
         print(f"{path}: {len(samples) / RATE:.2f} s")
+    # The tracks take a while in Python; they are made side by side.
+    jobs = [(name, arguments.out, serial) for serial, name in enumerate(MUSIC, start=1)]
+    with multiprocessing.Pool(min(len(jobs), 4)) as pool:
+        for line in pool.imap(make_music, jobs):
+            print(line)
 
 
 if __name__ == "__main__":

@@ -85,10 +85,13 @@ def player():
                             "pitchLimit": 80}], position=(0, 1.6, 0)),
         obj("FPS Player", [{"type": "FPSPlayer", "hitPoints": 100, "maximumHitPoints": 100,
                             "painFade": overlays + "painFade", "crosshair": overlays + "crosshair",
-                            "hitMarker": overlays + "hitMarker", "deathSound": "Player/FPS Player/Death",
-                            "hurtSound": "Player/FPS Player/Hurt",
-                            "painFadeTime": 0.8, "hitMarkerTime": 0.25}],
-            [sound("Death", "sfx/player-death.wav"), sound("Hurt", "sfx/hit.wav", 0.7)], position=(0, 1.2, 0)),
+                            "hitMarker": overlays + "hitMarker", "killMarker": overlays + "hitMarker/killMarker",
+                            "deathSound": "Player/FPS Player/Death", "hurtSound": "Player/FPS Player/Hurt",
+                            "hitSound": "Player/FPS Player/HitTick", "killSound": "Player/FPS Player/KillConfirm",
+                            "painFadeTime": 0.8, "hitMarkerTime": 0.25, "killMarkerTime": 0.6}],
+            [sound("Death", "sfx/player-death.wav"), sound("Hurt", "sfx/hit.wav", 0.7),
+             sound("HitTick", "sfx/hit-tick.wav", 0.6), sound("KillConfirm", "sfx/kill-confirm.wav", 0.8)],
+            position=(0, 1.2, 0)),
         obj("FPS Weapons", [{"type": "FPSWeapons", "weaponOrder": order, "firstWeapon": 15, "drawTime": 0.3,
                              "reloadSound": "Player/FPS Weapons/Reload"}],
             weapons + [sound("Reload", "sfx/reload.wav", 0.8)], position=(0, 1.5, 0)),
@@ -254,7 +257,11 @@ def figure_row(name, caption, y):
     ])
 
 
-def screen(name, title, buttons, extra=(), main=0):
+FIGURES = ["levelBounsText", "levelMedalText", "healthBounsText", "timeBounsText", "totalEnemykillText",
+           "headShotBounsText", "totalBounsText"]
+
+
+def screen(name, title, buttons, extra=(), main=0, components=()):
     """A full-screen panel with its buttons in a row; upright they are stacked at the bottom, the
     main one (buttons[main]) lowest, under the thumb."""
     row = []
@@ -267,10 +274,12 @@ def screen(name, title, buttons, extra=(), main=0):
                       rect((0.5, 0), position=(0, 110 + from_bottom * 124), size=(560, 100)))
         row.append(button(button_name, layout, caption, [binding("GameController", "GameController." + method)],
                           (1, 1, 1, 1), picture="ui/button.png"))
-    return image(name, stretch(), PANEL, children=[
+    panel = image(name, stretch(), PANEL, children=[
         label("Title", both(rect((0.5, 1), pivot=(0.5, 1), position=(0, -50), size=(900, 80)),
                             rect((0.5, 1), pivot=(0.5, 1), position=(0, -80), size=(680, 80))), title, 56, ACCENT),
         *extra, *row], active=False)
+    panel["components"] += list(components)
+    return panel
 
 
 def screens():
@@ -287,7 +296,9 @@ def screens():
                                              ("RestartButton", "RESTART", "RestartLevel")], [goal("levelText1")]),
         screen("gameCompleteScreen", "MISSION COMPLETE", [("MenuButton", "MENU", "GoToMenu"),
                                                           ("RestartButton", "RESTART", "RestartLevel"),
-                                                          ("NextButton", "NEXT", "NextLevel")], results, main=2),
+                                                          ("NextButton", "NEXT", "NextLevel")], results, main=2,
+               components=[{"type": "ResultsCountUp", "tickAudioClip": "ui/count-tick.wav",
+                            "figures": [f"{SCREENS}/gameCompleteScreen/{name}Row/{name}" for name in FIGURES]}]),
         screen("gameFailScreen", "MISSION FAILED", [("MenuButton", "MENU", "GoToMenu"),
                                                     ("RestartButton", "RESTART", "RestartLevel")],
                [goal("levelText2")], main=1),
@@ -305,8 +316,10 @@ def overlays():
     return obj("PlayerOverlays", [stretch()], [
         image("painFade", stretch(), (0.7, 0.05, 0.05, 0.45), raycast=False, active=False),
         image("crosshair", rect((0.5, 0.5), size=(40, 40)), (1, 1, 1, 0.9), "ui/crosshair.png", raycast=False),
-        image("hitMarker", rect((0.5, 0.5), size=(52, 52)), (1, 0.3, 0.2, 0.9), "ui/hit_marker.png", raycast=False,
-              active=False),
+        # See-through until a hit: its opacity is the flash. A kill adds the larger red mark.
+        image("hitMarker", rect((0.5, 0.5), size=(52, 52)), (1, 1, 1, 0.9), "ui/hit_marker.png", raycast=False,
+              children=[image("killMarker", rect((0.5, 0.5), size=(84, 84)), (1, 0.15, 0.1, 0.95),
+                              "ui/hit_marker.png", raycast=False)]),
     ])
 
 
@@ -336,9 +349,9 @@ def controller():
         "loadingScreenProgress": f"{SCREENS}/gameLoadingScreen/loadingScreenProgress",
         "PlayerHealth": f"{HUD}/PlayerHealth", "Gun": [f"{HUD}/GunView"], "Scope": f"{SCREENS}/Scope",
         "starColor": [1, 0.85, 0.2, 1], "hitReadout": f"{SCREENS}/HitReadout",
+        "resultsCountUp": f"{SCREENS}/gameCompleteScreen",
     })
-    for name in ["levelBounsText", "levelMedalText", "healthBounsText", "timeBounsText", "totalEnemykillText",
-                 "headShotBounsText", "totalBounsText"]:
+    for name in FIGURES:
         fields[name] = f"{SCREENS}/gameCompleteScreen/{name}Row/{name}"
     return obj("GameController", [dict({"type": "GameController"}, **fields)])
 

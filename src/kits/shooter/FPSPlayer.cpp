@@ -23,8 +23,10 @@ void FPSPlayer::Start() {
     host().shell().SetTimeScale(1.0f);
     if (const Image* image = ImageOf(painFade_)) pain_.fullOpacity = image->color.a;
     if (const Image* image = ImageOf(hitMarker_)) marker_.fullOpacity = image->color.a;
+    if (const Image* image = ImageOf(killMarker_)) killMark_.fullOpacity = image->color.a;
     if (GameObject* overlay = painFade_.get()) overlay->SetActive(false);
     SetOpacity(hitMarker_, 0.0f);
+    SetOpacity(killMarker_, 0.0f);
 }
 
 void FPSPlayer::Update() {
@@ -34,10 +36,19 @@ void FPSPlayer::Update() {
         SetOpacity(painFade_, pain_.fullOpacity * pain_.left / painFadeTime_);
         if (GameObject* overlay = painFade_.get(); overlay && pain_.left == 0.0f) overlay->SetActive(false);
     }
-    if (marker_.left > 0.0f) {
-        marker_.left = std::max(0.0f, marker_.left - seconds);
-        SetOpacity(hitMarker_, marker_.fullOpacity * marker_.left / hitMarkerTime_);
-    }
+    FadeOut(hitMarker_, marker_, hitMarkerTime_, seconds);
+    FadeOut(killMarker_, killMark_, killMarkerTime_, seconds);
+}
+
+void FPSPlayer::Flash(const Ref<GameObject>& overlay, Fade& fade, float seconds) {
+    fade.left = seconds;
+    SetOpacity(overlay, fade.fullOpacity);
+}
+
+void FPSPlayer::FadeOut(const Ref<GameObject>& overlay, Fade& fade, float seconds, float elapsed) {
+    if (fade.left <= 0.0f) return;
+    fade.left = std::max(0.0f, fade.left - elapsed);
+    SetOpacity(overlay, fade.fullOpacity * fade.left / seconds);
 }
 
 void FPSPlayer::Heal(float amount, bool revive) {
@@ -59,9 +70,10 @@ void FPSPlayer::ApplyDamage(float amount) {
     }
 }
 
-void FPSPlayer::FlashHitMarker() {
-    marker_.left = hitMarkerTime_;
-    SetOpacity(hitMarker_, marker_.fullOpacity);
+void FPSPlayer::ConfirmHit(bool killed) {
+    Flash(hitMarker_, marker_, hitMarkerTime_);
+    if (killed) Flash(killMarker_, killMark_, killMarkerTime_);
+    if (SoundSource* sound = (killed ? killSound_ : hitSound_).get()) sound->Play();
 }
 
 void FPSPlayer::Die() {
@@ -88,10 +100,14 @@ void FPSPlayer::Reflect(TypeBuilder<FPSPlayer>& type) {
         .Field("painFade", &FPSPlayer::painFade_)
         .Field("crosshair", &FPSPlayer::crosshair_)
         .Field("hitMarker", &FPSPlayer::hitMarker_)
+        .Field("killMarker", &FPSPlayer::killMarker_)
         .Field("deathSound", &FPSPlayer::deathSound_)
         .Field("hurtSound", &FPSPlayer::hurtSound_)
+        .Field("hitSound", &FPSPlayer::hitSound_)
+        .Field("killSound", &FPSPlayer::killSound_)
         .Field("painFadeTime", &FPSPlayer::painFadeTime_, Positive)
-        .Field("hitMarkerTime", &FPSPlayer::hitMarkerTime_, Positive);
+        .Field("hitMarkerTime", &FPSPlayer::hitMarkerTime_, Positive)
+        .Field("killMarkerTime", &FPSPlayer::killMarkerTime_, Positive);
 }
 
 }  // namespace ashfront

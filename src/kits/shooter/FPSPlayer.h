@@ -10,9 +10,11 @@ namespace ashfront {
 class Image;
 
 // The player's body. Damage shows the pain fade, which fades out on its own; a hit on an enemy
-// flashes the hit marker. Both fade by their image's colour, from the opacity the scene gives
-// them, so the active flag of every overlay stays with whoever owns the screen (the pain fade
-// aside, which the body raises on damage and lowers once it has faded). A hit the player
+// flashes the hit marker with a tick, and a kill the kill marker as well, with its own sound in
+// place of the tick, so a kill is told apart from a hit without looking. The overlays fade by
+// their image's colour, from the opacity the scene gives them, so the active flag of every
+// overlay stays with whoever owns the screen (the pain fade aside, which the body raises on
+// damage and lowers once it has faded). A hit the player
 // survives makes the hurt sound and the one that kills the death sound, never both, so the two
 // cries do not play over each other. The player's first frame sets the game time scale to 1: a
 // reloaded level starts running.
@@ -30,7 +32,8 @@ public:
     GameObject* crosshairOverlay() const override { return crosshair_.get(); }
     GameObject* hitMarkerOverlay() const override { return hitMarker_.get(); }
 
-    void FlashHitMarker();
+    // The player's shot struck an enemy; killed: it was the shot that killed it.
+    void ConfirmHit(bool killed);
 
     static void Reflect(TypeBuilder<FPSPlayer>& type);
 
@@ -42,6 +45,8 @@ private:
     };
 
     void Die();
+    static void Flash(const Ref<GameObject>& overlay, Fade& fade, float seconds);
+    static void FadeOut(const Ref<GameObject>& overlay, Fade& fade, float seconds, float elapsed);
     static Image* ImageOf(const Ref<GameObject>& overlay);
     static void SetOpacity(const Ref<GameObject>& overlay, float opacity);
 
@@ -50,12 +55,17 @@ private:
     Ref<GameObject> painFade_;
     Ref<GameObject> crosshair_;
     Ref<GameObject> hitMarker_;
+    Ref<GameObject> killMarker_;
     Ref<SoundSource> deathSound_;
     Ref<SoundSource> hurtSound_;
+    Ref<SoundSource> hitSound_;
+    Ref<SoundSource> killSound_;
     float painFadeTime_ = 0.8f;
     float hitMarkerTime_ = 0.3f;
+    float killMarkerTime_ = 0.6f;
     Fade pain_;
     Fade marker_;
+    Fade killMark_;
     bool dead_ = false;
 };
 

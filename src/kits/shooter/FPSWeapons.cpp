@@ -120,8 +120,8 @@ void FPSWeapons::Shoot(KitWeapon& weapon) {
     const GameObject* player = player_.get();
     const Vector3 feet = player ? player->transform().position() : gameObject().transform().position();
     const ShotContext shot{sights.position(), sights.forward(), feet, geometry_, targets_, grenades_, killerTag_};
-    const bool struck = weapon.Fire(shot);
-    if (FPSPlayer* body = body_.get(); body && struck) body->FlashHitMarker();
+    const ShotResult result = weapon.Fire(shot);
+    if (FPSPlayer* body = body_.get(); body && result != ShotResult::Missed) body->ConfirmHit(result == ShotResult::Killed);
 }
 
 void FPSWeapons::SelectWeapon(int slot) {

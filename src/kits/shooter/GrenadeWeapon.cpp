@@ -5,16 +5,16 @@
 
 namespace ashfront {
 
-bool GrenadeWeapon::Fire(const ShotContext& shot) {
+ShotResult GrenadeWeapon::Fire(const ShotContext& shot) {
     // Out of the hand, a little in front of the sights so it does not start inside the thrower.
     const Vector3 from = shot.origin + shot.direction * 0.5f;
     const Vector3 velocity = shot.direction * throwSpeed_ + Vector3::Up() * lift_;
     // A hand with every grenade in the air still takes its time.
     BeginCooldown();
-    if (!shot.grenades.Throw({from, velocity, shot.origin, shot.feet.y, fuseTime_, damage(), range()})) return false;
+    if (!shot.grenades.Throw({from, velocity, shot.origin, shot.feet.y, fuseTime_, damage(), range()})) return ShotResult::Missed;
     SetAmmo(ammo() - 1);
     PlayFireSound();
-    return false;
+    return ShotResult::Missed;
 }
 
 void GrenadeWeapon::Reflect(TypeBuilder<GrenadeWeapon>& type) {

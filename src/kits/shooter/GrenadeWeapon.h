@@ -11,7 +11,7 @@ class GrenadeWeapon : public KitWeapon {
 public:
     bool usesMagazine() const override { return false; }
     bool loaded() const override { return haveWeapon() && ammo() > 0; }
-    bool Fire(const ShotContext& shot) override;
+    ShotResult Fire(const ShotContext& shot) override;
 
     static void Reflect(TypeBuilder<GrenadeWeapon>& type);
 

@@ -7,7 +7,7 @@
 
 namespace ashfront {
 
-bool Gun::Fire(const ShotContext& shot) {
+ShotResult Gun::Fire(const ShotContext& shot) {
     SetBulletsInMagazine(bulletsInMagazine() - 1);
     BeginCooldown();
     PlayFireSound();
@@ -15,11 +15,11 @@ bool Gun::Fire(const ShotContext& shot) {
     float reach = range();
     if (RayHit wall; shot.geometry.Raycast(shot.origin, shot.direction, reach, wall)) reach = wall.distance;
     TargetSet::Strike strike;
-    if (!shot.targets.Raycast(shot.origin, shot.direction, reach, strike)) return false;
+    if (!shot.targets.Raycast(shot.origin, shot.direction, reach, strike)) return ShotResult::Missed;
     // The distance the kill is credited with runs from the gun to the character, not to the part.
     const float distance = Vector3::Distance(strike.damage->gameObject().transform().position(), shot.origin);
     strike.damage->ApplyDamage(damage(), strike.box->part(), distance, shot.killerTag);
-    return true;
+    return strike.damage->dead() ? ShotResult::Killed : ShotResult::Hit;
 }
 
 }  // namespace ashfront

@@ -10,7 +10,7 @@ class Gun : public KitWeapon {
 public:
     bool usesMagazine() const override { return true; }
     bool loaded() const override { return bulletsInMagazine() > 0; }
-    bool Fire(const ShotContext& shot) override;
+    ShotResult Fire(const ShotContext& shot) override;
 
     static void Reflect(TypeBuilder<Gun>& type) { ReflectWeapon(type); }
 };

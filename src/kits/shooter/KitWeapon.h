@@ -13,6 +13,9 @@ namespace ashfront {
 
 struct ShotContext;
 
+// What a shot did there and then: a thrown weapon's damage comes later, and counts as a miss.
+enum class ShotResult { Missed, Hit, Killed };
+
 // What every weapon of the kit keeps: its counts and figures, and the time until it may fire
 // again. The holder runs it; kinds of weapon differ only in what a shot does.
 class KitWeapon : public Weapon {
@@ -36,8 +39,8 @@ public:
     virtual bool usesMagazine() const = 0;
     // Has something to fire now (cool-down aside).
     virtual bool loaded() const = 0;
-    // One shot or throw. Answers whether it struck a character there and then.
-    virtual bool Fire(const ShotContext& shot) = 0;
+    // One shot or throw.
+    virtual ShotResult Fire(const ShotContext& shot) = 0;
 
     // The cool-down runs on game time. A shot adds one fire interval to it, so that a weapon
     // keeps its rate whatever the frame rate; Rest drops what an idle weapon has saved up.
