@@ -8,6 +8,7 @@
 #include "frontend/StorySelector.h"
 #include "kits/enemy/EnemyKitTypes.h"
 #include "kits/shooter/ShooterKitTypes.h"
+#include "level/EnemyRadar.h"
 #include "level/HitAnalyser.h"
 #include "level/GameController.h"
 #include "level/HitControler.h"
@@ -61,6 +62,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.Register<HitControler>("HitControler");
     types.Register<GameController>("GameController");
     types.Register<ZombieAI>("ZombieAI");
+    types.Register<EnemyRadar>("EnemyRadar");
 
     // Campaign front end.
     types.Register<GameStoryAndLevel>("GameStoryAndLevel");

@@ -187,6 +187,23 @@ def hud():
         obj("ScopeSlider", [rect((1, 0.5), pivot=(1, 0.5), position=(-30, 0), size=(40, 320)),
                             {"type": "Image", "color": [0.1, 0.1, 0.1, 0.6]},
                             {"type": "Slider", "minValue": 10, "maxValue": 45, "value": 25}], active=False),
+        radar(),
+    ])
+
+
+RADAR_DOTS = 3
+
+
+def radar():
+    """The last few enemies, on a small disk under the enemy counter."""
+    path = HUD + "/EnemyRadar/radarPanel"
+    dots = [image(f"enemyDots{i}", rect(size=(14, 14)), (0.95, 0.22, 0.16, 1), "ui/button_round.png", raycast=False)
+            for i in range(RADAR_DOTS)]
+    return obj("EnemyRadar", [rect((1, 1), pivot=(1, 1), position=(-24, -76), size=(150, 150)),
+                              {"type": "EnemyRadar", "radarPanel": path,
+                               "enemyDots": [f"{path}/enemyDots{i}" for i in range(RADAR_DOTS)],
+                               "fewLeft": RADAR_DOTS, "range": 30, "radius": 66}], [
+        image("radarPanel", stretch(), (1, 1, 1, 0.9), "ui/radar.png", raycast=False, children=dots, active=False),
     ])
 
 
