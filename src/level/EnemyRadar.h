@@ -17,7 +17,7 @@ public:
     Ref<GameObject> radarPanel;                 // the disk, shown only while few are left
     std::vector<Ref<RectTransform>> enemyDots;  // one per enemy it can show, children of the disk
     int fewLeft = 3;
-    float range = 30.0f;   // metres from the centre to the rim
+    float range = 45.0f;   // metres from the centre to the rim
     float radius = 64.0f;  // canvas units from the centre to the rim
 
     void Start() override;

@@ -28,9 +28,10 @@ TEST_F(EnemyRadarTest, ShowsTheFewLeftAroundThePlayerWithTheViewAheadAtTheTop) {
     ASSERT_TRUE(level.Visible(kRadar));
     ASSERT_TRUE(DotShown(0) && DotShown(1));
     EXPECT_FALSE(DotShown(2));
-    // 30 m to the rim of 66 units: 12 m off to the left and 5 m behind.
-    EXPECT_NEAR(Dot(0).x, -12.0f * 2.2f, 0.05f);
-    EXPECT_NEAR(Dot(0).y, -5.0f * 2.2f, 0.05f);
+    // 45 m to the rim of 66 units: 12 m off to the left and 5 m behind.
+    constexpr float kUnitsPerMetre = 66.0f / 45.0f;
+    EXPECT_NEAR(Dot(0).x, -12.0f * kUnitsPerMetre, 0.05f);
+    EXPECT_NEAR(Dot(0).y, -5.0f * kUnitsPerMetre, 0.05f);
 
     // One far off sits on the rim, in its direction.
     GameObject& far = level.game().Get("AllLevels/Level1/LevelEnemy/Enemy1");

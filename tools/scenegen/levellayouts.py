@@ -179,6 +179,7 @@ def pipeline_bridge():
     out.add(Piece("Barrier0", -2, 4, 3.0, 1.1, 0.8), Piece("Barrier1", 3.5, 5.5, 2.0, 1.1, 0.8))
     trucks = [out.add(Piece(f"Truck{i}", x, z, 2.4, 3.0, 6.5)) for i, (x, z) in enumerate([(-4, 14), (4, 22), (-4, 31)])]
     pillars = out.rows("WallPillar", (-12, 12), (18, 34, 50), 1.5, 6, 1.5)
+    out.add(Piece("PipelineWest", -12, 34, 1.2, 1.2, 34, 6), Piece("PipelineEast", 12, 34, 1.2, 1.2, 34, 6))
     bank = out.platform("FarBank", 0, 54, 24, 2.0, 6)
     out.behind(trucks[0], 0, "Strafe")
     out.behind(trucks[1])

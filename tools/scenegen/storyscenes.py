@@ -202,7 +202,7 @@ def radar():
     return obj("EnemyRadar", [rect((1, 1), pivot=(1, 1), position=(-24, -76), size=(150, 150)),
                               {"type": "EnemyRadar", "radarPanel": path,
                                "enemyDots": [f"{path}/enemyDots{i}" for i in range(RADAR_DOTS)],
-                               "fewLeft": RADAR_DOTS, "range": 30, "radius": 66}], [
+                               "fewLeft": RADAR_DOTS, "range": 45, "radius": 66}], [
         image("radarPanel", stretch(), (1, 1, 1, 0.9), "ui/radar.png", raycast=False, children=dots, active=False),
     ])
 
