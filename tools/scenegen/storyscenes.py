@@ -107,7 +107,7 @@ def soldier(path, name, at, facing, tactic, skill):
     return obj(name, [{"type": "EnemyDamage", "hitPoints": 100, "maximumHitPoints": 100},
                       {"type": "EnemyAI", "tactic": tactic, "sightRange": 32, "attackRange": 22, "keepDistance": 5,
                        "accuracy": round(0.22 + 0.05 * skill, 2), "shotDamage": 5 + skill, "fireInterval": 0.9,
-                       "reactionTime": 0.45, "runSpeed": 3.2, "strafeSpeed": 1.8,
+                       "reactionTime": round(0.75 - 0.04 * skill, 2), "runSpeed": 3.2, "strafeSpeed": 1.8,
                        "fireSound": path + "/" + name + "/Shot"}],
                hit_boxes() + [sound("Shot", "sfx/enemy-shot.wav", 0.6)], position=at, rotation=(0, facing, 0))
 

@@ -77,9 +77,9 @@ private:
     float accuracy_ = 0.35f;    // chance of a shot to hit, 0..1
     float shotDamage_ = 6.0f;
     float fireInterval_ = 0.9f;
-    float reactionTime_ = 0.4f;   // seconds to spot a player close by; more the farther off
-    float accurateRange_ = 8.0f;  // metres within which its accuracy is whole
-    float farAccuracy_ = 0.35f;   // the share of its accuracy left at its sight range
+    float reactionTime_ = 0.4f;     // seconds to spot a player close by; more the farther off
+    float accurateRange_ = 8.0f;    // metres within which its accuracy is whole
+    float farAccuracy_ = 0.35f;     // the share of its accuracy left at its sight range
     float movingAccuracy_ = 0.55f;  // the share left when the player runs
     float loseSightTime_ = 3.0f;
     float perceptionInterval_ = 0.1f;
