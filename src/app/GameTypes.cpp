@@ -8,6 +8,7 @@
 #include "frontend/StorySelector.h"
 #include "kits/enemy/EnemyKitTypes.h"
 #include "kits/shooter/ShooterKitTypes.h"
+#include "level/EnemyRadar.h"
 #include "level/HitAnalyser.h"
 #include "level/ResultsCountUp.h"
 #include "level/GameController.h"
@@ -65,6 +66,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.Register<HitControler>("HitControler");
     types.Register<GameController>("GameController");
     types.Register<ZombieAI>("ZombieAI");
+    types.Register<EnemyRadar>("EnemyRadar");
 
     // Campaign front end.
     types.Register<GameStoryAndLevel>("GameStoryAndLevel");

@@ -3,14 +3,27 @@
 #include <charconv>
 
 #include "platform/AppShell.h"
+#include "platform/FrameDriver.h"
 #include "platform/Host.h"
 #include "platform/NPCDamage.h"
 #include "platform/ObjectRuntime.h"
 
 namespace ashfront {
 
+namespace {
+
+Vector3 GroundUnder(Vector3 point, float groundHeight) { return {point.x, groundHeight, point.z}; }
+
+}  // namespace
+
+bool ZombieAI::Dead() const {
+    const NPCDamage* damage = gameObject().GetComponent<NPCDamage>();
+    return damage && damage->hitPoints() == 0.0f;
+}
+
 float ZombieAI::DistanceToTarget() const {
-    return Vector3::Distance(gameObject().transform().position(), Target->transform().position());
+    const Vector3 feet = gameObject().transform().position();
+    return Vector3::Distance(feet, GroundUnder(Target->transform().position(), feet.y));
 }
 
 void ZombieAI::LogDistance() const {
@@ -30,28 +43,35 @@ void ZombieAI::Start() {
 }
 
 void ZombieAI::Update() {
+    if (Dead()) {
+        if (state_ != State::Dead) CancelInvoke("AnimController");
+        state_ = State::Dead;
+        return;
+    }
+    if (!aiEnabled_ || !Target) return;
     dist = DistanceToTarget();
     LogDistance();
     if (dist > kReach) MoveTowardsTargert();
-    if (const NPCDamage* damage = gameObject().GetComponent<NPCDamage>(); damage && damage->hitPoints() == 0.0f)
-        CancelInvoke("AnimController");
 }
 
 void ZombieAI::MoveTowardsTargert() {
     const GameObject* target = Target.get();
     if (!target) return;
+    state_ = State::Chase;
     AnimatorComponent->SetInteger("AnimState", 1);
     Transform& self = gameObject().transform();
-    const Vector3 goal = target->transform().position();
+    const Vector3 goal = GroundUnder(target->transform().position(), self.position().y);
     self.LookAt(goal);
-    self.SetPosition(Vector3::MoveTowards(self.position(), goal, kStep));
+    self.SetPosition(Vector3::MoveTowards(self.position(), goal, kWalkSpeed * host().frames().deltaTime()));
 }
 
 void ZombieAI::AnimController() {
+    if (!aiEnabled_ || Dead() || !Target) return;
     dist = DistanceToTarget();
     LogDistance();
     if (dist < kReach) {
         host().shell().Log("stop");
+        state_ = State::Attack;
         AnimatorComponent->SetInteger("AnimState", 3);
         AnimatorComponent->SetTrigger("Attack");
     }
@@ -59,6 +79,7 @@ void ZombieAI::AnimController() {
 
 void ZombieAI::DieZombie() {
     host().shell().Log("die");
+    state_ = State::Dead;
     AnimatorComponent->SetInteger("AnimState", 3);
     AnimatorComponent->SetTrigger("Die");
 }
@@ -66,6 +87,7 @@ void ZombieAI::DieZombie() {
 void ZombieAI::Reflect(TypeBuilder<ZombieAI>& type) {
     type.Field("AnimatorComponent", &ZombieAI::AnimatorComponent)
         .Field("Target", &ZombieAI::Target)
+        .Field("aiEnabled", &ZombieAI::aiEnabled_)
         .Method("MoveTowardsTargert", &ZombieAI::MoveTowardsTargert)
         .Method("AnimController", &ZombieAI::AnimController)
         .Method("DieZombie", &ZombieAI::DieZombie);

@@ -1,19 +1,21 @@
 #pragma once
 
 #include "platform/Animator.h"
-#include "platform/Behaviour.h"
+#include "platform/EnemyBrain.h"
 #include "platform/GameObject.h"
 #include "platform/TypeBuilder.h"
 
 namespace ashfront {
 
-// A melee enemy: walks straight at the object named "Target" and plays its attack when close.
-// It does no damage by itself; the attack animation (and what the scene hangs on it) does.
-class ZombieAI : public Behaviour {
+// A melee enemy: walks straight at the ground under the object named "Target" and plays its
+// attack when close. It does no damage by itself; the attack animation (and what the scene hangs
+// on it) does. It walks in game time, so it stands still while the game is paused, and a dead
+// one stays where it fell.
+class ZombieAI : public EnemyBrain {
 public:
     static constexpr float kReach = 2.0f;
-    // Per frame, whatever the frame time or the time scale.
-    static constexpr float kStep = 0.02f;
+    // Metres per second of game time: a fiftieth of a metre a frame at 60 frames a second.
+    static constexpr float kWalkSpeed = 1.2f;
     static constexpr float kCheckPeriodSeconds = 2.0f;
 
     Ref<Animator> AnimatorComponent;
@@ -23,6 +25,10 @@ public:
     void Start() override;
     void Update() override;
 
+    State state() const override { return state_; }
+    bool aiEnabled() const override { return aiEnabled_; }
+    void SetAiEnabled(bool enabled) override { aiEnabled_ = enabled; }
+
     void MoveTowardsTargert();
     void AnimController();
     void DieZombie();
@@ -30,8 +36,13 @@ public:
     static void Reflect(TypeBuilder<ZombieAI>& type);
 
 private:
+    bool Dead() const;
+    // Distance on the ground: the target's point is held at chest height, the enemy's at its feet.
     float DistanceToTarget() const;
     void LogDistance() const;
+
+    State state_ = State::Idle;
+    bool aiEnabled_ = true;
 };
 
 }  // namespace ashfront

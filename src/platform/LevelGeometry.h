@@ -69,12 +69,13 @@ public:
     }
 
     // The nearest box within reach (measured on the ground from the feet) that stands at least
-    // minHeight above them: something to hide behind. nullptr when there is none.
-    const Aabb* NearestCover(Vector3 feet, float reach, float minHeight) const {
+    // minHeight above them: something to hide behind, other than `except`. nullptr when there is none.
+    const Aabb* NearestCover(Vector3 feet, float reach, float minHeight, const Aabb* except = nullptr) const {
         const Aabb* nearest = nullptr;
         float best = reach * reach;
         for (const Entry& entry : boxes_) {
-            if (!Counts(entry) || entry.bounds.max.y < feet.y + minHeight || entry.bounds.min.y > feet.y + minHeight)
+            if (!Counts(entry) || &entry.bounds == except || entry.bounds.max.y < feet.y + minHeight ||
+                entry.bounds.min.y > feet.y + minHeight)
                 continue;
             const float dx = feet.x - std::clamp(feet.x, entry.bounds.min.x, entry.bounds.max.x);
             const float dz = feet.z - std::clamp(feet.z, entry.bounds.min.z, entry.bounds.max.z);

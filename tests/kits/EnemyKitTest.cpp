@@ -2,6 +2,7 @@
 
 #include "kits/KitScene.h"
 #include "kits/enemy/EnemyAI.h"
+#include "kits/shooter/KitSound.h"
 #include "platform/HitBox.h"
 
 namespace ashfront::kittest {
@@ -166,6 +167,62 @@ TEST(EnemyAITest, TheSameSeedPlaysTheSameFight) {
     EXPECT_EQ(first.first, second.first);
     EXPECT_EQ(first.second, second.second);
     EXPECT_LT(first.first, 100.0f);
+}
+
+std::int64_t ShotsOf(KitScene& scene) { return scene.game().Component<KitSound>("Enemy/Shot").playCount(); }
+
+// The duel's marksman holds its post and never misses a still player close by, so every miss is
+// the range's doing or the running's.
+struct Marksmanship {
+    const char* name;
+    float distance;
+    bool running;
+    float hitShare;
+};
+
+class MarksmanshipTest : public ::testing::TestWithParam<Marksmanship> {};
+
+TEST_P(MarksmanshipTest, FewerShotsHitAtLongRangeOrARunningPlayer) {
+    const Marksmanship& duel = GetParam();
+    KitScene scene("Duel");
+    scene.game().Get("Enemy").transform().SetPosition({0.0f, 0.0f, duel.distance});
+    scene.Run(5.0f);  // long past spotting the player
+    const float before = scene.body().hitPoints();
+    const std::int64_t firedBefore = ShotsOf(scene);
+    constexpr int kSeconds = 30;
+    for (int second = 0; second < kSeconds; ++second) {
+        if (duel.running) scene.input().SetMove({second % 2 ? -1.0f : 1.0f, 0.0f});
+        scene.Run(1.0f);
+    }
+    const auto shots = static_cast<float>(ShotsOf(scene) - firedBefore);
+    ASSERT_GT(shots, 50.0f);
+    EXPECT_NEAR((before - scene.body().hitPoints()) / shots, duel.hitShare, 0.12f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Duel, MarksmanshipTest,
+                         ::testing::Values(Marksmanship{"CloseAndStill", 6.0f, false, 1.0f},
+                                           Marksmanship{"FarAndStill", 40.0f, false, 0.44f},
+                                           Marksmanship{"CloseAndRunning", 6.0f, true, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EnemyAITest, SpottingThePlayerTakesLongerTheFartherOffItIs) {
+    auto firstShot = [](float distance) {
+        KitScene scene("Duel");
+        scene.game().Get("Enemy").transform().SetPosition({0.0f, 0.0f, distance});
+        float seconds = 0.0f;
+        while (ShotsOf(scene) == 0 && seconds < 10.0f) {
+            scene.Run(KitScene::kFrame);
+            seconds += KitScene::kFrame;
+        }
+        return seconds;
+    };
+    // Half a second to spot someone close, doubling every 15 m, give or take a few tenths.
+    const float near = firstShot(5.0f);
+    const float far = firstShot(35.0f);
+    EXPECT_GT(near, 0.5f);
+    EXPECT_LT(near, 1.2f);
+    EXPECT_GT(far, 1.3f);
+    EXPECT_LT(far, 2.6f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/GameData.h"
 #include "platform/EnemyKit.h"
 #include "platform/ui/Button.h"
 #include "render/ReachableButtons.h"
@@ -69,10 +70,12 @@ void RenderedGame::ToMenu() {
     test_.Step(90);
 }
 
-void RenderedGame::ToLevel(int level) {
+void RenderedGame::ToLevel(int level, int story) {
     ToMenu();
+    host().prefs().SetInt("LastStoryIndex", story);
+    host().prefs().SetInt(std::to_string(story) + "LastLevelIndex", level - 1);
     host().prefs().SetInt("LevelToPlay", level);
-    test_.Load("Story1");
+    test_.Load(GameData::instance->allStoryInformation.at(static_cast<std::size_t>(story)).storySceneName);
     test_.Step(2);
     // The enemies hold still, so every run draws them where the level puts them.
     EnemyKit::SetAiEnabled(host().world(), false);

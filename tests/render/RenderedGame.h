@@ -26,8 +26,9 @@ public:
 
     // From the splash through the advert consent to the main menu.
     void ToMenu();
-    // Into level `level` of the first story, the way the play buttons lead there.
-    void ToLevel(int level);
+    // Into level `level` (counted from 1) of a story (counted from 0), the way the play buttons
+    // lead there.
+    void ToLevel(int level, int story = 0);
     // Presses the reachable button with that click handler; fails the test when there is none.
     void Press(const std::string& handler);
     void RunUntilScene(const std::string& scene, int mostFrames = 6000);

@@ -344,6 +344,50 @@ TEST(ScreenshotTest, LevelWithItsHud) {
     EXPECT_TRUE(ReferencePicture::Matches("level_hud", game.Shoot()));
 }
 
+struct LevelView {
+    const char* reference;
+    int story;  // counted from 0
+    int level;  // counted from 1
+};
+
+void PrintTo(const LevelView& view, std::ostream* out) { *out << view.reference; }
+
+class LevelFirstViewTest : public ::testing::TestWithParam<LevelView> {};
+
+// What the player sees on arriving: the ground of that level, the cover at hand, nobody in the open.
+TEST_P(LevelFirstViewTest, LooksAsItsReference) {
+    RenderedGame game;
+    game.ToLevel(GetParam().level, GetParam().story);
+    EXPECT_TRUE(ReferencePicture::Matches(GetParam().reference, game.Shoot()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLevel, LevelFirstViewTest,
+    ::testing::Values(LevelView{"level_grey_beach", 0, 1}, LevelView{"level_fish_market", 0, 2},
+                      LevelView{"level_crane_yard", 0, 3}, LevelView{"level_warehouse_row", 0, 4},
+                      LevelView{"level_lighthouse_point", 0, 5}, LevelView{"level_scorched_trenches", 1, 1},
+                      LevelView{"level_pipeline_bridge", 1, 2}, LevelView{"level_refinery_gate", 1, 3},
+                      LevelView{"level_cracking_towers", 1, 4}, LevelView{"level_flare_stack", 1, 5},
+                      LevelView{"level_frozen_pier", 2, 1}, LevelView{"level_rail_yard", 2, 2},
+                      LevelView{"level_dam_road", 2, 3}, LevelView{"level_signal_hill", 2, 4},
+                      LevelView{"level_the_citadel", 2, 5}),
+    [](const ::testing::TestParamInfo<LevelView>& info) { return std::string(info.param.reference); });
+
+TEST(ScreenshotTest, RadarShowsTheLastFewEnemies) {
+    RenderedGame game;
+    game.ToLevel(1);
+    int left = 0;
+    EnemyKit::ForEachEnemy(game.host().world(), [&left](GameObject& enemy) { left += enemy.activeInHierarchy() ? 1 : 0; });
+    EnemyKit::ForEachEnemy(game.host().world(), [&left](GameObject& enemy) {
+        if (enemy.activeInHierarchy() && left > 2) {
+            EnemyKit::Damage(enemy)->Kill("Chest", 20.0f, "Player");
+            --left;
+        }
+    });
+    game.test().Step(2);
+    EXPECT_TRUE(ReferencePicture::Matches("level_radar", game.Shoot()));
+}
+
 TEST(ScreenshotTest, ShotFlashesAtTheMuzzle) {
     RenderedGame game;
     game.ToLevel(2);

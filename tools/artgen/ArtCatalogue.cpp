@@ -157,6 +157,7 @@ std::vector<ArtPiece> BuildArtCatalogue() {
     art.push_back(Hud("ui/crosshair.png", 64, [](HudPainter& hud) { hud.Crosshair(); }));
     art.push_back(Hud("ui/hit_marker.png", 64, [](HudPainter& hud) { hud.HitMarker(); }));
     art.push_back(Hud("ui/enemy_marker.png", 64, [](HudPainter& hud) { hud.EnemyMarker(); }));
+    art.push_back(Hud("ui/radar.png", 128, [](HudPainter& hud) { hud.Radar(); }));
     art.push_back(Hud("ui/scope.png", 1024, [](HudPainter& hud) { hud.Scope(); }));
 
     art.push_back(Ui("ui/panel.png", 512, 320, [](UiPainter& ui) { ui.Panel(kOrange); }));

@@ -46,6 +46,19 @@ void HudPainter::EnemyMarker() {
         raster_.StrokeLine({S(from.x), S(from.y)}, {S(to.x), S(to.y)}, S(3), kWhite);
 }
 
+void HudPainter::Radar() {
+    raster_.FillCircle(S(32), S(32), S(31), Rgba::Bytes(10, 12, 14, 0.6f));
+    raster_.FillRing(S(32), S(32), S(29.5f), S(31.5f), kWhite);
+    raster_.FillRing(S(32), S(32), S(19.5f), S(20.2f), Rgba::Bytes(255, 255, 255, 0.35f));
+    raster_.FillRing(S(32), S(32), S(9.5f), S(10.2f), Rgba::Bytes(255, 255, 255, 0.35f));
+    // The view ahead: a pale wedge up from the centre.
+    for (int step = 0; step < 12; ++step) {
+        const float t = static_cast<float>(step) / 11.0f;
+        raster_.StrokeLine({S(32), S(32)}, {S(32 - 17 + 34 * t), S(6)}, S(1.2f), Rgba::Bytes(255, 255, 255, 0.08f));
+    }
+    raster_.FillCircle(S(32), S(32), S(2.5f), kWhite);
+}
+
 void HudPainter::Scope() {
     const float size = static_cast<float>(raster_.width());
     const float centre = size * 0.5f;

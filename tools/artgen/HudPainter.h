@@ -5,7 +5,7 @@
 namespace ashfront::artgen {
 
 // The marks drawn over a level being played: the crosshair, the hit marker, the enemy counter's
-// marker and the sniper scope's lens. White where the scene tints them, on a 64 x 64 grid except
+// marker, the radar's face and the sniper scope's lens. White where the scene tints them, on a 64 x 64 grid except
 // the scope, which fills whatever square it is given.
 class HudPainter {
 public:
@@ -17,6 +17,8 @@ public:
     void HitMarker();
     // A head and shoulders inside a sight ring.
     void EnemyMarker();
+    // The radar's face: a dark disk with range rings, a rim and a wedge pointing ahead (up).
+    void Radar();
     // Black outside a round lens, with a thin rim and a duplex reticle of heavy posts and a fine
     // cross.
     void Scope();

@@ -8,10 +8,9 @@ level controller wired to all of it. Run from anywhere: python3 tools/scenegen/s
 """
 
 import json
-import math
 import pathlib
-import random
 
+from levellayouts import layout_for
 from scenekit import binding, both, button, canvas, image, label, obj, rect, stretch, write
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -116,7 +115,7 @@ def soldier(path, name, at, facing, tactic, skill):
     return obj(name, [{"type": "EnemyDamage", "hitPoints": 100, "maximumHitPoints": 100},
                       {"type": "EnemyAI", "tactic": tactic, "sightRange": 32, "attackRange": 22, "keepDistance": 5,
                        "accuracy": round(0.22 + 0.05 * skill, 2), "shotDamage": 5 + skill, "fireInterval": 0.9,
-                       "reactionTime": 0.45, "runSpeed": 3.2, "strafeSpeed": 1.8,
+                       "reactionTime": round(0.75 - 0.04 * skill, 2), "runSpeed": 3.2, "strafeSpeed": 1.8,
                        "fireSound": path + "/" + name + "/Shot"}],
                hit_boxes() + [sound("Shot", "sfx/enemy-shot.wav", 0.6)], position=at, rotation=(0, facing, 0))
 
@@ -140,62 +139,24 @@ def arena(width, depth, height=4.0):
             box("WallWest", (-w, height / 2, 0), (0.5, height, depth))]
 
 
-def cover(rng, count, width, depth, motif):
-    """Crates, containers or tanks, kept off the player's start at the south end."""
-    pieces = []
-    for i in range(count):
-        for _ in range(50):
-            x = rng.uniform(-width / 2 + 3, width / 2 - 3)
-            z = rng.uniform(-depth / 2 + 7, depth / 2 - 3)
-            if abs(x) > 2.5 or z > -depth / 2 + 9:
-                break
-        if motif == "containers":
-            size = (2.4, 2.6, rng.choice([6.0, 12.0])) if i % 2 else (rng.choice([6.0, 12.0]), 2.6, 2.4)
-        elif motif == "tanks":
-            side = rng.uniform(2.0, 3.5)
-            size = (side, rng.uniform(2.5, 5.0), side)
-        else:
-            side = rng.choice([1.2, 1.5, 2.0])
-            size = (side, side, side)
-        pieces.append(box(f"{motif.title()}{i}", (x, size[1] / 2, z), size))
-    return pieces
-
-
-MOTIFS = ["crates", "containers", "tanks"]
-
-
-def clear_of(boxes, at, margin=1.0):
-    """Whether a character standing at `at` keeps `margin` metres from every box."""
-    for piece in boxes:
-        (bx, _, bz), (sx, _, sz) = piece["position"], piece["components"][0]["size"]
-        if abs(at[0] - bx) < sx / 2 + margin and abs(at[2] - bz) < sz / 2 + margin:
-            return False
-    return True
-
-
-def level(story_index, number, record, rng):
-    width = 40 + 6 * number
-    depth = 46 + 6 * number
+def level(story_index, number, record):
+    """One level's ground and enemies, from its layout (levellayouts.py), measured from the start."""
+    layout = layout_for(record["levelTitle"])
+    start_z = -layout.depth / 2 + 3
     path = f"AllLevels/Level{number}/LevelEnemy"
-    motif = MOTIFS[(story_index + number) % len(MOTIFS)]
-    geometry = arena(width, depth) + cover(rng, 6 + 2 * number, width, depth, motif)
+    geometry = arena(layout.width, layout.depth) + [
+        box(piece.name, (piece.x, piece.y + piece.height / 2, start_z + piece.z),
+            (piece.width, piece.height, piece.depth)) for piece in layout.pieces]
+    skill = number + story_index
     enemies = []
-    count = 3 + number + story_index
-    zombies = story_index == 0 and number == 3  # Crane Yard: the dead walk the docks
-    for i in range(count):
-        for attempt in range(200):
-            angle = math.pi * (0.15 + 0.7 * (i + 0.5) / count) + rng.uniform(-0.1, 0.1) * (attempt > 0)
-            radius = depth * rng.uniform(0.3, 0.6)
-            at = (math.cos(angle) * width * 0.42, 0, -depth / 2 + 4 + math.sin(angle) * radius)
-            if clear_of(geometry[4:], at):
-                break
-        if zombies and i % 2 == 0:
+    for i, post in enumerate(layout.posts):
+        at = (post.x, post.y, start_z + post.z)
+        if post.melee:
             enemies.append(zombie(path, f"Zombie{i}", at))
         else:
-            tactic = "Cover" if i % 2 else "Strafe"
-            enemies.append(soldier(path, f"Enemy{i}", at, 180, tactic, number + story_index))
+            enemies.append(soldier(path, f"Enemy{i}", at, 180, post.tactic, skill))
     return obj(f"Level{number}", [], [
-        obj("PlayerPosition", position=(0, 0, -depth / 2 + 3), rotation=(0, 0, 0)),
+        obj("PlayerPosition", position=(0, 0, start_z), rotation=(0, 0, 0)),
         obj("LevelEnemy", children=enemies),
         obj("Geometry", children=geometry),
     ], active=False)
@@ -245,6 +206,23 @@ def hud():
         obj("ScopeSlider", [rect((1, 0.5), pivot=(1, 0.5), position=(-30, 0), size=(40, 320)),
                             {"type": "Image", "color": [0.1, 0.1, 0.1, 0.6]},
                             {"type": "Slider", "minValue": 10, "maxValue": 45, "value": 25}], active=False),
+        radar(),
+    ])
+
+
+RADAR_DOTS = 3
+
+
+def radar():
+    """The last few enemies, on a small disk under the enemy counter."""
+    path = HUD + "/EnemyRadar/radarPanel"
+    dots = [image(f"enemyDots{i}", rect(size=(14, 14)), (0.95, 0.22, 0.16, 1), "ui/button_round.png", raycast=False)
+            for i in range(RADAR_DOTS)]
+    return obj("EnemyRadar", [rect((1, 1), pivot=(1, 1), position=(-24, -76), size=(150, 150)),
+                              {"type": "EnemyRadar", "radarPanel": path,
+                               "enemyDots": [f"{path}/enemyDots{i}" for i in range(RADAR_DOTS)],
+                               "fewLeft": RADAR_DOTS, "range": 45, "radius": 66}], [
+        image("radarPanel", stretch(), (1, 1, 1, 0.9), "ui/radar.png", raycast=False, children=dots, active=False),
     ])
 
 
@@ -357,9 +335,8 @@ def controller():
 
 
 def story_scene(story_index, story):
-    rng = random.Random(1000 + story_index)
     levels = [obj("Level0", active=False)]
-    levels += [level(story_index, n, record, rng) for n, record in enumerate(story["allLevelInformation"], 1)]
+    levels += [level(story_index, n, record) for n, record in enumerate(story["allLevelInformation"], 1)]
     ui = canvas(SCREENS, portrait=PORTRAIT, children=[
         # The lens fills the screen's height; black bands close the sides.
         obj("Scope", [stretch()], [

@@ -21,6 +21,8 @@ constexpr float kArrived = 0.3f;       // metres from a spot that count as being
 constexpr float kSeekTimeout = 4.0f;   // seconds to reach cover before giving it up
 constexpr float kChaseGiveUp = 1.25f;  // times the attack range at which an attack turns to a chase
 constexpr int kMostShotsPerFrame = 2;
+constexpr float kRunning = 1.0f;         // metres a second at which the player counts as on the move
+constexpr float kSpottingRange = 15.0f;  // metres over which the time to spot the player doubles
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -50,6 +52,7 @@ void EnemyAI::Start() {
     constexpr int kSpread = 5;
     perceptionLeft_ = perceptionInterval_ * static_cast<float>(gameObject().siblingIndex() % kSpread) / kSpread;
     lastKnown_ = Feet();
+    if (playerObject_) playerLastPlace_ = playerObject_->transform().position();
 }
 
 void EnemyAI::Update() {
@@ -67,6 +70,10 @@ void EnemyAI::Update() {
         state_ = State::Idle;
         return;
     }
+
+    const Vector3 playerPlace = playerObject_->transform().position();
+    playerSpeed_ = Vector3::Distance(Flat(playerPlace), Flat(playerLastPlace_)) / seconds;
+    playerLastPlace_ = playerPlace;
 
     cooldown_ -= seconds;
     Perceive(seconds);
@@ -123,7 +130,11 @@ void EnemyAI::Perceive(float seconds) {
 
 void EnemyAI::EnterAttack() {
     state_ = State::Attack;
-    cooldown_ = std::max(cooldown_, reactionTime_);
+    // Nobody fires the instant they see someone: the farther off, the longer it takes to make
+    // the player out, and no two soldiers take the same time.
+    const float distance = Vector3::Distance(Flat(Feet()), Flat(lastKnown_));
+    const float spread = static_cast<float>(host().shell().RandomRange(80, 141)) / 100.0f;
+    cooldown_ = std::max(cooldown_, reactionTime_ * (1.0f + distance / kSpottingRange) * spread);
     coverFound_ = false;
 }
 
@@ -134,6 +145,7 @@ void EnemyAI::Chase(float seconds) {
         return;
     }
     TurnTowards(lastKnown_, seconds);
+    if (tactic_ == Tactic::Hold) return;
     const float left = WalkTo(lastKnown_, runSpeed_, seconds);
     if (!seesPlayer_ && left <= kArrived && sinceSeen_ > loseSightTime_) state_ = State::Idle;
 }
@@ -149,9 +161,9 @@ void EnemyAI::Attack(float seconds) {
     const bool facing = TurnTowards(player_->gameObject().transform().position(), seconds);
     if (tactic_ == Tactic::Cover && (coverFound_ || FindCover()))
         TakeCover(seconds);
-    else
+    else if (tactic_ != Tactic::Hold)
         Strafe(distance > 1e-4f ? towards / distance : Vector3::Forward(), distance, seconds);
-    if (facing && seesPlayer_) Shoot();
+    if (facing && seesPlayer_) Shoot(distance);
 }
 
 void EnemyAI::Strafe(Vector3 towardsPlayer, float distance, float seconds) {
@@ -171,7 +183,8 @@ void EnemyAI::Strafe(Vector3 towardsPlayer, float distance, float seconds) {
 
 bool EnemyAI::FindCover() {
     const Vector3 feet = Feet();
-    const Aabb* box = geometry_.NearestCover(feet, coverReach_, coverHeight_);
+    const Aabb* box = geometry_.NearestCover(feet, coverReach_, coverHeight_, coverBox_);
+    if (!box) box = geometry_.NearestCover(feet, coverReach_, coverHeight_);
     if (!box) return false;
     const Vector3 playerFeet = playerObject_->transform().position();
     const Vector3 centre = Flat(box->Center()) + Vector3{0.0f, feet.y, 0.0f};
@@ -184,6 +197,7 @@ bool EnemyAI::FindCover() {
     // Peek out past the edge on the side it is already on.
     Vector3 side{-away.z, 0.0f, away.x};
     if ((feet - centre).Dot(side) < 0.0f) side = -side;
+    coverBox_ = box;
     coverPoint_ = hide;
     peekPoint_ = hide + side * (Reach(*box, side) + radius_ + 0.4f);
     coverFound_ = true;
@@ -215,7 +229,7 @@ void EnemyAI::TakeCover(float seconds) {
     }
 }
 
-void EnemyAI::Shoot() {
+void EnemyAI::Shoot(float distance) {
     const Vector3 eye = Eye();
     const Vector3 target = player_->gameObject().transform().position();
     for (int shots = 0; shots < kMostShotsPerFrame && cooldown_ <= 0.0f; ++shots) {
@@ -223,8 +237,14 @@ void EnemyAI::Shoot() {
         if (SoundSource* sound = fireSound_.get()) sound->Play();
         if (geometry_.Blocked(eye, target)) continue;
         const int roll = host().shell().RandomRange(0, 1000);
-        if (static_cast<float>(roll) < accuracy_ * 1000.0f) player_->ApplyDamage(shotDamage_);
+        if (static_cast<float>(roll) < HitChance(distance) * 1000.0f) player_->ApplyDamage(shotDamage_);
     }
+}
+
+float EnemyAI::HitChance(float distance) const {
+    const float falloff = std::clamp((distance - accurateRange_) / std::max(sightRange_ - accurateRange_, 1e-3f), 0.0f, 1.0f);
+    const float range = 1.0f - falloff * (1.0f - farAccuracy_);
+    return accuracy_ * range * (playerSpeed_ >= kRunning ? movingAccuracy_ : 1.0f);
 }
 
 float EnemyAI::Walk(Vector3 direction, float speed, float seconds) {
@@ -276,6 +296,9 @@ void EnemyAI::Reflect(TypeBuilder<EnemyAI>& type) {
         .Field("shotDamage", &EnemyAI::shotDamage_)
         .Field("fireInterval", &EnemyAI::fireInterval_, Positive)
         .Field("reactionTime", &EnemyAI::reactionTime_)
+        .Field("accurateRange", &EnemyAI::accurateRange_)
+        .Field("farAccuracy", &EnemyAI::farAccuracy_, Fraction)
+        .Field("movingAccuracy", &EnemyAI::movingAccuracy_, Fraction)
         .Field("loseSightTime", &EnemyAI::loseSightTime_)
         .Field("perceptionInterval", &EnemyAI::perceptionInterval_, Positive)
         .Field("radius", &EnemyAI::radius_, Positive)

@@ -20,13 +20,16 @@ class PlayerBody;
 // A soldier's conduct. It sees the player within its sight range when no solid box is in the way
 // (while idle, only within its view cone), and is alerted by any damage. Idle, it waits; chasing,
 // it runs to where it last saw the player; attacking, it faces the player and shoots, and keeps
-// moving: strafing from side to side at no less than its keep distance, or hiding behind the
-// nearest box tall enough and stepping out past its edge to shoot. A shot hits with the chance of
-// its accuracy, drawn from the game's seeded random numbers, so a run can be played again; a wall
-// between takes it. Everything runs on game time.
+// moving: strafing from side to side at no less than its keep distance, or hiding behind a box
+// tall enough and stepping out past its edge to shoot, then running on to the next box. A soldier
+// that holds its post (a marksman on a roof) only turns and shoots. Spotting the player takes
+// it a moment, longer the farther away the player is. A shot hits with the chance of its
+// accuracy, less at long range and less again at a player on the move, drawn from the game's
+// seeded random numbers, so a run can be played again; a wall between takes it. Everything runs
+// on game time.
 class EnemyAI : public EnemyBrain {
 public:
-    enum class Tactic { Strafe, Cover };
+    enum class Tactic { Strafe, Cover, Hold };
 
     void Start() override;
     void Update() override;
@@ -49,7 +52,9 @@ private:
     void Strafe(Vector3 towardsPlayer, float distance, float seconds);
     void TakeCover(float seconds);
     bool FindCover();
-    void Shoot();
+    void Shoot(float distance);
+    // The chance of a shot to hit a player at that distance, given how fast the player moves.
+    float HitChance(float distance) const;
     // Moves along a ground direction of unit length; answers how far it got.
     float Walk(Vector3 direction, float speed, float seconds);
     // Moves towards a point on the ground; answers how far is left.
@@ -72,7 +77,10 @@ private:
     float accuracy_ = 0.35f;    // chance of a shot to hit, 0..1
     float shotDamage_ = 6.0f;
     float fireInterval_ = 0.9f;
-    float reactionTime_ = 0.4f;
+    float reactionTime_ = 0.4f;     // seconds to spot a player close by; more the farther off
+    float accurateRange_ = 8.0f;    // metres within which its accuracy is whole
+    float farAccuracy_ = 0.35f;     // the share of its accuracy left at its sight range
+    float movingAccuracy_ = 0.55f;  // the share left when the player runs
     float loseSightTime_ = 3.0f;
     float perceptionInterval_ = 0.1f;
     float radius_ = 0.35f;
@@ -93,6 +101,8 @@ private:
     State state_ = State::Idle;
     bool seesPlayer_ = false;
     Vector3 lastKnown_;
+    Vector3 playerLastPlace_;
+    float playerSpeed_ = 0.0f;
     float sinceSeen_ = 0.0f;
     float perceptionLeft_ = 0.0f;
     float cooldown_ = 0.0f;
@@ -102,6 +112,7 @@ private:
     bool coverFound_ = false;
     CoverPhase phase_ = CoverPhase::Seek;
     float phaseLeft_ = 0.0f;
+    const Aabb* coverBox_ = nullptr;  // the box hidden behind last, left for another next time
     Vector3 coverPoint_;
     Vector3 peekPoint_;
 };
@@ -109,7 +120,8 @@ private:
 template <>
 struct EnumNames<EnemyAI::Tactic> {
     static constexpr std::array names{std::pair{EnemyAI::Tactic::Strafe, std::string_view("Strafe")},
-                                      std::pair{EnemyAI::Tactic::Cover, std::string_view("Cover")}};
+                                      std::pair{EnemyAI::Tactic::Cover, std::string_view("Cover")},
+                                      std::pair{EnemyAI::Tactic::Hold, std::string_view("Hold")}};
 };
 
 }  // namespace ashfront

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "content/GameData.h"
+#include "platform/EnemyKit.h"
+#include "platform/LevelGeometry.h"
+#include "platform/SolidBox.h"
+#include "support/TestHost.h"
+
+namespace ashfront::testing {
+namespace {
+
+// One level of the shipped stories as the level controller sets it up.
+struct PlayedLevel {
+    std::string title;
+    Vector3 start;
+    // Every box of the level but the yard's walls, rounded to the decimetre and measured from the start.
+    std::set<std::tuple<int, int, int, int, int, int>> pieces;
+    std::vector<Vector3> enemies;  // their feet
+    std::vector<Vector3> exposed;  // the feet of those a shot from the start could reach at the waist
+    bool coverAtHand = false;
+};
+
+constexpr float kEye = 1.6f;
+constexpr float kWaist = 0.9f;
+// Cover at hand: a box at least waist high within a few steps ahead of the start.
+constexpr float kCoverReach = 6.0f;
+constexpr float kCoverHeight = 1.0f;
+
+bool YardWall(const std::string& name) {
+    return name == "WallNorth" || name == "WallSouth" || name == "WallEast" || name == "WallWest";
+}
+
+int Decimetres(float metres) { return static_cast<int>(std::lround(metres * 10.0f)); }
+
+std::vector<PlayedLevel> EveryShippedLevel() {
+    TestHost game;
+    game.Load("Splash");  // the catalogue holder
+    game.Step();
+    std::vector<PlayedLevel> levels;
+    const auto& stories = GameData::instance->allStoryInformation;
+    for (std::size_t story = 0; story < stories.size(); ++story) {
+        for (std::size_t level = 0; level < stories[story].allLevelInformation.size(); ++level) {
+            game.prefs().SetInt("LastStoryIndex", static_cast<int>(story));
+            game.prefs().SetInt(std::to_string(story) + "LastLevelIndex", static_cast<int>(level));
+            game.prefs().SetInt("LevelToPlay", static_cast<int>(level) + 1);
+            game.Load(stories[story].storySceneName);
+            const std::string child = "AllLevels/Level" + std::to_string(level + 1);
+            PlayedLevel played;
+            played.title = stories[story].allLevelInformation[level].levelTitle;
+            played.start = game.Get(child + "/PlayerPosition").transform().position();
+            GameObject& geometry = game.Get(child + "/Geometry");
+            for (std::size_t i = 0; i < geometry.childCount(); ++i) {
+                const GameObject& piece = geometry.child(i);
+                const SolidBox* box = piece.GetComponent<SolidBox>();
+                if (!box || YardWall(piece.name())) continue;
+                const Vector3 at = piece.transform().position() - played.start;
+                played.pieces.insert({Decimetres(at.x), Decimetres(at.y), Decimetres(at.z), Decimetres(box->size.x),
+                                      Decimetres(box->size.y), Decimetres(box->size.z)});
+            }
+            GameObject& enemies = game.Get(child + "/LevelEnemy");
+            for (std::size_t i = 0; i < enemies.childCount(); ++i)
+                played.enemies.push_back(enemies.child(i).transform().position());
+            LevelGeometry solid;
+            solid.Collect(game.host().objects());
+            const Vector3 eye = played.start + Vector3::Up() * kEye;
+            for (const Vector3& feet : played.enemies)
+                if (!solid.Blocked(eye, feet + Vector3::Up() * kWaist)) played.exposed.push_back(feet);
+            for (const auto& [x, y, z, width, height, depth] : played.pieces)
+                played.coverAtHand |= z > 0 && z <= Decimetres(kCoverReach) && std::abs(x) <= Decimetres(kCoverReach) &&
+                                      y + height / 2 >= Decimetres(kCoverHeight);
+            levels.push_back(std::move(played));
+        }
+    }
+    return levels;
+}
+
+class LevelLayoutTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { levels_ = new std::vector<PlayedLevel>(EveryShippedLevel()); }
+    static void TearDownTestSuite() {
+        delete levels_;
+        levels_ = nullptr;
+    }
+    static const std::vector<PlayedLevel>& levels() { return *levels_; }
+
+private:
+    static inline std::vector<PlayedLevel>* levels_ = nullptr;
+};
+
+TEST_F(LevelLayoutTest, EveryLevelHasGroundOfItsOwn) {
+    ASSERT_GE(levels().size(), 10u);
+    for (std::size_t a = 0; a < levels().size(); ++a) {
+        for (std::size_t b = a + 1; b < levels().size(); ++b) {
+            const PlayedLevel& one = levels()[a];
+            const PlayedLevel& other = levels()[b];
+            std::size_t shared = 0;
+            for (const auto& piece : one.pieces) shared += other.pieces.count(piece);
+            // The few crates by the start may match; the ground beyond them must not.
+            EXPECT_LT(shared * 2, std::min(one.pieces.size(), other.pieces.size())) << one.title << " and " << other.title;
+        }
+    }
+}
+
+TEST_F(LevelLayoutTest, NoEnemyStartsInTheOpenInSightOfThePlayersStart) {
+    for (const PlayedLevel& level : levels()) {
+        EXPECT_FALSE(level.enemies.empty()) << level.title;
+        for (const Vector3& feet : level.exposed)
+            ADD_FAILURE() << level.title << ": the enemy at " << feet.x << ", " << feet.y << ", " << feet.z;
+    }
+}
+
+TEST_F(LevelLayoutTest, ThePlayerStartsWithCoverAtHand) {
+    for (const PlayedLevel& level : levels())
+        EXPECT_TRUE(level.coverAtHand) << level.title;
+}
+
+TEST_F(LevelLayoutTest, EnemiesStandApartNotInARow) {
+    // Posts spread over depth as well as width: no level lines its enemies up at one distance.
+    for (const PlayedLevel& level : levels()) {
+        float nearest = level.enemies.front().z, farthest = nearest;
+        for (const Vector3& feet : level.enemies) {
+            nearest = std::min(nearest, feet.z);
+            farthest = std::max(farthest, feet.z);
+        }
+        EXPECT_GT(farthest - nearest, 8.0f) << level.title;
+    }
+}
+
+}  // namespace
+}  // namespace ashfront::testing
