@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -26,6 +29,11 @@ json Do(GameProcess& game, const std::string& command) {
     json answer = game.Send(command);
     EXPECT_EQ(answer["ok"], true) << command << " -> " << answer;
     return answer;
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 json Prefs(GameProcess& game) { return Do(game, "pref dump")["prefs"]; }
@@ -169,6 +177,55 @@ TEST_F(KilledGameSessionTest, AWonLevelsPayIsSavedWholeOrNotAtAll) {
         Do(game, "step " + std::to_string(framesBeforePay));
     };
     ExpectAllOrNothing(played_, beforePay, "step");
+}
+
+TEST_F(KilledGameSessionTest, APictureHalfWrittenByAKilledRunIsClearedAtTheNextStart) {
+    fs::create_directories(run_ / "files");
+    std::ofstream(run_ / "files" / ".writing-fg_l_2.jpg") << "half a pict";
+    std::ofstream(run_ / "files" / "icon_1.jpg") << "a whole picture";
+    GameProcess game(run_);
+    EXPECT_EQ(Do(game, "files")["files"], (json{{"icon_1.jpg", 15}}));
+    EXPECT_EQ(game.Finish(), 0);
+    EXPECT_FALSE(fs::exists(run_ / "files" / ".writing-fg_l_2.jpg"));
+    EXPECT_NE(game.ErrorOutput().find(".writing-fg_l_2.jpg"), std::string::npos) << game.ErrorOutput();
+}
+
+// Going back to an older build must not cost the progress a newer one saved.
+TEST_F(KilledGameSessionTest, AStoreOfANewerBuildStopsTheStartAndIsLeftAsItWas) {
+    {
+        GameProcess game(run_);
+        Do(game, "step");
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    const fs::path store = run_ / "prefs.sqlite3";
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &database), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(database, "PRAGMA user_version = 2", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(database);
+    const std::string bytes = ReadBytes(store);
+
+    std::string errors;
+    EXPECT_EQ(GameProcess::RunToEnd({"--headless", "--data-dir", run_.string()}, errors), 2);
+    EXPECT_NE(errors.find("saved by a newer version of the game"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(store.string()), std::string::npos) << errors;
+    EXPECT_EQ(ReadBytes(store), bytes);
+    for (const auto& entry : fs::directory_iterator(run_))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.sqlite3.corrupt")) << entry.path();
+}
+
+TEST_F(KilledGameSessionTest, APrefSetTheStoreCannotSaveAnswersWhyAndChangesNothing) {
+    GameProcess first(run_);
+    Do(first, "step");
+    // A second game on the same data folder finds the store held by the first.
+    GameProcess second(run_);
+    const json refused = second.Send("pref set int Cash 999");
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_NE(refused["error"].get<std::string>().find("locked"), std::string::npos) << refused;
+    EXPECT_EQ(second.Send("pref get Cash")["value"], nullptr) << "the refused value is taken back";
+    EXPECT_EQ(second.Send("pref delete Cash")["ok"], false);
+    EXPECT_EQ(second.Finish(), 0);
+    EXPECT_EQ(Do(first, "pref get Cash")["value"], 50);
+    EXPECT_EQ(first.Finish(), 0);
 }
 
 }  // namespace
