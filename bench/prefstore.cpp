@@ -14,6 +14,11 @@ namespace {
 
 using ashfront::SqlitePrefStore;
 
+constexpr const char* kFirstRunKeys[14] = {
+    "GameFirstRun", "Cash",        "Medal",          "Star",         "Grenade",
+    "Armor",        "TotalEnemyKillShot", "TotalEnemyKillHeadShot", "ShotAccuracy",
+    "LongestShot",  "GamePlayTime", "ItemBuyStatus0", "RFPSPrimaryWeapon", "RFPSSecondaryWeapon"};
+
 // A store in a folder of its own, filled the way a well-played save is, and removed afterwards.
 class ScratchStore {
 public:
@@ -31,6 +36,7 @@ public:
         }
         store_->SetString("playerName", "Ash");
         store_->SetInt("cash", 1500);
+        store_->Commit();
     }
     ~ScratchStore() {
         store_.reset();
@@ -54,7 +60,7 @@ void BM_PrefStoreGetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefStoreGetInt);
 
-// Each call commits to the file before it returns, checkpoints of the log included.
+// A write, as the game makes it within a frame: seen by reads at once, saved with the frame.
 void BM_PrefStoreSetInt(benchmark::State& state) {
     ScratchStore scratch;
     SqlitePrefStore& store = scratch.store();
@@ -62,6 +68,39 @@ void BM_PrefStoreSetInt(benchmark::State& state) {
     for (auto _ : state) store.SetInt("cash", ++cash);
 }
 BENCHMARK(BM_PrefStoreSetInt);
+
+// A frame that changed one key (a kill, a setting): its commit, checkpoints of the log included.
+void BM_PrefStoreSetIntAndCommit(benchmark::State& state) {
+    ScratchStore scratch;
+    SqlitePrefStore& store = scratch.store();
+    std::int32_t cash = 0;
+    for (auto _ : state) {
+        store.SetInt("cash", ++cash);
+        store.Commit();
+    }
+}
+BENCHMARK(BM_PrefStoreSetIntAndCommit);
+
+// The biggest unit the game saves at once: the fourteen keys of a first run.
+void BM_PrefStoreFourteenWritesAndCommit(benchmark::State& state) {
+    ScratchStore scratch;
+    SqlitePrefStore& store = scratch.store();
+    std::int32_t round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (int key = 0; key < 14; ++key) store.SetInt(kFirstRunKeys[key], round + key);
+        store.Commit();
+    }
+}
+BENCHMARK(BM_PrefStoreFourteenWritesAndCommit);
+
+// What every frame pays when it wrote nothing.
+void BM_PrefStoreCommitWithNothingToSave(benchmark::State& state) {
+    ScratchStore scratch;
+    SqlitePrefStore& store = scratch.store();
+    for (auto _ : state) benchmark::DoNotOptimize(store.Commit());
+}
+BENCHMARK(BM_PrefStoreCommitWithNothingToSave);
 
 }  // namespace
 

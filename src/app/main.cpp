@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,8 +18,8 @@ using ashfront::LaunchOptions;
 
 namespace {
 
-// Exit codes: 0 a normal end, 1 a fault while playing, 2 a bad command line or bad game data
-// (found at start, or in a scene checked in the first frames).
+// Exit codes: 0 a normal end, 1 a fault while playing, 2 a bad command line, bad game data
+// (found at start, or in a scene checked in the first frames) or saved data of a newer build.
 constexpr int kBadInput = ashfront::HostRuntime::kBadGameData;
 
 // `screenshot`, which opens the desktop module only when a session first asks for a picture.
@@ -54,14 +55,17 @@ int main(int argc, char** argv) {
         std::printf("Ashfront %s\n", ASHFRONT_VERSION);
         return 0;
     }
-    GameSession session(options);
+    // A store saved by a newer build stops the start here, as bad game data does.
+    std::unique_ptr<GameSession> started;
     try {
-        session.Validate();
-        session.Start();
+        started = std::make_unique<GameSession>(options);
+        started->Validate();
+        started->Start();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ashfront: cannot start: %s\n", error.what());
         return kBadInput;
     }
+    GameSession& session = *started;
     if (options.autoplay) {
         try {
             return ashfront::AutoplayRun(session.host()).Run(std::cout);

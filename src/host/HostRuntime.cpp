@@ -24,17 +24,21 @@ HostRuntime::HostRuntime(Settings settings, const TypeRegistry& types, const Pre
     const bool portrait = settings.shell.orientation == AppShell::Orientation::Portrait;
     ui_.SetScreenSize(portrait ? Vector2{720.0f, 1280.0f} : Vector2{1280.0f, 720.0f});
     scenes_.SetSwitchListener([this] { sound_.OnSceneLoaded(); });
+    for (const std::string& leftover : dataFiles_.RemoveLeftovers())
+        shell_.Log(LogLevel::Info, "files: removed " + dataFiles_.PathOf(leftover) + ", left by a run that ended while writing it");
 }
 
 HostRuntime::~HostRuntime() {
     // Objects first: their destruction calls may still reach every service.
     world_.Clear();
     frames_.Clear();
+    prefs_->Commit();
 }
 
 void HostRuntime::Start(const std::string& firstScene, const std::function<void(HostRuntime&)>& startupHook) {
     scenes_.SwitchNow(firstScene);
     if (startupHook) startupHook(*this);
+    prefs_->Commit();
 }
 
 void HostRuntime::RunFrame(float seconds) {
@@ -47,7 +51,11 @@ void HostRuntime::RunFrame(float seconds) {
     frames_.RunProcedures();
     frames_.RunRepeatingCalls();
     world_.FlushDestroyed();
+    // The frame's writes are saved as one unit before a scene load, whose creation calls are the
+    // next unit: a game action never reaches the file in part.
+    prefs_->Commit();
     scenes_.ApplyPendingSwitch();
+    prefs_->Commit();
     // The first frame shows as soon as it can; by the end of the second every scene is checked,
     // however fast or slow the frames run, so a run goes the same way every time.
     if (frames_.frameCount() == kSceneCheckFrame) CheckPreloadedScenes();

@@ -18,6 +18,7 @@ public:
     void SetFloat(std::string_view key, float value) override { values_[std::string(key)] = value; }
     void SetString(std::string_view key, std::string_view value) override { values_[std::string(key)] = std::string(value); }
     void DeleteKey(std::string_view key) override;
+    std::optional<std::string> Commit() override { return std::nullopt; }
     std::vector<Entry> Dump() const override;
 
 private:

@@ -113,7 +113,7 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                         SQLITE_STATIC, SQLITE_UTF8);
 }
 
-// Runs a write in its own implicit transaction, committed when this returns SQLITE_DONE.
+// Runs a prepared statement once and readies it for the next run.
 int Run(sqlite3_stmt* statement) {
     const int result = sqlite3_step(statement);
     sqlite3_reset(statement);
@@ -121,20 +121,56 @@ int Run(sqlite3_stmt* statement) {
     return result;
 }
 
-// True for a database with nothing in it yet; throws for one that is not a preference store.
-bool IsEmpty(sqlite3* database) {
+// Throws unless the database is a preference store this build can read. A store is only ever
+// created whole under another name, so an empty file at its place is a store that lost its
+// contents, not a new one.
+void CheckIsStore(sqlite3* database, const std::filesystem::path& file) {
     const std::int64_t applicationId = QueryInt(database, "PRAGMA application_id");
     const std::int64_t version = QueryInt(database, "PRAGMA user_version");
     const std::int64_t tables = QueryInt(database, "SELECT count(*) FROM sqlite_master");
-    if (applicationId == 0 && version == 0 && tables == 0) return true;
+    if (applicationId == 0 && version == 0 && tables == 0)
+        throw OpenFailure(true, "the file holds no preference store");
     if (applicationId != kApplicationId) {
         throw OpenFailure(true,
                           fmt::format("not a preference store (application id {:#x}, {} tables)",
                                       applicationId, tables));
     }
+    if (version > kSchemaVersion) {
+        throw SqlitePrefStore::NewerStoreError(fmt::format(
+            "{} was saved by a newer version of the game (store version {}; this version reads "
+            "version {}). It is left as it is, for the newer version to play on with",
+            file.string(), version, kSchemaVersion));
+    }
     if (version != kSchemaVersion)
         throw OpenFailure(true, fmt::format("unknown schema version {}", version));
-    return false;
+}
+
+// SQLite reads the missing end of a file cut short as zeros, and takes a value ending in zero
+// bytes for good data, so the length is checked against the pages the file says it has. Only
+// a file whose log holds nothing can be judged so: pages still in the log are not in the file.
+void CheckLength(sqlite3* database, std::uintmax_t fileBytes) {
+    const std::int64_t pages = QueryInt(database, "PRAGMA page_count");
+    const std::int64_t pageBytes = QueryInt(database, "PRAGMA page_size");
+    if (std::cmp_not_equal(pages * pageBytes, fileBytes)) {
+        throw OpenFailure(true, fmt::format("the file is {} bytes long, but its {} pages of {} "
+                                            "bytes make {}",
+                                            fileBytes, pages, pageBytes, pages * pageBytes));
+    }
+}
+
+// Whether the write-ahead log beside the store holds anything: a game that was killed leaves
+// its last commits there.
+bool LogHoldsWrites(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(file.string() + "-wal", error);
+    return !error && bytes > 0;
+}
+
+void RemoveWithCompanions(const std::filesystem::path& file) {
+    for (const std::string_view companion : {"", "-wal", "-shm"}) {
+        std::error_code ignored;
+        std::filesystem::remove(file.string().append(companion), ignored);
+    }
 }
 
 // In one transaction, so that a crash cannot leave a table without the marker that makes it ours.
@@ -176,6 +212,9 @@ struct SqlitePrefStore::Connection {
     Database database;  // first, so that it closes after the statements are finalized
     Statement upsert;
     Statement remove;
+    Statement begin;
+    Statement commit;
+    Statement rollback;
 };
 
 SqlitePrefStore::SqlitePrefStore(std::filesystem::path file, LogCallback log)
@@ -183,20 +222,27 @@ SqlitePrefStore::SqlitePrefStore(std::filesystem::path file, LogCallback log)
     CreateFolder();
     try {
         try {
+            std::error_code error;
+            const bool exists = std::filesystem::exists(file_, error);
+            if (error) throw OpenFailure(false, "cannot look at the file: " + error.message());
+            if (!exists) CreateStore();
             connection_ = Connect();
         } catch (const OpenFailure& failure) {
             if (!failure.fileDamaged()) throw;
             MoveDamagedFileAside(failure.what());
+            CreateStore();
             connection_ = Connect();
         }
     } catch (const OpenFailure& failure) {
+        unusable_ = failure.what();
         Log(LogLevel::Error,
             fmt::format("prefs: cannot use {} ({}); values set in this session will not be saved",
                         file_.string(), failure.what()));
     }
 }
 
-SqlitePrefStore::~SqlitePrefStore() = default;
+// The game's last writes, made as it shuts down, are saved like any other.
+SqlitePrefStore::~SqlitePrefStore() { Commit(); }
 
 void SqlitePrefStore::CreateFolder() const {
     const std::filesystem::path folder = file_.parent_path();
@@ -209,11 +255,42 @@ void SqlitePrefStore::CreateFolder() const {
     }
 }
 
+// Built under another name and renamed into place, so that the store's own name never holds a
+// half-made file: a game killed while making it leaves nothing at that name.
+void SqlitePrefStore::CreateStore() const {
+    const std::filesystem::path building = file_.string() + ".new";
+    RemoveWithCompanions(building);
+    try {
+        sqlite3* raw = nullptr;
+        const int opened = sqlite3_open_v2(building.c_str(), &raw,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const Database database(raw);
+        Check(raw, opened, "creating the file");
+        // Each commit appends its changed pages to the log, and a checkpoint flushes the whole
+        // log to disk. The rows are small, so pages of a quarter of SQLite's default cut both
+        // by four.
+        Execute(raw, "PRAGMA page_size = 1024", "setting the page size");
+        Execute(raw, "PRAGMA journal_mode = WAL", "setting write-ahead logging");
+        CreateSchema(raw);
+    } catch (const OpenFailure& failure) {
+        // Whatever went wrong, it went wrong in a file of our own making, not in the player's.
+        throw OpenFailure(false, failure.what());
+    }  // closing folds the log into the file and removes it
+    std::error_code error;
+    std::filesystem::rename(building, file_, error);
+    if (error) throw OpenFailure(false, "cannot put the new file in place: " + error.message());
+}
+
 std::unique_ptr<SqlitePrefStore::Connection> SqlitePrefStore::Connect() {
+    // Measured before SQLite opens the file, which may add an empty log of its own.
+    const bool logHoldsWrites = LogHoldsWrites(file_);
+    std::error_code sizeError;
+    const std::uintmax_t fileBytes = std::filesystem::file_size(file_, sizeError);
+    if (sizeError) throw OpenFailure(false, "cannot read the file's size: " + sizeError.message());
+
     auto connection = std::make_unique<Connection>();
     sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     connection->database.reset(raw);  // even a failed open hands back a handle to close
     sqlite3* database = raw;
     Check(database, opened, "opening");
@@ -226,31 +303,27 @@ std::unique_ptr<SqlitePrefStore::Connection> SqlitePrefStore::Connect() {
     // Nothing is written until the file is judged sound, and closing must not fold its log back
     // into it either: a damaged file is moved aside as it was found, with its log.
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    const std::string health = QueryText(database, "PRAGMA quick_check(1)");
+    const std::string health = QueryText(database, "PRAGMA integrity_check(1)");
     if (health != "ok") throw OpenFailure(true, "integrity check: " + health);
-    const bool empty = IsEmpty(database);
+    CheckIsStore(database, file_);
+    if (!logHoldsWrites) CheckLength(database, fileBytes);
     decltype(mirror_) loaded;
-    if (!empty) {
-        const Statement rows = Prepare(database, "SELECT key, type, value FROM prefs");
-        int stepped = SQLITE_ROW;
-        while ((stepped = sqlite3_step(rows.get())) == SQLITE_ROW) {
-            std::optional<Value> value = ReadValue(rows.get());
-            if (!value) {
-                throw OpenFailure(true,
-                                  fmt::format("the row of '{}' has type tag '{}' and value '{}', "
-                                              "which do not go together",
-                                              ColumnText(rows.get(), 0), ColumnText(rows.get(), 1),
-                                              ColumnText(rows.get(), 2)));
-            }
-            loaded.emplace(ColumnText(rows.get(), 0), std::move(*value));
+    const Statement rows = Prepare(database, "SELECT key, type, value FROM prefs");
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        std::optional<Value> value = ReadValue(rows.get());
+        if (!value) {
+            throw OpenFailure(true,
+                              fmt::format("the row of '{}' has type tag '{}' and value '{}', "
+                                          "which do not go together",
+                                          ColumnText(rows.get(), 0), ColumnText(rows.get(), 1),
+                                          ColumnText(rows.get(), 2)));
         }
-        Check(database, stepped, "reading the values");
+        loaded.emplace(ColumnText(rows.get(), 0), std::move(*value));
     }
+    Check(database, stepped, "reading the values");
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
-    // Each commit appends its changed pages to the log, and a checkpoint flushes the whole log to
-    // disk. The rows are small, so pages of a quarter of SQLite's default cut both by four.
-    if (empty) Execute(database, "PRAGMA page_size = 1024", "setting the page size");
     if (QueryText(database, "PRAGMA journal_mode = WAL") != "wal") {
         Log(LogLevel::Warning,
             fmt::format("prefs: {} cannot use write-ahead logging; writes will be slower",
@@ -259,7 +332,6 @@ std::unique_ptr<SqlitePrefStore::Connection> SqlitePrefStore::Connect() {
     // With write-ahead logging, NORMAL makes a commit survive the process being killed; only a
     // power loss may drop the last commits, and it never leaves the file damaged.
     Execute(database, "PRAGMA synchronous = NORMAL", "setting the sync mode");
-    if (empty) CreateSchema(database);
 
     connection->upsert = Prepare(database,
                                  "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
@@ -268,6 +340,9 @@ std::unique_ptr<SqlitePrefStore::Connection> SqlitePrefStore::Connect() {
                                  SQLITE_PREPARE_PERSISTENT);
     connection->remove =
         Prepare(database, "DELETE FROM prefs WHERE key = ?1", SQLITE_PREPARE_PERSISTENT);
+    connection->begin = Prepare(database, "BEGIN", SQLITE_PREPARE_PERSISTENT);
+    connection->commit = Prepare(database, "COMMIT", SQLITE_PREPARE_PERSISTENT);
+    connection->rollback = Prepare(database, "ROLLBACK", SQLITE_PREPARE_PERSISTENT);
     mirror_ = std::move(loaded);
 
     Log(LogLevel::Debug,
@@ -333,7 +408,8 @@ void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void SqlitePrefStore::Write(std::string_view key, Value value) {
-    if (connection_) {
+    NoteUnsaved(key);
+    if (OpenUnit()) {
         sqlite3_stmt* upsert = connection_->upsert.get();
         BindText(upsert, 1, key);
         if (const auto* number = std::get_if<std::int32_t>(&value)) {
@@ -346,7 +422,7 @@ void SqlitePrefStore::Write(std::string_view key, Value value) {
             sqlite3_bind_int64(upsert, 2, static_cast<std::int64_t>(StoredType::String));
             BindText(upsert, 3, std::get<std::string>(value));
         }
-        if (Run(upsert) != SQLITE_DONE) LogFailedWrite("save", key);
+        if (Run(upsert) != SQLITE_DONE) DropUnit("save", key);
     }
     // The session goes on with the value even when the disk refused it, so that the game does
     // not contradict what the player just did.
@@ -357,12 +433,52 @@ void SqlitePrefStore::Write(std::string_view key, Value value) {
 }
 
 void SqlitePrefStore::DeleteKey(std::string_view key) {
-    if (connection_) {
+    NoteUnsaved(key);
+    if (OpenUnit()) {
         sqlite3_stmt* remove = connection_->remove.get();
         BindText(remove, 1, key);
-        if (Run(remove) != SQLITE_DONE) LogFailedWrite("delete", key);
+        if (Run(remove) != SQLITE_DONE) DropUnit("delete", key);
     }
     if (const auto found = mirror_.find(key); found != mirror_.end()) mirror_.erase(found);
+}
+
+void SqlitePrefStore::NoteUnsaved(std::string_view key) {
+    if (unsaved_++ == 0) firstUnsavedKey_.assign(key);
+}
+
+bool SqlitePrefStore::OpenUnit() {
+    // Once a write of the unit is lost, the rest of it must not reach the file on its own.
+    if (!connection_ || unitFailure_) return false;
+    if (!sqlite3_get_autocommit(connection_->database.get())) return true;
+    if (Run(connection_->begin.get()) == SQLITE_DONE) return true;
+    DropUnit("start saving", firstUnsavedKey_);
+    return false;
+}
+
+void SqlitePrefStore::DropUnit(std::string_view doing, std::string_view key) {
+    sqlite3* database = connection_->database.get();
+    std::string reason = fmt::format("could not {} '{}' in {}: {}", doing, key, file_.string(),
+                                     sqlite3_errmsg(database));
+    // SQLite ends the transaction itself after some failures (a full disk among them).
+    if (!sqlite3_get_autocommit(database)) Run(connection_->rollback.get());
+    Log(LogLevel::Error, "prefs: " + reason);
+    unitFailure_ = std::move(reason);
+}
+
+std::optional<std::string> SqlitePrefStore::Commit() {
+    if (unsaved_ == 0) return std::nullopt;
+    const int unsaved = std::exchange(unsaved_, 0);
+    if (!connection_) return fmt::format("{} cannot be used ({})", file_.string(), unusable_);
+    if (unitFailure_) return std::exchange(unitFailure_, std::nullopt);
+    if (Run(connection_->commit.get()) == SQLITE_DONE) return std::nullopt;
+    sqlite3* database = connection_->database.get();
+    std::string reason =
+        fmt::format("could not save '{}'{} in {}: {}", firstUnsavedKey_,
+                    unsaved > 1 ? fmt::format(" and {} more changes", unsaved - 1) : "",
+                    file_.string(), sqlite3_errmsg(database));
+    if (!sqlite3_get_autocommit(database)) Run(connection_->rollback.get());
+    Log(LogLevel::Error, "prefs: " + reason);
+    return reason;
 }
 
 std::vector<PrefStore::Entry> SqlitePrefStore::Dump() const {
@@ -372,11 +488,6 @@ std::vector<PrefStore::Entry> SqlitePrefStore::Dump() const {
     std::sort(entries.begin(), entries.end(),
               [](const Entry& left, const Entry& right) { return left.key < right.key; });
     return entries;
-}
-
-void SqlitePrefStore::LogFailedWrite(std::string_view doing, std::string_view key) const {
-    Log(LogLevel::Error, fmt::format("prefs: could not {} '{}' in {}: {}", doing, key,
-                                     file_.string(), sqlite3_errmsg(connection_->database.get())));
 }
 
 void SqlitePrefStore::Log(LogLevel level, std::string_view line) const {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,17 +17,24 @@
 namespace ashfront {
 
 // The preference store kept in one SQLite file. Reads are answered from a copy of the table held
-// in memory; every write reaches the file before the call returns, so a killed game loses nothing
-// it had written. A damaged file is moved aside and the store starts empty: the game's own saved
-// values must never keep it from starting. One game process holds the file at a time; a second
-// one on the same data folder runs without saving. Used from the main thread only.
+// in memory; the writes between two commits go to the file in one transaction, so a killed game
+// finds either all of them or none. A damaged file is moved aside and the store starts empty: the
+// game's own saved values must never keep it from starting. One game process holds the file at a
+// time; a second one on the same data folder runs without saving. Used from the main thread only.
 class SqlitePrefStore final : public PrefStore {
 public:
     using LogCallback = std::function<void(LogLevel, std::string_view)>;
 
-    // Opens or creates the store at file (its folder is created when missing). Never throws for
-    // a bad file or disk: such failures go to log, and the store then keeps values for this
-    // session only.
+    // The file was written by a newer build of the game. It is left untouched, so that the
+    // player's progress is still there for that build.
+    class NewerStoreError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    // Opens the store at file, or creates it (and its folder) when missing. Throws
+    // NewerStoreError for a store of a newer build, and nothing for a bad file or disk: such
+    // failures go to log, and the store then keeps values for this session only.
     SqlitePrefStore(std::filesystem::path file, LogCallback log);
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;
@@ -40,6 +49,7 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
+    std::optional<std::string> Commit() override;
 
     std::vector<Entry> Dump() const override;
 
@@ -55,11 +65,16 @@ private:
     };
 
     void CreateFolder() const;
+    void CreateStore() const;
     std::unique_ptr<Connection> Connect();
     void MoveDamagedFileAside(std::string_view reason) const;
     std::filesystem::path UnusedAsideName() const;
     void Write(std::string_view key, Value value);
-    void LogFailedWrite(std::string_view doing, std::string_view key) const;
+    void NoteUnsaved(std::string_view key);
+    // Whether the file takes the unit's next write; starts its transaction when none is open.
+    bool OpenUnit();
+    // A write of the unit failed: none of the unit reaches the file, and its commit says why.
+    void DropUnit(std::string_view doing, std::string_view key);
     void Log(LogLevel level, std::string_view line) const;
 
     template <class T>
@@ -71,6 +86,12 @@ private:
     std::filesystem::path file_;
     LogCallback log_;
     std::unique_ptr<Connection> connection_;  // empty when the file could not be used
+    std::string unusable_;                    // why, when it is empty
+    // The writes since the last commit: how many, the first key (for the log line), and why
+    // the file will not get them.
+    int unsaved_ = 0;
+    std::string firstUnsavedKey_;
+    std::optional<std::string> unitFailure_;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> mirror_;
 };
 

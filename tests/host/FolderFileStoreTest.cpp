@@ -34,6 +34,10 @@ TEST(FolderFileStoreTest, AWriteReplacesTheWholeFileAndLeavesNoTemporaryBehind) 
     std::ofstream(data.path() / "files" / ".writing-icon_2.jpg") << "half";
     EXPECT_EQ(files.List().size(), 1u);
     EXPECT_FALSE(files.FileExists(".writing-icon_2.jpg"));
+    // The next run clears it, and only it.
+    EXPECT_EQ(files.RemoveLeftovers(), std::vector<std::string>{".writing-icon_2.jpg"});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path() / "files"), {}), 1);
+    EXPECT_EQ(files.ReadAll("icon_1.jpg"), Bytes("sekond"));
 }
 
 TEST(FolderFileStoreTest, OnlyPlainNamesReachTheFolder) {

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -231,7 +232,7 @@ TEST_F(SqlitePrefStoreTest, CreatesTheMissingDataFolder) {
     EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(SqlitePrefStoreTest, AValueWrittenJustBeforeTheProcessIsKilledIsThereAfterRestart) {
+TEST_F(SqlitePrefStoreTest, AKillKeepsEveryCommittedUnitWholeAndDropsTheUnfinishedOneWhole) {
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
@@ -239,6 +240,11 @@ TEST_F(SqlitePrefStoreTest, AValueWrittenJustBeforeTheProcessIsKilledIsThereAfte
         store.SetInt("cash", 100);
         store.SetInt("cash", 1234);
         store.SetString("lastLevel", "Docks");
+        store.Commit();
+        // A purchase under way when the game dies: neither half may reach the file.
+        store.SetInt("cash", 34);
+        store.SetInt("ItemBuyStatus3", 1);
+        store.DeleteKey("lastLevel");
         raise(SIGKILL);
         std::_Exit(EXIT_FAILURE);
     }
@@ -251,6 +257,19 @@ TEST_F(SqlitePrefStoreTest, AValueWrittenJustBeforeTheProcessIsKilledIsThereAfte
     auto store = Open();
     EXPECT_EQ(store->GetInt("cash"), 1234);
     EXPECT_EQ(store->GetString("lastLevel"), "Docks");
+    EXPECT_FALSE(store->HasKey("ItemBuyStatus3"));
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SqlitePrefStoreTest, ClosingTheStoreSavesItsLastUnit) {
+    {
+        auto store = Open();
+        store->SetInt("cash", 7);
+        EXPECT_EQ(store->Commit(), std::nullopt);
+        EXPECT_EQ(store->Commit(), std::nullopt) << "nothing left to save";
+        store->SetInt("cash", 8);
+    }
+    EXPECT_EQ(Open()->GetInt("cash"), 8);
     EXPECT_TRUE(Errors().empty());
 }
 
@@ -268,15 +287,20 @@ TEST_F(SqlitePrefStoreTest, AWriteTheDiskRefusesIsLoggedAndKeptForTheSessionOnly
         setrlimit(RLIMIT_FSIZE, &full);
         store->SetInt("cash", 6);
         store->SetString("playerName", "Ash");
+        const std::optional<std::string> failure = store->Commit();
         setrlimit(RLIMIT_FSIZE, &normal);  // so that a failed check can still be reported
         EXPECT_EQ(store->GetInt("cash"), 6);
         EXPECT_EQ(store->GetString("playerName"), "Ash");
         // No ASSERT in the child: it must reach _Exit, whatever happens.
         const std::vector<std::string> errors = Errors();
-        EXPECT_EQ(errors.size(), 2u);
+        EXPECT_EQ(errors.size(), 1u);
         const std::string firstError = errors.empty() ? std::string() : errors[0];
         EXPECT_NE(firstError.find("'cash'"), std::string::npos) << firstError;
         EXPECT_NE(firstError.find(StoreFile().string()), std::string::npos) << firstError;
+        EXPECT_TRUE(failure && firstError.ends_with(*failure)) << firstError;
+        // The next unit is saved on its own once the disk has room again.
+        store->SetInt("medal", 3);
+        EXPECT_EQ(store->Commit(), std::nullopt);
         std::_Exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
     }
     int status = 0;
@@ -287,6 +311,7 @@ TEST_F(SqlitePrefStoreTest, AWriteTheDiskRefusesIsLoggedAndKeptForTheSessionOnly
     auto store = Open();
     EXPECT_EQ(store->GetInt("cash"), 5);
     EXPECT_FALSE(store->HasKey("playerName"));
+    EXPECT_EQ(store->GetInt("medal"), 3);
     EXPECT_TRUE(Errors().empty());
 }
 
@@ -300,6 +325,9 @@ TEST_F(SqlitePrefStoreTest, ASecondGameOnTheSameFileIsRefusedWithoutHarmToTheFir
     EXPECT_TRUE(AsideFiles().empty());
     second->SetInt("cash", 99);
     EXPECT_EQ(second->GetInt("cash"), 99);
+    const std::optional<std::string> refused = second->Commit();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->find("locked"), std::string::npos) << *refused;
     second.reset();
 
     first->SetInt("cash", 6);
@@ -350,6 +378,20 @@ const DamageCase kDamageCases[] = {
          fs::resize_file(file, fs::file_size(file) / 2);
      },
      "malformed"},
+    {"CutShortBy49Bytes",
+     [](const fs::path& file) {
+         StoreWithValues(file);
+         fs::resize_file(file, fs::file_size(file) - 49);
+     },
+     "bytes long"},
+    {"LongerThanItsPages",
+     [](const fs::path& file) {
+         StoreWithValues(file);
+         std::ofstream(file, std::ios::binary | std::ios::app) << "tail";
+     },
+     "bytes long"},
+    {"EmptyFile", [](const fs::path& file) { WriteBytes(file, ""); }, "holds no preference store"},
+    {"OneByte", [](const fs::path& file) { WriteBytes(file, "S"); }, "holds no preference store"},
     {"OtherSchemaWithATableOfTheSameName",
      [](const fs::path& file) {
          RunSql(
@@ -417,6 +459,45 @@ TEST_P(SqlitePrefStoreDamageTest, IsMovedAsideLoggedAndReplacedByAWorkingEmptySt
 
 INSTANTIATE_TEST_SUITE_P(Cases, SqlitePrefStoreDamageTest, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePrefStoreTest, AStoreOfANewerVersionIsRefusedAndLeftExactlyAsItWas) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        SqlitePrefStore(StoreFile(), {}).SetInt("cash", 5);
+        // A newer game, killed with its last commit still in the log.
+        sqlite3* database = nullptr;
+        sqlite3_open(StoreFile().c_str(), &database);
+        sqlite3_exec(database, "PRAGMA user_version = 2; INSERT INTO prefs VALUES('newer', 3, 'x')",
+                     nullptr, nullptr, nullptr);
+        raise(SIGKILL);
+        std::_Exit(EXIT_FAILURE);
+    }
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string file = ReadBytes(StoreFile());
+    const std::string log = ReadBytes(StoreFile().string() + "-wal");
+    ASSERT_FALSE(log.empty());
+
+    try {
+        Open();
+        ADD_FAILURE() << "a newer store opened";
+    } catch (const SqlitePrefStore::NewerStoreError& refused) {
+        const std::string why = refused.what();
+        EXPECT_NE(why.find(StoreFile().string()), std::string::npos) << why;
+        EXPECT_NE(why.find("newer version"), std::string::npos) << why;
+    }
+    EXPECT_EQ(ReadBytes(StoreFile()), file);
+    EXPECT_EQ(ReadBytes(StoreFile().string() + "-wal"), log);
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(SqlitePrefStoreTest, ANewStoreIsMadeWholeBesideItsPlaceAndALeftoverOfAKilledStartGoes) {
+    WriteBytes(StoreFile().string() + ".new", "half made");
+    Open()->SetInt("cash", 5);
+    EXPECT_FALSE(fs::exists(StoreFile().string() + ".new"));
+    EXPECT_EQ(Open()->GetInt("cash"), 5);
+    EXPECT_TRUE(Errors().empty());
+}
 
 }  // namespace
 }  // namespace ashfront

@@ -82,10 +82,14 @@ std::string GameProcess::ReadLine() {
 }
 
 nlohmann::json GameProcess::Send(const std::string& command) {
+    SendWithoutAnswer(command);
+    return nlohmann::json::parse(ReadLine());
+}
+
+void GameProcess::SendWithoutAnswer(const std::string& command) {
     const std::string line = command + "\n";
     if (write(toGame_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
         throw std::runtime_error("could not send \"" + command + "\"");
-    return nlohmann::json::parse(ReadLine());
 }
 
 int GameProcess::Finish() {

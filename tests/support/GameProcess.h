@@ -22,6 +22,9 @@ public:
 
     // Sends one command and reads its one-line answer.
     nlohmann::json Send(const std::string& command);
+    // Sends one command and leaves its answer unread: for a test that kills the game while it
+    // works on the command.
+    void SendWithoutAnswer(const std::string& command);
     // Ends the input and waits for the exit code.
     int Finish();
     void Kill();

@@ -36,8 +36,11 @@ void AutomationServer::Run(std::istream& in, std::ostream& out) {
     while (!host_.shellService().quitRequested() && std::getline(in, line)) {
         if (line.ends_with('\r')) line.pop_back();
         if (!IsCommand(line)) continue;
+        const std::string& answer = commands_.Answer(line);
+        // Whatever the command wrote is saved before the client hears the answer.
+        host_.prefs().Commit();
         // Flushed at once: the client waits for this line before it writes the next command.
-        out << commands_.Answer(line) << '\n' << std::flush;
+        out << answer << '\n' << std::flush;
     }
 }
 

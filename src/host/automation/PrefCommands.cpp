@@ -1,6 +1,8 @@
 #include "host/automation/PrefCommands.h"
 
 #include <limits>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "host/automation/CommandError.h"
@@ -47,15 +49,10 @@ void PrefCommands::Pref(const CommandLine& command, JsonWriter& answer) {
 
 void PrefCommands::Get(const CommandLine& command, JsonWriter& answer) {
     if (command.argumentCount() != 2) throw CommandError::BadArguments("pref get KEY");
-    const std::string_view key = command.argument(1);
-    // The store tells a key's type only through its listing.
-    for (const PrefStore::Entry& entry : prefs_.Dump()) {
-        if (entry.key == key) {
-            WriteEntry(answer, entry);
-            return;
-        }
-    }
-    answer.Key("type").Null().Key("value").Null();
+    if (const std::optional<PrefStore::Entry> entry = Find(command.argument(1)))
+        WriteEntry(answer, *entry);
+    else
+        answer.Key("type").Null().Key("value").Null();
 }
 
 void PrefCommands::Set(const CommandLine& command, JsonWriter&) {
@@ -65,7 +62,8 @@ void PrefCommands::Set(const CommandLine& command, JsonWriter&) {
     if (key.empty()) throw CommandError::BadArguments(kSetUsage);
     if (type == "string") {
         // The rest of the line, spaces and all; nothing at all is the empty text.
-        prefs_.SetString(key, command.TextFrom(3));
+        const std::string_view text = command.TextFrom(3);
+        SaveOrUndo(key, [&] { prefs_.SetString(key, text); });
         return;
     }
     if (command.argumentCount() != 4) throw CommandError::BadArguments(kSetUsage);
@@ -74,11 +72,11 @@ void PrefCommands::Set(const CommandLine& command, JsonWriter&) {
         using Limits = std::numeric_limits<std::int32_t>;
         if (!value || *value < Limits::min() || *value > Limits::max())
             throw CommandError("bad arguments, expected a 32-bit integer VALUE");
-        prefs_.SetInt(key, static_cast<std::int32_t>(*value));
+        SaveOrUndo(key, [&] { prefs_.SetInt(key, static_cast<std::int32_t>(*value)); });
     } else if (type == "float") {
         const auto value = command.FloatArgument(3);
         if (!value) throw CommandError("bad arguments, expected a finite float VALUE");
-        prefs_.SetFloat(key, *value);
+        SaveOrUndo(key, [&] { prefs_.SetFloat(key, *value); });
     } else {
         throw CommandError::BadArguments(kSetUsage);
     }
@@ -86,7 +84,8 @@ void PrefCommands::Set(const CommandLine& command, JsonWriter&) {
 
 void PrefCommands::Delete(const CommandLine& command, JsonWriter&) {
     if (command.argumentCount() != 2) throw CommandError::BadArguments("pref delete KEY");
-    prefs_.DeleteKey(command.argument(1));
+    const std::string_view key = command.argument(1);
+    SaveOrUndo(key, [&] { prefs_.DeleteKey(key); });
 }
 
 void PrefCommands::Dump(const CommandLine& command, JsonWriter& answer) {
@@ -98,6 +97,38 @@ void PrefCommands::Dump(const CommandLine& command, JsonWriter& answer) {
         answer.EndObject();
     }
     answer.EndObject();
+}
+
+std::optional<PrefStore::Entry> PrefCommands::Find(std::string_view key) const {
+    // The store tells a key's type only through its listing.
+    for (PrefStore::Entry& entry : prefs_.Dump())
+        if (entry.key == key) return std::move(entry);
+    return std::nullopt;
+}
+
+void PrefCommands::SaveOrUndo(std::string_view key, const std::function<void()>& change) {
+    const std::optional<PrefStore::Entry> before = Find(key);
+    change();
+    const std::optional<std::string> failure = prefs_.Commit();
+    if (!failure) return;
+    Restore(key, before);
+    prefs_.Commit();  // the file still holds the value from before, whatever this answers
+    throw CommandError("not saved: " + *failure);
+}
+
+void PrefCommands::Restore(std::string_view key, const std::optional<PrefStore::Entry>& before) {
+    if (!before) {
+        prefs_.DeleteKey(key);
+        return;
+    }
+    std::visit(
+        [&](const auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, std::int32_t>) prefs_.SetInt(key, value);
+            else if constexpr (std::is_same_v<T, float>) prefs_.SetFloat(key, value);
+            else prefs_.SetString(key, value);
+        },
+        before->value);
 }
 
 }  // namespace ashfront

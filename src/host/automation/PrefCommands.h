@@ -2,17 +2,21 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/PrefStore.h"
 
 namespace ashfront {
 
 class CommandLine;
 class CommandTable;
 class JsonWriter;
-class PrefStore;
 
 // The "pref" command: reads and writes the saved-data store through the same PrefStore the game
-// uses, so a value set here is a value the game finds.
+// uses, so a value set here is a value the game finds. A change is on disk when its answer is
+// given; one the store could not save answers why and is taken back.
 class PrefCommands {
 public:
     explicit PrefCommands(PrefStore& prefs);
@@ -27,6 +31,10 @@ private:
     void Set(const CommandLine& command, JsonWriter& answer);
     void Delete(const CommandLine& command, JsonWriter& answer);
     void Dump(const CommandLine& command, JsonWriter& answer);
+
+    std::optional<PrefStore::Entry> Find(std::string_view key) const;
+    void SaveOrUndo(std::string_view key, const std::function<void()>& change);
+    void Restore(std::string_view key, const std::optional<PrefStore::Entry>& before);
 
     PrefStore& prefs_;
     std::map<std::string, Action, std::less<>> actions_;

@@ -116,4 +116,17 @@ std::map<std::string, std::uintmax_t> FolderFileStore::List() const {
     return files;
 }
 
+std::vector<std::string> FolderFileStore::RemoveLeftovers() {
+    std::vector<std::string> removed;
+    if (!FolderExists()) return removed;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+        std::string name = entry.path().filename().string();
+        std::error_code removeError;
+        if (name.starts_with(kTemporaryPrefix) && std::filesystem::remove(entry.path(), removeError))
+            removed.push_back(std::move(name));
+    }
+    return removed;
+}
+
 }  // namespace ashfront

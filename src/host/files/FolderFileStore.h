@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/FileStore.h"
 
@@ -26,6 +27,9 @@ public:
     // Every file of the folder with its size in bytes, by name; temporary files left by a
     // killed run are not listed.
     std::map<std::string, std::uintmax_t> List() const;
+    // Removes the temporary files a killed run left behind, answering their names. Only for the
+    // start of a run: a write under way has a temporary file too.
+    std::vector<std::string> RemoveLeftovers();
 
 private:
     std::filesystem::path FileOf(std::string_view name) const;
