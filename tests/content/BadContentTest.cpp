@@ -63,10 +63,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"NumberBeyondADouble", Read<Story::StoryInformation>, "number_overflow.json",
                    "assets/content/number_overflow.json: /0/allLevelInformation/0/timeToCompleteLevel: "
                    "number overflow parsing '1e999'"},
-        // A float holds 5e9 well enough, but its time bonus would not fit a balance.
-        BadContent{"LevelTimeBeyondADay", Read<Story::StoryInformation>, "long_level.json",
-                   "assets/content/long_level.json: /0/allLevelInformation/0/timeToCompleteLevel: a level's time is "
-                   "more than 0 and at most 86400 seconds"},
         BadContent{"StoryWithoutLevels", Read<Story::StoryInformation>, "no_levels.json",
                    "assets/content/no_levels.json: /0/allLevelInformation: a story needs at least one level"}),
     [](const ::testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -239,6 +241,30 @@ TEST_F(GameControllerTest, CompletionRecordsUnlocksAndPaysOnceEvenWhenMoreDeaths
     EXPECT_EQ(prefs().GetInt("TotalEnemyKillShot", 0), 13);
     EXPECT_EQ(prefs().GetInt("TotalEnemyKillHeadShot", 0), 1);
     EXPECT_EQ(prefs().GetInt("0StoryLevelCompleted", 0), 1);
+}
+
+// A clock far past anything a level needs must not wrap the time bonus round to the other sign
+// and take the balance with it: the bonus stops at the 32-bit limits, as the ledger does.
+TEST_F(GameControllerTest, TimeBonusOfAHugeClockSaturatesInsteadOfWrapping) {
+    struct Case {
+        float secondsLeft;
+        std::int32_t timeBonus, totalBonus;
+    };
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    for (const Case& c : {Case{5e9f, kMax, kMax}, Case{-5e9f, kMin, kMin + 50}}) {
+        prefs().SetInt("Cash", 50);
+        Play(1);
+        EnemyKit::SetAiEnabled(game().host().world(), false);  // full health: a health bonus of 50
+        for (int i = controller().TotalEnemyCount; i > 0; --i) controller().NPCDie("Chest", 5, "Player");
+        game().Step(kTwoSeconds - 1);
+        controller().levelTime = c.secondsLeft;
+        game().Step(2);
+        EXPECT_EQ(controller().timeBouns, c.timeBonus) << c.secondsLeft;
+        EXPECT_EQ(controller().totalBouns, c.totalBonus) << c.secondsLeft;
+        if (c.secondsLeft > 0) EXPECT_EQ(prefs().GetInt("Cash", 0), kMax) << "the balance stops at the limit";
+        game().host().shell().SetTimeScale(1.0f);
+    }
 }
 
 TEST_F(GameControllerTest, UnlockingNeverLowersProgressAndTheLastLevelChangesNothing) {
