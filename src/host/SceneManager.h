@@ -66,6 +66,7 @@ private:
     class BackgroundLoad;
     static std::string FileOf(std::string_view name);
     static std::string NameOf(const std::string& file);
+    // Builds a scene file's document (file below assets/) and holds it to the scene check.
     std::vector<std::unique_ptr<GameObject>> Build(const nlohmann::json& document, const std::string& file) const;
 
     AuthoredFiles& files_;

@@ -248,11 +248,11 @@ TEST_F(GameControllerTest, CompletionRecordsUnlocksAndPaysOnceEvenWhenMoreDeaths
 TEST_F(GameControllerTest, TimeBonusOfAHugeClockSaturatesInsteadOfWrapping) {
     struct Case {
         float secondsLeft;
-        std::int32_t timeBonus, totalBonus;
+        std::int32_t timeBonus, totalBonus, cashAfter;
     };
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-    for (const Case& c : {Case{5e9f, kMax, kMax}, Case{-5e9f, kMin, kMin + 50}}) {
+    for (const Case& c : {Case{5e9f, kMax, kMax, kMax}, Case{-5e9f, kMin, kMin + 50, kMin + 100}}) {
         prefs().SetInt("Cash", 50);
         Play(1);
         EnemyKit::SetAiEnabled(game().host().world(), false);  // full health: a health bonus of 50
@@ -262,7 +262,7 @@ TEST_F(GameControllerTest, TimeBonusOfAHugeClockSaturatesInsteadOfWrapping) {
         game().Step(2);
         EXPECT_EQ(controller().timeBouns, c.timeBonus) << c.secondsLeft;
         EXPECT_EQ(controller().totalBouns, c.totalBonus) << c.secondsLeft;
-        if (c.secondsLeft > 0) EXPECT_EQ(prefs().GetInt("Cash", 0), kMax) << "the balance stops at the limit";
+        EXPECT_EQ(prefs().GetInt("Cash", 0), c.cashAfter) << c.secondsLeft;
         game().host().shell().SetTimeScale(1.0f);
     }
 }
