@@ -37,6 +37,13 @@ void CheckStoryScenes(const std::vector<Story::StoryInformation>& stories, const
     }
 }
 
+// The game starts on story 0 and weapon 0; a catalogue without them has nothing to start on.
+template <class Record>
+const std::vector<Record>& RequireEntries(const std::vector<Record>& records, const std::string& file, const char* what) {
+    if (records.empty()) throw FieldError("assets/content/" + file + ": /: the game needs at least one " + what);
+    return records;
+}
+
 }  // namespace
 
 void CheckContent(const std::filesystem::path& assets) {
@@ -44,8 +51,9 @@ void CheckContent(const std::filesystem::path& assets) {
     ArtLibrary art(assets / "art");
     const TypeRegistry noComponents;
     const SceneContext context{{}, art, noComponents, files};
-    CheckStoryScenes(ReadCatalogue<Story::StoryInformation>(context, "stories.json"), files);
-    ReadCatalogue<InventoryGame::InventoryInformation>(context, "weapons.json");
+    CheckStoryScenes(RequireEntries(ReadCatalogue<Story::StoryInformation>(context, "stories.json"), "stories.json", "story"),
+                     files);
+    RequireEntries(ReadCatalogue<InventoryGame::InventoryInformation>(context, "weapons.json"), "weapons.json", "weapon");
     ReadCatalogue<Quests::QuestsInformation>(context, "quests.json");
 }
 

@@ -12,6 +12,7 @@
 #include "app/ContentCheck.h"
 #include "desktop/Desktop.h"
 #include "app/GameTypes.h"
+#include "app/SceneFlowCheck.h"
 #include "host/SqlitePrefStore.h"
 #include "promo/AutoRunScript.h"
 
@@ -71,6 +72,7 @@ GameSession::GameSession(const LaunchOptions& options)
     host_ = std::make_unique<HostRuntime>(settings, types_, [&store](AppShell& shell) {
         return std::make_unique<SqlitePrefStore>(store, [&shell](LogLevel level, std::string_view line) { shell.Log(level, line); });
     });
+    host_->sceneManager().SetSceneCheck(CheckSceneFlow);
 }
 
 void GameSession::Validate() {

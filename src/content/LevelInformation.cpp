@@ -11,7 +11,13 @@ void LevelInformation::Reflect(TypeBuilder<LevelInformation>& type) {
         .Field("PrimaryWeaponAmo", &LevelInformation::PrimaryWeaponAmo)
         .Field("SecondaryWeaponAmo", &LevelInformation::SecondaryWeaponAmo)
         .Field("GrenadeAmo", &LevelInformation::GrenadeAmo)
-        .Field("timeToCompleteLevel", &LevelInformation::timeToCompleteLevel)
+        .Field("timeToCompleteLevel", &LevelInformation::timeToCompleteLevel,
+               [](float seconds) {
+                   return seconds > 0.0f && seconds <= kLongestLevelSeconds
+                              ? std::string()
+                              : "a level's time is more than 0 and at most " + std::to_string(kLongestLevelSeconds) +
+                                    " seconds";
+               })
         .Field("levelCashReward", &LevelInformation::levelCashReward)
         .Field("levelMedalReward", &LevelInformation::levelMedalReward);
 }

@@ -12,6 +12,10 @@ namespace ashfront::Level {
 // One level of a story: what the level screen shows, what the player carries in, the clock and
 // the pay. Read-only once loaded.
 struct LevelInformation {
+    // A level clock longer than a day is a slip of the author's, and the time bonus it pays
+    // would run past the 32-bit balances.
+    static constexpr int kLongestLevelSeconds = 24 * 60 * 60;
+
     std::string levelNo;  // the caption of the level's button, not its index
     std::string levelTitle;
     std::string levelDescription;

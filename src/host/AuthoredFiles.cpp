@@ -6,9 +6,13 @@
 #include <stdexcept>
 #include <thread>
 
+#include "host/AuthoredJsonReader.h"
+
 namespace ashfront {
 
-nlohmann::json AuthoredFiles::Parse(const std::filesystem::path& file, const std::function<void(float)>& progress) {
+nlohmann::json AuthoredFiles::Parse(const std::filesystem::path& assets, const std::string& relative,
+                                    const std::function<void(float)>& progress) {
+    const std::filesystem::path file = assets / relative;
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(file.string() + ": cannot be read");
     std::error_code error;
@@ -20,13 +24,9 @@ nlohmann::json AuthoredFiles::Parse(const std::filesystem::path& file, const std
         text.append(chunk, static_cast<std::size_t>(in.gcount()));
         if (progress && !error && total > 0) progress(static_cast<float>(text.size()) / static_cast<float>(total) * 0.5f);
     }
-    try {
-        nlohmann::json document = nlohmann::json::parse(text);
-        if (progress) progress(1.0f);
-        return document;
-    } catch (const nlohmann::json::parse_error& parseError) {
-        throw std::runtime_error(file.string() + ": not valid JSON: " + parseError.what());
-    }
+    nlohmann::json document = AuthoredJsonReader::Read(text, "assets/" + relative);
+    if (progress) progress(1.0f);
+    return document;
 }
 
 std::shared_ptr<const nlohmann::json> AuthoredFiles::Get(const std::string& relative) {
@@ -34,7 +34,7 @@ std::shared_ptr<const nlohmann::json> AuthoredFiles::Get(const std::string& rela
         std::lock_guard lock(mutex_);
         if (auto found = parsed_.find(relative); found != parsed_.end()) return found->second;
     }
-    auto document = std::make_shared<const nlohmann::json>(Parse(assets_ / relative, {}));
+    auto document = std::make_shared<const nlohmann::json>(Parse(assets_, relative, {}));
     Keep(relative, document);
     return document;
 }
@@ -58,7 +58,7 @@ void AuthoredFiles::Preload(const std::vector<std::string>& relatives) {
     auto parseSome = [&] {
         for (std::size_t i = next++; i < missing.size(); i = next++) {
             try {
-                Keep(missing[i], std::make_shared<const nlohmann::json>(Parse(assets_ / missing[i], {})));
+                Keep(missing[i], std::make_shared<const nlohmann::json>(Parse(assets_, missing[i], {})));
             } catch (const std::exception&) {
                 // Left for Get, which parses it again and reports the fault in its turn.
             }

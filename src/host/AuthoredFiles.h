@@ -15,7 +15,8 @@
 namespace ashfront {
 
 // The game's authored JSON files (scenes and content), parsed once and kept. A file that cannot
-// be read or parsed throws std::runtime_error naming the file.
+// be read throws std::runtime_error naming the file; one that cannot be parsed throws FieldError
+// naming the file and the JSON pointer of the fault.
 class AuthoredFiles {
 public:
     explicit AuthoredFiles(std::filesystem::path assets) : assets_(std::move(assets)) {}
@@ -26,8 +27,10 @@ public:
     bool Exists(const std::string& relative) const;
     // The parsed file if it was parsed already, else nullptr.
     std::shared_ptr<const nlohmann::json> Cached(const std::string& relative) const;
-    // Parses without keeping, reporting bytes read so far through `progress` (0..1).
-    static nlohmann::json Parse(const std::filesystem::path& file, const std::function<void(float)>& progress);
+    // Parses assets/relative without keeping, reporting bytes read so far through `progress` (0..1).
+    // Faults name the file as assets/relative, as every other fault of its values does.
+    static nlohmann::json Parse(const std::filesystem::path& assets, const std::string& relative,
+                                const std::function<void(float)>& progress);
     void Keep(const std::string& relative, std::shared_ptr<const nlohmann::json> document);
     // Parses the files not kept yet on several threads at once, and keeps them. A file that
     // cannot be read or parsed is left out, for Get to report when it is asked for.

@@ -33,6 +33,8 @@ void JsonFieldSource::FollowContent() {
     const std::string relative = "content/" + name.get<std::string>();
     try {
         content_ = context_->files.Get(relative);
+    } catch (const FieldError&) {
+        throw;  // a fault inside the content file names its own place there
     } catch (const std::exception& error) {
         Fail(error.what());
     }
@@ -61,9 +63,11 @@ std::string JsonFieldSource::Escape(std::string_view token) {
     return escaped;
 }
 
+// A value that stands for a content file is at fault in that file, at its root.
 void JsonFieldSource::Fail(std::string_view message) const {
-    const std::string pointer = Pointer();
-    throw FieldError(File() + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + std::string(message));
+    const JsonFieldSource& self = Resolved();
+    const std::string pointer = self.Pointer();
+    throw FieldError(self.File() + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + std::string(message));
 }
 
 std::int32_t JsonFieldSource::AsInt() const {

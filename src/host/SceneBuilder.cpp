@@ -40,7 +40,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::jso
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<PendingFields> pending;
     for (std::size_t i = 0; i < objects->size(); ++i)
-        roots.push_back(BuildObject((*objects)[i], file, "/objects/" + std::to_string(i), pending));
+        roots.push_back(BuildObject((*objects)[i], file, "/objects/" + std::to_string(i), 1, pending));
 
     std::vector<GameObject*> rootViews;
     for (const auto& root : roots) rootViews.push_back(root.get());
@@ -59,7 +59,9 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::jso
 }
 
 std::unique_ptr<GameObject> SceneBuilder::BuildObject(const nlohmann::json& node, const std::string& file,
-                                                      const std::string& pointer, std::vector<PendingFields>& pending) {
+                                                      const std::string& pointer, std::size_t depth,
+                                                      std::vector<PendingFields>& pending) {
+    if (depth > kMaxObjectDepth) Fail(file, pointer, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     if (!node.is_object()) Fail(file, pointer, "expected an object");
     static const char* const known[] = {"name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children"};
     for (const auto& [key, value] : node.items())
@@ -111,7 +113,7 @@ std::unique_ptr<GameObject> SceneBuilder::BuildObject(const nlohmann::json& node
     if (const nlohmann::json* children = Optional(node, "children")) {
         if (!children->is_array()) Fail(file, pointer + "/children", "expected an array of objects");
         for (std::size_t i = 0; i < children->size(); ++i)
-            object->AdoptChild(BuildObject((*children)[i], file, pointer + "/children/" + std::to_string(i), pending));
+            object->AdoptChild(BuildObject((*children)[i], file, pointer + "/children/" + std::to_string(i), depth + 1, pending));
     }
     return object;
 }

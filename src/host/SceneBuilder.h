@@ -25,6 +25,10 @@ class World;
 //               "children": [...]}]}
 class SceneBuilder {
 public:
+    // Scene trees go no deeper than this; building, activation and destruction walk them
+    // recursively, so a deeper tree is refused rather than left to exhaust the stack.
+    static constexpr std::size_t kMaxObjectDepth = 64;
+
     SceneBuilder(Host& host, World& world, const TypeRegistry& types, PictureLibrary& pictures, AuthoredFiles& files)
         : host_(host), world_(world), types_(types), pictures_(pictures), files_(files) {}
 
@@ -33,7 +37,7 @@ public:
 private:
     struct PendingFields;
     std::unique_ptr<GameObject> BuildObject(const nlohmann::json& node, const std::string& file, const std::string& pointer,
-                                            std::vector<PendingFields>& pending);
+                                            std::size_t depth, std::vector<PendingFields>& pending);
 
     Host& host_;
     World& world_;

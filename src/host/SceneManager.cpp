@@ -26,7 +26,7 @@ public:
         }
         worker_ = std::async(std::launch::async, [this, &files, relative] {
             auto document = std::make_shared<const nlohmann::json>(
-                AuthoredFiles::Parse(files.assets() / relative, [this](float read) { progress_.store(read * 0.9f); }));
+                AuthoredFiles::Parse(files.assets(), relative, [this](float read) { progress_.store(read * 0.9f); }));
             files.Keep(relative, document);
             progress_.store(0.9f);
             return document;
@@ -58,6 +58,19 @@ SceneManager::~SceneManager() = default;
 
 std::string SceneManager::FileOf(std::string_view name) { return "scenes/" + std::string(name) + ".json"; }
 
+std::string SceneManager::NameOf(const std::string& file) { return std::filesystem::path(file).stem().string(); }
+
+std::vector<std::unique_ptr<GameObject>> SceneManager::Build(const nlohmann::json& document, const std::string& file) const {
+    const std::string shown = "assets/" + file;
+    auto roots = builder_.Build(document, shown);
+    if (sceneCheck_) {
+        std::vector<GameObject*> views;
+        for (const auto& root : roots) views.push_back(root.get());
+        sceneCheck_(NameOf(file), shown, views);
+    }
+    return roots;
+}
+
 bool SceneManager::HasScene(std::string_view name) const {
     if (name.empty() || name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos ||
         name.starts_with('.'))
@@ -79,7 +92,7 @@ void SceneManager::ValidateAll() {
     std::vector<std::string> files;
     for (const std::string& name : SceneNames()) files.push_back(FileOf(name));
     files_.Preload(files);
-    for (const std::string& file : files) builder_.Build(*files_.Get(file), "assets/" + file);
+    for (const std::string& file : files) Build(*files_.Get(file), file);
 }
 
 bool SceneManager::backgroundLoadInFlight() const { return background_ && !background_->ready(); }
@@ -95,13 +108,13 @@ void SceneManager::CheckPreloaded() {
     if (unchecked_.empty()) return;
     files_.WaitForPreload();
     // Checked once, whatever the outcome. A file the preload could not parse throws from Get.
-    for (const std::string& file : std::exchange(unchecked_, {})) builder_.Build(*files_.Get(file), "assets/" + file);
+    for (const std::string& file : std::exchange(unchecked_, {})) Build(*files_.Get(file), file);
 }
 
 void SceneManager::SwitchNow(const std::string& name) {
     if (!HasScene(name)) throw std::runtime_error("there is no scene \"" + name + "\"");
     const std::string file = FileOf(name);
-    auto roots = builder_.Build(*files_.Get(file), "assets/" + file);
+    auto roots = Build(*files_.Get(file), file);
     // The latest request wins: nothing asked for earlier replaces this scene afterwards.
     pending_.reset();
     background_.reset();
@@ -147,7 +160,7 @@ void SceneManager::ApplyPendingSwitch() {
         try {
             auto document = load->Take();
             const std::string file = FileOf(load->name());
-            auto roots = builder_.Build(*document, "assets/" + file);
+            auto roots = Build(*document, file);
             activeName_ = load->name();
             if (switchListener_) switchListener_();
             world_.ReplaceScene(std::move(roots));

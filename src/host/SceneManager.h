@@ -5,8 +5,11 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/SceneLoader.h"
 
@@ -14,6 +17,7 @@ namespace ashfront {
 
 class AppShell;
 class AuthoredFiles;
+class GameObject;
 class SceneBuilder;
 class World;
 
@@ -21,6 +25,10 @@ class World;
 // requested or loaded in the background.
 class SceneManager final : public SceneLoader {
 public:
+    // What the game itself needs of a scene beyond a well-formed file (a scene's name, its file,
+    // its newly built roots); throws FieldError naming the file and the JSON pointer.
+    using SceneCheck = std::function<void(std::string_view name, const std::string& file, std::span<GameObject* const> roots)>;
+
     SceneManager(AuthoredFiles& files, SceneBuilder& builder, World& world, AppShell& shell)
         : files_(files), builder_(builder), world_(world), shell_(shell) {}
     ~SceneManager() override;
@@ -46,6 +54,8 @@ public:
     // Runs each time a newly built scene is about to replace the active one, a reload of the same
     // scene included.
     void SetSwitchListener(std::function<void()> listener) { switchListener_ = std::move(listener); }
+    // Runs on every scene built, by the checks and by the loads alike.
+    void SetSceneCheck(SceneCheck check) { sceneCheck_ = std::move(check); }
 
     void LoadScene(std::string_view name) override;
     std::shared_ptr<const SceneLoad> LoadSceneAsync(std::string_view name) override;
@@ -55,6 +65,9 @@ public:
 private:
     class BackgroundLoad;
     static std::string FileOf(std::string_view name);
+    static std::string NameOf(const std::string& file);
+    // Builds a scene file's document (file below assets/) and holds it to the scene check.
+    std::vector<std::unique_ptr<GameObject>> Build(const nlohmann::json& document, const std::string& file) const;
 
     AuthoredFiles& files_;
     SceneBuilder& builder_;
@@ -62,6 +75,7 @@ private:
     AppShell& shell_;
     std::string activeName_;
     std::function<void()> switchListener_;
+    SceneCheck sceneCheck_;
     std::optional<std::string> pending_;
     std::shared_ptr<BackgroundLoad> background_;
     std::vector<std::string> unchecked_;  // files of the background preload

@@ -407,7 +407,7 @@ void GameController::CalculateLevelBouns() {
     levelBouns = record.levelCashReward;
     levelMedal = record.levelMedalReward;
     healthBouns = TruncateToInt(body.hitPoints()) / 10 * 5;
-    timeBouns = TruncateToInt(levelTime / 10.0f) * 5;
+    timeBouns = SaturatingMultiply(TruncateToInt(levelTime / 10.0f), 5);
     totalBouns = SaturatingAdd(healthBouns, timeBouns);
     SetNumber(*levelBounsText, levelBouns);
     SetNumber(*levelMedalText, levelMedal);

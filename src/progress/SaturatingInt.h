@@ -14,4 +14,8 @@ constexpr std::int32_t SaturatingAdd(std::int32_t value, std::int64_t amount) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
+constexpr std::int32_t SaturatingMultiply(std::int32_t value, std::int32_t factor) {
+    return SaturatingAdd(0, std::int64_t{value} * factor);
+}
+
 }  // namespace ashfront

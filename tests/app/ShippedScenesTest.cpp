@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/GameTypes.h"
+#include "app/SceneFlowCheck.h"
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
 #include "platform/TypeRegistry.h"
@@ -18,6 +19,7 @@ TEST(ShippedScenesTest, EverySceneOfTheGameBuildsWithTheGamesTypes) {
     HostRuntime::Settings settings;
     settings.assets = ASHFRONT_SOURCE_ASSETS;
     HostRuntime host(settings, types, [](AppShell&) { return std::make_unique<MemoryPrefStore>(); });
+    host.sceneManager().SetSceneCheck(CheckSceneFlow);
     EXPECT_GE(host.sceneManager().SceneNames().size(), 6u);
     EXPECT_NO_THROW(host.sceneManager().ValidateAll());
 }

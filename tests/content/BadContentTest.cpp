@@ -58,7 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"UnknownEnumName", Read<InventoryGame::InventoryInformation>, "unknown_enum.json",
                    "assets/content/unknown_enum.json: /1/gunType: unknown name \"Melee\""},
         BadContent{"QuestTargetZero", Read<Quests::QuestsInformation>, "zero_target.json",
-                   "assets/content/zero_target.json: /2/target: target must be positive"}),
+                   "assets/content/zero_target.json: /2/target: target must be positive"},
+        // No double holds 1e999: the reader itself stops there, and says where.
+        BadContent{"NumberBeyondADouble", Read<Story::StoryInformation>, "number_overflow.json",
+                   "assets/content/number_overflow.json: /0/allLevelInformation/0/timeToCompleteLevel: "
+                   "number overflow parsing '1e999'"},
+        BadContent{"StoryWithoutLevels", Read<Story::StoryInformation>, "no_levels.json",
+                   "assets/content/no_levels.json: /0/allLevelInformation: a story needs at least one level"}),
     [](const ::testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });
 
 TEST(BadContentInAScene, NamesTheContentFileRatherThanTheScene) {

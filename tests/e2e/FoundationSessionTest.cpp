@@ -140,6 +140,22 @@ TEST_F(FoundationSessionTest, BadGameDataStopsTheStartWithTheFileAndPointer) {
     std::ofstream(assets / "scenes" / "Splash.json") << "{ not json";
     EXPECT_EQ(GameProcess::RunToEnd({"--headless", "--data-dir", dataDir_.string(), "--assets", assets.string()}, errors), 2);
     EXPECT_NE(errors.find("Splash.json"), std::string::npos) << errors;
+
+    // Ten thousand objects, each the only child of the one before: refused, not a crash.
+    std::string deep = R"({"objects": [)";
+    for (int i = 0; i < 10'000; ++i) deep += R"({"name": "d", "children": [)";
+    for (int i = 0; i < 10'000; ++i) deep += "]}";
+    std::ofstream(assets / "scenes" / "Splash.json", std::ios::trunc) << deep << "]}";
+    EXPECT_EQ(GameProcess::RunToEnd({"--headless", "--data-dir", dataDir_.string(), "--assets", assets.string()}, errors), 2);
+    EXPECT_NE(errors.find("assets/scenes/Splash.json: /objects/0/children/0/"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("nested deeper"), std::string::npos) << errors;
+    std::filesystem::copy_file(std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "scenes" / "Splash.json",
+                               assets / "scenes" / "Splash.json", std::filesystem::copy_options::overwrite_existing);
+
+    std::ofstream(assets / "content" / "quests.json", std::ios::trunc) << R"([{"questsNo": "1", "target": 1e999}])";
+    EXPECT_EQ(GameProcess::RunToEnd({"--headless", "--data-dir", dataDir_.string(), "--assets", assets.string()}, errors), 2);
+    EXPECT_NE(errors.find("assets/content/quests.json: /0/target: number overflow parsing '1e999'"), std::string::npos)
+        << errors;
 }
 
 // Scenes after the first are parsed beside the game and checked at the end of its second frame: a

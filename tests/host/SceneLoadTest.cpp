@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +16,7 @@
 #include "support/ClickCounter.h"
 #include "support/LifecycleProbe.h"
 #include "support/RuntimeFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace ashfront {
 namespace {
@@ -72,6 +76,64 @@ TEST(SceneFileTest, BadDocumentFailsNamingTheFileAndTheJsonPointer) {
     }
 }
 
+std::string Repeat(std::string_view text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
+// Files no author means to write, read from disk as the game reads them: each stops with the
+// file and the exact pointer, and none may take the stack with it.
+TEST(SceneFileTest, HostileFileStopsAtItsExactPointer) {
+    const BadScene cases[] = {
+        {"10,000 nested objects",
+         nullptr,  // written below
+         "", "values nested deeper than 136 levels"},
+        {"number beyond a double", R"({"objects": [{"name": "A", "position": [0, 1e999, 0]}]})", "/objects/0/position/1",
+         "number overflow parsing '1e999'"},
+        {"cut off inside an array", R"({"objects": [{"name": "A"}, {"name": "B", "children": [)",
+         "/objects/1/children/0", "parse error at line 1, column 56"},
+    };
+    const std::string deep = R"({"objects": [)" + Repeat(R"({"name": "d", "children": [)", 10'000) + Repeat("]}", 10'000) + "]}";
+    // The reader stops at the 137th open value: "objects", then one object and its children each level.
+    const std::string deepPointer = "/objects/0" + Repeat("/children/0", 67);
+
+    const testing::ScratchFolder scratch("hostile-scenes");
+    std::filesystem::create_directories(scratch.path() / "scenes");
+    for (const BadScene& bad : cases) {
+        std::ofstream(scratch.path() / "scenes/Bad.json", std::ios::trunc) << (bad.document ? bad.document : deep);
+        AuthoredFiles fresh(scratch.path());
+        const std::string pointer = bad.document ? bad.pointer : deepPointer;
+        try {
+            fresh.Get("scenes/Bad.json");
+            ADD_FAILURE() << bad.what << ": parsed";
+        } catch (const FieldError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("assets/scenes/Bad.json: " + pointer + ": " + bad.complaint)) << bad.what;
+        }
+    }
+}
+
+// The builder walks the object tree recursively, as activation and destruction do after it; it
+// takes as deep a tree as a file can bring and no deeper.
+TEST(SceneFileTest, ObjectTreeDeeperThanTheBuilderTakesIsRefused) {
+    TestHost game(RuntimeFixture());
+    AuthoredFiles files(TestHost::Fixture("runtime"));
+    SceneBuilder builder(game.host(), game.host().world(), game.host().types(), game.host().pictures(), files);
+    const auto tree = [](std::size_t depth) {
+        nlohmann::json object = {{"name", "leaf"}};
+        for (std::size_t level = 1; level < depth; ++level) object = {{"name", "d"}, {"children", nlohmann::json::array({std::move(object)})}};
+        return nlohmann::json{{"objects", nlohmann::json::array({std::move(object)})}};
+    };
+    EXPECT_EQ(builder.Build(tree(SceneBuilder::kMaxObjectDepth), "scenes/Deep.json").size(), 1u);
+    try {
+        builder.Build(tree(SceneBuilder::kMaxObjectDepth + 1), "scenes/Deep.json");
+        ADD_FAILURE() << "built";
+    } catch (const FieldError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("scenes/Deep.json: /objects/0" + Repeat("/children/0", 64) +
+                                            ": objects nested deeper than 64 levels"));
+    }
+}
+
 TEST(SceneFileTest, BindingArgumentAndTargetAreReadFromTheFile) {
     TestHost game(RuntimeFixture());
     AuthoredFiles files(TestHost::Fixture("runtime"));
@@ -95,7 +157,7 @@ TEST(SceneFileTest, CheckAtStartReportsTheFirstBadFileInNameOrder) {
         game.host().sceneManager().ValidateAll();
         ADD_FAILURE() << "the fixture set has bad files";
     } catch (const std::exception& error) {
-        EXPECT_THAT(error.what(), HasSubstr("scenes/BadJson.json: not valid JSON"));
+        EXPECT_THAT(error.what(), HasSubstr("assets/scenes/BadJson.json: /objects/0/name: parse error at line 2"));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -277,6 +279,30 @@ TEST_F(GameControllerTest, TheResultsFiguresCountUpWhileTheGameIsFrozen) {
     EXPECT_EQ(Text(time), "-5");
     EXPECT_EQ(Text(total), std::to_string(controller().totalBouns));
     EXPECT_GT(game().host().soundSystem().clicks(), ticks) << "the count ticks as it turns";
+}
+
+// A clock far past anything a level needs must not wrap the time bonus round to the other sign
+// and take the balance with it: the bonus stops at the 32-bit limits, as the ledger does.
+TEST_F(GameControllerTest, TimeBonusOfAHugeClockSaturatesInsteadOfWrapping) {
+    struct Case {
+        float secondsLeft;
+        std::int32_t timeBonus, totalBonus, cashAfter;
+    };
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    for (const Case& c : {Case{5e9f, kMax, kMax, kMax}, Case{-5e9f, kMin, kMin + 50, kMin + 100}}) {
+        prefs().SetInt("Cash", 50);
+        Play(1);
+        EnemyKit::SetAiEnabled(game().host().world(), false);  // full health: a health bonus of 50
+        for (int i = controller().TotalEnemyCount; i > 0; --i) controller().NPCDie("Chest", 5, "Player");
+        game().Step(kTwoSeconds - 1);
+        controller().levelTime = c.secondsLeft;
+        game().Step(2);
+        EXPECT_EQ(controller().timeBouns, c.timeBonus) << c.secondsLeft;
+        EXPECT_EQ(controller().totalBouns, c.totalBonus) << c.secondsLeft;
+        EXPECT_EQ(prefs().GetInt("Cash", 0), c.cashAfter) << c.secondsLeft;
+        game().host().shell().SetTimeScale(1.0f);
+    }
 }
 
 TEST_F(GameControllerTest, UnlockingNeverLowersProgressAndTheLastLevelChangesNothing) {
