@@ -50,7 +50,8 @@ void GunModel::BuildHandgun(const Weapon& weapon) {
         Add({0.0f, -0.014f, -0.07f}, {0.03f, 0.022f, 0.1f}, kDarkSteel);  // frame under the slide
         muzzle_ = {0.0f, 0.012f, -0.135f};
     }
-    if (weapon.magazineSize() > 12) Add({0.0f, -0.16f, 0.035f}, {0.026f, 0.08f, 0.04f}, kDarkSteel);  // long magazine
+    // A machine pistol's long magazine hangs ahead of the trigger guard.
+    if (weapon.magazineSize() > 12) Add({0.0f, -0.075f, -0.085f}, {0.026f, 0.1f, 0.035f}, kDarkSteel);
     hold_ = kHandgunHold;
 }
 

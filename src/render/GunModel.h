@@ -11,9 +11,9 @@ namespace ashfront {
 class Weapon;
 
 // The weapon in the player's hand, built from boxes by its figures. A handgun has a slide over
-// its grip, a revolver a cylinder, a machine pistol a long magazine. A long gun is shouldered by
-// its stock: a longer reach gives a longer barrel, a big magazine a drum, a tight zoom a
-// telescopic sight. In the gun's own frame: x right, y up, -z ahead, metres.
+// its grip, a revolver a cylinder, a machine pistol a long magazine ahead of the trigger. A long
+// gun is shouldered by its stock: a longer reach gives a longer barrel, a big magazine a drum, a
+// tight zoom a telescopic sight. In the gun's own frame: x right, y up, -z ahead, metres.
 class GunModel {
 public:
     struct Part {

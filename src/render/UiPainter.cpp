@@ -19,7 +19,7 @@ constexpr Color kBannerBack{0.1f, 0.1f, 0.12f, 0.96f};
 constexpr Color kBannerEdge{0.95f, 0.55f, 0.2f, 1.0f};
 // The keyboard and gamepad focus: a bright frame round the button, plain at a glance on every
 // screen, whatever the button's own colours.
-constexpr Color kFocusFrame{1.0f, 0.78f, 0.3f, 1.0f};
+constexpr Color kFocusFrame{1.0f, 0.97f, 0.88f, 1.0f};
 constexpr float kFocusFrameWidth = 4.0f;
 
 Color Times(Color a, Color b, float multiplier) {
