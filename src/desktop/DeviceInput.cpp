@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kPauseHandler = "GameController.PauseGame";
 constexpr const char* kResumeHandler = "GameController.ResumeGame";
+constexpr const char* kHealthHandler = "GameController.ShowRewardedVideoHealthPack";
 constexpr float kTriggerPulled = 0.5f;
 
 Vector2 Clamped(Vector2 axes) {
@@ -27,11 +28,27 @@ Vector2 Clamped(Vector2 axes) {
 }  // namespace
 
 PlayerInput* DeviceInput::Playing() const {
-    if (host_.shellService().timeScale() <= 0.0f) return nullptr;
+    // An advert takes every press first; the host holds the level still under it from the next
+    // frame, and until then the input must not play it either.
+    if (AdvertShown() || host_.shellService().timeScale() <= 0.0f) return nullptr;
     const GameObject* player = ShooterKit::FindPlayer(host_.world());
     if (!player) return nullptr;
     if (const PlayerBody* body = ShooterKit::Body(*player); body && body->dead()) return nullptr;
     return ShooterKit::Input(*player);
+}
+
+bool DeviceInput::AdvertShown() const { return host_.adService().showing() != LocalAdService::Showing::Nothing; }
+
+Slider* DeviceInput::SliderAt(Vector2 at) const {
+    const UiSystem::TapResult hit = host_.uiSystem().HitTest(at);
+    for (const GameObject* object = hit.target; object && !hit.button; object = object->parent())
+        if (Slider* slider = object->GetComponent<Slider>(); slider && slider->interactable) return slider;
+    return nullptr;
+}
+
+bool DeviceInput::TakesPresses(Vector2 at) const {
+    const Button* button = host_.uiSystem().HitTest(at).button;
+    return (button && button->interactable) || SliderAt(at);
 }
 
 bool DeviceInput::wantsPointerCaptured() const { return Playing() != nullptr && !touch_.shown(); }
@@ -48,11 +65,11 @@ void DeviceInput::Handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger, handled as one
             touch_.SetShown(false);
-            if (PlayerInput* input = Playing())
+            if (dragged_)
+                DragSlider({static_cast<float>(event.motion.x) * pointScale_.x, static_cast<float>(event.motion.y) * pointScale_.y});
+            else if (PlayerInput* input = Playing())
                 input->AddLook({static_cast<float>(event.motion.xrel) * kLookUnitsPerPixel,
                                 -static_cast<float>(event.motion.yrel) * kLookUnitsPerPixel});
-            else if (dragged_)
-                DragSlider({static_cast<float>(event.motion.x) * pointScale_.x, static_cast<float>(event.motion.y) * pointScale_.y});
             else
                 Hover({static_cast<float>(event.motion.x) * pointScale_.x, static_cast<float>(event.motion.y) * pointScale_.y});
             break;
@@ -94,8 +111,9 @@ void DeviceInput::PlayKey(SDL_Keycode key, PlayerInput& input) {
     switch (key) {
         case SDLK_r: input.PressReload(); break;
         case SDLK_g: input.PressGrenade(); break;
-        case SDLK_1: SelectGun(input, 0); break;
-        case SDLK_2: SelectGun(input, 1); break;
+        case SDLK_h: PressHandler(kHealthHandler); break;
+        case SDLK_1: SelectGun(input, WeaponsHolder::Carried::Primary); break;
+        case SDLK_2: SelectGun(input, WeaponsHolder::Carried::Secondary); break;
         case SDLK_ESCAPE: case SDLK_p: PressHandler(kPauseHandler); break;
         default: break;
     }
@@ -111,42 +129,34 @@ void DeviceInput::ScreenKey(SDL_Keycode key) {
         case SDLK_LEFT: case SDLK_a: focus_.Move(world, ui, MenuFocus::Direction::Left); break;
         case SDLK_RIGHT: case SDLK_d: focus_.Move(world, ui, MenuFocus::Direction::Right); break;
         case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_SPACE: focus_.Activate(world, ui); break;
-        case SDLK_ESCAPE: PressHandler(kResumeHandler); break;
+        case SDLK_ESCAPE: GoBack(); break;
         default: break;
     }
 }
 
-void DeviceInput::SelectGun(PlayerInput& input, int ordinal) const {
-    // 1 and 2 take the first and second gun the player owns, in the weapon order.
+void DeviceInput::SelectGun(PlayerInput& input, WeaponsHolder::Carried which) const {
     const GameObject* player = ShooterKit::FindPlayer(host_.world());
     const WeaponsHolder* weapons = player ? ShooterKit::Weapons(*player) : nullptr;
     if (!weapons) return;
-    int seen = 0;
-    for (int slot = 0; slot < weapons->weaponCount(); ++slot) {
-        if (slot == WeaponsHolder::kGrenadeSlot) continue;
-        try {
-            if (!weapons->weapon(slot).haveWeapon()) continue;
-        } catch (const std::exception&) {
-            continue;  // an empty slot in the order
-        }
-        if (seen++ == ordinal) {
-            input.PressWeaponSlot(slot);
-            return;
-        }
-    }
+    if (const int slot = weapons->CarriedGunSlot(which); slot >= 0) input.PressWeaponSlot(slot);
 }
 
 void DeviceInput::MouseButton(const SDL_MouseButtonEvent& button, bool down) {
     touch_.SetShown(false);
-    const Vector2 at{static_cast<float>(button.x) * pointScale_.x, static_cast<float>(button.y) * pointScale_.y};
+    Vector2 at{static_cast<float>(button.x) * pointScale_.x, static_cast<float>(button.y) * pointScale_.y};
     if (PlayerInput* input = Playing()) {
-        if (button.button == SDL_BUTTON_LEFT) {
-            held_[MouseFire] = down;
-            if (down) input->PressFire();
-        } else if (button.button == SDL_BUTTON_RIGHT && down) {
-            input->PressZoom();
+        // A captured pointer is the view: what it presses is under the crosshair.
+        if (pointerCaptured_) at = host_.uiSystem().screenSize() * 0.5f;
+        const bool onUi = button.button == SDL_BUTTON_LEFT && (down ? TakesPresses(at) : pointer_.pressed || dragged_);
+        if (!onUi) {
+            if (button.button == SDL_BUTTON_LEFT) {
+                held_[MouseFire] = down;
+                if (down) input->PressFire();
+            } else if (button.button == SDL_BUTTON_RIGHT && down) {
+                input->PressZoom();
+            }
+            return;
         }
-        return;
     }
     held_[MouseFire] = false;
     if (button.button != SDL_BUTTON_LEFT) return;
@@ -163,13 +173,13 @@ void DeviceInput::Finger(const SDL_TouchFingerEvent& finger) {
     pointer_.showSelection = false;
     switch (finger.type) {
         case SDL_FINGERDOWN:
-            // The HUD's own buttons (pause, the health pack) stay tappable during play.
-            if (input && !host_.uiSystem().HitTest(at).button) touch_.FingerDown(finger.fingerId, at, *input);
+            // The HUD's own buttons and the scope slider stay tappable during play.
+            if (input && !TakesPresses(at)) touch_.FingerDown(finger.fingerId, at, *input);
             else PointerDown(at);
             break;
         case SDL_FINGERMOTION:
-            if (input) touch_.FingerMoved(finger.fingerId, at, *input);
-            else if (dragged_) DragSlider(at);
+            if (dragged_) DragSlider(at);
+            else if (input) touch_.FingerMoved(finger.fingerId, at, *input);
             break;
         default:
             touch_.FingerUp(finger.fingerId);
@@ -200,19 +210,18 @@ void DeviceInput::PadButton(const SDL_ControllerButtonEvent& button) {
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: focus_.Move(world, ui, MenuFocus::Direction::Left); break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: focus_.Move(world, ui, MenuFocus::Direction::Right); break;
         case SDL_CONTROLLER_BUTTON_A: focus_.Activate(world, ui); break;
-        case SDL_CONTROLLER_BUTTON_B: case SDL_CONTROLLER_BUTTON_START: PressHandler(kResumeHandler); break;
+        case SDL_CONTROLLER_BUTTON_B: case SDL_CONTROLLER_BUTTON_START: GoBack(); break;
         default: break;
     }
 }
 
 void DeviceInput::PointerDown(Vector2 at) {
+    if (Slider* slider = SliderAt(at)) {
+        dragged_ = Ref<Slider>(*slider);
+        DragSlider(at);
+        return;
+    }
     const UiSystem::TapResult hit = host_.uiSystem().HitTest(at);
-    for (const GameObject* object = hit.target; object && !hit.button; object = object->parent())
-        if (Slider* slider = object->GetComponent<Slider>(); slider && slider->interactable) {
-            dragged_ = Ref<Slider>(slider);
-            DragSlider(at);
-            return;
-        }
     pointer_.pressed = hit.button && hit.button->interactable ? &hit.button->gameObject() : nullptr;
     pointer_.hovered = pointer_.pressed;
 }
@@ -246,6 +255,14 @@ bool DeviceInput::PressHandler(const char* handler) {
     if (!button) return false;
     host_.uiSystem().Press(*button);
     return true;
+}
+
+void DeviceInput::GoBack() {
+    if (AdvertShown()) {
+        if (!PressHandler(AdOverlay::kCloseInterstitial)) PressHandler(AdOverlay::kCloseRewardedVideo);
+        return;
+    }
+    PressHandler(kResumeHandler);
 }
 
 void DeviceInput::FocusLost() {

@@ -4,9 +4,10 @@
 
 #include <array>
 
+#include "desktop/GamepadInput.h"
 #include "platform/Ref.h"
 #include "platform/Vector2.h"
-#include "desktop/GamepadInput.h"
+#include "platform/WeaponsHolder.h"
 #include "render/MenuFocus.h"
 #include "render/TouchControls.h"
 #include "render/UiPointer.h"
@@ -26,6 +27,9 @@ public:
 
     // Window coordinates times this give screen pixels (they differ on a high-density display).
     void SetPointScale(Vector2 scale) { pointScale_ = scale; }
+    // Whether the window holds the pointer captured now: a captured pointer is hidden, and its
+    // presses land where the crosshair is.
+    void SetPointerCaptured(bool captured) { pointerCaptured_ = captured; }
     void Handle(const SDL_Event& event);
     // Before each frame: held keys, sticks and buttons into the player's commands.
     void Apply(float seconds);
@@ -45,8 +49,13 @@ public:
 private:
     enum Held { Forward, Back, Left, Right, MouseFire, HeldCount };
 
-    // The player's input while a level is being played: a live player and a running clock.
+    // The player's input while a level is being played: a live player, a running clock and no
+    // advert over it.
     PlayerInput* Playing() const;
+    bool AdvertShown() const;
+    // Whether a press there lands on a button or slider that takes it, rather than in the level.
+    bool TakesPresses(Vector2 at) const;
+    Slider* SliderAt(Vector2 at) const;
     void Key(const SDL_KeyboardEvent& key, bool down);
     void PlayKey(SDL_Keycode key, PlayerInput& input);
     void ScreenKey(SDL_Keycode key);
@@ -59,8 +68,11 @@ private:
     void Hover(Vector2 at);
     // A slider held under the pointer follows it along its length.
     void DragSlider(Vector2 at);
-    void SelectGun(PlayerInput& input, int ordinal) const;
+    // Keys 1 and 2: the primary and the secondary gun.
+    void SelectGun(PlayerInput& input, WeaponsHolder::Carried which) const;
     bool PressHandler(const char* handler);
+    // Esc, the gamepad's B and Start: close the advert on screen, else resume a paused level.
+    void GoBack();
     void LetGo();
 
     HostRuntime& host_;
@@ -69,6 +81,7 @@ private:
     TouchControls touch_;
     UiPointer pointer_;
     Vector2 pointScale_{1.0f, 1.0f};
+    bool pointerCaptured_ = false;
     std::array<bool, HeldCount> held_{};
     bool padFire_ = false;
     bool padZoom_ = false;

@@ -89,6 +89,7 @@ int WindowedRun::Run() {
 
         input.Apply(seconds);
         SDL_SetRelativeMouseMode(focused && input.wantsPointerCaptured() ? SDL_TRUE : SDL_FALSE);
+        input.SetPointerCaptured(SDL_GetRelativeMouseMode() == SDL_TRUE);
         host.RunFrame(seconds);
         view.renderer().Draw(input.pointer(), seconds, input.overlay());
         view.renderer().Present(view.context());

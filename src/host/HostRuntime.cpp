@@ -42,6 +42,8 @@ void HostRuntime::Start(const std::string& firstScene, const std::function<void(
 }
 
 void HostRuntime::RunFrame(float seconds) {
+    // Under an advert the game stands still, its clock, its enemies and its timed waits with it.
+    shell_.HoldTime(ads_.showing() != LocalAdService::Showing::Nothing);
     frames_.BeginFrame(seconds);
     sound_.Advance(seconds);
     ads_.BeginFrame(seconds);

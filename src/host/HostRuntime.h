@@ -52,9 +52,10 @@ public:
 
     // Loads the first scene and runs the start-up hook; no frame has run afterwards.
     void Start(const std::string& firstScene, const std::function<void(HostRuntime&)>& startupHook = {});
-    // One frame of `seconds` real time: object first frames and frames, timed procedures and
-    // repeating calls, deferred destruction, then a pending scene switch; at the end of the
-    // second frame, the check of the scenes parsed beside the game since the start.
+    // One frame of `seconds` real time, held still while an advert is on screen: object first
+    // frames and frames, timed procedures and repeating calls, deferred destruction, then a
+    // pending scene switch; at the end of the second frame, the check of the scenes parsed
+    // beside the game since the start.
     void RunFrame(float seconds);
 
     // The exit status of a run that stops on bad game data.

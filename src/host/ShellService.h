@@ -37,9 +37,15 @@ public:
     std::string_view appIdentifier() const override { return settings_.appIdentifier; }
     Platform platform() const override { return settings_.platform; }
     Orientation orientation() const override { return settings_.orientation; }
-    float timeScale() const override { return timeScale_; }
+    // 0 while time is held, whatever the game last set; that setting comes back when the hold ends.
+    float timeScale() const override { return timeHeld_ ? 0.0f : timeScale_; }
     void SetTimeScale(float scale) override;
     int RandomRange(int minInclusive, int maxExclusive) override;
+
+    // Holds the game still while something covers it, as a phone does under a full-screen
+    // advert; the time scale the game sets meanwhile is kept for when the hold ends.
+    void HoldTime(bool held) { timeHeld_ = held; }
+    bool timeHeld() const { return timeHeld_; }
 
     bool quitRequested() const { return quitRequested_; }
     // Quits with a status for the process to end with; a plain Quit ends it with 0.
@@ -57,6 +63,7 @@ private:
 
     Settings settings_;
     float timeScale_ = 1.0f;
+    bool timeHeld_ = false;
     bool quitRequested_ = false;
     int exitCode_ = 0;
     std::mt19937 random_;

@@ -11,6 +11,8 @@ class AdService {
 public:
     enum class BannerPosition { Bottom, Top };
     enum class BannerKind { Smart, Standard };  // a smart banner adapts to the screen width
+    // Whether the player is told a reward waits at the end of the video.
+    enum class VideoKind { Rewarded, NoReward };
 
     virtual ~AdService() = default;
 
@@ -31,7 +33,7 @@ public:
     virtual bool IsRewardedVideoReady() const = 0;
     // `finished` runs exactly once: true only when the player watched to the end, false when the
     // video was closed early or could not be shown.
-    virtual void ShowRewardedVideo(std::function<void(bool completed)> finished) = 0;
+    virtual void ShowRewardedVideo(VideoKind kind, std::function<void(bool completed)> finished) = 0;
 };
 
 }  // namespace ashfront

@@ -27,6 +27,11 @@ public:
     virtual int firstWeaponSlot() const = 0;
     virtual void SetFirstWeaponSlot(int slot) = 0;
 
+    // The player's two guns as they carry them: the primary is the one they start with, the
+    // secondary the other gun they own, the first in the weapon order. -1 when there is none.
+    enum class Carried { Primary, Secondary };
+    int CarriedGunSlot(Carried which) const;
+
     // The slot in hand, -1 when the player holds nothing; and that weapon, or nullptr.
     virtual int currentWeaponSlot() const = 0;
     virtual Weapon* weaponInHand() const = 0;

@@ -61,7 +61,10 @@ void AdsManager::InterstitialClosed() { host().shell().Log("Interstitial closed 
 void AdsManager::ShowRewardedVideo(RewardType rType) {
     currentRewardType = rType;
     if (!host().ads().IsRewardedVideoReady()) return;
-    host().ads().ShowRewardedVideo([self = Ref<AdsManager>(*this)](bool completed) {
+    // Only a video that pays something promises the player a reward.
+    const bool pays = rType == RewardType::HealthPack || rType == RewardType::Cash || rType == RewardType::Medal;
+    const auto kind = pays ? AdService::VideoKind::Rewarded : AdService::VideoKind::NoReward;
+    host().ads().ShowRewardedVideo(kind, [self = Ref<AdsManager>(*this)](bool completed) {
         if (self) self->onRewardedVideoFinished(completed);
     });
 }

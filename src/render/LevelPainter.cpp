@@ -216,7 +216,8 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
 
     swayTime_ += seconds;
     gun_.Build(*weapon, grenade);
-    Vector3 offset{0.16f, -0.15f + 0.004f * std::sin(swayTime_ * 1.7f), -0.62f};
+    Vector3 offset = gun_.hold();
+    offset.y += 0.004f * std::sin(swayTime_ * 1.7f);
     Quaternion tilt = Quaternion::AngleAxis(-2.0f, Vector3::Up());
     if (weapons->reloading()) {
         offset.y -= 0.1f;
@@ -224,10 +225,11 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
     }
     if (flashLeft_ > 0.0f) offset.z += 0.015f;  // the kick of the shot
 
-    // The gun lives in the camera's own space, in front of the level whatever is there.
+    // The gun lives in the camera's own space, in front of the level whatever is there: only
+    // the screen shapes its projection, never where the camera looks.
     // The gun keeps its size across the screen's short side, so a phone held upright shows the
     // same gun as one held sideways rather than one twice as big.
-    const float aspect = viewProjection_.at(1, 1) / viewProjection_.at(0, 0);
+    const float aspect = screen_.x / std::max(screen_.y, 1.0f);
     constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
     const float gunView = aspect >= 1.0f ? kGunFieldOfView
                                          : 2.0f * std::atan(std::tan(kGunFieldOfView * 0.5f * kRadiansPerDegree) / aspect) /

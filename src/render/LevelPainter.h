@@ -35,6 +35,9 @@ public:
     bool Paint(const World& world, Vector2 screen, float seconds, const FrameTarget& target, QuadBatch& quads);
     // The muzzle flash over the drawn view, in the 2D pass before the UI.
     void PaintEffects(QuadBatch& quads, const ProceduralArt& art) const;
+    // Where the gun in hand had its muzzle on screen in the last frame drawn with it; a shot's
+    // flash shows there.
+    Vector2 muzzleOnScreen() const { return flashAt_; }
 
 private:
     struct Enemy {

@@ -53,7 +53,11 @@ void MenuFocus::Move(const World& world, UiSystem& ui, Direction direction) {
 bool MenuFocus::Activate(const World& world, UiSystem& ui) {
     ReachableButtons::Collect(world, ui, reachable_);
     const ReachableButtons::Reachable* selected = Selected(ui);
-    if (!selected) return false;
+    if (!selected) {
+        // Nothing to press yet: the first press shows where the focus starts, as an arrow would.
+        Move(world, ui, Direction::Down);
+        return false;
+    }
     ui.Press(*selected->button);
     return true;
 }

@@ -17,7 +17,8 @@ public:
 
     // With nothing reachable selected yet, the first move selects the top-left button.
     void Move(const World& world, UiSystem& ui, Direction direction);
-    // Presses the selected button; false when it is not reachable now.
+    // Presses the selected button; false when it is not reachable now, and then selects the
+    // top-left one.
     bool Activate(const World& world, UiSystem& ui);
 
 private:

@@ -37,6 +37,7 @@ public:
     void Capture(std::vector<std::uint8_t>& rgba) const;
 
     int width() const { return frame_.width(); }
+    const LevelPainter& levelPainter() const { return level_; }
     int height() const { return frame_.height(); }
 
 private:

@@ -17,6 +17,10 @@ namespace {
 constexpr Color kSliderFill{0.95f, 0.55f, 0.2f, 1.0f};
 constexpr Color kBannerBack{0.1f, 0.1f, 0.12f, 0.96f};
 constexpr Color kBannerEdge{0.95f, 0.55f, 0.2f, 1.0f};
+// The keyboard and gamepad focus: a bright frame round the button, plain at a glance on every
+// screen, whatever the button's own colours.
+constexpr Color kFocusFrame{1.0f, 0.97f, 0.88f, 1.0f};
+constexpr float kFocusFrameWidth = 4.0f;
 
 Color Times(Color a, Color b, float multiplier) {
     return {std::min(a.r * b.r * multiplier, 1.0f), std::min(a.g * b.g * multiplier, 1.0f),
@@ -74,8 +78,8 @@ void UiPainter::Paint(const UiSystem& ui, const UiPointer& pointer, const LocalA
 void UiPainter::PaintImage(const Image& image, const UiSystem::ScreenRect& rect, const UiSystem& ui, const UiPointer& pointer,
                            const GameObject* selected) {
     Color color = image.color;
-    if (const Button* button = TintingButton(image))
-        color = Times(color, StateColor(*button, pointer, selected), button->colors.colorMultiplier);
+    const Button* button = TintingButton(image);
+    if (button) color = Times(color, StateColor(*button, pointer, selected), button->colors.colorMultiplier);
     const GpuTexture* texture = pictures_.Find(image.picture);
     QuadBatch::Rect quad = ToQuad(rect);
     if (texture && image.preserveAspect && texture->height() > 0 && rect.h > 0.0f) {
@@ -98,6 +102,17 @@ void UiPainter::PaintImage(const Image& image, const UiSystem::ScreenRect& rect,
         quads_.AddTurned(texture, quad, turn->Corners({quad.x, quad.y, quad.w, quad.h}), color, uv);
     else
         quads_.Add(texture, quad, color, uv);
+    if (button && button->interactable && pointer.showSelection && selected == &button->gameObject())
+        PaintFocusFrame(rect, CanvasScale(image.gameObject(), ui.screenSize()));
+}
+
+void UiPainter::PaintFocusFrame(const UiSystem::ScreenRect& rect, float scale) {
+    const float width = std::max(2.0f, std::round(kFocusFrameWidth * scale));
+    const float left = rect.x - width, top = rect.y - width, outerWidth = rect.w + 2.0f * width;
+    quads_.Add(nullptr, {left, top, outerWidth, width}, kFocusFrame);
+    quads_.Add(nullptr, {left, rect.y + rect.h, outerWidth, width}, kFocusFrame);
+    quads_.Add(nullptr, {left, rect.y, width, rect.h}, kFocusFrame);
+    quads_.Add(nullptr, {rect.x + rect.w, rect.y, width, rect.h}, kFocusFrame);
 }
 
 void UiPainter::PaintLabel(const Label& label, const UiSystem::ScreenRect& rect, const UiSystem& ui) {

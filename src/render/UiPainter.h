@@ -16,8 +16,8 @@ class Image;
 class Slider;
 
 // Draws the UI model as it stands: every visible image and label in drawing order, turned as
-// their rotations turn them, buttons in the colour of their state, sliders with their fill and
-// handle, and the advert banner on top.
+// their rotations turn them, buttons in the colour of their state and the focused one framed,
+// sliders with their fill and handle, and the advert banner on top.
 class UiPainter {
 public:
     UiPainter(QuadBatch& quads, PictureTextures& pictures, const ProceduralArt& art, TextureAtlas& atlas,
@@ -31,6 +31,7 @@ private:
                     const GameObject* selected);
     void PaintLabel(const Label& label, const UiSystem::ScreenRect& rect, const UiSystem& ui);
     void PaintSlider(const Slider& slider, const UiSystem::ScreenRect& rect);
+    void PaintFocusFrame(const UiSystem::ScreenRect& rect, float scale);
     void PaintBanner(const LocalAdService::Banner& banner, Vector2 screen);
 
     QuadBatch& quads_;

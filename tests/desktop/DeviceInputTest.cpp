@@ -5,9 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "level/GameController.h"
 #include "platform/EnemyKit.h"
+#include "platform/PlayerBody.h"
 #include "platform/ShooterKit.h"
+#include "platform/Weapon.h"
 #include "platform/ui/Slider.h"
+#include "promo/AdsManager.h"
 #include "render/RenderedGame.h"
 
 namespace ashfront {
@@ -41,6 +50,23 @@ SDL_Event MouseButton(Uint8 button, bool down, int x = 640, int y = 360) {
     event.button.x = x;
     event.button.y = y;
     return event;
+}
+
+SDL_Event PadButton(SDL_GameControllerButton button) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERBUTTONDOWN;
+    event.cbutton.button = static_cast<Uint8>(button);
+    event.cbutton.state = SDL_PRESSED;
+    return event;
+}
+
+// A left click, down and up, at the centre of the object.
+void ClickOn(DeviceInput& input, RenderedGame& game, const GameObject& object) {
+    const auto rect = game.host().uiSystem().ScreenRectOf(object);
+    ASSERT_TRUE(rect) << object.name() << " is not on screen";
+    const int x = static_cast<int>(rect->centre().x), y = static_cast<int>(rect->centre().y);
+    input.Handle(MouseButton(SDL_BUTTON_LEFT, true, x, y));
+    input.Handle(MouseButton(SDL_BUTTON_LEFT, false, x, y));
 }
 
 SDL_Event PadAxis(SDL_GameControllerAxis axis, Sint16 value) {
@@ -178,6 +204,167 @@ TEST_F(PlayedLevel, TouchShowsTheControlsAndTheirFireButtonShoots) {
     Play(1);
     EXPECT_LT(gun->bulletsInMagazine(), before);
     EXPECT_FALSE(input_.wantsPointerCaptured()) << "a touch player needs no captured pointer";
+}
+
+TEST_F(PlayedLevel, PressesOnHudButtonsPressThemAndFireNoShot) {
+    ASSERT_NE(player_, nullptr);
+    PlayerBody& body = *ShooterKit::Body(*player_);
+    const Weapon& gun = *ShooterKit::Weapons(*player_)->weaponInHand();
+    const int rounds = gun.bulletsInMagazine();
+
+    // "+ HEALTH" shows at low health; with a stored pack its press heals.
+    game_.host().prefs().SetInt("HealthPack", 1);
+    body.ApplyDamage(body.hitPoints() - 20.0f);
+    Play(1);
+    ClickOn(input_, game_, game_.test().Get("**/healthBtn"));
+    Play(1);
+    EXPECT_GT(body.hitPoints(), 20.0f);
+    EXPECT_EQ(game_.host().prefs().GetInt("HealthPack", -1), 0);
+
+    // Through the sights, a press on the scope slider's low end sets the tightest zoom.
+    input_.Handle(MouseButton(SDL_BUTTON_RIGHT, true));
+    input_.Handle(MouseButton(SDL_BUTTON_RIGHT, false));
+    Play(2);
+    GameObject& scope = game_.test().Get("**/ScopeSlider");
+    ASSERT_TRUE(scope.activeInHierarchy());
+    const auto track = game_.host().uiSystem().ScreenRectOf(scope);
+    ASSERT_TRUE(track);
+    const int x = static_cast<int>(track->centre().x), bottom = static_cast<int>(track->y + track->h - 1.0f);
+    input_.Handle(MouseButton(SDL_BUTTON_LEFT, true, x, bottom));
+    input_.Handle(MouseButton(SDL_BUTTON_LEFT, false, x, bottom));
+    Play(1);
+    const Slider& slider = *scope.GetComponent<Slider>();
+    EXPECT_NEAR(slider.value(), slider.minValue, 0.5f);
+
+    ClickOn(input_, game_, game_.test().Get("**/PauseButton"));
+    Play(1);
+    EXPECT_TRUE(game_.test().Get("**/gamePauseScreen").activeInHierarchy());
+    EXPECT_EQ(gun.bulletsInMagazine(), rounds) << "a press on the HUD fired the gun";
+}
+
+TEST_F(PlayedLevel, CapturedPointerPressesUnderTheCrosshair) {
+    ASSERT_NE(player_, nullptr);
+    const Weapon& gun = *ShooterKit::Weapons(*player_)->weaponInHand();
+    const int rounds = gun.bulletsInMagazine();
+    // The hidden pointer has drifted onto the pause button: the press still fires.
+    input_.SetPointerCaptured(true);
+    ClickOn(input_, game_, game_.test().Get("**/PauseButton"));
+    Play(1);
+    EXPECT_FALSE(game_.test().Get("**/gamePauseScreen").activeInHierarchy());
+    EXPECT_LT(gun.bulletsInMagazine(), rounds);
+}
+
+TEST_F(PlayedLevel, KeyOneTakesThePrimaryGunAndKeyTwoTheSecondary) {
+    ASSERT_NE(player_, nullptr);
+    const WeaponsHolder& weapons = *ShooterKit::Weapons(*player_);
+    const int primary = game_.host().prefs().GetInt("RFPSPrimaryWeapon", 7);
+    const int secondary = 1;  // the pistol, ahead of the primary in the weapon order
+    ASSERT_LT(secondary, primary);
+    weapons.weapon(secondary).SetHaveWeapon(true);
+    ASSERT_EQ(weapons.currentWeaponSlot(), primary);
+
+    input_.Handle(Key(SDLK_2, true));
+    Play(1);
+    EXPECT_EQ(weapons.currentWeaponSlot(), secondary);
+    input_.Handle(Key(SDLK_1, true));
+    Play(1);
+    EXPECT_EQ(weapons.currentWeaponSlot(), primary);
+}
+
+// A level entered through the menu's play button, its interstitial left on screen.
+class LevelUnderAnInterstitial : public ::testing::Test {
+protected:
+    LevelUnderAnInterstitial() {
+        game_.ToMenu();
+        game_.Press("Menu.GoToStoryAndLevelScreen");
+        game_.Press("Menu.GamePlayButtonClicked");
+        // The level's scene is read beside the game, in real time.
+        for (int frame = 0; frame < 2000 && game_.host().sceneManager().loadPending(); ++frame) {
+            game_.test().Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        game_.RunUntilScene("Story1");
+        game_.test().Step(30);
+        player_ = ShooterKit::FindPlayer(game_.host().world());
+        level_ = game_.host().world().Find("GameController")->GetComponent<GameController>();
+    }
+
+    void Play(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            input_.Apply(1.0f / 60.0f);
+            game_.test().Step();
+        }
+    }
+    LocalAdService::Showing Showing() { return game_.host().adService().showing(); }
+    std::vector<Vector3> EnemyPositions() {
+        std::vector<Vector3> at;
+        EnemyKit::ForEachEnemy(game_.host().world(), [&](const GameObject& enemy) { at.push_back(enemy.transform().position()); });
+        return at;
+    }
+
+    RenderedGame game_{AppShell::Orientation::Landscape, LocalAdService::Mode::Manual};
+    DeviceInput input_{game_.host()};
+    GameObject* player_ = nullptr;
+    GameController* level_ = nullptr;
+};
+
+TEST_F(LevelUnderAnInterstitial, HoldsTheLevelStillAndKeepsEveryPressFromIt) {
+    ASSERT_NE(player_, nullptr);
+    ASSERT_NE(level_, nullptr);
+    ASSERT_EQ(Showing(), LocalAdService::Showing::Interstitial);
+    const float clock = level_->levelTime;
+    const float health = ShooterKit::Body(*player_)->hitPoints();
+    const int rounds = ShooterKit::Weapons(*player_)->weaponInHand()->bulletsInMagazine();
+    const std::vector<Vector3> enemies = EnemyPositions();
+    EXPECT_FALSE(input_.wantsPointerCaptured()) << "the pointer is needed for the close button";
+
+    // Ten seconds of presses meant for the level, the enemies free to act.
+    for (int second = 0; second < 10; ++second) {
+        input_.Handle(MouseButton(SDL_BUTTON_LEFT, true));
+        input_.Handle(MouseButton(SDL_BUTTON_LEFT, false));
+        input_.Handle(Key(SDLK_p, true));
+        input_.Handle(Key(SDLK_w, true));
+        Play(60);
+    }
+    input_.Handle(Key(SDLK_w, false));
+    EXPECT_EQ(Showing(), LocalAdService::Showing::Interstitial);
+    EXPECT_EQ(level_->levelTime, clock);
+    EXPECT_EQ(ShooterKit::Body(*player_)->hitPoints(), health);
+    EXPECT_EQ(ShooterKit::Weapons(*player_)->weaponInHand()->bulletsInMagazine(), rounds);
+    EXPECT_EQ(EnemyPositions(), enemies);
+    EXPECT_FALSE(game_.test().Get("**/gamePauseScreen").activeInHierarchy());
+
+    // Closed, the level runs on from where it stood, at the time scale its player set.
+    input_.Handle(Key(SDLK_ESCAPE, true));
+    EXPECT_EQ(Showing(), LocalAdService::Showing::Nothing);
+    Play(60);
+    EXPECT_EQ(game_.host().shellService().timeScale(), 1.0f);
+    EXPECT_LT(level_->levelTime, clock - 0.9f);
+    EXPECT_FALSE(game_.test().Get("**/gamePauseScreen").activeInHierarchy()) << "Esc closed the advert only";
+}
+
+TEST_F(LevelUnderAnInterstitial, ClosesByItsButtonByEscAndByTheKeysThatPressButtons) {
+    const std::vector<std::pair<const char*, std::function<void()>>> closers = {
+        {"a click on its close button",
+         [&] { ClickOn(input_, game_, game_.test().Get("AdOverlay/Interstitial/CloseButton")); }},
+        {"Esc", [&] { input_.Handle(Key(SDLK_ESCAPE, true)); }},
+        {"Enter, once to find the button and once to press it",
+         [&] {
+             input_.Handle(Key(SDLK_RETURN, true));
+             input_.Handle(Key(SDLK_RETURN, true));
+         }},
+        {"the gamepad's B", [&] { input_.Handle(PadButton(SDL_CONTROLLER_BUTTON_B)); }},
+    };
+    for (const auto& [how, close] : closers) {
+        if (Showing() == LocalAdService::Showing::Nothing) AdsManager::instance->ShowInterstitial();
+        game_.host().uiSystem().SetSelectedObject(nullptr);
+        Play(1);
+        ASSERT_EQ(Showing(), LocalAdService::Showing::Interstitial) << how;
+        close();
+        EXPECT_EQ(Showing(), LocalAdService::Showing::Nothing) << how;
+        Play(2);
+        EXPECT_FALSE(game_.test().Get("**/gamePauseScreen").activeInHierarchy()) << how;
+    }
 }
 
 TEST(DeviceInputTest, TapOnAMenuButtonPressesIt) {

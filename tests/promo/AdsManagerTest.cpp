@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/ads/AdsTestHost.h"
+#include "platform/ui/Label.h"
 #include "progress/StaticKey.h"
 #include "promo/AdsManager.h"
 #include "support/TestHost.h"
@@ -121,6 +122,31 @@ TEST_F(AdsManagerTest, AVideoPaysItsRewardOnlyWhenWatchedToTheEnd) {
         game.Step();
         EXPECT_EQ(Cash() - cashBefore, c.cash) << EnumName(c.type) << " watched " << c.watched;
         EXPECT_EQ(Medals() - medalsBefore, c.medals) << EnumName(c.type) << " watched " << c.watched;
+    }
+}
+
+TEST_F(AdsManagerTest, OnlyAVideoThatPaysSpeaksOfAReward) {
+    struct Case {
+        RewardType type;
+        const char* title;
+        const char* counting;
+        const char* over;
+    };
+    const Case cases[] = {
+        {RewardType::Cash, "Rewarded video", "Reward in 5", "Reward earned"},
+        {RewardType::HealthPack, "Rewarded video", "Reward in 5", "Reward earned"},
+        {RewardType::NoReward, "Advertisement", "Video ends in 5", "Video over"},
+        {RewardType::Free, "Advertisement", "Video ends in 5", "Video over"},
+    };
+    const auto text = [&](const char* path) { return std::string(game.Get(path).GetComponent<Label>()->text()); };
+    for (const Case& c : cases) {
+        ads().ShowRewardedVideo(c.type);
+        EXPECT_EQ(text("AdOverlay/RewardedVideo/Title"), c.title) << EnumName(c.type);
+        EXPECT_EQ(text("AdOverlay/RewardedVideo/Countdown"), c.counting) << EnumName(c.type);
+        game.Step(5 * 60 + 1);
+        EXPECT_EQ(text("AdOverlay/RewardedVideo/Countdown"), c.over) << EnumName(c.type);
+        game.ads().FinishRewardedVideo(true);
+        game.Step();
     }
 }
 

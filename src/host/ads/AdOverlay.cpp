@@ -1,6 +1,7 @@
 #include "host/ads/AdOverlay.h"
 
 #include <charconv>
+#include <string_view>
 
 #include "platform/GameObject.h"
 #include "platform/ObjectRuntime.h"
@@ -45,23 +46,22 @@ void AdOverlay::Build() {
     root.AddComponent<RectTransform>();
     root_ = Ref<GameObject>(root);
 
-    interstitial_ = Ref<GameObject>(
-        BuildPanel(root, "Interstitial", "Advertisement", "AdService.CloseInterstitial", closeHandlers_.interstitial));
-    GameObject& rewarded =
-        BuildPanel(root, "RewardedVideo", "Rewarded video", "AdService.CloseRewardedVideo", closeHandlers_.rewardedVideo);
+    interstitial_ = Ref<GameObject>(BuildPanel(root, "Interstitial", kCloseInterstitial, closeHandlers_.interstitial));
+    GameObject& rewarded = BuildPanel(root, "RewardedVideo", kCloseRewardedVideo, closeHandlers_.rewardedVideo);
     rewardedVideo_ = Ref<GameObject>(rewarded);
+    videoTitle_ = Ref<Label>(*rewarded.FindChild("Title")->GetComponent<Label>());
     countdown_ = Ref<Label>(AddText(objects_, rewarded, "Countdown", "", 40, {0.0f, -80.0f}));
     secondsShown_ = -1;
 }
 
-GameObject& AdOverlay::BuildPanel(GameObject& root, const char* name, const char* title, const char* closeHandler,
+GameObject& AdOverlay::BuildPanel(GameObject& root, const char* name, const char* closeHandler,
                                   const std::function<void()>& close) {
     GameObject& panel = objects_.CreateObject(name, &root);
     panel.SetActive(false);
     Stretch(panel);
     // The backdrop takes the taps meant for whatever lies under the advert.
     panel.AddComponent<Image>().color = {0.04f, 0.04f, 0.06f, 0.97f};
-    AddText(objects_, panel, "Title", title, 72, {0.0f, 60.0f});
+    AddText(objects_, panel, "Title", "Advertisement", 72, {0.0f, 60.0f});
 
     GameObject& closeButton = objects_.CreateObject("CloseButton", &panel);
     auto& rect = closeButton.AddComponent<RectTransform>();
@@ -83,7 +83,7 @@ GameObject& AdOverlay::BuildPanel(GameObject& root, const char* name, const char
 }
 
 void AdOverlay::EnsureBuilt() {
-    if (interstitial_ && rewardedVideo_ && countdown_) return;
+    if (interstitial_ && rewardedVideo_ && videoTitle_ && countdown_) return;
     if (root_) objects_.Destroy(*root_);
     Build();
 }
@@ -94,9 +94,12 @@ void AdOverlay::ShowInterstitial() {
     interstitial_->SetActive(true);
 }
 
-void AdOverlay::ShowRewardedVideo(int secondsLeft) {
+void AdOverlay::ShowRewardedVideo(AdService::VideoKind kind, int secondsLeft) {
     EnsureBuilt();
     interstitial_->SetActive(false);
+    videoKind_ = kind;
+    videoTitle_->SetText(kind == AdService::VideoKind::Rewarded ? "Rewarded video" : "Advertisement");
+    secondsShown_ = -1;
     SetSecondsLeft(secondsLeft);
     rewardedVideo_->SetActive(true);
 }
@@ -104,14 +107,16 @@ void AdOverlay::ShowRewardedVideo(int secondsLeft) {
 void AdOverlay::SetSecondsLeft(int secondsLeft) {
     if (!countdown_ || secondsLeft == secondsShown_) return;
     secondsShown_ = secondsLeft;
+    const bool rewarded = videoKind_ == AdService::VideoKind::Rewarded;
     if (secondsLeft <= 0) {
-        countdown_->SetText("Reward earned");
+        countdown_->SetText(rewarded ? "Reward earned" : "Video over");
         return;
     }
     // Formatted in place: the countdown ticks inside frames, which allocate nothing.
-    char text[32] = "Reward in ";
-    constexpr std::size_t prefix = sizeof("Reward in ") - 1;
-    const auto end = std::to_chars(text + prefix, text + sizeof text, secondsLeft).ptr;
+    const std::string_view prefix = rewarded ? "Reward in " : "Video ends in ";
+    char text[32];
+    prefix.copy(text, prefix.size());
+    const auto end = std::to_chars(text + prefix.size(), text + sizeof text, secondsLeft).ptr;
     countdown_->SetText(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/AdService.h"
 #include "platform/Ref.h"
 
 namespace ashfront {
@@ -17,6 +18,9 @@ class ObjectRuntime;
 class AdOverlay {
 public:
     static constexpr int kSortOrder = 1000;
+    // The click handlers of the two close buttons.
+    static constexpr const char* kCloseInterstitial = "AdService.CloseInterstitial";
+    static constexpr const char* kCloseRewardedVideo = "AdService.CloseRewardedVideo";
 
     struct CloseHandlers {
         std::function<void()> interstitial;
@@ -27,23 +31,25 @@ public:
         : objects_(objects), closeHandlers_(std::move(closeHandlers)) {}
 
     void ShowInterstitial();
-    void ShowRewardedVideo(int secondsLeft);
-    // 0 tells the player the reward is earned.
+    void ShowRewardedVideo(AdService::VideoKind kind, int secondsLeft);
+    // 0 tells the player the video is over, and the reward earned when it pays one.
     void SetSecondsLeft(int secondsLeft);
     void Hide();
 
 private:
     void EnsureBuilt();
     void Build();
-    GameObject& BuildPanel(GameObject& root, const char* name, const char* title, const char* closeHandler,
-                           const std::function<void()>& close);
+    // A hidden full-screen panel titled "Advertisement", with its close button.
+    GameObject& BuildPanel(GameObject& root, const char* name, const char* closeHandler, const std::function<void()>& close);
 
     ObjectRuntime& objects_;
     CloseHandlers closeHandlers_;
     Ref<GameObject> root_;
     Ref<GameObject> interstitial_;
     Ref<GameObject> rewardedVideo_;
+    Ref<Label> videoTitle_;
     Ref<Label> countdown_;
+    AdService::VideoKind videoKind_ = AdService::VideoKind::Rewarded;
     int secondsShown_ = -1;
 };
 

@@ -86,7 +86,7 @@ bool LocalAdService::CloseInterstitial() {
     return true;
 }
 
-void LocalAdService::ShowRewardedVideo(std::function<void(bool completed)> finished) {
+void LocalAdService::ShowRewardedVideo(VideoKind kind, std::function<void(bool completed)> finished) {
     bool refused = Refuse("rewarded video");
     if (!refused && !rewardedVideoReady_) {
         shell_.Warn("No rewarded video: none is ready");
@@ -101,7 +101,7 @@ void LocalAdService::ShowRewardedVideo(std::function<void(bool completed)> finis
     showing_ = Showing::RewardedVideo;
     rewardedVideoFinished_ = std::move(finished);
     secondsLeft_ = settings_.rewardedVideoSeconds;
-    overlay_.ShowRewardedVideo(WholeSecondsLeft(secondsLeft_));
+    overlay_.ShowRewardedVideo(kind, WholeSecondsLeft(secondsLeft_));
     if (settings_.mode == Mode::Instant) FinishRewardedVideo(true);
 }
 

@@ -67,7 +67,7 @@ public:
     void HideBanner() override { banner_.shown = false; }
     void ShowInterstitial(std::function<void()> closed) override;
     bool IsRewardedVideoReady() const override { return initialised_ && rewardedVideoReady_; }
-    void ShowRewardedVideo(std::function<void(bool completed)> finished) override;
+    void ShowRewardedVideo(VideoKind kind, std::function<void(bool completed)> finished) override;
 
 private:
     // The close button of a rewarded video: completed once the countdown has run out.

@@ -46,7 +46,7 @@ TEST(LocalAdServiceTest, InstantModeAnswersInTheFrameAfterTheRequest) {
         game.ads().SetRewardedVideoReady(c.ready);
         Answers answers;
 
-        game.ads().ShowRewardedVideo(answers.OnFinished());
+        game.ads().ShowRewardedVideo(AdService::VideoKind::Rewarded, answers.OnFinished());
         EXPECT_EQ(game.ads().showing(), Showing::Nothing);
         EXPECT_EQ(answers.finishedCalls, 0) << "never inside the request";
         game.Step();
@@ -112,7 +112,7 @@ TEST_F(ManualAdsTest, RewardedVideoCountsDownAndCompletesOnlyWhenWatchedToTheEnd
     };
     for (const Case& c : {Case{90, false}, Case{5 * 60 + 1, true}}) {
         Answers answers;
-        game.ads().ShowRewardedVideo(answers.OnFinished());
+        game.ads().ShowRewardedVideo(AdService::VideoKind::Rewarded, answers.OnFinished());
         EXPECT_EQ(Countdown().text(), "Reward in 5");
         game.Step(c.framesWatched);
         EXPECT_EQ(Countdown().text(), c.completed ? "Reward earned" : "Reward in 4");
@@ -126,7 +126,7 @@ TEST_F(ManualAdsTest, RewardedVideoCountsDownAndCompletesOnlyWhenWatchedToTheEnd
 TEST_F(ManualAdsTest, AutomationEndsOnlyTheAdvertOnScreen) {
     EXPECT_FALSE(game.ads().CloseInterstitial());
     EXPECT_FALSE(game.ads().FinishRewardedVideo(true));
-    game.ads().ShowRewardedVideo(answers.OnFinished());
+    game.ads().ShowRewardedVideo(AdService::VideoKind::Rewarded, answers.OnFinished());
     EXPECT_FALSE(game.ads().CloseInterstitial());
     EXPECT_TRUE(game.ads().FinishRewardedVideo(true));  // however long it has run
     game.Step();
@@ -137,7 +137,7 @@ TEST_F(ManualAdsTest, OneAdvertAtATime) {
     game.ads().ShowInterstitial(answers.OnClosed());
     Answers second;
     game.ads().ShowInterstitial(second.OnClosed());
-    game.ads().ShowRewardedVideo(second.OnFinished());
+    game.ads().ShowRewardedVideo(AdService::VideoKind::Rewarded, second.OnFinished());
     game.Step();
     EXPECT_EQ(game.ads().interstitialsShown(), 1);
     EXPECT_EQ(game.ads().rewardedVideosShown(), 0);
