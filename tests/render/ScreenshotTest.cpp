@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/UiSystem.h"
@@ -142,6 +144,12 @@ TEST(ScreenshotTest, CrossPromotionOverTheMenu) {
     game.host().files().CreateFolder();
     for (const char* name : {"fg_l_1.jpg", "fg_l_2.jpg", "fg_l_3.jpg"}) game.host().files().WriteAll(name, feature);
     game.Press("MoreGames.ShowAd");
+    // The graphic is decoded beside the game; the overlay shows once it is ready.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (game.host().backgroundDecoder().pendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        game.test().Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     game.test().Step(5);
     EXPECT_TRUE(ReferencePicture::Matches("promotion", game.Shoot()));
 }

@@ -133,6 +133,10 @@ void CurlWebFetch::StartTransfer(const CurlLibrary& curl, CURLM* multi, std::uni
     // The test authority joins the system's: curl keeps reading the system's folder of them.
     if (!settings_.caFile.empty()) curl.easySetopt(easy, CURLOPT_CAINFO, settings_.caFile.c_str());
     curl.easySetopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectLimit.count()));
+    // Under one byte a second for the whole stall limit: the server has gone quiet.
+    curl.easySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl.easySetopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(settings_.stallLimit.count()));
     // A declared length over the limit fails before the body comes; the write callback catches
     // a body that lied about it or sent none.
     curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBodyBytes));
