@@ -154,6 +154,18 @@ TEST(ScreenshotTest, CrossPromotionOverTheMenu) {
     EXPECT_TRUE(ReferencePicture::Matches("promotion", game.Shoot()));
 }
 
+// Nothing downloaded yet: the publisher's own feature graphic, not a blank box.
+TEST(ScreenshotTest, CrossPromotionFromAnEmptyCacheInPortrait) {
+    RenderedGame game(AppShell::Orientation::Portrait);
+    game.ToMenu();
+    PromoSettings promotion;
+    promotion.serverUrl = "https://127.0.0.1:9/GamesData/Velmarin/";
+    AutoRunScript::OnRuntimeMethodLoad(game.host(), promotion);
+    game.Press("MoreGames.ShowAd");
+    game.test().Step(5);
+    EXPECT_TRUE(ReferencePicture::Matches("promotion_empty_cache_portrait", game.Shoot()));
+}
+
 TEST(ScreenshotTest, AdvertOverlaysOverTheMenu) {
     RenderedGame game(AppShell::Orientation::Landscape, LocalAdService::Mode::Manual);
     game.ToMenu();
