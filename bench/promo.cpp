@@ -1,6 +1,6 @@
-// The cross-promotion: reading and applying a large catalogue, decoding a feature graphic, and
-// the menu's frames while the nine pictures of an update download over HTTPS from
-// tools/promo-server.
+// The cross-promotion: reading and applying a large catalogue, decoding a feature graphic, the
+// menu's frames while the nine pictures of an update download over HTTPS from
+// tools/promo-server, and the menu's frames while huge cached pictures are decoded.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -24,6 +25,8 @@
 #include "promo/AdsManager.h"
 #include "promo/AutoRunScript.h"
 #include "promo/CheckForUpdate.h"
+#include "promo/CrossPromotion.h"
+#include "promo/MoreGames.h"
 #include "promo-server/PromoServer.h"
 #include "support/ScratchFolder.h"
 
@@ -134,6 +137,94 @@ double ThreadSeconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+
+// 4096 x 4096 pixels of one grey: a file of a few dozen KiB within the decoder's cap, and half
+// a second of work to decode.
+std::vector<std::uint8_t> HugePng(std::uint8_t grey) {
+    constexpr int kSide = 4096;
+    const std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kSide) * kSide * 3, grey);
+    std::vector<std::uint8_t> bytes;
+    stbi_write_png_to_func(Append, &bytes, kSide, kSide, 3, rgb.data(), kSide * 3);
+    return bytes;
+}
+
+// What the main thread paid for one such picture before pictures were decoded beside it.
+void DecodeA4096By4096Png(benchmark::State& state) {
+    const bench::ScratchFolder data("decode-huge");
+    BenchHost game(data.path());
+    const std::vector<std::uint8_t> png = HugePng(90);
+    const PictureDecoder& decoder = game.host().pictureDecoder();
+    for (auto _ : state) {
+        Picture picture = decoder.Decode(png, "icon_1.jpg");
+        if (picture.width() != 4096) state.SkipWithError("the picture did not decode");
+        benchmark::DoNotOptimize(picture);
+    }
+    state.counters["bytes"] = static_cast<double>(png.size());
+}
+BENCHMARK(DecodeA4096By4096Png)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The main menu whose three cached icons and feature graphics are 4096 x 4096 PNGs: each round
+// the panel reloads its icons and the full-screen promotion is opened, as when the menu opens,
+// and frames a sixtieth of a second apart run until every picture has been decoded and shown.
+// The files change between rounds, so each round decodes them anew. The time is the main
+// thread's own work in those frames; the goal is that no frame takes more than a millisecond.
+void MenuFramesWhileHugePicturesDecode(benchmark::State& state) {
+    const bench::ScratchFolder data("huge-pictures");
+    BenchHost game(data.path());
+    HostRuntime& host = game.host();
+    host.Start("Splash", [](HostRuntime& started) { AutoRunScript::OnRuntimeMethodLoad(started, PromoSettings{}); });
+    host.RunFrame(kFrame);
+    AdsManager::instance->Personal();
+    for (int i = 0; i < 6000 && host.sceneManager().activeSceneName() != "Menu"; ++i) {
+        host.RunFrame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    MoreGames* panel = MoreGames::FindActive(host.objects());
+    if (!panel) {
+        state.SkipWithError("the menu shows no more-games panel");
+        return;
+    }
+    const std::array<std::vector<std::uint8_t>, 2> variants{HugePng(90), HugePng(160)};
+    host.files().CreateFolder();
+
+    using Clock = std::chrono::steady_clock;
+    double longest = 0.0, longestByWall = 0.0;
+    std::int64_t frames = 0, round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* file : {"icon_1.jpg", "icon_2.jpg", "icon_3.jpg", "fg_l_1.jpg", "fg_l_2.jpg", "fg_l_3.jpg"})
+            host.files().WriteAll(file, variants[static_cast<std::size_t>(round % 2)]);
+        ++round;
+        state.ResumeTiming();
+
+        double work = 0.0;
+        bool opening = true;
+        for (bool decoding = true; decoding;) {
+            const double started = ThreadSeconds();
+            const auto wallStarted = Clock::now();
+            if (opening) {
+                panel->LoadMoreGameAdvertismentData();
+                CrossPromotion::instance->ShowAd();
+                opening = false;
+            }
+            host.RunFrame(kFrame);
+            decoding = host.backgroundDecoder().pendingCount() > 0;
+            const double frame = ThreadSeconds() - started;
+            work += frame;
+            longest = std::max(longest, frame);
+            longestByWall = std::max(longestByWall, std::chrono::duration<double>(Clock::now() - wallStarted).count());
+            ++frames;
+            std::this_thread::sleep_until(wallStarted + std::chrono::microseconds(16667));
+        }
+        CrossPromotion::instance->CloseAd();
+        host.RunFrame(kFrame);
+        state.SetIterationTime(work);
+    }
+    state.counters["longest_frame_ms"] = longest * 1e3;
+    state.counters["longest_frame_wall_ms"] = longestByWall * 1e3;
+    state.counters["frames_per_round"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(MenuFramesWhileHugePicturesDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // The main menu, with its more-games panel, while the panel's retry has every picture fetched
 // again, frames a sixtieth of a second apart. The time is the main thread's own work in those
