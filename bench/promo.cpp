@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -116,18 +117,20 @@ std::vector<std::uint8_t> FeatureGraphicJpeg(int width, int height) {
     return bytes;
 }
 
-void DecodeA1024By500Jpeg(benchmark::State& state) {
+// Rounds of decoding `file` on the calling thread, each checked for the width it must come to.
+void DecodeRounds(benchmark::State& state, const std::vector<std::uint8_t>& file, int width) {
     const bench::ScratchFolder data("decode");
     BenchHost game(data.path());
-    const std::vector<std::uint8_t> jpeg = FeatureGraphicJpeg(1024, 500);
     const PictureDecoder& decoder = game.host().pictureDecoder();
     for (auto _ : state) {
-        Picture picture = decoder.Decode(jpeg, "fg_l_1.jpg");
-        if (picture.width() != 1024) state.SkipWithError("the picture did not decode");
+        Picture picture = decoder.Decode(file, "fg_l_1.jpg");
+        if (picture.width() != width) state.SkipWithError("the picture did not decode");
         benchmark::DoNotOptimize(picture);
     }
-    state.counters["bytes"] = static_cast<double>(jpeg.size());
+    state.counters["bytes"] = static_cast<double>(file.size());
 }
+
+void DecodeA1024By500Jpeg(benchmark::State& state) { DecodeRounds(state, FeatureGraphicJpeg(1024, 500), 1024); }
 BENCHMARK(DecodeA1024By500Jpeg)->Unit(benchmark::kMillisecond);
 
 // The main thread's own work: the processor time it spent, not time it was kept waiting by the
@@ -137,6 +140,41 @@ double ThreadSeconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+
+// The menu's frames as a player gets them, a sixtieth of a second apart: each one's main-thread
+// work is added to its round and kept if it is the longest, as is its length by the wall clock.
+class FrameTimes {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    void Begin() {
+        started_ = ThreadSeconds();
+        wallStarted_ = Clock::now();
+    }
+    // Ends the frame begun last, then waits out the rest of its sixtieth of a second.
+    void End() {
+        const double frame = ThreadSeconds() - started_;
+        round_ += frame;
+        longest_ = std::max(longest_, frame);
+        longestByWall_ = std::max(longestByWall_, std::chrono::duration<double>(Clock::now() - wallStarted_).count());
+        ++frames_;
+        std::this_thread::sleep_until(wallStarted_ + std::chrono::microseconds(16667));
+    }
+    // The main-thread work of the round's frames; the next round starts from nothing.
+    double TakeRound() { return std::exchange(round_, 0.0); }
+
+    void Report(benchmark::State& state) const {
+        state.counters["longest_frame_ms"] = longest_ * 1e3;
+        state.counters["longest_frame_wall_ms"] = longestByWall_ * 1e3;
+        state.counters["frames_per_round"] = static_cast<double>(frames_) / static_cast<double>(state.iterations());
+    }
+
+private:
+    double started_ = 0.0;
+    Clock::time_point wallStarted_;
+    double round_ = 0.0, longest_ = 0.0, longestByWall_ = 0.0;
+    std::int64_t frames_ = 0;
+};
 
 // 4096 x 4096 pixels of one grey: a file of a few dozen KiB within the decoder's cap, and half
 // a second of work to decode.
@@ -149,18 +187,7 @@ std::vector<std::uint8_t> HugePng(std::uint8_t grey) {
 }
 
 // What the main thread paid for one such picture before pictures were decoded beside it.
-void DecodeA4096By4096Png(benchmark::State& state) {
-    const bench::ScratchFolder data("decode-huge");
-    BenchHost game(data.path());
-    const std::vector<std::uint8_t> png = HugePng(90);
-    const PictureDecoder& decoder = game.host().pictureDecoder();
-    for (auto _ : state) {
-        Picture picture = decoder.Decode(png, "icon_1.jpg");
-        if (picture.width() != 4096) state.SkipWithError("the picture did not decode");
-        benchmark::DoNotOptimize(picture);
-    }
-    state.counters["bytes"] = static_cast<double>(png.size());
-}
+void DecodeA4096By4096Png(benchmark::State& state) { DecodeRounds(state, HugePng(90), 4096); }
 BENCHMARK(DecodeA4096By4096Png)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The main menu whose three cached icons and feature graphics are 4096 x 4096 PNGs: each round
@@ -187,42 +214,30 @@ void MenuFramesWhileHugePicturesDecode(benchmark::State& state) {
     const std::array<std::vector<std::uint8_t>, 2> variants{HugePng(90), HugePng(160)};
     host.files().CreateFolder();
 
-    using Clock = std::chrono::steady_clock;
-    double longest = 0.0, longestByWall = 0.0;
-    std::int64_t frames = 0, round = 0;
+    FrameTimes times;
+    std::size_t round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (const char* file : {"icon_1.jpg", "icon_2.jpg", "icon_3.jpg", "fg_l_1.jpg", "fg_l_2.jpg", "fg_l_3.jpg"})
-            host.files().WriteAll(file, variants[static_cast<std::size_t>(round % 2)]);
-        ++round;
+            host.files().WriteAll(file, variants[round++ % variants.size()]);
         state.ResumeTiming();
 
-        double work = 0.0;
-        bool opening = true;
-        for (bool decoding = true; decoding;) {
-            const double started = ThreadSeconds();
-            const auto wallStarted = Clock::now();
-            if (opening) {
-                panel->LoadMoreGameAdvertismentData();
-                CrossPromotion::instance->ShowAd();
-                opening = false;
-            }
+        // The frame in which the menu opens, then those until every picture is shown.
+        times.Begin();
+        panel->LoadMoreGameAdvertismentData();
+        CrossPromotion::instance->ShowAd();
+        host.RunFrame(kFrame);
+        times.End();
+        while (host.backgroundDecoder().pendingCount() > 0) {
+            times.Begin();
             host.RunFrame(kFrame);
-            decoding = host.backgroundDecoder().pendingCount() > 0;
-            const double frame = ThreadSeconds() - started;
-            work += frame;
-            longest = std::max(longest, frame);
-            longestByWall = std::max(longestByWall, std::chrono::duration<double>(Clock::now() - wallStarted).count());
-            ++frames;
-            std::this_thread::sleep_until(wallStarted + std::chrono::microseconds(16667));
+            times.End();
         }
         CrossPromotion::instance->CloseAd();
         host.RunFrame(kFrame);
-        state.SetIterationTime(work);
+        state.SetIterationTime(times.TakeRound());
     }
-    state.counters["longest_frame_ms"] = longest * 1e3;
-    state.counters["longest_frame_wall_ms"] = longestByWall * 1e3;
-    state.counters["frames_per_round"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    times.Report(state);
 }
 BENCHMARK(MenuFramesWhileHugePicturesDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
@@ -250,37 +265,25 @@ void MenuFramesWhileNinePicturesDownload(benchmark::State& state) {
         return;
     }
 
-    using Clock = std::chrono::steady_clock;
     // The downloader writes one picture a frame.
     constexpr int kWritingFrames = 10;
-    double longest = 0.0, longestByWall = 0.0;
-    std::int64_t frames = 0;
+    FrameTimes times;
     for (auto _ : state) {
-        double work = 0.0;
         // The frame in which the retry fires and starts the nine downloads.
-        double started = ThreadSeconds();
-        auto wallStarted = Clock::now();
+        times.Begin();
         downloader.downloadImageAgain = true;
         downloader.UpdateGameInfoForUsing();
         game.host().RunFrame(kFrame);
+        times.End();
         // Until every picture has arrived, and the frames after that in which they are written.
-        for (int writing = kWritingFrames; writing >= 0; writing -= fetches.pendingCount() == 0 ? 1 : 0) {
-            const double frame = ThreadSeconds() - started;
-            work += frame;
-            longest = std::max(longest, frame);
-            longestByWall = std::max(longestByWall, std::chrono::duration<double>(Clock::now() - wallStarted).count());
-            ++frames;
-            std::this_thread::sleep_until(wallStarted + std::chrono::microseconds(16667));
-            if (writing == 0) break;
-            started = ThreadSeconds();
-            wallStarted = Clock::now();
+        for (int writing = kWritingFrames; writing > 0; writing -= fetches.pendingCount() == 0 ? 1 : 0) {
+            times.Begin();
             game.host().RunFrame(kFrame);
+            times.End();
         }
-        state.SetIterationTime(work);
+        state.SetIterationTime(times.TakeRound());
     }
-    state.counters["longest_frame_ms"] = longest * 1e3;
-    state.counters["longest_frame_wall_ms"] = longestByWall * 1e3;
-    state.counters["frames_per_round"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    times.Report(state);
 }
 BENCHMARK(MenuFramesWhileNinePicturesDownload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -283,25 +283,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(f"{len(part):x}\r\n".encode() + part + b"\r\n")
         self.wfile.write(b"0\r\n\r\n")
 
-    def stall(self, body):
-        """Declares the whole body, sends half of it, and goes quiet with the connection open."""
+    def half(self, body, kind):
+        """Declares the whole body and sends half of it."""
         self.send_response(200)
-        self.send_header("Content-Type", "image/png")
+        self.send_header("Content-Type", kind)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body[:max(1, len(body) // 2)])
         self.wfile.flush()
+
+    def stall(self, body):
+        """Half the body, then silence with the connection left open."""
+        self.half(body, "image/png")
         time.sleep(STALL_SECONDS)
         self.close_connection = True
 
     def cut(self, body):
-        """Declares the whole body, sends half of it, and resets the connection."""
-        self.send_response(200)
-        self.send_header("Content-Type", "application/octet-stream")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body[:max(1, len(body) // 2)])
-        self.wfile.flush()
+        """Half the body, then a reset connection."""
+        self.half(body, "application/octet-stream")
         raw = self.connection
         raw.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
         raw.close()
