@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -190,28 +191,54 @@ std::vector<std::uint8_t> HugePng(std::uint8_t grey) {
 void DecodeA4096By4096Png(benchmark::State& state) { DecodeRounds(state, HugePng(90), 4096); }
 BENCHMARK(DecodeA4096By4096Png)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The main menu whose three cached icons and feature graphics are 4096 x 4096 PNGs: each round
-// the panel reloads its icons and the full-screen promotion is opened, as when the menu opens,
-// and frames a sixtieth of a second apart run until every picture has been decoded and shown.
-// The files change between rounds, so each round decodes them anew. The time is the main
+// The huge picture of tools/promo-server: 4096 x 4096 pixels in some 55 KB, fetched through the
+// game's own downloads; nullopt when the server could not be reached.
+std::optional<std::vector<std::uint8_t>> HugePictureFromServer(HostRuntime& host, const tools::PromoServer& server) {
+    const auto download = host.web().Get(server.base() + "pictures/huge-1x1.png", CheckForUpdate::kPictureLimit);
+    for (int i = 0; i < 5000 && !download->done(); ++i) {
+        host.RunFrame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!download->done() || !download->error().empty()) return std::nullopt;
+    return std::vector<std::uint8_t>(download->bytes().begin(), download->bytes().end());
+}
+
+// The main menu whose three cached icons and feature graphics are 4096 x 4096 PNGs of some 55 KB:
+// each round the panel reloads its icons and the full-screen promotion is opened, as when the menu
+// opens, and frames a sixtieth of a second apart run until every picture has been decoded and
+// shown. The files change between rounds, so each round decodes them anew. The time is the main
 // thread's own work in those frames; the goal is that no frame takes more than a millisecond.
 void MenuFramesWhileHugePicturesDecode(benchmark::State& state) {
     const bench::ScratchFolder data("huge-pictures");
-    BenchHost game(data.path());
+    tools::PromoServer server(data.path() / "server");
+    server.Configure({{"pictureFault", "huge"}});
+    BenchHost game(data.path() / "device", server.caFile());
     HostRuntime& host = game.host();
-    host.Start("Splash", [](HostRuntime& started) { AutoRunScript::OnRuntimeMethodLoad(started, PromoSettings{}); });
+    // The promotion's own catalogue comes from nowhere: only the pictures written below are cached.
+    PromoSettings nowhere;
+    nowhere.serverUrl = "https://127.0.0.1:9/GamesData/Velmarin/";
+    host.Start("Splash", [&nowhere](HostRuntime& started) { AutoRunScript::OnRuntimeMethodLoad(started, nowhere); });
     host.RunFrame(kFrame);
     AdsManager::instance->Personal();
     for (int i = 0; i < 6000 && host.sceneManager().activeSceneName() != "Menu"; ++i) {
         host.RunFrame(kFrame);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    MoreGames* panel = MoreGames::FindActive(host.objects());
+    // The menu shows its main screen, with the panel, in its first frame.
+    MoreGames* panel = nullptr;
+    for (int i = 0; i < 10 && !(panel = MoreGames::FindActive(host.objects())); ++i) host.RunFrame(kFrame);
     if (!panel) {
         state.SkipWithError("the menu shows no more-games panel");
         return;
     }
-    const std::array<std::vector<std::uint8_t>, 2> variants{HugePng(90), HugePng(160)};
+    const auto huge = HugePictureFromServer(host, server);
+    if (!huge) {
+        state.SkipWithError("no picture came from the server");
+        return;
+    }
+    // A byte after the picture's end changes the file, not the picture.
+    std::array<std::vector<std::uint8_t>, 2> variants{*huge, *huge};
+    variants[1].push_back(0);
     host.files().CreateFolder();
 
     FrameTimes times;

@@ -36,6 +36,14 @@ Ref<Image> PictureElementOf(GameObject& child) {
     return Ref<Image>(image);
 }
 
+Image& IconOf(MoreGames& panel, std::size_t slot) {
+    const std::array<Ref<Image>*, 3> icons{&panel.appIcon_1, &panel.appIcon_2, &panel.appIcon_3};
+    return **icons[slot];
+}
+
+constexpr std::array<std::string_view, 3> kIconFiles{PrefabsValues::icon_1_jpg, PrefabsValues::icon_2_jpg, PrefabsValues::icon_3_jpg};
+const std::array<const Picture*, 3> kIconFallbacks{&DefaultValues::icon_1, &DefaultValues::icon_2, &DefaultValues::icon_3};
+
 }  // namespace
 
 void MoreGames::Reflect(TypeBuilder<MoreGames>& type) {
@@ -69,18 +77,6 @@ void MoreGames::UpdateMoreGameIcon() {
     const int shown = host().shell().RandomRange(0, count);
     for (int i = 0; i < count; ++i) panel.child(static_cast<std::size_t>(i)).SetActive(i == shown);
 }
-
-namespace {
-
-Image& IconOf(MoreGames& panel, std::size_t slot) {
-    const std::array<Ref<Image>*, 3> icons{&panel.appIcon_1, &panel.appIcon_2, &panel.appIcon_3};
-    return **icons[slot];
-}
-
-constexpr std::array<std::string_view, 3> kIconFiles{PrefabsValues::icon_1_jpg, PrefabsValues::icon_2_jpg, PrefabsValues::icon_3_jpg};
-const std::array<const Picture*, 3> kIconFallbacks{&DefaultValues::icon_1, &DefaultValues::icon_2, &DefaultValues::icon_3};
-
-}  // namespace
 
 void MoreGames::LoadMoreGameAdvertismentData() {
     callForUpdate = false;
