@@ -172,9 +172,9 @@ TEST(CheckForUpdateTest, AStalledPictureDownloadIsGivenUpAndNotAskedForTwice) {
     build.stallLimit = std::chrono::seconds(1);
     const auto started = std::chrono::steady_clock::now();
     Downloader run(build);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(6)) << "given up soon after the limit";
     const auto infos = run.game().TakeLines(LogLevel::Info);
-    EXPECT_EQ(std::count_if(infos.begin(), infos.end(), [](const std::string& line) { return line.starts_with("Error: Operation too slow"); }), 9);
+    EXPECT_EQ(std::count_if(infos.begin(), infos.end(), [](const std::string& line) { return line == "Error: nothing arrived for 1 s"; }), 9);
     EXPECT_EQ(server.TakeRequests().size(), 10u);
 
     // A retry every few frames while the next round stalls.

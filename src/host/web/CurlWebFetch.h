@@ -33,8 +33,9 @@ public:
         bool offline = false;
         // A server that does not take the connection (TCP and TLS) within this time fails the transfer.
         std::chrono::milliseconds connectLimit{15000};
-        // A transfer that receives no byte for this long fails: a server that accepted it and
-        // then went quiet would otherwise hold its socket, and the request, for the whole run.
+        // A transfer that receives no byte for this long fails, from its start or its last byte:
+        // a server that accepted it and went quiet would otherwise hold its socket, and the
+        // request, for the whole run.
         std::chrono::seconds stallLimit{20};
     };
 
