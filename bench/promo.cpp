@@ -1,6 +1,6 @@
-// The cross-promotion: reading and applying a large catalogue, decoding a feature graphic, and
-// the menu's frames while the nine pictures of an update download over HTTPS from
-// tools/promo-server.
+// The cross-promotion: reading and applying a large catalogue, decoding a feature graphic, the
+// menu's frames while the nine pictures of an update download over HTTPS from
+// tools/promo-server, and the menu's frames while huge cached pictures are decoded.
 
 #include <benchmark/benchmark.h>
 
@@ -8,11 +8,14 @@
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +27,8 @@
 #include "promo/AdsManager.h"
 #include "promo/AutoRunScript.h"
 #include "promo/CheckForUpdate.h"
+#include "promo/CrossPromotion.h"
+#include "promo/MoreGames.h"
 #include "promo-server/PromoServer.h"
 #include "support/ScratchFolder.h"
 
@@ -113,18 +118,20 @@ std::vector<std::uint8_t> FeatureGraphicJpeg(int width, int height) {
     return bytes;
 }
 
-void DecodeA1024By500Jpeg(benchmark::State& state) {
+// Rounds of decoding `file` on the calling thread, each checked for the width it must come to.
+void DecodeRounds(benchmark::State& state, const std::vector<std::uint8_t>& file, int width) {
     const bench::ScratchFolder data("decode");
     BenchHost game(data.path());
-    const std::vector<std::uint8_t> jpeg = FeatureGraphicJpeg(1024, 500);
     const PictureDecoder& decoder = game.host().pictureDecoder();
     for (auto _ : state) {
-        Picture picture = decoder.Decode(jpeg, "fg_l_1.jpg");
-        if (picture.width() != 1024) state.SkipWithError("the picture did not decode");
+        Picture picture = decoder.Decode(file, "fg_l_1.jpg");
+        if (picture.width() != width) state.SkipWithError("the picture did not decode");
         benchmark::DoNotOptimize(picture);
     }
-    state.counters["bytes"] = static_cast<double>(jpeg.size());
+    state.counters["bytes"] = static_cast<double>(file.size());
 }
+
+void DecodeA1024By500Jpeg(benchmark::State& state) { DecodeRounds(state, FeatureGraphicJpeg(1024, 500), 1024); }
 BENCHMARK(DecodeA1024By500Jpeg)->Unit(benchmark::kMillisecond);
 
 // The main thread's own work: the processor time it spent, not time it was kept waiting by the
@@ -134,6 +141,132 @@ double ThreadSeconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+
+// The menu's frames as a player gets them, a sixtieth of a second apart: each one's main-thread
+// work is added to its round and kept if it is the longest, as is its length by the wall clock.
+class FrameTimes {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    void Begin() {
+        started_ = ThreadSeconds();
+        wallStarted_ = Clock::now();
+    }
+    // Ends the frame begun last, then waits out the rest of its sixtieth of a second.
+    void End() {
+        const double frame = ThreadSeconds() - started_;
+        round_ += frame;
+        longest_ = std::max(longest_, frame);
+        longestByWall_ = std::max(longestByWall_, std::chrono::duration<double>(Clock::now() - wallStarted_).count());
+        ++frames_;
+        std::this_thread::sleep_until(wallStarted_ + std::chrono::microseconds(16667));
+    }
+    // The main-thread work of the round's frames; the next round starts from nothing.
+    double TakeRound() { return std::exchange(round_, 0.0); }
+
+    void Report(benchmark::State& state) const {
+        state.counters["longest_frame_ms"] = longest_ * 1e3;
+        state.counters["longest_frame_wall_ms"] = longestByWall_ * 1e3;
+        state.counters["frames_per_round"] = static_cast<double>(frames_) / static_cast<double>(state.iterations());
+    }
+
+private:
+    double started_ = 0.0;
+    Clock::time_point wallStarted_;
+    double round_ = 0.0, longest_ = 0.0, longestByWall_ = 0.0;
+    std::int64_t frames_ = 0;
+};
+
+// 4096 x 4096 pixels of one grey: a file of a few dozen KiB within the decoder's cap, and half
+// a second of work to decode.
+std::vector<std::uint8_t> HugePng(std::uint8_t grey) {
+    constexpr int kSide = 4096;
+    const std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kSide) * kSide * 3, grey);
+    std::vector<std::uint8_t> bytes;
+    stbi_write_png_to_func(Append, &bytes, kSide, kSide, 3, rgb.data(), kSide * 3);
+    return bytes;
+}
+
+// What the main thread paid for one such picture before pictures were decoded beside it.
+void DecodeA4096By4096Png(benchmark::State& state) { DecodeRounds(state, HugePng(90), 4096); }
+BENCHMARK(DecodeA4096By4096Png)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The huge picture of tools/promo-server: 4096 x 4096 pixels in some 55 KB, fetched through the
+// game's own downloads; nullopt when the server could not be reached.
+std::optional<std::vector<std::uint8_t>> HugePictureFromServer(HostRuntime& host, const tools::PromoServer& server) {
+    const auto download = host.web().Get(server.base() + "pictures/huge-1x1.png", CheckForUpdate::kPictureLimit);
+    for (int i = 0; i < 5000 && !download->done(); ++i) {
+        host.RunFrame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!download->done() || !download->error().empty()) return std::nullopt;
+    return std::vector<std::uint8_t>(download->bytes().begin(), download->bytes().end());
+}
+
+// The main menu whose three cached icons and feature graphics are 4096 x 4096 PNGs of some 55 KB:
+// each round the panel reloads its icons and the full-screen promotion is opened, as when the menu
+// opens, and frames a sixtieth of a second apart run until every picture has been decoded and
+// shown. The files change between rounds, so each round decodes them anew. The time is the main
+// thread's own work in those frames; the goal is that no frame takes more than a millisecond.
+void MenuFramesWhileHugePicturesDecode(benchmark::State& state) {
+    const bench::ScratchFolder data("huge-pictures");
+    tools::PromoServer server(data.path() / "server");
+    server.Configure({{"pictureFault", "huge"}});
+    BenchHost game(data.path() / "device", server.caFile());
+    HostRuntime& host = game.host();
+    // The promotion's own catalogue comes from nowhere: only the pictures written below are cached.
+    PromoSettings nowhere;
+    nowhere.serverUrl = "https://127.0.0.1:9/GamesData/Velmarin/";
+    host.Start("Splash", [&nowhere](HostRuntime& started) { AutoRunScript::OnRuntimeMethodLoad(started, nowhere); });
+    host.RunFrame(kFrame);
+    AdsManager::instance->Personal();
+    for (int i = 0; i < 6000 && host.sceneManager().activeSceneName() != "Menu"; ++i) {
+        host.RunFrame(kFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // The menu shows its main screen, with the panel, in its first frame.
+    MoreGames* panel = nullptr;
+    for (int i = 0; i < 10 && !(panel = MoreGames::FindActive(host.objects())); ++i) host.RunFrame(kFrame);
+    if (!panel) {
+        state.SkipWithError("the menu shows no more-games panel");
+        return;
+    }
+    const auto huge = HugePictureFromServer(host, server);
+    if (!huge) {
+        state.SkipWithError("no picture came from the server");
+        return;
+    }
+    // A byte after the picture's end changes the file, not the picture.
+    std::array<std::vector<std::uint8_t>, 2> variants{*huge, *huge};
+    variants[1].push_back(0);
+    host.files().CreateFolder();
+
+    FrameTimes times;
+    std::size_t round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* file : {"icon_1.jpg", "icon_2.jpg", "icon_3.jpg", "fg_l_1.jpg", "fg_l_2.jpg", "fg_l_3.jpg"})
+            host.files().WriteAll(file, variants[round++ % variants.size()]);
+        state.ResumeTiming();
+
+        // The frame in which the menu opens, then those until every picture is shown.
+        times.Begin();
+        panel->LoadMoreGameAdvertismentData();
+        CrossPromotion::instance->ShowAd();
+        host.RunFrame(kFrame);
+        times.End();
+        while (host.backgroundDecoder().pendingCount() > 0) {
+            times.Begin();
+            host.RunFrame(kFrame);
+            times.End();
+        }
+        CrossPromotion::instance->CloseAd();
+        host.RunFrame(kFrame);
+        state.SetIterationTime(times.TakeRound());
+    }
+    times.Report(state);
+}
+BENCHMARK(MenuFramesWhileHugePicturesDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // The main menu, with its more-games panel, while the panel's retry has every picture fetched
 // again, frames a sixtieth of a second apart. The time is the main thread's own work in those
@@ -159,37 +292,25 @@ void MenuFramesWhileNinePicturesDownload(benchmark::State& state) {
         return;
     }
 
-    using Clock = std::chrono::steady_clock;
     // The downloader writes one picture a frame.
     constexpr int kWritingFrames = 10;
-    double longest = 0.0, longestByWall = 0.0;
-    std::int64_t frames = 0;
+    FrameTimes times;
     for (auto _ : state) {
-        double work = 0.0;
         // The frame in which the retry fires and starts the nine downloads.
-        double started = ThreadSeconds();
-        auto wallStarted = Clock::now();
+        times.Begin();
         downloader.downloadImageAgain = true;
         downloader.UpdateGameInfoForUsing();
         game.host().RunFrame(kFrame);
+        times.End();
         // Until every picture has arrived, and the frames after that in which they are written.
-        for (int writing = kWritingFrames; writing >= 0; writing -= fetches.pendingCount() == 0 ? 1 : 0) {
-            const double frame = ThreadSeconds() - started;
-            work += frame;
-            longest = std::max(longest, frame);
-            longestByWall = std::max(longestByWall, std::chrono::duration<double>(Clock::now() - wallStarted).count());
-            ++frames;
-            std::this_thread::sleep_until(wallStarted + std::chrono::microseconds(16667));
-            if (writing == 0) break;
-            started = ThreadSeconds();
-            wallStarted = Clock::now();
+        for (int writing = kWritingFrames; writing > 0; writing -= fetches.pendingCount() == 0 ? 1 : 0) {
+            times.Begin();
             game.host().RunFrame(kFrame);
+            times.End();
         }
-        state.SetIterationTime(work);
+        state.SetIterationTime(times.TakeRound());
     }
-    state.counters["longest_frame_ms"] = longest * 1e3;
-    state.counters["longest_frame_wall_ms"] = longestByWall * 1e3;
-    state.counters["frames_per_round"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    times.Report(state);
 }
 BENCHMARK(MenuFramesWhileNinePicturesDownload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

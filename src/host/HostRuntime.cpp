@@ -48,6 +48,7 @@ void HostRuntime::RunFrame(float seconds) {
     sound_.Advance(seconds);
     ads_.BeginFrame(seconds);
     web_.DeliverFinished();
+    decoder_.DeliverFinished();
     world_.RunStarts();
     world_.RunUpdates();
     frames_.RunProcedures();

@@ -8,13 +8,13 @@
 
 #include "host/ArtLibrary.h"
 #include "host/AuthoredFiles.h"
+#include "host/BackgroundPictureDecoder.h"
 #include "host/FrameLoop.h"
 #include "host/InputState.h"
 #include "host/NlohmannJsonParser.h"
 #include "host/SceneBuilder.h"
 #include "host/SceneManager.h"
 #include "host/ShellService.h"
-#include "host/StbPictureDecoder.h"
 #include "host/UiSystem.h"
 #include "host/World.h"
 #include "host/ads/LocalAdService.h"
@@ -86,6 +86,7 @@ public:
     LocalAdService& adService() { return ads_; }
     CurlWebFetch& webFetch() { return web_; }
     FolderFileStore& dataFiles() { return dataFiles_; }
+    BackgroundPictureDecoder& backgroundDecoder() { return decoder_; }
     const TypeRegistry& types() const { return types_; }
 
 private:
@@ -106,7 +107,7 @@ private:
     // The worker thread stops before anything it could still hand a result to.
     CurlWebFetch web_;
     FolderFileStore dataFiles_;
-    StbPictureDecoder decoder_;
+    BackgroundPictureDecoder decoder_;
     NlohmannJsonParser json_;
     // Declared after the services they call, so they go first.
     World world_;

@@ -99,17 +99,21 @@ void CheckForUpdate::UpdateGameInfoForUsing() {
 void CheckForUpdate::RefreshSlots() {
     const std::array<const std::string*, 3> promoted{&gameInfoToUse.ad1, &gameInfoToUse.ad2, &gameInfoToUse.ad3};
     PrefStore& prefs = host().prefs();
-    for (const GameInfo& game : *allGamesInfo.gameInfo) {
-        for (int slot = 1; slot <= 3; ++slot) {
-            const std::string& wanted = *promoted[slot - 1];
-            // An empty slot names no game, not an entry that lacks its appId.
-            if (wanted.empty() || wanted != game.appId) continue;
-            prefs.SetString(PrefabsValues::GameAdAppUrl(slot), game.appUrl);
-            const SlotFiles& files = kSlotFiles[slot - 1];
-            DownloadImage(game.appIconUrl, std::string(files.icon), slot, game.appUrl);
-            DownloadImage(game.appFGUrl_l, std::string(files.landscape), slot, game.appUrl);
-            DownloadImage(game.appFGUrl_p, std::string(files.portrait), slot, game.appUrl);
-        }
+    for (int slot = 1; slot <= 3; ++slot) {
+        const std::string& wanted = *promoted[slot - 1];
+        // An empty slot names no game, not an entry that lacks its appId.
+        if (wanted.empty()) continue;
+        // A catalogue may list a game more than once; as with this game's own entry, the last
+        // copy stands, and the slot is fetched once whatever the count.
+        const GameInfo* chosen = nullptr;
+        for (const GameInfo& game : *allGamesInfo.gameInfo)
+            if (game.appId == wanted) chosen = &game;
+        if (!chosen) continue;
+        prefs.SetString(PrefabsValues::GameAdAppUrl(slot), chosen->appUrl);
+        const SlotFiles& files = kSlotFiles[slot - 1];
+        DownloadImage(chosen->appIconUrl, std::string(files.icon), slot, chosen->appUrl);
+        DownloadImage(chosen->appFGUrl_l, std::string(files.landscape), slot, chosen->appUrl);
+        DownloadImage(chosen->appFGUrl_p, std::string(files.portrait), slot, chosen->appUrl);
     }
 }
 
@@ -121,12 +125,22 @@ void CheckForUpdate::ReloadMoreGamesPanel() {
 
 void CheckForUpdate::DownloadImage(const std::string& url, const std::string& pathToSaveImage, int id,
                                    const std::string& gameAdAppUrl) {
-    StartProcedure(_downloadImage(host().web().Get(url, kPictureLimit), pathToSaveImage, id, gameAdAppUrl));
+    if (fetching_.contains(pathToSaveImage)) return;
+    std::shared_ptr<const WebRequest> download = RequestFor(url);
+    fetching_.emplace(pathToSaveImage, download);
+    StartProcedure(_downloadImage(std::move(download), pathToSaveImage, id, gameAdAppUrl));
+}
+
+std::shared_ptr<const WebRequest> CheckForUpdate::RequestFor(const std::string& url) {
+    for (const auto& [file, download] : fetching_)
+        if (download->url() == url) return download;
+    return host().web().Get(url, kPictureLimit);
 }
 
 Procedure CheckForUpdate::_downloadImage(std::shared_ptr<const WebRequest> download, std::string savePath, int id,
                                          std::string gameAdAppUrl) {
     co_await WaitUntil([&download] { return download->done(); });
+    fetching_.erase(savePath);
     if (!download->error().empty()) {
         host().shell().Log("Error: " + download->error());
         co_return;

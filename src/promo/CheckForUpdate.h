@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -48,7 +49,8 @@ public:
     // no catalogue, or an update that fails, is logged and leaves the cache as it was.
     void ApplyCatalogue(std::string_view text);
     // Starts one picture download; `pathToSaveImage` names the file in the data folder, `id` is
-    // the slot (1..3) and `gameAdAppUrl` the promoted game's store link.
+    // the slot (1..3) and `gameAdAppUrl` the promoted game's store link. A file already on its
+    // way is not asked for again, and files from the same address share one request.
     void DownloadImage(const std::string& url, const std::string& pathToSaveImage, int id, const std::string& gameAdAppUrl);
 
 private:
@@ -57,9 +59,14 @@ private:
                              std::string gameAdAppUrl);
     void SaveImage(const std::string& path, std::span<const std::uint8_t> imageBytes, int id, const std::string& gameAdAppUrl);
     void RefreshSlots();
+    std::shared_ptr<const WebRequest> RequestFor(const std::string& url);
     void ReloadMoreGamesPanel();
 
     PromoSettings settings_;
+    // The downloads on their way, by the file each will write. The panel retries every five
+    // seconds, and a download can take longer than that: without this a slow server would see
+    // the same pictures asked for again and again.
+    std::map<std::string, std::shared_ptr<const WebRequest>, std::less<>> fetching_;
     // The frame in which a picture file was last written: one is written per frame.
     std::int64_t lastSaveFrame_ = -1;
 };

@@ -101,21 +101,37 @@ void CrossPromotion::BuildOverlay(bool portrait) {
 void CrossPromotion::ShowAd() {
     AppShell& shell = host().shell();
     PrefStore& prefs = host().prefs();
-    BuildOverlay(IsPortrait(shell));
+    const bool portrait = IsPortrait(shell);
+    BuildOverlay(portrait);
     root_->SetActive(false);
     prefs.SetString(PrefabsValues::FG_Ad_Url, settings_.developerPage);
 
     const int slot = shell.RandomRange(1, 4);
-    const std::string file = (IsPortrait(shell) ? "fg_p_" : "fg_l_") + std::to_string(slot) + ".jpg";
-    if (const auto bytes = LoadImage(file)) {
-        image->picture = host().pictureDecoder().Decode(*bytes, file);
-        if (image->picture.empty()) shell.Warn("Not a JPEG or PNG picture: " + CacheFile::ShownPath(host(), file));
-        const std::string key = PrefabsValues::GameAdAppUrl(slot);
-        prefs.SetString(PrefabsValues::FG_Ad_Url, prefs.HasKey(key) ? prefs.GetString(key) : settings_.developerPage);
-    } else {
-        image->picture = IsPortrait(shell) ? DefaultValues::fg_p : DefaultValues::fg_l;
+    const std::string file = (portrait ? "fg_p_" : "fg_l_") + std::to_string(slot) + ".jpg";
+    if (auto bytes = LoadImage(file)) {
+        // Decoded beside the game; the overlay stays hidden the few frames that takes.
+        StartProcedure(ShowWhenDecoded({root_, image, slot, portrait, file},
+                                       host().pictureDecoder().DecodeLater(std::move(*bytes), file, kGraphicFit)));
+        return;
     }
+    image->picture = portrait ? DefaultValues::fg_p : DefaultValues::fg_l;
     root_->SetActive(true);
+}
+
+Procedure CrossPromotion::ShowWhenDecoded(PendingGraphic pending, std::shared_ptr<const PictureDecoding> decoding) {
+    co_await WaitUntil([&decoding] { return decoding->done(); });
+    // Closed, or gone with its scene, before the picture was ready.
+    if (!pending.root || !pending.graphic) co_return;
+    PrefStore& prefs = host().prefs();
+    if (decoding->picture().empty()) {
+        host().shell().Warn("Not a JPEG or PNG picture: " + CacheFile::ShownPath(host(), pending.file));
+        pending.graphic->picture = pending.portrait ? DefaultValues::fg_p : DefaultValues::fg_l;
+    } else {
+        pending.graphic->picture = decoding->picture();
+        const std::string key = PrefabsValues::GameAdAppUrl(pending.slot);
+        prefs.SetString(PrefabsValues::FG_Ad_Url, prefs.HasKey(key) ? prefs.GetString(key) : settings_.developerPage);
+    }
+    pending.root->SetActive(true);
 }
 
 void CrossPromotion::CloseAd() {

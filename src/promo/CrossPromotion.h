@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
+#include "platform/PictureDecoder.h"
+#include "platform/Procedure.h"
 #include "platform/Ref.h"
 #include "platform/SingleInstance.h"
 #include "platform/ui/Canvas.h"
@@ -26,6 +29,8 @@ public:
     static constexpr int kUiLayer = 5;
     // Above the menu's canvases, below the advert service's own overlay.
     static constexpr int kSortOrder = 500;
+    // The feature graphic is shown at 1024 x 500 units, or 500 x 1024 upright.
+    static constexpr PictureDecoder::Fit kGraphicFit{1024, 1024};
 
     CrossPromotion() = default;
     explicit CrossPromotion(PromoSettings settings) : settings_(std::move(settings)) {}
@@ -49,6 +54,16 @@ public:
 
 private:
     void BuildOverlay(bool portrait);
+    // Puts the decoded graphic on the overlay and shows it, with the slot's link when the file
+    // was a picture; a file that was not shows the built-in one and leads to the developer page.
+    struct PendingGraphic {
+        Ref<GameObject> root;
+        Ref<Image> graphic;
+        int slot = 0;
+        bool portrait = false;
+        std::string file;
+    };
+    Procedure ShowWhenDecoded(PendingGraphic pending, std::shared_ptr<const PictureDecoding> decoding);
 
     PromoSettings settings_;
     Ref<GameObject> root_;

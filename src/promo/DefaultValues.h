@@ -14,9 +14,13 @@ public:
     static constexpr std::string_view serverUrl = "https://promo.velmarin.com/GamesData/Velmarin/";
     static constexpr std::string_view androidFile = "Velmarin-android-ads.txt";
     static constexpr std::string_view iosFile = "Velmarin-ios-ads.txt";
-    // The full-screen pictures have no built-in artwork: an empty slot shows no promotion.
-    static inline const Picture fg_l{};
-    static inline const Picture fg_p{};
+    // The publisher's own feature graphics from assets/art (tools/artgen paints them at these
+    // sizes), shown full screen until a promoted game's graphic has been downloaded, or when
+    // the downloaded file is no picture.
+    static inline const Picture fg_l{
+        std::make_shared<const Picture::Data>(Picture::Data{"ui/promotion_landscape.png", 1024, 500, {}})};
+    static inline const Picture fg_p{
+        std::make_shared<const Picture::Data>(Picture::Data{"ui/promotion_portrait.png", 500, 1024, {}})};
     static constexpr std::string_view fg_url = "https://play.google.com/store/apps/developer?id=Velmarin";
     // The publisher's tile from assets/art (tools/artgen paints it at this size) stands in for a
     // promoted game's icon until its own has been downloaded.

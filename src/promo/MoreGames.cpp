@@ -36,6 +36,14 @@ Ref<Image> PictureElementOf(GameObject& child) {
     return Ref<Image>(image);
 }
 
+Image& IconOf(MoreGames& panel, std::size_t slot) {
+    const std::array<Ref<Image>*, 3> icons{&panel.appIcon_1, &panel.appIcon_2, &panel.appIcon_3};
+    return **icons[slot];
+}
+
+constexpr std::array<std::string_view, 3> kIconFiles{PrefabsValues::icon_1_jpg, PrefabsValues::icon_2_jpg, PrefabsValues::icon_3_jpg};
+const std::array<const Picture*, 3> kIconFallbacks{&DefaultValues::icon_1, &DefaultValues::icon_2, &DefaultValues::icon_3};
+
 }  // namespace
 
 void MoreGames::Reflect(TypeBuilder<MoreGames>& type) {
@@ -72,21 +80,35 @@ void MoreGames::UpdateMoreGameIcon() {
 
 void MoreGames::LoadMoreGameAdvertismentData() {
     callForUpdate = false;
-    const std::array<const Ref<Image>*, 3> icons{&appIcon_1, &appIcon_2, &appIcon_3};
-    const std::array<std::string_view, 3> files{PrefabsValues::icon_1_jpg, PrefabsValues::icon_2_jpg, PrefabsValues::icon_3_jpg};
-    const std::array<const Picture*, 3> fallbacks{&DefaultValues::icon_1, &DefaultValues::icon_2, &DefaultValues::icon_3};
-    for (std::size_t slot = 0; slot < icons.size(); ++slot) {
-        Image& icon = **icons[slot];
-        if (const auto bytes = LoadImage(std::string(files[slot]))) {
-            icon.picture = host().pictureDecoder().Decode(*bytes, std::string(files[slot]));
-            if (icon.picture.empty()) host().shell().Warn("Not a JPEG or PNG picture: " + CacheFile::ShownPath(host(), files[slot]));
+    for (std::size_t slot = 0; slot < decoding_.size(); ++slot) {
+        const std::string file(kIconFiles[slot]);
+        if (auto bytes = LoadImage(file)) {
+            // A downloaded picture can be of any size; decoding one on the main thread held the
+            // menu's first frame for half a second.
+            decoding_[slot] = host().pictureDecoder().DecodeLater(std::move(*bytes), file, kIconFit);
+            StartProcedure(ShowWhenDecoded(slot, decoding_[slot]));
         } else {
-            icon.picture = *fallbacks[slot];
+            decoding_[slot] = nullptr;
+            IconOf(*this, slot).picture = *kIconFallbacks[slot];
             callForUpdate = true;
         }
     }
     // Each reload that misses an icon starts its own retry, even with one already waiting.
     if (callForUpdate) StartProcedure(DownloadIconImageAgain());
+}
+
+Procedure MoreGames::ShowWhenDecoded(std::size_t slot, std::shared_ptr<const PictureDecoding> decoding) {
+    co_await WaitUntil([&decoding] { return decoding->done(); });
+    if (decoding_[slot] != decoding) co_return;
+    decoding_[slot] = nullptr;
+    Image& icon = IconOf(*this, slot);
+    if (!decoding->picture().empty()) {
+        icon.picture = decoding->picture();
+        co_return;
+    }
+    // A file that is no picture stands in for none: the publisher's tile, never a blank square.
+    host().shell().Warn("Not a JPEG or PNG picture: " + CacheFile::ShownPath(host(), kIconFiles[slot]));
+    icon.picture = *kIconFallbacks[slot];
 }
 
 Procedure MoreGames::DownloadIconImageAgain() {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/PictureDecoder.h"
 #include "platform/Procedure.h"
 #include "platform/Ref.h"
 #include "platform/TypeBuilder.h"
@@ -21,6 +24,8 @@ class ObjectRuntime;
 class MoreGames : public Behaviour {
 public:
     static constexpr float kRetrySeconds = 5.0f;
+    // An icon is shown at 104 units; twice that covers the sharpest screen the menu meets.
+    static constexpr PictureDecoder::Fit kIconFit{256, 256};
 
     Ref<Image> appIcon_1;
     Ref<Image> appIcon_2;
@@ -47,6 +52,11 @@ public:
 private:
     Procedure DownloadIconImageAgain();
     void RetryWithDownloader();
+    // Shows the slot's decoded icon once it is ready, unless a later reload has begun another.
+    Procedure ShowWhenDecoded(std::size_t slot, std::shared_ptr<const PictureDecoding> decoding);
+
+    // The decoding each slot waits for, the latest reload's.
+    std::array<std::shared_ptr<const PictureDecoding>, 3> decoding_;
 };
 
 }  // namespace ashfront

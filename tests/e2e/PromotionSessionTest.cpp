@@ -66,6 +66,18 @@ protected:
         ASSERT_EQ(game.Send("until scene Menu")["scene"], "Menu");
         ASSERT_EQ(game.Send(std::string("until visible ") + kIcons)["ok"], true);
         game.Send("step");
+        ShowPictures(game);
+    }
+
+    // Runs frames of a millisecond of game time until every picture being decoded beside the
+    // game has been put where it belongs.
+    static void ShowPictures(GameProcess& game) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (game.Send("fetches")["decoding"] != 0) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "pictures still being decoded";
+            game.Send("step 1 0.001");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     // Runs frames until no download is under way and at least `done` have finished, then the
@@ -179,7 +191,7 @@ TEST_F(PromotionSessionTest, OneGameInTwoSlotsFillsBoth) {
     Server().Configure({{"catalogue", catalogue}});
     auto game = Start();
     ToMenu(*game);
-    Settle(*game, 10);
+    Settle(*game, 7);
     const auto files = Files(*game);
     EXPECT_EQ(Names(files), kNineFiles);
     EXPECT_EQ(files.at("icon_1.jpg"), files.at("icon_2.jpg"));
@@ -188,10 +200,7 @@ TEST_F(PromotionSessionTest, OneGameInTwoSlotsFillsBoth) {
     EXPECT_EQ(Pref(*game, "GameAdAppUrl_2"), StoreLink("alpha"));
     EXPECT_EQ(Pref(*game, "GameAdAppUrl_3"), StoreLink("charlie"));
     EXPECT_EQ(Pref(*game, "AdvertismentVersion"), 7);
-    EXPECT_EQ(PicturesIn(Server().TakeRequests()), [] {
-        auto twice = PicturesOf({"alpha", "alpha", "charlie"});
-        return twice;
-    }());
+    EXPECT_EQ(PicturesIn(Server().TakeRequests()), PicturesOf({"alpha", "charlie"})) << "one request for each address";
     EXPECT_EQ(game->Finish(), 0);
 }
 
@@ -289,7 +298,8 @@ TEST_F(PromotionSessionTest, PictureFaultsKeepEachSlotsEarlierFile) {
         EXPECT_EQ(game->Finish(), 0);
     }
 
-    // Bytes that are no picture are kept as they came, and the next run shows them as none.
+    // Bytes that are no picture are kept as they came, and the next run shows the publisher's
+    // own pictures in their place.
     for (const char* fault : {"not-a-picture", "enormous"}) {
         SCOPED_TRACE(fault);
         Server().Configure({{"version", ++version}, {"pictureFault", fault}});
@@ -305,11 +315,15 @@ TEST_F(PromotionSessionTest, PictureFaultsKeepEachSlotsEarlierFile) {
         auto game = Start();
         ToMenu(*game);
         EXPECT_EQ(CountStartingWith(Log(*game), "warning", "Not a JPEG or PNG picture: "), 3);
-        EXPECT_EQ(game->Send(std::string("get ") + kIcons + "/appIcon_1")["picture"], nullptr);
+        EXPECT_EQ(game->Send(std::string("get ") + kIcons + "/appIcon_1")["picture"], "ui/more_games.png");
         EXPECT_EQ(game->Send("press MoreGames.ShowAd")["ok"], true);
+        ShowPictures(*game);
         const auto graphic = game->Send("get CanvasCrossPromotion/FG");
         EXPECT_EQ(graphic["visible"], true);
-        EXPECT_EQ(graphic["picture"], nullptr);
+        EXPECT_EQ(graphic["picture"], "ui/promotion_landscape.png");
+        EXPECT_EQ(game->Send("click CanvasCrossPromotion/FG")["ok"], true);
+        game->Send("step");
+        EXPECT_EQ(game->Send("opened")["urls"], nlohmann::json::array({kDeveloperPage})) << "no game behind an unreadable graphic";
         EXPECT_EQ(game->Finish(), 0);
     }
 }
@@ -320,8 +334,7 @@ TEST_F(PromotionSessionTest, TheOverlayFromAColdCacheLeadsToTheDeveloperPage) {
     ASSERT_EQ(game->Send("press MoreGames.ShowAd")["ok"], true);
     const auto graphic = game->Send("get CanvasCrossPromotion/FG");
     ASSERT_EQ(graphic["visible"], true);
-    EXPECT_EQ(graphic["picture"], nullptr);
-    EXPECT_EQ(graphic["color"], nlohmann::json::array({1, 1, 1, 1})) << "a plain white area";
+    EXPECT_EQ(graphic["picture"], "ui/promotion_landscape.png") << "the publisher's own graphic, not a blank box";
     // 1024 x 500 on a reference of 1280 x 800, matched by width on a 1280 x 720 screen.
     EXPECT_EQ(graphic["rect"], nlohmann::json({{"x", 128}, {"y", 110}, {"w", 1024}, {"h", 500}}));
     const auto close = game->Send("get CanvasCrossPromotion/FG/Close")["rect"];
@@ -368,6 +381,7 @@ TEST_F(PromotionSessionTest, TheOverlayFromAFullCacheShowsEachGameInThePortraitF
     std::set<std::string> shown;
     for (int i = 0; i < 15; ++i) {
         ASSERT_EQ(game->Send("click Canvas/menuScreen/MoreGamesPanel/ShowAdButton")["ok"], true);
+        ShowPictures(*game);
         const auto graphic = game->Send("get CanvasCrossPromotion/FG");
         const std::string picture = graphic["picture"];
         ASSERT_TRUE(links.contains(picture)) << picture;
@@ -396,21 +410,26 @@ TEST_F(PromotionSessionTest, WhileAnIconIsMissingThePanelRetriesEveryFiveSeconds
     // Frames of a sixtieth of a second, each with its downloads seen to the end; the pictures
     // the server was asked for meanwhile.
     const auto picturesWithin = [&](int frames, bool stopAtFirst) {
-        std::size_t pictures = 0;
-        for (int frame = 0; frame < frames && !(stopAtFirst && pictures > 0); ++frame) {
+        std::multiset<std::string> pictures;
+        for (int frame = 0; frame < frames && !(stopAtFirst && !pictures.empty()); ++frame) {
             game->Send("step");
             Settle(*game, 0, false);
-            pictures += PicturesIn(Server().TakeRequests()).size();
+            pictures.merge(PicturesIn(Server().TakeRequests()));
         }
         return pictures;
     };
-    // The panel's first frame and the end of the update each started a retry, a moment apart.
+    // The panel's first frame and the end of the update each started a retry, a moment apart;
+    // the later one asks only for files the earlier one is not already fetching.
+    const auto bothGames = PicturesOf({"alpha", "bravo"});
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        const std::size_t pictures = picturesWithin(330, true) + picturesWithin(60, false);
-        ASSERT_GT(pictures, 0u) << "a retry within five seconds";
-        EXPECT_EQ(pictures % 6, 0u) << "each retry fetches the artwork of both promoted games again";
-        EXPECT_EQ(picturesWithin(180, false), 0u) << "and the next is five seconds of game time away";
+        std::multiset<std::string> pictures = picturesWithin(330, true);
+        pictures.merge(picturesWithin(60, false));
+        ASSERT_FALSE(pictures.empty()) << "a retry within five seconds";
+        EXPECT_EQ(std::set<std::string>(pictures.begin(), pictures.end()), std::set<std::string>(bothGames.begin(), bothGames.end()))
+            << "each retry fetches the artwork of both promoted games again";
+        EXPECT_LE(pictures.size(), 2 * bothGames.size());
+        EXPECT_TRUE(picturesWithin(180, false).empty()) << "and the next is five seconds of game time away";
     }
 
     // Thirty draws miss one of three icons about once in three million runs. Hiding the panel
@@ -429,7 +448,7 @@ TEST_F(PromotionSessionTest, WhileAnIconIsMissingThePanelRetriesEveryFiveSeconds
         game->Send("press Menu.BackToMenuScreen");
     }
     EXPECT_EQ(seen.size(), 3u);
-    EXPECT_EQ(picturesWithin(330, false), 0u) << "a panel shown again does not reload by itself";
+    EXPECT_TRUE(picturesWithin(330, false).empty()) << "a panel shown again does not reload by itself";
     EXPECT_EQ(game->Finish(), 0);
 }
 

@@ -44,6 +44,7 @@ struct Build {
     std::string appIdentifier = "com.velmarin.ashfront";
     std::string serverUrl = kBase;
     std::filesystem::path caFile;  // with one, the run reaches the network
+    std::chrono::seconds stallLimit{20};
 };
 
 Build WithPlatform(AppShell::Platform platform) {
@@ -72,6 +73,7 @@ public:
             settings.shell.appIdentifier = build.appIdentifier;
             settings.web.offline = build.caFile.empty();
             settings.web.caFile = build.caFile;
+            settings.web.stallLimit = build.stallLimit;
         };
         game_ = std::make_unique<TestHost>(std::move(options));
         game_->Load("Empty");
@@ -127,13 +129,64 @@ TEST(CheckForUpdateTest, TheLastOwnEntryChoosesTheVersionAndOneGameCanFillTwoSlo
     EXPECT_EQ(run.prefs().GetString("GameAdAppUrl_1", ""), Link("alpha"));
     EXPECT_EQ(run.prefs().GetString("GameAdAppUrl_2", ""), Link("alpha"));
     EXPECT_EQ(run.prefs().GetString("GameAdAppUrl_3", ""), Link("charlie"));
-    EXPECT_EQ(run.started(), 9u);
+    EXPECT_EQ(run.started(), 6u) << "slots 1 and 2 share the requests of their one game";
     EXPECT_EQ(run.downloader().gameInfoToUse.ad3, "com.velmarin.charlie");
 
     run.Settle();
     const auto infos = run.game().TakeLines(LogLevel::Info);
     EXPECT_EQ(std::count(infos.begin(), infos.end(), "Error: this run does not reach the network"), 9);
     EXPECT_EQ(std::count(infos.begin(), infos.end(), "No active more-games panel to reload"), 1);
+}
+
+TEST(CheckForUpdateTest, AGameListedAThousandTimesIsFetchedOnceForEachFile) {
+    Downloader run;
+    std::string catalogue = R"({"gameInfo": [)";
+    for (int copy = 0; copy < 1000; ++copy) catalogue += Entry("alpha") + ",";
+    // The last copy stands, as the last of several own entries does.
+    std::string last = Entry("alpha");
+    last.replace(last.find(Link("alpha")), Link("alpha").size(), Link("alpha-latest"));
+    catalogue += last + "," + Entry("bravo") + "," + Entry("charlie") + "," + OwnEntry(3, "alpha", "bravo", "charlie") + "]}";
+
+    run.downloader().ApplyCatalogue(catalogue);
+    EXPECT_EQ(run.started(), 9u);
+    EXPECT_EQ(run.prefs().GetString("GameAdAppUrl_1", ""), Link("alpha-latest"));
+    // The panel's retry, while those are still on their way, asks for none of them again.
+    run.downloader().downloadImageAgain = true;
+    run.downloader().UpdateGameInfoForUsing();
+    EXPECT_EQ(run.started(), 9u);
+    run.Settle();
+    // Once they are answered, the next retry asks again.
+    run.downloader().UpdateGameInfoForUsing();
+    EXPECT_EQ(run.started(), 9u);
+}
+
+// A server that sends half of each picture and goes quiet: the downloads are given up after the
+// stall limit with the usual failure line, and retries meanwhile add no request.
+TEST(CheckForUpdateTest, AStalledPictureDownloadIsGivenUpAndNotAskedForTwice) {
+    ScratchFolder folder("promo-stall-server");
+    tools::PromoServer server(folder.path());
+    server.Configure({{"pictureFault", "stall"}});
+    Build build;
+    build.serverUrl = server.base();
+    build.caFile = server.caFile();
+    build.stallLimit = std::chrono::seconds(1);
+    const auto started = std::chrono::steady_clock::now();
+    Downloader run(build);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(6)) << "given up soon after the limit";
+    const auto infos = run.game().TakeLines(LogLevel::Info);
+    EXPECT_EQ(std::count_if(infos.begin(), infos.end(), [](const std::string& line) { return line == "Error: nothing arrived for 1 s"; }), 9);
+    EXPECT_EQ(server.TakeRequests().size(), 10u);
+
+    // A retry every few frames while the next round stalls.
+    run.downloader().downloadImageAgain = true;
+    for (int retry = 0; retry < 20; ++retry) {
+        run.downloader().UpdateGameInfoForUsing();
+        EXPECT_LE(run.started(), 9u);
+        run.game().Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    run.Settle();
+    EXPECT_EQ(server.TakeRequests().size(), 9u) << "one request for each file, however many retries";
 }
 
 TEST(CheckForUpdateTest, LaterCataloguesRefreshOnlyWhenTheVersionMovesOrThePanelAsks) {

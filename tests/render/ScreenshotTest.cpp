@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/UiSystem.h"
@@ -313,8 +315,26 @@ TEST(ScreenshotTest, CrossPromotionOverTheMenu) {
     game.host().files().CreateFolder();
     for (const char* name : {"fg_l_1.jpg", "fg_l_2.jpg", "fg_l_3.jpg"}) game.host().files().WriteAll(name, feature);
     game.Press("MoreGames.ShowAd");
+    // The graphic is decoded beside the game; the overlay shows once it is ready.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (game.host().backgroundDecoder().pendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        game.test().Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     game.test().Step(5);
     EXPECT_TRUE(ReferencePicture::Matches("promotion", game.Shoot()));
+}
+
+// Nothing downloaded yet: the publisher's own feature graphic, not a blank box.
+TEST(ScreenshotTest, CrossPromotionFromAnEmptyCacheInPortrait) {
+    RenderedGame game(AppShell::Orientation::Portrait);
+    game.ToMenu();
+    PromoSettings promotion;
+    promotion.serverUrl = "https://127.0.0.1:9/GamesData/Velmarin/";
+    AutoRunScript::OnRuntimeMethodLoad(game.host(), promotion);
+    game.Press("MoreGames.ShowAd");
+    game.test().Step(5);
+    EXPECT_TRUE(ReferencePicture::Matches("promotion_empty_cache_portrait", game.Shoot()));
 }
 
 TEST(ScreenshotTest, AdvertOverlaysOverTheMenu) {

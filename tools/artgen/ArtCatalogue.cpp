@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <tuple>
 
 #include "EmblemPainter.h"
 #include "HudPainter.h"
@@ -165,6 +166,15 @@ std::vector<ArtPiece> BuildArtCatalogue() {
     art.push_back(Ui("ui/button_secondary.png", 256, 80, [](UiPainter& ui) { ui.Button(kSteel); }));
     art.push_back(Ui("ui/button_round.png", 96, 96, [](UiPainter& ui) { ui.RoundButton(kOrange); }));
     art.push_back(Ui("ui/more_games.png", 128, 128, [](UiPainter& ui) { ui.MoreGamesTile(kOrange); }));
+    for (const auto& [name, width, height] : {std::tuple{"ui/promotion_landscape.png", 1024, 500},
+                                              std::tuple{"ui/promotion_portrait.png", 500, 1024}}) {
+        art.push_back({name, width, height, [name = std::string(name)](Raster& raster) {
+                           LandscapePainter(raster, SeedOf(name)).Paint(Level(kCinderLine, Landmark::FlareStack, 0.5f, 0.4f, 2));
+                           UiPainter ui(raster);
+                           ui.Dim(0.3f);
+                           ui.PublisherFeature(kOrange);
+                       }});
+    }
     art.push_back(Ui("ui/gun_stand.png", 360, 160, [](UiPainter& ui) { ui.Panel(kSteel); }));
     art.push_back(Ui("ui/bar_back.png", 256, 24, [](UiPainter& ui) { ui.BarBack(); }));
     art.push_back(Ui("ui/bar_fill.png", 256, 24, [](UiPainter& ui) { ui.BarFill(kOrange); }));

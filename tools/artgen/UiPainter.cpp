@@ -29,15 +29,29 @@ void UiPainter::RoundButton(const Rgba& face) {
 }
 
 void UiPainter::MoreGamesTile(const Rgba& face) {
-    const float w = W(), h = H(), gap = w * 0.08f;
+    const float w = W(), h = H();
     raster_.FillRoundedRect(2, 2, w - 2, h - 2, w * 0.16f, Rgba::Bytes(44, 48, 56, 1), Rgba::Bytes(24, 26, 31, 1));
     raster_.StrokeRoundedRect(2.5f, 2.5f, w - 2.5f, h - 2.5f, w * 0.16f, 2, face.Shade(0.9f).WithAlpha(0.8f));
+    GamesSign(0, 0, w, face);
+}
+
+void UiPainter::PublisherFeature(const Rgba& face) {
+    const float w = W(), h = H(), side = std::min(w, h) * 0.46f;
+    const float x = (w - side) * 0.5f, y = (h - side) * 0.5f;
+    raster_.FillGlow(w * 0.5f, h * 0.5f, side * 1.1f, face.WithAlpha(0.35f));
+    raster_.FillRoundedRect(x, y, x + side, y + side, side * 0.16f, Rgba::Bytes(44, 48, 56, 0.92f), Rgba::Bytes(24, 26, 31, 0.92f));
+    raster_.StrokeRoundedRect(x + 1.5f, y + 1.5f, x + side - 1.5f, y + side - 1.5f, side * 0.16f, 4, face.Shade(0.9f));
+    GamesSign(x, y, side, face);
+    raster_.StrokeRoundedRect(3, 3, w - 3, h - 3, 12, 6, face.Shade(0.8f).WithAlpha(0.9f));
+}
+
+void UiPainter::GamesSign(float x0, float y0, float side, const Rgba& face) {
     // Four small game tiles: the sign for "more games" on a phone's home screen.
-    const float cell = (w - 2 * w * 0.2f - gap) * 0.5f;
+    const float gap = side * 0.08f, cell = (side - 2 * side * 0.2f - gap) * 0.5f;
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 2; ++column) {
-            const float x = w * 0.2f + static_cast<float>(column) * (cell + gap);
-            const float y = h * 0.2f + static_cast<float>(row) * (cell + gap);
+            const float x = x0 + side * 0.2f + static_cast<float>(column) * (cell + gap);
+            const float y = y0 + side * 0.2f + static_cast<float>(row) * (cell + gap);
             const Rgba tile = (row + column) % 2 == 0 ? face : Rgba::Bytes(150, 158, 170, 1);
             raster_.FillRoundedRect(x, y, x + cell, y + cell, cell * 0.25f, tile.Shade(1.15f), tile.Shade(0.8f));
         }

@@ -15,6 +15,9 @@ public:
     void RoundButton(const Rgba& face);
     // The publisher's tile that stands in for a promoted game's icon until its own arrives.
     void MoreGamesTile(const Rgba& face);
+    // Over a painted landscape: the publisher's feature graphic, shown full screen when no
+    // promoted game's own has been downloaded.
+    void PublisherFeature(const Rgba& face);
     void BarBack();
     void BarFill(const Rgba& colour);
     // Over a painted landscape: a frame in the story's colour and a shade for the caption.
@@ -25,6 +28,9 @@ public:
     void Dim(float amount);
 
 private:
+    // The four tiles of the "more games" sign, in the square of `side` from (x0, y0).
+    void GamesSign(float x0, float y0, float side, const Rgba& face);
+
     float W() const { return static_cast<float>(raster_.width()); }
     float H() const { return static_cast<float>(raster_.height()); }
 

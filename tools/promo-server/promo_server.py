@@ -32,8 +32,10 @@ body over 1 MiB with its length declared), over-cap-chunked (the same without a 
 other-shape, no-entry (this game is not listed), bad-ad (ad3 names no game), redirect-5 (five
 redirects, then the catalogue), redirect-6 (one too many), redirect-http (to a plain http address),
 hang (never answers; for demos of a slow network).
-Picture faults: not-found, truncated (the connection breaks mid-body), not-a-picture, enormous
-(a PNG whose header claims 100000 x 100000 pixels), http (the catalogue lists plain http addresses).
+Picture faults: not-found, truncated (the connection breaks mid-body), stall (half the body, then
+silence with the connection left open), not-a-picture, enormous (a PNG whose header claims
+100000 x 100000 pixels), huge (a real 4096 x 4096 PNG of a few dozen KiB), http (the catalogue
+lists plain http addresses).
 """
 
 import argparse
@@ -60,7 +62,9 @@ CAP = 1 << 20
 
 CATALOGUE_FAULTS = ("not-found", "server-error", "reset", "over-cap", "over-cap-chunked", "not-json",
                     "other-shape", "no-entry", "bad-ad", "redirect-5", "redirect-6", "redirect-http", "hang")
-PICTURE_FAULTS = ("not-found", "truncated", "not-a-picture", "enormous", "http")
+PICTURE_FAULTS = ("not-found", "truncated", "stall", "not-a-picture", "enormous", "huge", "http")
+# How long a stalled answer stays silent before the server gives up on it.
+STALL_SECONDS = 600
 
 
 # ---- Certificates -----------------------------------------------------------------------------
@@ -103,6 +107,13 @@ def enormous_png():
     header = struct.pack(">IIBBBBB", 100000, 100000, 8, 2, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"\x00" * 64)) +
             chunk(b"IEND", b""))
+
+
+def huge_png():
+    """4096 x 4096 pixels of one colour: small to download, a great deal of work to decode."""
+    row = b"\x00" + bytes((200, 110, 40)) * 4096
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 4096, 4096, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(row * 4096, 9)) + chunk(b"IEND", b""))
 
 
 def picture_for(name):
@@ -234,11 +245,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.send(200, b"this is no picture\n" * 8, "image/jpeg")
         if fault == "enormous":
             return self.send(200, enormous_png(), "image/png")
+        if fault == "huge":
+            return self.send(200, huge_png(), "image/png")
         body = picture_for(name)
         if body is None:
             return self.plain(404, b"not found\n")
         if fault == "truncated":
             return self.cut(body)
+        if fault == "stall":
+            return self.stall(body)
         return self.send(200, body, "image/png")
 
     def send(self, status, body, kind):
@@ -268,14 +283,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(f"{len(part):x}\r\n".encode() + part + b"\r\n")
         self.wfile.write(b"0\r\n\r\n")
 
-    def cut(self, body):
-        """Declares the whole body, sends half of it, and resets the connection."""
+    def half(self, body, kind):
+        """Declares the whole body and sends half of it."""
         self.send_response(200)
-        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Type", kind)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body[:max(1, len(body) // 2)])
         self.wfile.flush()
+
+    def stall(self, body):
+        """Half the body, then silence with the connection left open."""
+        self.half(body, "image/png")
+        time.sleep(STALL_SECONDS)
+        self.close_connection = True
+
+    def cut(self, body):
+        """Half the body, then a reset connection."""
+        self.half(body, "application/octet-stream")
         raw = self.connection
         raw.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
         raw.close()

@@ -16,7 +16,7 @@ AutomationServer::AutomationServer(HostRuntime& host)
       shell_(host.shellService()),
       services_(host.soundSystem(), host.adService()),
       combat_(host),
-      data_(host.dataFiles(), host.webFetch()) {
+      data_(host.dataFiles(), host.webFetch(), host.backgroundDecoder()) {
     time_.Register(commands_);
     objects_.Register(commands_);
     ui_.Register(commands_);

@@ -2,6 +2,7 @@
 
 #include "host/automation/CommandError.h"
 #include "host/automation/CommandTable.h"
+#include "host/BackgroundPictureDecoder.h"
 #include "host/files/FolderFileStore.h"
 #include "host/web/CurlWebFetch.h"
 
@@ -21,7 +22,7 @@ void DataCommands::Files(const CommandLine& command, JsonWriter& answer) {
 
 void DataCommands::Fetches(const CommandLine& command, JsonWriter& answer) {
     if (command.argumentCount() != 0) throw CommandError::BadArguments("fetches");
-    answer.Field("pending", web_.pendingCount()).Field("done", web_.doneCount());
+    answer.Field("pending", web_.pendingCount()).Field("done", web_.doneCount()).Field("decoding", decoder_.pendingCount());
 }
 
 }  // namespace ashfront

@@ -2,16 +2,18 @@
 
 namespace ashfront {
 
+class BackgroundPictureDecoder;
 class CommandLine;
 class CommandTable;
 class CurlWebFetch;
 class FolderFileStore;
 class JsonWriter;
 
-// The commands that watch what a run keeps and fetches: files, fetches.
+// The commands that watch what a run keeps and fetches: files, fetches and the pictures being decoded.
 class DataCommands {
 public:
-    DataCommands(FolderFileStore& files, CurlWebFetch& web) : files_(files), web_(web) {}
+    DataCommands(FolderFileStore& files, CurlWebFetch& web, BackgroundPictureDecoder& decoder)
+        : files_(files), web_(web), decoder_(decoder) {}
 
     void Register(CommandTable& table);
 
@@ -21,6 +23,7 @@ private:
 
     FolderFileStore& files_;
     CurlWebFetch& web_;
+    BackgroundPictureDecoder& decoder_;
 };
 
 }  // namespace ashfront

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <stdexcept>
 
 namespace ashfront {
@@ -15,6 +16,11 @@ struct CurlWebFetch::Transfer {
     std::string body;
     std::string error;
     bool overLimit = false;
+    // The stall watch: how much had arrived when it last grew, and when that was.
+    std::chrono::steady_clock::duration stallLimit{};
+    curl_off_t received = 0;
+    std::chrono::steady_clock::time_point lastGrowth = std::chrono::steady_clock::now();
+    bool stalled = false;
     CURL* easy = nullptr;
     char curlError[CURL_ERROR_SIZE] = {};
 
@@ -29,6 +35,22 @@ struct CurlWebFetch::Transfer {
         }
         transfer.body.append(data, bytes);
         return bytes;
+    }
+
+    // curl calls this often while bytes flow and about once a second while none do. Its own
+    // low-speed check averages over several seconds, so a server that went quiet after a burst
+    // would be given up only well after the limit; this counts from the last byte.
+    static int WatchForStall(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t) {
+        auto& transfer = *static_cast<Transfer*>(user);
+        const auto now = std::chrono::steady_clock::now();
+        if (downloaded != transfer.received) {
+            transfer.received = downloaded;
+            transfer.lastGrowth = now;
+            return 0;
+        }
+        if (now - transfer.lastGrowth < transfer.stallLimit) return 0;
+        transfer.stalled = true;
+        return 1;  // curl ends the transfer as aborted
     }
 };
 
@@ -133,6 +155,12 @@ void CurlWebFetch::StartTransfer(const CurlLibrary& curl, CURLM* multi, std::uni
     // The test authority joins the system's: curl keeps reading the system's folder of them.
     if (!settings_.caFile.empty()) curl.easySetopt(easy, CURLOPT_CAINFO, settings_.caFile.c_str());
     curl.easySetopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectLimit.count()));
+    transfer->stallLimit = settings_.stallLimit;
+    transfer->lastGrowth = std::chrono::steady_clock::now();
+    curl.easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl.easySetopt(easy, CURLOPT_XFERINFOFUNCTION, Transfer::WatchForStall);
+    curl.easySetopt(easy, CURLOPT_XFERINFODATA, transfer.get());
     // A declared length over the limit fails before the body comes; the write callback catches
     // a body that lied about it or sent none.
     curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBodyBytes));
@@ -195,6 +223,8 @@ void CurlWebFetch::RunTransfers(const CurlLibrary& curl, CURLM* multi) {
             curl.multiRemoveHandle(multi, easy);
             if (transfer->overLimit || result == CURLE_FILESIZE_EXCEEDED) {
                 transfer->error = transfer->LimitError();
+            } else if (transfer->stalled) {
+                transfer->error = "nothing arrived for " + std::to_string(settings_.stallLimit.count()) + " s";
             } else if (result != CURLE_OK) {
                 transfer->error = transfer->curlError[0] ? transfer->curlError : curl.easyStrerror(result);
             }

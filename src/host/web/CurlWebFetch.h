@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +31,12 @@ public:
         std::filesystem::path caFile;
         // A run that must not reach the network answers every request with an error.
         bool offline = false;
+        // A server that does not take the connection (TCP and TLS) within this time fails the transfer.
+        std::chrono::milliseconds connectLimit{15000};
+        // A transfer that receives no byte for this long fails, from its start or its last byte:
+        // a server that accepted it and went quiet would otherwise hold its socket, and the
+        // request, for the whole run.
+        std::chrono::seconds stallLimit{20};
     };
 
     explicit CurlWebFetch(Settings settings);
