@@ -10,8 +10,8 @@
 #include "platform/UiEvents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "progress/SaturatingInt.h"
 #include "progress/StaticKey.h"
+#include "progress/StoredInt.h"
 #include "shell/NumberText.h"
 #include "shell/UpdateUI.h"
 
@@ -25,10 +25,6 @@ GameObject& RequireChild(GameObject& parent, std::string_view path) {
     GameObject* child = parent.FindChild(path);
     if (!child) throw std::runtime_error("the quest row \"" + parent.name() + "\" has no \"" + std::string(path) + "\"");
     return *child;
-}
-
-void AddTo(PrefStore& prefs, std::string_view key, std::int32_t amount) {
-    prefs.SetInt(key, SaturatingAdd(prefs.GetInt(key, 0), amount));
 }
 
 }  // namespace
@@ -128,11 +124,11 @@ void GameQuests::RewardUser(int questIndex) {
     PrefStore& prefs = host().prefs();
     switch (quest.rewType) {
         case rewardType::Medal:
-            AddTo(prefs, StaticKey::TotalMedals, quest.reward);
-            AddTo(prefs, StaticKey::Medal, quest.reward);
+            AddToStoredInt(prefs, StaticKey::TotalMedals, quest.reward);
+            AddToStoredInt(prefs, StaticKey::Medal, quest.reward);
             break;
-        case rewardType::Grenade: AddTo(prefs, StaticKey::Grenade, quest.reward); break;
-        case rewardType::Health: AddTo(prefs, StaticKey::HealthPack, quest.reward); break;
+        case rewardType::Grenade: AddToStoredInt(prefs, StaticKey::Grenade, quest.reward); break;
+        case rewardType::Health: AddToStoredInt(prefs, StaticKey::HealthPack, quest.reward); break;
     }
     UpdateUI::instance->GameQuestScreenUI();
 }

@@ -1,12 +1,10 @@
 #include "level/GameController.h"
 
-#include <charconv>
-#include <cstdio>
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 
 #include "content/GameData.h"
+#include "level/DecimalLabel.h"
+#include "level/LevelResults.h"
 #include "platform/AppShell.h"
 #include "platform/FrameDriver.h"
 #include "platform/Host.h"
@@ -21,6 +19,7 @@
 #include "progress/GameEconomy.h"
 #include "progress/SaturatingInt.h"
 #include "progress/StaticKey.h"
+#include "progress/StoredInt.h"
 #include "promo/AdsManager.h"
 #include "shell/AudioClipFiles.h"
 #include "shell/LoadingScreen.h"
@@ -30,7 +29,6 @@ namespace ashfront {
 namespace {
 
 constexpr float kResultsDelaySeconds = 2.0f;
-constexpr float kHealthButtonShare = 0.4f;
 constexpr float kRefillHitPoints = 200.0f;
 constexpr int kHeadShotPoints = 100;
 constexpr int kKillPoints = 50;
@@ -39,14 +37,6 @@ constexpr int kKillPoints = 50;
 constexpr std::string_view kPrimaryGun = "the primary gun (\"RFPSPrimaryWeapon\")";
 constexpr std::string_view kSecondaryGun = "the secondary gun (\"RFPSSecondaryWeapon\")";
 constexpr std::string_view kGrenades = "the grenades";
-
-// Float to int by truncation toward zero, kept inside the int range (a NaN counts as 0).
-int TruncateToInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483520.0f) return std::numeric_limits<int>::max();
-    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
 
 GameObject& RequireChild(const GameObject& parent, std::string_view name) {
     GameObject* child = parent.FindChild(name);
@@ -198,12 +188,6 @@ void GameController::StartLevel() {
 
 // ---- Every frame ----------------------------------------------------------------------------
 
-void GameController::SetNumber(Label& label, std::int64_t value) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    label.SetText(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
-}
-
 void GameController::Update() {
     if (setUpFailed_) return;
     RefreshHud();
@@ -214,60 +198,22 @@ void GameController::Update() {
 }
 
 void GameController::RefreshHud() {
-    SetNumber(*TotalEnemyCountText, TotalEnemyCount);
-
-    char count[16];
-    const auto end = std::to_chars(count, count + sizeof count, TotalEnemyCount).ptr;
-    goalLine_.assign(levelRecord().levelTitle);
-    goalLine_.append(" : Kill ");
-    goalLine_.append(count, end);
-    goalLine_.append(" More Enemey To Complete Level.");
-    levelText2->SetText(goalLine_);
-    levelText1->SetText(goalLine_);
-    levelText->SetText(goalLine_);
-
-    const WeaponsHolder& weapons = *WeaponRef;
-    SetNumber(*TotalGrenadeCountText, weapons.weapon(WeaponsHolder::kGrenadeSlot).ammo());
-    if (weapons.currentWeaponSlot() != WeaponsHolder::kGrenadeSlot) {
-        if (const Weapon* inHand = weapons.weaponInHand()) {
-            char text[32];
-            char* at = std::to_chars(text, text + 12, inHand->bulletsInMagazine()).ptr;
-            *at++ = ' ';
-            *at++ = '/';
-            *at++ = ' ';
-            at = std::to_chars(at, text + sizeof text, inHand->ammo()).ptr;
-            TotalGunAmoCountText->SetText(std::string_view(text, static_cast<std::size_t>(at - text)));
-        }
-    }
+    SetDecimal(*TotalEnemyCountText, TotalEnemyCount);
+    hud_.ShowGoal(levelRecord().levelTitle, TotalEnemyCount, {*levelText2, *levelText1, *levelText});
+    LevelHud::ShowAmmunition(*WeaponRef, *TotalGrenadeCountText, *TotalGunAmoCountText);
 }
 
 void GameController::RefreshHealth() {
     const PlayerBody& body = RequirePart(ShooterKit::Body(*Player), "body \"FPS Player\"");
-    Image* barImage = PlayerHealth->GetComponent<Image>();
-    if (!barImage) throw std::runtime_error("the health bar \"PlayerHealth/Health\" has no image");
-    Image& bar = *barImage;
-    bar.SetFillAmount(body.hitPoints() / body.maximumHitPoints());
-    const float fill = bar.fillAmount();
-    // A dead player cannot be healed, so the button goes with the last hit point.
-    healthBtn->SetActive(!body.dead() && static_cast<double>(fill) <= 0.4);
-    if (fill <= 0.0f) LevelFaild();
+    Image* bar = PlayerHealth->GetComponent<Image>();
+    if (!bar) throw std::runtime_error("the health bar \"PlayerHealth/Health\" has no image");
+    if (LevelHud::ShowHealth(body, *bar, *healthBtn) <= 0.0f) LevelFaild();
 }
 
+// The label follows the level's own clock: once that has run out it reads 00:00 whatever it is
+// asked to show.
 void GameController::UpdateLevelTimer(float totalSeconds) {
-    if (levelTime <= 0.0f) {
-        levelTimeText->SetText("00:00");
-        return;
-    }
-    int minutes = TruncateToInt(std::floor(totalSeconds / 60.0f));
-    // Halves go to the even neighbour, as the clock always rounded.
-    int seconds = static_cast<int>(std::nearbyint(std::fmod(totalSeconds, 60.0f)));
-    if (seconds == 60) {
-        seconds = 0;
-        minutes = SaturatingAdd(minutes, 1);
-    }
-    char text[32];
-    const int length = std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
-    levelTimeText->SetText(std::string_view(text, static_cast<std::size_t>(length)));
+    LevelHud::ShowClock(*levelTimeText, totalSeconds, levelTime > 0.0f);
 }
 
 void GameController::FollowScope() {
@@ -307,15 +253,11 @@ void GameController::ShowHitReadout(const std::string& hitBody) {
 }
 
 void GameController::LevelKillShotAdd() {
-    PrefStore& prefs = host().prefs();
-    prefs.SetInt(StaticKey::LevelKillShot, SaturatingAdd(prefs.GetInt(StaticKey::LevelKillShot, 0), 1));
+    AddToStoredInt(host().prefs(), StaticKey::LevelKillShot, 1);
 }
 
 void GameController::LevelHeadShotAdd() {
-    PrefStore& prefs = host().prefs();
-    const int headShots = SaturatingAdd(prefs.GetInt(StaticKey::LevelHeadShot, 0), 1);
-    headShotCurrentLevel = headShots;
-    prefs.SetInt(StaticKey::LevelHeadShot, headShots);
+    headShotCurrentLevel = AddToStoredInt(host().prefs(), StaticKey::LevelHeadShot, 1);
 }
 
 void GameController::DamageEnemy(const std::string&, const std::string&) {}
@@ -370,14 +312,12 @@ void GameController::UnlockNextLevel() {
 
 void GameController::UpdateEnemyKillShot() {
     PrefStore& prefs = host().prefs();
-    prefs.SetInt(StaticKey::TotalEnemyKillShot,
-                 SaturatingAdd(prefs.GetInt(StaticKey::TotalEnemyKillShot, 0), prefs.GetInt(StaticKey::LevelKillShot, 0)));
+    AddToStoredInt(prefs, StaticKey::TotalEnemyKillShot, prefs.GetInt(StaticKey::LevelKillShot, 0));
 }
 
 void GameController::UpdateEnemyKillHeadShot() {
     PrefStore& prefs = host().prefs();
-    prefs.SetInt(StaticKey::TotalEnemyKillHeadShot, SaturatingAdd(prefs.GetInt(StaticKey::TotalEnemyKillHeadShot, 0),
-                                                                  prefs.GetInt(StaticKey::LevelHeadShot, 0)));
+    AddToStoredInt(prefs, StaticKey::TotalEnemyKillHeadShot, prefs.GetInt(StaticKey::LevelHeadShot, 0));
 }
 
 void GameController::UpdateShotAccuracy() {
@@ -404,20 +344,15 @@ void GameController::UpdateLongestShot(float shot) {
 void GameController::CalculateLevelBouns() {
     const Level::LevelInformation& record = levelRecord();
     const PlayerBody& body = RequirePart(ShooterKit::Body(*Player), "body \"FPS Player\"");
-    levelBouns = record.levelCashReward;
-    levelMedal = record.levelMedalReward;
-    healthBouns = TruncateToInt(body.hitPoints()) / 10 * 5;
-    timeBouns = SaturatingMultiply(TruncateToInt(levelTime / 10.0f), 5);
-    totalBouns = SaturatingAdd(healthBouns, timeBouns);
-    SetNumber(*levelBounsText, levelBouns);
-    SetNumber(*levelMedalText, levelMedal);
-    SetNumber(*healthBounsText, healthBouns);
-    SetNumber(*timeBounsText, timeBouns);
-    SetNumber(*totalEnemykillText, totalEnemykill);
-    SetNumber(*headShotBounsText, headShotCurrentLevel);
-    SetNumber(*totalBounsText, totalBouns);
-    GameEconomy::instance->AddCash(totalBouns);
-    GameEconomy::instance->AddMedal(levelMedal);
+    const LevelResults results(record, body.hitPoints(), levelTime, totalEnemykill, headShotCurrentLevel);
+    levelBouns = results.levelCash();
+    levelMedal = results.levelMedals();
+    healthBouns = results.healthBonus();
+    timeBouns = results.timeBonus();
+    totalBouns = results.total();
+    results.Show({*levelBounsText, *levelMedalText, *healthBounsText, *timeBounsText, *totalEnemykillText,
+                  *headShotBounsText, *totalBounsText});
+    results.Pay(*GameEconomy::instance);
 }
 
 void GameController::LoadAsynchronously(const std::string& sceneName) {
@@ -498,7 +433,7 @@ void GameController::ShowRewardedVideoHealthPack() {
         body.Heal(kRefillHitPoints, false);
         if (GameObject* controller = host().objects().Find(LevelHooks::kObjectName))
             if (auto* level = controller->GetComponent<GameController>()) level->healthBtn->SetActive(false);
-        prefs.SetInt(StaticKey::HealthPack, SaturatingAdd(prefs.GetInt(StaticKey::HealthPack, 0), -1));
+        AddToStoredInt(prefs, StaticKey::HealthPack, -1);
     } else {
         AdsManager::instance->ShowRewardedVideo(RewardType::HealthPack);
     }

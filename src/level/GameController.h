@@ -1,12 +1,11 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "content/LevelInformation.h"
 #include "level/HitAnalyser.h"
+#include "level/LevelHud.h"
 #include "level/ResultsCountUp.h"
 #include "platform/Behaviour.h"
 #include "platform/Color.h"
@@ -125,13 +124,11 @@ private:
     void FreezeForResults();
     void UnlockNextLevel();
     void LoadAsynchronously(const std::string& sceneName);
-    static void SetNumber(Label& label, std::int64_t value);
     void ShowHitReadout(const std::string& hitBody);
 
     Outcome outcome_ = Outcome::Undecided;
     bool setUpFailed_ = false;
-    std::string goalLine_;
-    std::array<char, 32> number_{};
+    LevelHud hud_;
 };
 
 }  // namespace ashfront

@@ -3,17 +3,16 @@
 #include "platform/Host.h"
 #include "platform/PrefStore.h"
 #include "progress/SaturatingInt.h"
+#include "progress/StoredInt.h"
 
 namespace ashfront {
 
 std::int32_t GameEconomy::Balance(std::string_view key) const { return host().prefs().GetInt(key, 0); }
 
-void GameEconomy::Add(std::string_view key, std::int32_t amount) {
-    host().prefs().SetInt(key, SaturatingAdd(Balance(key), amount));
-}
+void GameEconomy::Add(std::string_view key, std::int32_t amount) { AddToStoredInt(host().prefs(), key, amount); }
 
 void GameEconomy::Subtract(std::string_view key, std::int32_t amount) {
-    host().prefs().SetInt(key, SaturatingAdd(Balance(key), -std::int64_t{amount}));
+    AddToStoredInt(host().prefs(), key, -std::int64_t{amount});
 }
 
 void GameEconomy::AddStar(int s) {

@@ -1,9 +1,8 @@
 #include "progress/GamePlayTime.h"
 
 #include "platform/Host.h"
-#include "platform/PrefStore.h"
-#include "progress/SaturatingInt.h"
 #include "progress/StaticKey.h"
+#include "progress/StoredInt.h"
 
 namespace ashfront {
 
@@ -12,9 +11,7 @@ void GamePlayTime::Start() {
 }
 
 void GamePlayTime::UpdateGamePlayTime() {
-    PrefStore& prefs = host().prefs();
-    prefs.SetInt(StaticKey::GamePlayTime,
-                 SaturatingAdd(prefs.GetInt(StaticKey::GamePlayTime, 0), static_cast<std::int64_t>(kPeriodSeconds)));
+    AddToStoredInt(host().prefs(), StaticKey::GamePlayTime, static_cast<std::int64_t>(kPeriodSeconds));
 }
 
 }  // namespace ashfront

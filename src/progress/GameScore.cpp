@@ -2,21 +2,17 @@
 
 #include "platform/Host.h"
 #include "platform/PrefStore.h"
-#include "progress/SaturatingInt.h"
 #include "progress/StaticKey.h"
+#include "progress/StoredInt.h"
 
 namespace ashfront {
 
 void GameScore::updateEnemyKillShot(int enemyKillShot) {
-    PrefStore& prefs = host().prefs();
-    prefs.SetInt(StaticKey::TotalEnemyKillShot,
-                 SaturatingAdd(prefs.GetInt(StaticKey::TotalEnemyKillShot, 0), enemyKillShot));
+    AddToStoredInt(host().prefs(), StaticKey::TotalEnemyKillShot, enemyKillShot);
 }
 
 void GameScore::updateEnemyKillHeadShot(int enemyKillHeadShot) {
-    PrefStore& prefs = host().prefs();
-    prefs.SetInt(StaticKey::TotalEnemyKillHeadShot,
-                 SaturatingAdd(prefs.GetInt(StaticKey::TotalEnemyKillHeadShot, 0), enemyKillHeadShot));
+    AddToStoredInt(host().prefs(), StaticKey::TotalEnemyKillHeadShot, enemyKillHeadShot);
 }
 
 void GameScore::updateShotAccuracy(float accuracy) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -16,6 +17,14 @@ constexpr std::int32_t SaturatingAdd(std::int32_t value, std::int64_t amount) {
 
 constexpr std::int32_t SaturatingMultiply(std::int32_t value, std::int32_t factor) {
     return SaturatingAdd(0, std::int64_t{value} * factor);
+}
+
+// Float to int by truncation toward zero, kept inside the int range (a NaN counts as 0).
+inline std::int32_t TruncateToInt(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483520.0f) return std::numeric_limits<std::int32_t>::max();
+    if (value <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
 }
 
 }  // namespace ashfront

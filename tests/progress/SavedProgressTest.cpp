@@ -6,6 +6,7 @@
 #include "progress/GamePlayTime.h"
 #include "progress/GameScore.h"
 #include "progress/StaticKey.h"
+#include "progress/StoredInt.h"
 #include "support/TestHost.h"
 
 namespace ashfront {
@@ -135,6 +136,19 @@ TEST_F(LedgerTest, BalancesSaturateInsteadOfWrapping) {
     prefs().SetInt("Star", kMax);
     ledger().AddStar(kMax);
     EXPECT_EQ(prefs().GetInt("Star", 0), kMax);  // over the cap: nothing written
+}
+
+TEST_F(LedgerTest, StoredIntsGrowFromZeroAndStopAtTheLimits) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    EXPECT_EQ(AddToStoredInt(prefs(), "LevelKillShot", 1), 1) << "a missing key counts from 0";
+    EXPECT_EQ(prefs().GetInt("LevelKillShot", -1), 1);
+    prefs().SetInt("HealthPack", kMin + 1);
+    EXPECT_EQ(AddToStoredInt(prefs(), "HealthPack", -2), kMin);
+    EXPECT_EQ(prefs().GetInt("HealthPack", 0), kMin);
+    prefs().SetInt("TotalEnemyKillShot", kMax - 1);
+    EXPECT_EQ(AddToStoredInt(prefs(), "TotalEnemyKillShot", std::int64_t{kMax} * 2), kMax);
+    EXPECT_EQ(prefs().GetInt("TotalEnemyKillShot", 0), kMax);
 }
 
 TEST_F(LedgerTest, ASecondManagerRemovesItselfAndTheFirstStays) {
