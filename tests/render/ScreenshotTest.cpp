@@ -352,10 +352,13 @@ TEST(ScreenshotTest, AdvertOverlaysOverTheMenu) {
 }
 
 TEST(ScreenshotTest, ConsentPanelOverTheSplash) {
-    RenderedGame game;
-    game.test().Load("Splash");
-    game.test().Step(30);
-    EXPECT_TRUE(ReferencePicture::Matches("consent", game.Shoot()));
+    for (const auto& [orientation, reference] : {std::pair{AppShell::Orientation::Landscape, "consent"},
+                                                std::pair{AppShell::Orientation::Portrait, "consent_portrait"}}) {
+        RenderedGame game(orientation);
+        game.test().Load("Splash");
+        game.test().Step(30);
+        EXPECT_TRUE(ReferencePicture::Matches(reference, game.Shoot()));
+    }
 }
 
 TEST(ScreenshotTest, LevelWithItsHud) {
