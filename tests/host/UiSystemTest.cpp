@@ -12,6 +12,26 @@ using testing::ClickCounter;
 using testing::RuntimeFixture;
 using testing::TestHost;
 
+// Where an object of the UI must stand on a screen of a given size.
+struct PlacedAt {
+    Vector2 screen;
+    const char* path;
+    UiSystem::ScreenRect expected;
+};
+
+void ExpectPlaces(TestHost& game, std::initializer_list<PlacedAt> cases) {
+    UiSystem& ui = game.host().uiSystem();
+    for (const PlacedAt& c : cases) {
+        ui.SetScreenSize(c.screen);
+        const auto rect = ui.ScreenRectOf(game.Get(c.path));
+        ASSERT_TRUE(rect) << c.path;
+        EXPECT_FLOAT_EQ(rect->x, c.expected.x) << c.path << " at " << c.screen.x;
+        EXPECT_FLOAT_EQ(rect->y, c.expected.y) << c.path << " at " << c.screen.x;
+        EXPECT_FLOAT_EQ(rect->w, c.expected.w) << c.path << " at " << c.screen.x;
+        EXPECT_FLOAT_EQ(rect->h, c.expected.h) << c.path << " at " << c.screen.x;
+    }
+}
+
 class UiSystemTest : public ::testing::Test {
 protected:
     UiSystemTest() : game_(RuntimeFixture()) {
@@ -30,12 +50,7 @@ protected:
 };
 
 TEST_F(UiSystemTest, LayoutFollowsAnchorsPivotAndTheCanvasScale) {
-    struct Case {
-        Vector2 screen;
-        const char* path;
-        UiSystem::ScreenRect expected;
-    };
-    const Case cases[] = {
+    ExpectPlaces(game_, {
         // Twice the reference resolution: everything doubles, pinned to its anchors.
         {{2560, 1440}, "Hud/Corner", {2340, 40, 200, 100}},
         {{2560, 1440}, "Hud/Corner/Badge", {2350, 110, 20, 20}},
@@ -44,16 +59,7 @@ TEST_F(UiSystemTest, LayoutFollowsAnchorsPivotAndTheCanvasScale) {
         {{1920, 720}, "Hud/Corner", {1810, 20, 100, 50}},
         {{1920, 720}, "Hud/Strip", {20, 370, 1880, 340}},
         {{1920, 720}, "Hud", {0, 0, 1920, 720}},
-    };
-    for (const Case& c : cases) {
-        ui().SetScreenSize(c.screen);
-        const auto rect = ui().ScreenRectOf(game_.Get(c.path));
-        ASSERT_TRUE(rect) << c.path;
-        EXPECT_FLOAT_EQ(rect->x, c.expected.x) << c.path << " at " << c.screen.x;
-        EXPECT_FLOAT_EQ(rect->y, c.expected.y) << c.path << " at " << c.screen.x;
-        EXPECT_FLOAT_EQ(rect->w, c.expected.w) << c.path << " at " << c.screen.x;
-        EXPECT_FLOAT_EQ(rect->h, c.expected.h) << c.path << " at " << c.screen.x;
-    }
+    });
 }
 
 TEST_F(UiSystemTest, TapReachesTheTopmostVisibleElementThatTakesTaps) {
@@ -99,12 +105,7 @@ protected:
 };
 
 TEST_F(UprightLayoutTest, ATallScreenTakesThePortraitPlacesAndTurningBackRestoresTheOthers) {
-    struct Case {
-        Vector2 screen;
-        const char* path;
-        UiSystem::ScreenRect expected;
-    };
-    const Case cases[] = {
+    ExpectPlaces(game_, {
         {{1280, 720}, "Screen/Card", {40, 40, 400, 200}},
         {{720, 1280}, "Screen/Card", {20, 960, 680, 300}},
         // Without a portrait place an object keeps its anchoring on the portrait surface.
@@ -117,16 +118,7 @@ TEST_F(UprightLayoutTest, ATallScreenTakesThePortraitPlacesAndTurningBackRestore
         // Back on its side, as a turned device: the landscape places again.
         {{1280, 720}, "Screen/Card", {40, 40, 400, 200}},
         {{1280, 720}, "Screen/List/Row0", {0, 300, 200, 50}},
-    };
-    for (const Case& c : cases) {
-        ui().SetScreenSize(c.screen);
-        const auto rect = ui().ScreenRectOf(game_.Get(c.path));
-        ASSERT_TRUE(rect) << c.path;
-        EXPECT_FLOAT_EQ(rect->x, c.expected.x) << c.path << " at " << c.screen.x;
-        EXPECT_FLOAT_EQ(rect->y, c.expected.y) << c.path << " at " << c.screen.x;
-        EXPECT_FLOAT_EQ(rect->w, c.expected.w) << c.path << " at " << c.screen.x;
-        EXPECT_FLOAT_EQ(rect->h, c.expected.h) << c.path << " at " << c.screen.x;
-    }
+    });
 }
 
 TEST_F(UprightLayoutTest, TapsFindWhatIsDrawnWhereTheLayoutPutsIt) {
