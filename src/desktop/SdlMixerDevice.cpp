@@ -21,7 +21,6 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 
 SdlMixerDevice::MixerSession::~MixerSession() {
     Mix_CloseAudio();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -32,13 +31,12 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(AppShell& shell) {
         shell.Warn(std::string("No audio device (") + SDL_GetError() + "); the game plays silently");
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);  // without it only .ogg clips stay silent; WAV needs no decoder
+    // SDL_mixer reads only WAV here, which needs no Mix_Init; Ogg Vorbis is streamed by OggMusicStream.
     // Float samples: SDL sums them without clamping, so the limiter sees the true peaks. The
     // format is held to that (SDL converts for the card); rate and channels may differ.
     if (Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, AUDIO_F32SYS, 2, 1024, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         shell.Warn(std::string("The audio device cannot be opened (") + Mix_GetError() + "); the game plays silently");
-        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
