@@ -21,7 +21,6 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 
 SdlMixerDevice::MixerSession::~MixerSession() {
     Mix_CloseAudio();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -32,13 +31,12 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(AppShell& shell) {
         shell.Warn(std::string("No audio device (") + SDL_GetError() + "); the game plays silently");
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);  // without it only .ogg clips stay silent; WAV needs no decoder
+    // SDL_mixer reads only WAV here, which needs no Mix_Init; Ogg Vorbis is streamed by OggMusicStream.
     // Float samples: SDL sums them without clamping, so the limiter sees the true peaks. The
     // format is held to that (SDL converts for the card); rate and channels may differ.
     if (Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, AUDIO_F32SYS, 2, 1024, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         shell.Warn(std::string("The audio device cannot be opened (") + Mix_GetError() + "); the game plays silently");
-        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -47,19 +45,28 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(AppShell& shell) {
     Mix_QuerySpec(&limit.sampleRate, nullptr, &limit.channels);
     auto session = std::make_unique<MixerSession>();
     std::unique_ptr<SdlMixerDevice> device(new SdlMixerDevice(std::move(session), shell, limit));
-    Mix_SetPostMix(&SdlMixerDevice::LimitMix, device.get());
+    Mix_SetPostMix(&SdlMixerDevice::FinishMix, device.get());
     return device;
 }
 
 SdlMixerDevice::SdlMixerDevice(std::unique_ptr<MixerSession> session, AppShell& shell, const MixLimiter::Settings& limit)
-    : session_(std::move(session)), shell_(shell), limiter_(limit), channelTaken_(kFirstChannelCount, false) {}
+    : session_(std::move(session)),
+      shell_(shell),
+      limiter_(limit),
+      mixFormat_{limit.sampleRate, limit.channels},
+      channelTaken_(kFirstChannelCount, false) {}
 
+// Once the hook is gone the audio thread reads nothing of this device.
 SdlMixerDevice::~SdlMixerDevice() { Mix_SetPostMix(nullptr, nullptr); }
 
-void SdlMixerDevice::LimitMix(void* device, unsigned char* stream, int bytes) {
-    auto* samples = reinterpret_cast<float*>(stream);
-    static_cast<SdlMixerDevice*>(device)->limiter_.Process(
-        std::span<float>(samples, static_cast<std::size_t>(bytes) / sizeof(float)));
+void SdlMixerDevice::FinishMix(void* device, unsigned char* stream, int bytes) {
+    auto& self = *static_cast<SdlMixerDevice*>(device);
+    const std::span<float> mix(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));
+    {
+        const std::scoped_lock lock(self.streamsLock_);
+        for (auto& [id, track] : self.streams_) track->music.MixInto(mix, track->volume.load(std::memory_order_relaxed));
+    }
+    self.limiter_.Process(mix);
 }
 
 Mix_Chunk* SdlMixerDevice::ChunkOf(const std::filesystem::path& file) {
@@ -83,6 +90,23 @@ int SdlMixerDevice::FreeChannel() {
 }
 
 void SdlMixerDevice::Start(int id, const std::filesystem::path& file, bool loop, float volume) {
+    if (file.extension() == ".ogg") StartStream(id, file, loop, volume);
+    else StartChunk(id, file, loop, volume);
+}
+
+void SdlMixerDevice::StartStream(int id, const std::filesystem::path& file, bool loop, float volume) {
+    std::unique_ptr<StreamedTrack> track;
+    try {
+        track = std::make_unique<StreamedTrack>(file, loop, mixFormat_, std::clamp(volume, 0.0f, 1.0f));
+    } catch (const std::runtime_error& error) {
+        shell_.Warn(std::string("Sound cannot be played on the device: ") + error.what());
+        return;
+    }
+    const std::scoped_lock lock(streamsLock_);
+    streams_.emplace(id, std::move(track));
+}
+
+void SdlMixerDevice::StartChunk(int id, const std::filesystem::path& file, bool loop, float volume) {
     Mix_Chunk* chunk = ChunkOf(file);
     if (!chunk) return;
     const int channel = FreeChannel();
@@ -97,10 +121,22 @@ void SdlMixerDevice::Start(int id, const std::filesystem::path& file, bool loop,
 }
 
 void SdlMixerDevice::SetVolume(int id, float volume) {
-    if (auto found = channelOf_.find(id); found != channelOf_.end()) Mix_Volume(found->second, MixerVolume(volume));
+    if (auto found = streams_.find(id); found != streams_.end())
+        found->second->volume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
+    else if (auto channel = channelOf_.find(id); channel != channelOf_.end())
+        Mix_Volume(channel->second, MixerVolume(volume));
 }
 
 void SdlMixerDevice::Stop(int id) {
+    if (auto stream = streams_.find(id); stream != streams_.end()) {
+        std::unique_ptr<StreamedTrack> stopped;
+        {
+            const std::scoped_lock lock(streamsLock_);
+            stopped = std::move(stream->second);
+            streams_.erase(stream);
+        }
+        return;  // closed here, on the main thread, outside the lock
+    }
     auto found = channelOf_.find(id);
     if (found == channelOf_.end()) return;
     Mix_HaltChannel(found->second);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "desktop/OggMusicStream.h"
 #include "host/sound/MixLimiter.h"
 #include "host/sound/SoundDevice.h"
 
@@ -15,10 +18,12 @@ namespace ashfront {
 
 class AppShell;
 
-// The sound card through SDL_mixer: every track and sound on its own mixing channel, so music
-// can cross-fade and a click can be cut without touching anything else. The mix is made in
-// floating point, where a sum past full scale is kept as it is, and goes through a limiter
-// before it reaches the card, so a loud fight is turned down rather than clipped.
+// The sound card through SDL_mixer: every sound on its own mixing channel, so a click can be cut
+// without touching anything else, and every Ogg Vorbis track streamed on its own, decoded on the
+// audio thread as it plays, so music can cross-fade and no frame waits for a minute of it to be
+// decoded. The mix is made in floating point, where a sum past full scale is kept as it is, and
+// goes through a limiter before it reaches the card, so a loud fight is turned down rather than
+// clipped.
 class SdlMixerDevice final : public SoundDevice {
 public:
     // The default output device, or none, with a warning line, when there is none to open.
@@ -43,9 +48,20 @@ private:
         void operator()(Mix_Chunk* chunk) const;
     };
     using Chunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+    struct StreamedTrack {
+        StreamedTrack(const std::filesystem::path& file, bool loop, OggMusicStream::Format format, float level)
+            : music(file, loop, format), volume(level) {}
+        OggMusicStream music;
+        // Set by the main thread, read by the audio thread: a fade never waits for the mixer.
+        std::atomic<float> volume;
+    };
 
     SdlMixerDevice(std::unique_ptr<MixerSession> session, AppShell& shell, const MixLimiter::Settings& limit);
-    static void LimitMix(void* device, unsigned char* stream, int bytes);
+    // SDL_mixer's post-mix hook: the streamed tracks are added to the channels' mix, then the
+    // whole is limited.
+    static void FinishMix(void* device, unsigned char* stream, int bytes);
+    void StartStream(int id, const std::filesystem::path& file, bool loop, float volume);
+    void StartChunk(int id, const std::filesystem::path& file, bool loop, float volume);
     Mix_Chunk* ChunkOf(const std::filesystem::path& file);
     int FreeChannel();
 
@@ -53,7 +69,12 @@ private:
     AppShell& shell_;
     // Runs on SDL's audio thread, inside the mixer's lock; nothing else touches it.
     MixLimiter limiter_;
-    // Decoded once per file and kept: the game's clips are few and short.
+    OggMusicStream::Format mixFormat_;
+    // Only the main thread adds and removes tracks, under the lock, so it may look one up
+    // without it; the audio thread decodes them under the lock.
+    std::mutex streamsLock_;
+    std::unordered_map<int, std::unique_ptr<StreamedTrack>> streams_;
+    // Decoded once per file and kept: the game's sounds are few and short.
     std::map<std::string, Chunk> chunks_;
     std::unordered_map<int, int> channelOf_;
     // A channel stays taken until the sound system stops its id, even if SDL has finished it,

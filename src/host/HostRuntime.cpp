@@ -1,8 +1,20 @@
 #include "host/HostRuntime.h"
 
+#include "host/sound/SilentSoundDevice.h"
 #include "platform/TypeRegistry.h"
 
 namespace ashfront {
+
+namespace {
+
+// The sound card when the run has one and it opens; silence otherwise.
+std::unique_ptr<SoundDevice> OpenSoundDevice(const HostRuntime::Settings& settings, AppShell& shell) {
+    std::unique_ptr<SoundDevice> device = settings.openSoundDevice ? settings.openSoundDevice(shell) : nullptr;
+    if (!device) return std::make_unique<SilentSoundDevice>();
+    return device;
+}
+
+}  // namespace
 
 HostRuntime::HostRuntime(Settings settings, const TypeRegistry& types, const PrefStoreFactory& makePrefs)
     : types_(types),
@@ -11,7 +23,7 @@ HostRuntime::HostRuntime(Settings settings, const TypeRegistry& types, const Pre
       frames_(shell_),
       files_(settings.assets),
       art_(settings.assets / "art"),
-      sound_(settings.assets / "audio", shell_, settings.openSoundDevice ? settings.openSoundDevice(shell_) : nullptr),
+      sound_(settings.assets / "audio", shell_, OpenSoundDevice(settings, shell_)),
       web_(settings.web),
       dataFiles_(settings.dataDir.empty() ? std::filesystem::path() : settings.dataDir / "files"),
       world_(*this, types, shell_),

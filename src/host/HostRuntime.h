@@ -38,7 +38,7 @@ public:
         // Everything a run keeps; empty keeps nothing beyond the store (the advert consent
         // then holds for this run only).
         std::filesystem::path dataDir;
-        // Opens the sound card, or answers none; without it sound is kept silently.
+        // Opens the sound card, or answers none; without one the run is silent.
         std::function<std::unique_ptr<SoundDevice>(AppShell&)> openSoundDevice;
         LocalAdService::Mode adMode = LocalAdService::Mode::Manual;
         CurlWebFetch::Settings web;

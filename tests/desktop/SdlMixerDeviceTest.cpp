@@ -6,11 +6,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
+#include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "host/ShellService.h"
 #include "support/ScratchFolder.h"
+#include "support/TestHost.h"
 #include "desktop/SdlMixerDevice.h"
 #include "host/sound/SoundSystem.h"
 
@@ -18,6 +22,7 @@ namespace ashfront {
 namespace {
 
 using testing::ScratchFolder;
+using testing::TestHost;
 
 constexpr int kToneRate = 22050;
 
@@ -80,33 +85,74 @@ std::vector<float> Record(const std::filesystem::path& clips, const std::filesys
     return RecordedSamples(recording);
 }
 
-class SdlMixerDeviceTest : public ::testing::TestWithParam<float> {};
+// Waits until the disk driver has written `seconds` of 44.1 kHz stereo, or ten seconds have passed.
+void AwaitRecording(const std::filesystem::path& recording, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto bytes = static_cast<std::uintmax_t>(seconds * 44100 * 8);
+    std::error_code error;
+    while (std::filesystem::file_size(recording, error) < bytes && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+// The heap in use, small blocks and mapped ones alike.
+std::size_t HeapInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+// A 0.5 tone as music: a WAV one, played from a decoded chunk, and an Ogg Vorbis one, streamed.
+class SdlMixerDeviceTest : public ::testing::TestWithParam<std::tuple<std::string, float>> {};
 
 TEST_P(SdlMixerDeviceTest, TheDeviceIsHeardAtTheLevelTheSoundSystemSets) {
-    const float musicVolume = GetParam();
+    const auto [clip, musicVolume] = GetParam();
     ScratchFolder folder("sdl-disk");
     std::filesystem::create_directories(folder.path());
     WriteTone(folder.path() / "tone.wav", 1.0f, 0.5f);
-    const std::vector<float> recorded = Record(folder.path(), folder.path() / "out.raw", [&](SoundSystem& sound) {
+    std::filesystem::copy_file(TestHost::Fixture("music") / "tone.ogg", folder.path() / "tone.ogg");
+    const std::filesystem::path recording = folder.path() / "out.raw";
+    const std::vector<float> recorded = Record(folder.path(), recording, [&](SoundSystem& sound) {
         sound.SetGlobalVolume(SoundKind::Music, musicVolume);
         MusicOptions looping;
         looping.loop = true;
-        ASSERT_NE(sound.PlayMusic(AudioClip("tone.wav"), looping), SoundService::kNoSound);
-        // Half a second of 44.1 kHz stereo, or give up after ten.
-        const std::filesystem::path recording = folder.path() / "out.raw";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        std::error_code error;
-        while (std::filesystem::file_size(recording, error) < 44100 * 8 / 2 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_NE(sound.PlayMusic(AudioClip(clip), looping), SoundService::kNoSound);
+        AwaitRecording(recording, 0.5);
     });
 
     // The limiter's headroom is the one change of level between the system and the card.
     const float peak = Peak(recorded);
     if (musicVolume == 0.0f) EXPECT_EQ(peak, 0.0f);
-    else EXPECT_GT(peak, 0.5f * musicVolume * 0.6f * 0.8f);
+    else EXPECT_NEAR(peak, 0.5f * musicVolume * 0.6f, 0.5f * musicVolume * 0.6f * 0.2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(GlobalMusicVolume, SdlMixerDeviceTest, ::testing::Values(1.0f, 0.5f, 0.0f));
+INSTANTIATE_TEST_SUITE_P(GlobalMusicVolume, SdlMixerDeviceTest,
+                         ::testing::Combine(::testing::Values(std::string("tone.wav"), std::string("tone.ogg")), ::testing::Values(1.0f, 0.5f, 0.0f)),
+                         [](const auto& info) {
+                             const std::string& clip = std::get<0>(info.param);
+                             const int percent = static_cast<int>(std::lround(std::get<1>(info.param) * 100));
+                             return clip.substr(clip.size() - 3) + "At" + std::to_string(percent);
+                         });
+
+// A minute of the game's music decoded whole would be some 23 MB at the card's rate; played
+// through the device it must cost next to nothing, and still be heard.
+TEST(SdlMixerDeviceStreamTest, MusicIsDecodedAsItPlaysNotWhole) {
+    ScratchFolder folder("sdl-stream");
+    std::filesystem::create_directories(folder.path());
+    const std::filesystem::path recording = folder.path() / "music.raw";
+    std::size_t grown = 0;
+    const std::vector<float> recorded = Record(ASHFRONT_SOURCE_ASSETS "/audio", recording, [&](SoundSystem& sound) {
+        const AudioClip music = sound.LoadClip("music/story1.ogg");
+        ASSERT_GT(music.duration(), 60.0f);
+        const std::size_t before = HeapInUse();
+        MusicOptions looping;
+        looping.loop = true;
+        ASSERT_NE(sound.PlayMusic(music, looping), SoundService::kNoSound);
+        AwaitRecording(recording, 1.0);
+        grown = HeapInUse() - std::min(HeapInUse(), before);
+    });
+
+    EXPECT_LT(grown, 2u << 20) << "bytes taken while the music played";
+    EXPECT_GT(Peak(recorded), 0.1f) << "the music was not heard";
+}
 
 // Eight seconds of a level's fight in real time, with the game's own clips: the story music, the
 // rifle in bursts, three enemies firing back and the player being hit. Summed as they stand they

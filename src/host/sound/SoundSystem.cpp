@@ -66,7 +66,7 @@ int SoundSystem::Start(const AudioClip& clip, SoundEntry entry) {
     entry.fadeLevel = entry.fadeInSeconds > 0.0f ? 0.0f : 1.0f;
     Track& track = tracks_.emplace_back(Track{std::move(entry)});
     track.sentVolume = Audible(track);
-    if (device_) device_->Start(track.entry.id, clips_.FileOf(track.entry.clip), track.entry.loop, track.sentVolume);
+    device_->Start(track.entry.id, clips_.FileOf(track.entry.clip), track.entry.loop, track.sentVolume);
     return track.entry.id;
 }
 
@@ -132,13 +132,13 @@ float SoundSystem::Audible(const Track& track) const {
 void SoundSystem::Settle() {
     for (Track& track : tracks_) {
         if (track.ended) {
-            if (device_) device_->Stop(track.entry.id);
+            device_->Stop(track.entry.id);
             continue;
         }
         const float audible = Audible(track);
         if (audible == track.sentVolume) continue;
         track.sentVolume = audible;
-        if (device_) device_->SetVolume(track.entry.id, audible);
+        device_->SetVolume(track.entry.id, audible);
     }
     std::erase_if(tracks_, [](const Track& track) { return track.ended; });
 }

@@ -15,11 +15,12 @@ namespace ashfront {
 class AppShell;
 
 // The whole state of what plays: the global volumes and every track and sound with its clip,
-// kind, volume, loop, persist flag and fades, moved on by real frame time. With a device it is
-// heard; without one (headless, or no device could be opened) the very same state is kept
-// silently, so tests and automation see exactly what a player would hear.
+// kind, volume, loop, persist flag and fades, moved on by real frame time. The device only
+// follows it, so a silent one (headless, or no sound card) keeps exactly the state a player
+// would hear, for tests and automation to read.
 class SoundSystem final : public SoundService {
 public:
+    // device is never null: a run without a sound card gives a SilentSoundDevice.
     SoundSystem(std::filesystem::path audioFolder, AppShell& shell, std::unique_ptr<SoundDevice> device);
 
     // Real time, so that fades and clips go on while the game time scale is 0.
@@ -28,7 +29,6 @@ public:
     // stop at once.
     void OnSceneLoaded();
 
-    bool hasDevice() const { return device_ != nullptr; }
     // Every track and sound not yet ended, fading ones included, in the order they started.
     std::vector<SoundEntry> Playing() const;
     // UI sounds started so far.

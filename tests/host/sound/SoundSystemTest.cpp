@@ -6,6 +6,7 @@
 
 #include "host/ShellService.h"
 #include "host/sound/AudioClipLibrary.h"
+#include "host/sound/SilentSoundDevice.h"
 #include "support/ScratchFolder.h"
 #include "host/sound/SoundSystem.h"
 #include "support/TestHost.h"
@@ -102,7 +103,7 @@ protected:
     static AudioClip Clip(const char* name) { return AudioClip(name); }
 
     ShellService shell{{}};
-    SoundSystem sound{FixtureAudio(), shell, nullptr};
+    SoundSystem sound{FixtureAudio(), shell, std::make_unique<SilentSoundDevice>()};
 };
 
 TEST_F(SoundSystemTest, StartingMusicFadesOutTheMusicPlayingOverTheNewTracksTime) {
