@@ -94,10 +94,20 @@ void AwaitRecording(const std::filesystem::path& recording, double seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
-// The heap in use, small blocks and mapped ones alike.
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own count; GCC ships the runtime without its interface headers.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The heap in use, small blocks and mapped ones alike. Under AddressSanitizer the C library's
+// allocator is not the one in use, so ask the sanitizer's.
 std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
     const struct mallinfo2 heap = mallinfo2();
     return heap.uordblks + heap.hblkhd;
+#endif
 }
 
 // A 0.5 tone as music: a WAV one, played from a decoded chunk, and an Ogg Vorbis one, streamed.
