@@ -93,17 +93,24 @@ float AudioClipLibrary::ReadDuration(const std::filesystem::path& file) {
 }
 
 AudioClip AudioClipLibrary::Get(std::string_view name) {
-    if (auto found = known_.find(name); found != known_.end()) return found->second;
+    if (auto found = known_.find(name); found != known_.end()) return found->second.clip;
     if (std::string problem = AudioClip::CheckName(name); !problem.empty()) throw std::runtime_error(problem);
+    std::filesystem::path file = folder_ / name;
     float duration = 0.0f;
     try {
-        duration = ReadDuration(folder_ / name);
+        duration = ReadDuration(file);
     } catch (const std::exception& error) {
         throw std::runtime_error("audio clip \"" + std::string(name) + "\" cannot be read: " + error.what());
     }
     AudioClip clip(std::string(name), duration);
-    known_.emplace(std::string(name), clip);
+    known_.emplace(std::string(name), Known{clip, std::move(file)});
     return clip;
+}
+
+const std::filesystem::path& AudioClipLibrary::FileOf(const AudioClip& clip) const {
+    const auto found = known_.find(clip.name());
+    if (found == known_.end()) throw std::logic_error("audio clip \"" + clip.name() + "\" was never read");
+    return found->second.file;
 }
 
 }  // namespace ashfront

@@ -18,15 +18,22 @@ public:
     // Throws std::runtime_error naming the clip when it is no clip name, or the file is missing
     // or unreadable.
     AudioClip Get(std::string_view name);
-    std::filesystem::path FileOf(const AudioClip& clip) const { return folder_ / clip.name(); }
+    // The file of a clip this library has read (through Get), kept so that playing it again and
+    // again builds no path.
+    const std::filesystem::path& FileOf(const AudioClip& clip) const;
 
     // The length in seconds of a WAV or Ogg Vorbis file; throws std::runtime_error when the
     // file is neither.
     static float ReadDuration(const std::filesystem::path& file);
 
 private:
+    struct Known {
+        AudioClip clip;
+        std::filesystem::path file;
+    };
+
     std::filesystem::path folder_;
-    std::map<std::string, AudioClip, std::less<>> known_;
+    std::map<std::string, Known, std::less<>> known_;
 };
 
 }  // namespace ashfront
