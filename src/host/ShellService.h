@@ -37,6 +37,8 @@ public:
     std::string_view appIdentifier() const override { return settings_.appIdentifier; }
     Platform platform() const override { return settings_.platform; }
     Orientation orientation() const override { return settings_.orientation; }
+    // A phone turned on its side: the back end follows the screen it is shown on.
+    void SetOrientation(Orientation orientation) { settings_.orientation = orientation; }
     float timeScale() const override { return timeScale_; }
     void SetTimeScale(float scale) override;
     int RandomRange(int minInclusive, int maxExclusive) override;

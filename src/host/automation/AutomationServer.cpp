@@ -35,10 +35,14 @@ void AutomationServer::Run(std::istream& in, std::ostream& out) {
     std::string line;
     while (!host_.shellService().quitRequested() && std::getline(in, line)) {
         if (line.ends_with('\r')) line.pop_back();
-        if (!IsCommand(line)) continue;
         // Flushed at once: the client waits for this line before it writes the next command.
-        out << commands_.Answer(line) << '\n' << std::flush;
+        if (const std::optional<std::string> answer = Answer(line)) out << *answer << '\n' << std::flush;
     }
+}
+
+std::optional<std::string> AutomationServer::Answer(std::string_view line) {
+    if (!IsCommand(line)) return std::nullopt;
+    return commands_.Answer(line);
 }
 
 }  // namespace ashfront

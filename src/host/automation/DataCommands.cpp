@@ -3,7 +3,7 @@
 #include "host/automation/CommandError.h"
 #include "host/automation/CommandTable.h"
 #include "host/files/FolderFileStore.h"
-#include "host/web/CurlWebFetch.h"
+#include "host/web/FetchService.h"
 
 namespace ashfront {
 

@@ -4,14 +4,14 @@ namespace ashfront {
 
 class CommandLine;
 class CommandTable;
-class CurlWebFetch;
+class FetchService;
 class FolderFileStore;
 class JsonWriter;
 
 // The commands that watch what a run keeps and fetches: files, fetches.
 class DataCommands {
 public:
-    DataCommands(FolderFileStore& files, CurlWebFetch& web) : files_(files), web_(web) {}
+    DataCommands(FolderFileStore& files, FetchService& web) : files_(files), web_(web) {}
 
     void Register(CommandTable& table);
 
@@ -20,7 +20,7 @@ private:
     void Fetches(const CommandLine& command, JsonWriter& answer);
 
     FolderFileStore& files_;
-    CurlWebFetch& web_;
+    FetchService& web_;
 };
 
 }  // namespace ashfront

@@ -42,6 +42,10 @@ bool IsHttps(std::string_view url) {
 
 }  // namespace
 
+std::unique_ptr<FetchService> FetchService::Open(Settings settings) {
+    return std::make_unique<CurlWebFetch>(std::move(settings));
+}
+
 CurlWebFetch::CurlWebFetch(Settings settings) : settings_(std::move(settings)) {
     if (settings_.offline) return;
     worker_ = std::thread([this] { Work(); });

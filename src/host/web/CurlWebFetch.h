@@ -13,7 +13,7 @@
 #include <curl/curl.h>
 
 #include "host/web/CurlLibrary.h"
-#include "platform/WebFetch.h"
+#include "host/web/FetchService.h"
 
 namespace ashfront {
 
@@ -21,16 +21,9 @@ namespace ashfront {
 // thread hands them over and, once a frame, takes the finished ones back and fills in their
 // requests, so game code only ever sees a request change inside a frame. The worker opens
 // libcurl itself when it starts, so neither the game's start nor its main thread waits on it.
-class CurlWebFetch final : public WebFetch {
+class CurlWebFetch final : public FetchService {
 public:
     static constexpr long kMaxRedirects = 5;
-
-    struct Settings {
-        // A certificate authority to trust beside the system's (a test server's).
-        std::filesystem::path caFile;
-        // A run that must not reach the network answers every request with an error.
-        bool offline = false;
-    };
 
     explicit CurlWebFetch(Settings settings);
     ~CurlWebFetch() override;
@@ -39,12 +32,9 @@ public:
 
     std::shared_ptr<const WebRequest> Get(std::string_view url, std::size_t maxBodyBytes) override;
 
-    // Main thread, once a frame: finishes every request whose transfer has ended.
-    void DeliverFinished();
-
-    // Requests started and not yet finished, and those finished so far.
-    std::size_t pendingCount() const { return pending_; }
-    std::size_t doneCount() const { return done_; }
+    void DeliverFinished() override;
+    std::size_t pendingCount() const override { return pending_; }
+    std::size_t doneCount() const override { return done_; }
 
 private:
     struct Transfer;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+
+#include "platform/WebFetch.h"
+
+namespace ashfront {
+
+// The host's side of WebFetch: finished transfers are handed to their requests once a frame, on
+// the main thread, and the automation counts what is under way.
+class FetchService : public WebFetch {
+public:
+    struct Settings {
+        // A certificate authority to trust beside the system's (a test server's).
+        std::filesystem::path caFile;
+        // A run that must not reach the network answers every request with an error.
+        bool offline = false;
+    };
+
+    // The fetcher this build has: libcurl on the desktop, the browser's own in a page.
+    static std::unique_ptr<FetchService> Open(Settings settings);
+
+    // Main thread, once a frame: finishes every request whose transfer has ended.
+    virtual void DeliverFinished() = 0;
+    // Requests started and not yet finished, and those finished so far.
+    virtual std::size_t pendingCount() const = 0;
+    virtual std::size_t doneCount() const = 0;
+};
+
+}  // namespace ashfront
