@@ -51,35 +51,32 @@ int StbTextRasteriser::LineSkip(int pixelSize) {
 
 int StbTextRasteriser::Measure(std::string_view line, int pixelSize) {
     const float scale = ScaleFor(pixelSize);
-    float width = 0.0f;
+    int width = 0;
     int previous = 0;
     for (std::size_t at = 0; at < line.size();) {
         const int glyph = stbtt_FindGlyphIndex(&face_, NextCodePoint(line, at));
-        if (previous) width += static_cast<float>(stbtt_GetGlyphKernAdvance(&face_, previous, glyph)) * scale;
-        int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(&face_, glyph, &advance, &bearing);
-        width += static_cast<float>(advance) * scale;
+        width += Advance(previous, glyph, scale);
         previous = glyph;
     }
-    return static_cast<int>(std::ceil(width));
+    return width;
 }
 
 void StbTextRasteriser::Draw(std::string_view line, int pixelSize, Coverage into, int left, int top) {
     const float scale = ScaleFor(pixelSize);
     const int baseline = top + Ascent(pixelSize);
-    float pen = static_cast<float>(left);
+    int pen = left;
     int previous = 0;
     for (std::size_t at = 0; at < line.size();) {
         const int glyph = stbtt_FindGlyphIndex(&face_, NextCodePoint(line, at));
-        if (previous) pen += static_cast<float>(stbtt_GetGlyphKernAdvance(&face_, previous, glyph)) * scale;
+        // The kerning with the glyph before moves the pen first; the glyph's own advance after it.
+        if (previous) pen += Kerning(previous, glyph, scale);
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        const float shift = pen - std::floor(pen);
-        stbtt_GetGlyphBitmapBoxSubpixel(&face_, glyph, scale, scale, shift, 0.0f, &x0, &y0, &x1, &y1);
+        stbtt_GetGlyphBitmapBox(&face_, glyph, scale, scale, &x0, &y0, &x1, &y1);
         const int width = x1 - x0, height = y1 - y0;
         if (width > 0 && height > 0) {
             glyph_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-            stbtt_MakeGlyphBitmapSubpixel(&face_, glyph_.data(), width, height, width, scale, scale, shift, 0.0f, glyph);
-            const int originX = static_cast<int>(std::floor(pen)) + x0;
+            stbtt_MakeGlyphBitmap(&face_, glyph_.data(), width, height, width, scale, scale, glyph);
+            const int originX = pen + x0;
             const int originY = baseline + y0;
             for (int y = 0; y < height; ++y) {
                 const int row = originY + y;
@@ -94,11 +91,20 @@ void StbTextRasteriser::Draw(std::string_view line, int pixelSize, Coverage into
                 }
             }
         }
-        int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(&face_, glyph, &advance, &bearing);
-        pen += static_cast<float>(advance) * scale;
+        pen += Advance(0, glyph, scale);
         previous = glyph;
     }
+}
+
+int StbTextRasteriser::Kerning(int previous, int glyph, float scale) const {
+    return static_cast<int>(std::lround(static_cast<float>(stbtt_GetGlyphKernAdvance(&face_, previous, glyph)) * scale));
+}
+
+int StbTextRasteriser::Advance(int previous, int glyph, float scale) const {
+    // Whole pixels per glyph, as the desktop's hinted text advances.
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&face_, glyph, &advance, &bearing);
+    return (previous ? Kerning(previous, glyph, scale) : 0) + static_cast<int>(std::lround(static_cast<float>(advance) * scale));
 }
 
 }  // namespace ashfront

@@ -27,6 +27,10 @@ private:
     // a face by its em, so sizes are converted the same way.
     float ScaleFor(int pixelSize) const;
     int Ascent(int pixelSize) const;
+    // In whole pixels: the kerning between two glyphs, and a glyph's advance with the kerning
+    // from the one before it (0 for none).
+    int Kerning(int previous, int glyph, float scale) const;
+    int Advance(int previous, int glyph, float scale) const;
 
     std::vector<unsigned char> file_;
     stbtt_fontinfo face_{};

@@ -86,16 +86,28 @@
     return;
   }
 
-  // The player's files (the promotion cache, the advert consent) live in IndexedDB, copied in
-  // before the game starts and written back soon after they change.
+  // The player's files (the promotion cache, the advert consent) live in IndexedDB: copied in
+  // before the game starts, and written back as soon as one of them is renamed into place or
+  // removed (IndexedDB only writes asynchronously, so a tab killed within those milliseconds
+  // loses the change).
   let syncing = false;
+  let changed = false;
   function saveFiles() {
-    if (syncing || !window.Module || !Module.FS) return;
+    if (!window.Module || !Module.FS) return;
+    if (syncing) {
+      changed = true;
+      return;
+    }
     syncing = true;
+    changed = false;
     Module.FS.syncfs(false, error => {
       syncing = false;
       if (error) console.error("[error] Could not save the game's files in the browser's storage: " + error);
+      if (changed) saveFiles();
     });
+  }
+  function fileChanged(path) {
+    if (String(path).startsWith("/data/")) setTimeout(saveFiles, 0);
   }
 
   window.Module = {
@@ -122,12 +134,17 @@
     }],
     onGameStarted: () => {
       answer = Module.cwrap("ashfront_automation", "string", ["string"]);
+      // Watched only from here: the files copied in from IndexedDB are no change. The game
+      // writes each file under a temporary name and renames it into place.
+      const FS = Module.FS;
+      const rename = FS.rename, unlink = FS.unlink;
+      FS.rename = (from, to) => { rename(from, to); fileChanged(to); };
+      FS.unlink = path => { unlink(path); fileChanged(path); };
       loading.hidden = true;
       window.ashfront.loadedAt = performance.now();
       requestAnimationFrame(() => {
         window.ashfront.firstFrameAt = performance.now();
       });
-      setInterval(saveFiles, 1000);
       started.resolve();
     },
     onGameFailed: why => {
