@@ -44,13 +44,13 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Browser:
     """One headless chromium with one page, driven over the DevTools protocol."""
 
-    def __init__(self):
+    def __init__(self, extra_args=()):
         self._profile = tempfile.mkdtemp(prefix="ashfront-chromium-")
         args = ["chromium", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--no-first-run", "--no-default-browser-check", "--mute-audio",
                 "--autoplay-policy=no-user-gesture-required",
-                f"--user-data-dir={self._profile}", "--remote-debugging-port=0", "about:blank"]
+                f"--user-data-dir={self._profile}", "--remote-debugging-port=0", *extra_args, "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         self._process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
