@@ -3,19 +3,11 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 namespace ashfront {
 
 namespace {
-
-bool IsHttps(std::string_view url) {
-    constexpr std::string_view scheme = "https://";
-    return url.size() > scheme.size() &&
-           std::equal(scheme.begin(), scheme.end(), url.begin(),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
 
 BrowserWebFetch::Transfer& TransferOf(emscripten_fetch_t* fetch) {
     return *static_cast<BrowserWebFetch::Transfer*>(fetch->userData);
@@ -56,11 +48,7 @@ std::shared_ptr<const WebRequest> BrowserWebFetch::Get(std::string_view url, std
     transfer->maxBodyBytes = maxBodyBytes;
     std::shared_ptr<const WebRequest> request = transfer->request;
     ++pending_;
-    if (settings_.offline) {
-        transfer->error = "this run does not reach the network";
-    } else if (!IsHttps(url) || url.find('\0') != std::string_view::npos) {
-        transfer->error = "only https addresses are fetched: \"" + std::string(url) + "\"";
-    }
+    transfer->error = Refusal(url, settings_);
     if (!transfer->error.empty()) {
         // Refused at once, but still answered inside a later frame like any other.
         finished_.push_back(std::move(transfer));

@@ -2,9 +2,12 @@
 rotation, the menu against the desktop's picture, and a damaged store."""
 
 import base64
-import io
+import json
 import os
+import subprocess
 import sys
+import tempfile
+import time
 import unittest
 import zlib
 
@@ -219,6 +222,68 @@ class BrowserGameTest(unittest.TestCase):
         self.do("step")
         self.assertEqual(self.pref("Cash"), 50, "seeded afresh")
 
+
+class BrowserPromotionTest(unittest.TestCase):
+    """The promotion catalogue and its pictures through the browser's fetch, from the local
+    promotion server, into the files kept in IndexedDB."""
+
+    @classmethod
+    def setUpClass(cls):
+        if not os.path.exists(os.path.join(BUILD, "ashfront.wasm")):
+            raise unittest.SkipTest(f"no browser build in {BUILD}: run scripts/web")
+        cls.server = PageServer(BUILD)
+        cls.folder = tempfile.TemporaryDirectory(prefix="ashfront-promo-")
+        cls.promo = subprocess.Popen(
+            [sys.executable, os.path.join(ROOT, "tools", "promo-server", "promo_server.py"), "--dir", cls.folder.name],
+            stdout=subprocess.PIPE, text=True)
+        cls.base = json.loads(cls.promo.stdout.readline())["base"]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.promo.terminate()
+        cls.promo.wait()
+        cls.folder.cleanup()
+        cls.server.close()
+
+    def test_the_catalogue_and_pictures_are_fetched_and_kept_over_a_reload(self):
+        # The browser trusts the test server as the desktop's --ca-file does.
+        browser = Browser(extra_args=["--ignore-certificate-errors"])
+        self.addCleanup(browser.close)
+        browser.emulate_phone()
+        browser.open(self.server.url("?automation=1&promo-url=" + self.base))
+        browser.ok("step")
+        browser.ok("press AdsManager.Personal")
+        browser.ok("until scene Menu")
+        for _ in range(200):
+            browser.ok("step")
+            fetches = browser.ok("fetches")
+            if fetches["pending"] == 0 and fetches["done"] >= 10:
+                break
+            time.sleep(0.02)  # the browser's transfers run between the page's tasks
+        # The downloads' procedures write one picture a frame.
+        browser.ok("step 15")
+        self.assertEqual(fetches["pending"], 0)
+        self.assertEqual(fetches["done"], 10, "the catalogue and nine pictures")
+        files = browser.ok("files")["files"]
+        self.assertEqual(sorted(files), sorted(f"{kind}_{slot}.jpg" for kind in ("icon", "fg_l", "fg_p")
+                                               for slot in (1, 2, 3)))
+        self.assertTrue(browser.ok("pref get GameAdAppUrl_1")["value"].startswith("https://"))
+        time.sleep(0.5)  # IndexedDB writes beside the page
+        browser.reload()
+        self.assertEqual(sorted(browser.ok("files")["files"]), sorted(files), "the cache is kept")
+
+    def test_a_plain_http_promotion_address_is_refused_with_a_clear_message(self):
+        browser = Browser()
+        self.addCleanup(browser.close)
+        browser.emulate_phone()
+        browser.send("Page.navigate", url=self.server.url("?automation=1&promo-url=" +
+                                                           self.base.replace("https://", "http://")))
+        for _ in range(300):
+            message = browser.evaluate("(document.getElementById('message') || {}).textContent || ''")
+            if message:
+                break
+            time.sleep(0.05)
+        self.assertIn("--promo-url is an https address", message)
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

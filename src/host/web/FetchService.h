@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/WebFetch.h"
 
@@ -27,6 +29,11 @@ public:
     // Requests started and not yet finished, and those finished so far.
     virtual std::size_t pendingCount() const = 0;
     virtual std::size_t doneCount() const = 0;
+
+protected:
+    // Why a request is refused before any transfer starts (an offline run, an address that is
+    // not https), or empty when it may go ahead.
+    static std::string Refusal(std::string_view url, const Settings& settings);
 };
 
 }  // namespace ashfront
