@@ -49,7 +49,6 @@ class Browser:
         args = ["chromium", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--no-first-run", "--no-default-browser-check", "--mute-audio",
-                "--autoplay-policy=no-user-gesture-required",
                 f"--user-data-dir={self._profile}", "--remote-debugging-port=0", *extra_args, "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
@@ -137,6 +136,12 @@ class Browser:
         point = [{"x": x, "y": y}]
         self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
         self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def hide_page(self):
+        """The page goes to the background, as when the phone shows another app."""
+        self.evaluate("Object.defineProperty(document, 'hidden', {value: true, configurable: true}); "
+                      "Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true}); "
+                      "document.dispatchEvent(new Event('visibilitychange')); true")
 
     def screenshot_png(self):
         return base64.b64decode(self.send("Page.captureScreenshot", format="png")["data"])

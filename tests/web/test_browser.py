@@ -131,6 +131,8 @@ class BrowserGameTest(unittest.TestCase):
         self.do("step")
         self.assertFalse(self.visible("**/GDPR"), "the tap on the consent button answers it")
         self.assertEqual(self.do("ads")["consent"], True)
+        self.assertEqual(self.browser.evaluate("Module.ashfrontAudio.context.state"), "running",
+                         "the first tap lets the sound start")
         self.assertEqual(self.do("until scene Menu")["scene"], "Menu")
         self.do("step")
         self.assertEqual(self.text(MAIN + "Header/CashChip/menuCashText"), "50")
@@ -146,6 +148,10 @@ class BrowserGameTest(unittest.TestCase):
         self.assertEqual(self.do("until scene Story1")["scene"], "Story1")
         self.do("step")
         self.do("ai off")
+        self.browser.hide_page()
+        self.do("step")
+        self.assertTrue(self.visible("LevelCanvas/gamePauseScreen"), "a hidden page pauses the level")
+        self.do("press GameController.ResumeGame")
         enemies = self.do("enemies")["enemies"]
         self.assertGreaterEqual(len(enemies), 1)
         for enemy in enemies:
