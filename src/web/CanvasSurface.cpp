@@ -14,9 +14,13 @@ CanvasSurface::CanvasSurface() {
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
+    // The renderer draws into a frame of its own and copies it onto the canvas, where a
+    // screenshot reads it too: the canvas needs neither its own antialiasing nor to keep its
+    // pixels after they were shown.
     attributes.antialias = EM_FALSE;
-    // Screenshots read the frame back after it was drawn.
-    attributes.preserveDrawingBuffer = EM_TRUE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.preserveDrawingBuffer = EM_FALSE;
     context_ = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context_ <= 0) throw std::runtime_error("this browser gives no WebGL 2 context");
     emscripten_webgl_make_context_current(context_);
