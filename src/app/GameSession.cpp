@@ -12,6 +12,7 @@
 #include "app/ContentCheck.h"
 #include "desktop/Desktop.h"
 #include "app/GameTypes.h"
+#include "app/HostSettings.h"
 #include "app/SceneFlowCheck.h"
 #include "host/SqlitePrefStore.h"
 #include "promo/AutoRunScript.h"
@@ -47,14 +48,7 @@ std::filesystem::path GameSession::FindAssets(const LaunchOptions& options) {
 GameSession::GameSession(const LaunchOptions& options)
     : assets_(FindAssets(options)), dataDir_(options.dataDir ? std::filesystem::absolute(*options.dataDir) : DefaultDataDir()) {
     RegisterGameTypes(types_);
-    HostRuntime::Settings settings;
-    settings.assets = assets_;
-    settings.startOrder = options.startOrder;
-    settings.shell.verbose = options.verbose;
-    settings.shell.seed = options.seed;
-    settings.shell.orientation = options.orientation;
-    settings.shell.openUrlsForReal = !options.headless;
-    settings.dataDir = dataDir_;
+    HostRuntime::Settings settings = HostSettings(options, assets_, dataDir_);
     if (!options.headless) {
         settings.openSoundDevice = [this](AppShell& shell) -> std::unique_ptr<SoundDevice> {
             try {
@@ -65,8 +59,6 @@ GameSession::GameSession(const LaunchOptions& options)
             }
         };
     }
-    settings.adMode = options.effectiveAdMode();
-    if (options.caFile) settings.web.caFile = std::filesystem::absolute(*options.caFile);
     if (options.promoUrl) promo_.serverUrl = *options.promoUrl;
     const std::filesystem::path store = dataDir_ / "prefs.sqlite3";
     host_ = std::make_unique<HostRuntime>(settings, types_, [&store](AppShell& shell) {

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
+
+#include "host/Threads.h"
 
 #include "host/AuthoredJsonReader.h"
 
@@ -65,18 +68,25 @@ void AuthoredFiles::Preload(const std::vector<std::string>& relatives) {
         }
     };
     if (missing.empty()) return;
-    const std::size_t threads = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), missing.size());
-    std::vector<std::jthread> helpers;
+    const std::size_t threads =
+        kThreadsAvailable ? std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), missing.size()) : 1;
+    std::vector<std::thread> helpers;
     for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(parseSome);
     parseSome();  // this thread takes its share too
+    for (std::thread& helper : helpers) helper.join();
 }
 
 void AuthoredFiles::PreloadInBackground(std::vector<std::string> relatives) {
-    preloading_ = std::jthread([this, relatives = std::move(relatives)] { Preload(relatives); });
+    WaitForPreload();
+    if constexpr (kThreadsAvailable)
+        preloading_ = std::thread([this, relatives = std::move(relatives)] { Preload(relatives); });
+    else
+        deferred_ = std::move(relatives);
 }
 
 void AuthoredFiles::WaitForPreload() {
     if (preloading_.joinable()) preloading_.join();
+    if (!deferred_.empty()) Preload(std::exchange(deferred_, {}));
 }
 
 bool AuthoredFiles::Exists(const std::string& relative) const {

@@ -20,6 +20,9 @@ namespace ashfront {
 class AuthoredFiles {
 public:
     explicit AuthoredFiles(std::filesystem::path assets) : assets_(std::move(assets)) {}
+    ~AuthoredFiles() { WaitForPreload(); }
+    AuthoredFiles(const AuthoredFiles&) = delete;
+    AuthoredFiles& operator=(const AuthoredFiles&) = delete;
 
     const std::filesystem::path& assets() const { return assets_; }
     // relative is below assets/, e.g. "scenes/Menu.json" or "content/stories.json".
@@ -36,6 +39,7 @@ public:
     // cannot be read or parsed is left out, for Get to report when it is asked for.
     void Preload(const std::vector<std::string>& relatives);
     // The same, beside the caller: returns at once. A Get that comes first parses the file itself.
+    // Where no thread can be started, the files are parsed by WaitForPreload instead.
     void PreloadInBackground(std::vector<std::string> relatives);
     // Returns once the background preload, if any, is over.
     void WaitForPreload();
@@ -44,8 +48,9 @@ private:
     std::filesystem::path assets_;
     mutable std::mutex mutex_;  // background scene loads parse on a worker thread
     std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> parsed_;
+    std::vector<std::string> deferred_;  // the preload of a build without threads
     // Last: joined before the cache it fills goes.
-    std::jthread preloading_;
+    std::thread preloading_;
 };
 
 }  // namespace ashfront

@@ -24,7 +24,7 @@ HostRuntime::HostRuntime(Settings settings, const TypeRegistry& types, const Pre
       files_(settings.assets),
       art_(settings.assets / "art"),
       sound_(settings.assets / "audio", shell_, OpenSoundDevice(settings, shell_)),
-      web_(settings.web),
+      web_(FetchService::Open(settings.web)),
       dataFiles_(settings.dataDir.empty() ? std::filesystem::path() : settings.dataDir / "files"),
       world_(*this, types, shell_),
       builder_(*this, world_, types, art_, files_),
@@ -59,7 +59,7 @@ void HostRuntime::RunFrame(float seconds) {
     frames_.BeginFrame(seconds);
     sound_.Advance(seconds);
     ads_.BeginFrame(seconds);
-    web_.DeliverFinished();
+    web_->DeliverFinished();
     decoder_.DeliverFinished();
     world_.RunStarts();
     world_.RunUpdates();

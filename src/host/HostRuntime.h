@@ -20,7 +20,7 @@
 #include "host/ads/LocalAdService.h"
 #include "host/files/FolderFileStore.h"
 #include "host/sound/SoundSystem.h"
-#include "host/web/CurlWebFetch.h"
+#include "host/web/FetchService.h"
 #include "platform/Host.h"
 #include "platform/PrefStore.h"
 
@@ -41,7 +41,7 @@ public:
         // Opens the sound card, or answers none; without one the run is silent.
         std::function<std::unique_ptr<SoundDevice>(AppShell&)> openSoundDevice;
         LocalAdService::Mode adMode = LocalAdService::Mode::Manual;
-        CurlWebFetch::Settings web;
+        FetchService::Settings web;
     };
 
     // The store is made once the shell exists, so that its own troubles reach the log.
@@ -71,7 +71,7 @@ public:
     InputAxes& input() override { return input_; }
     SoundService& sound() override { return sound_; }
     AdService& ads() override { return ads_; }
-    WebFetch& web() override { return web_; }
+    WebFetch& web() override { return *web_; }
     FileStore& files() override { return dataFiles_; }
     PictureDecoder& pictureDecoder() override { return decoder_; }
     JsonParser& json() override { return json_; }
@@ -84,7 +84,7 @@ public:
     InputState& inputState() { return input_; }
     SoundSystem& soundSystem() { return sound_; }
     LocalAdService& adService() { return ads_; }
-    CurlWebFetch& webFetch() { return web_; }
+    FetchService& webFetch() { return *web_; }
     FolderFileStore& dataFiles() { return dataFiles_; }
     BackgroundPictureDecoder& backgroundDecoder() { return decoder_; }
     const TypeRegistry& types() const { return types_; }
@@ -105,7 +105,7 @@ private:
     InputState input_;
     SoundSystem sound_;
     // The worker thread stops before anything it could still hand a result to.
-    CurlWebFetch web_;
+    std::unique_ptr<FetchService> web_;
     FolderFileStore dataFiles_;
     BackgroundPictureDecoder decoder_;
     NlohmannJsonParser json_;

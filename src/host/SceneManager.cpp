@@ -7,6 +7,7 @@
 
 #include "host/AuthoredFiles.h"
 #include "host/SceneBuilder.h"
+#include "host/Threads.h"
 #include "host/World.h"
 #include "platform/AppShell.h"
 #include "platform/GameObject.h"
@@ -14,6 +15,7 @@
 namespace ashfront {
 
 // Reads and parses the scene file on a worker thread; the main thread builds it once ready.
+// A build without threads parses it on the main thread when the scene is taken.
 class SceneManager::BackgroundLoad final : public SceneLoad {
 public:
     // A load of a scene there is not: its progress never moves.
@@ -24,7 +26,8 @@ public:
             progress_.store(0.9f);
             return;
         }
-        worker_ = std::async(std::launch::async, [this, &files, relative] {
+        const std::launch policy = kThreadsAvailable ? std::launch::async : std::launch::deferred;
+        worker_ = std::async(policy, [this, &files, relative] {
             auto document = std::make_shared<const nlohmann::json>(
                 AuthoredFiles::Parse(files.assets(), relative, [this](float read) { progress_.store(read * 0.9f); }));
             files.Keep(relative, document);
@@ -33,7 +36,8 @@ public:
         });
     }
     ~BackgroundLoad() override {
-        if (worker_.valid()) worker_.wait();
+        // A parse that never started (no threads) is dropped rather than run.
+        if (worker_.valid() && worker_.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) worker_.wait();
     }
 
     float progress() const override { return done_ ? 1.0f : progress_.load(); }
@@ -41,7 +45,7 @@ public:
 
     const std::string& name() const { return name_; }
     bool ready() const {
-        return cached_ || (worker_.valid() && worker_.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+        return cached_ || (worker_.valid() && worker_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout);
     }
     std::shared_ptr<const nlohmann::json> Take() { return cached_ ? cached_ : worker_.get(); }
     void MarkDone() { done_ = true; }

@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <thread>
 #include <utility>
 
-extern char** environ;
+#include "host/SystemBrowser.h"
 
 namespace ashfront {
 
@@ -68,17 +67,7 @@ void ShellService::OpenURL(std::string_view url) {
     opened_.emplace_back(url);
     Log(LogLevel::Info, "Opening " + std::string(url));
     if (!settings_.openUrlsForReal) return;
-    // An argument vector and no shell: the address cannot become a command.
-    std::string address(url);
-    char program[] = "xdg-open";
-    char* argv[] = {program, address.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) {
-        Warn("Could not start xdg-open to open " + address);
-        return;
-    }
-    // xdg-open hands the address on and exits; reap it without holding up the frame.
-    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    if (const std::string fault = SystemBrowser::Open(std::string(url)); !fault.empty()) Warn(fault);
 }
 
 void ShellService::SetTimeScale(float scale) {

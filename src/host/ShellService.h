@@ -37,6 +37,8 @@ public:
     std::string_view appIdentifier() const override { return settings_.appIdentifier; }
     Platform platform() const override { return settings_.platform; }
     Orientation orientation() const override { return settings_.orientation; }
+    // A phone turned on its side: the back end follows the screen it is shown on.
+    void SetOrientation(Orientation orientation) { settings_.orientation = orientation; }
     // 0 while time is held, whatever the game last set; that setting comes back when the hold ends.
     float timeScale() const override { return timeHeld_ ? 0.0f : timeScale_; }
     void SetTimeScale(float scale) override;

@@ -1,8 +1,7 @@
 #include "level/ZombieAI.h"
 
-#include <charconv>
-
 #include "platform/AppShell.h"
+#include "platform/FloatText.h"
 #include "platform/FrameDriver.h"
 #include "platform/Host.h"
 #include "platform/NPCDamage.h"
@@ -31,7 +30,7 @@ void ZombieAI::LogDistance() const {
     if (!shell.debugLogging()) return;  // a line every frame: only when asked for
     char text[64] = "Distance to other: ";
     constexpr std::size_t prefix = sizeof("Distance to other: ") - 1;
-    const auto end = std::to_chars(text + prefix, text + sizeof text, dist).ptr;
+    const char* end = FloatText::Write(text + prefix, text + sizeof text, dist);
     shell.Log(LogLevel::Debug, std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 

@@ -1,6 +1,6 @@
 #include "render/BoxMesh.h"
 
-#include <epoxy/gl.h>
+#include "render/OpenGl.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "render/FrameTarget.h"
 
-#include <epoxy/gl.h>
+#include "render/OpenGl.h"
 
 #include <algorithm>
 #include <stdexcept>

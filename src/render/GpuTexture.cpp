@@ -1,6 +1,6 @@
 #include "render/GpuTexture.h"
 
-#include <epoxy/gl.h>
+#include "render/OpenGl.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "render/LevelPainter.h"
 
-#include <epoxy/gl.h>
+#include "render/OpenGl.h"
 
 #include <algorithm>
 #include <cmath>

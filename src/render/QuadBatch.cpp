@@ -1,6 +1,6 @@
 #include "render/QuadBatch.h"
 
-#include <epoxy/gl.h>
+#include "render/OpenGl.h"
 
 #include <algorithm>
 #include <cmath>

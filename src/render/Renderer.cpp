@@ -1,6 +1,6 @@
 #include "render/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "render/OpenGl.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "render/SceneShader.h"
 
-#include <epoxy/gl.h>
+#include "render/OpenGl.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "render/OpenGl.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
 #include "render/TextureAtlas.h"
 
-#include <epoxy/gl.h>
+#include "render/OpenGl.h"
 
 #include <algorithm>
 #include <cstring>

@@ -256,6 +256,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.stall(body)
         return self.send(200, body, "image/png")
 
+    def end_headers(self):
+        # Every answer may be read by a page of any origin: the browser build's tests fetch
+        # from a page served elsewhere on 127.0.0.1.
+        self.send_header("Access-Control-Allow-Origin", "*")
+        super().end_headers()
+
     def send(self, status, body, kind):
         self.send_response(status)
         self.send_header("Content-Type", kind)

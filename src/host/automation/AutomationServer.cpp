@@ -35,13 +35,17 @@ void AutomationServer::Run(std::istream& in, std::ostream& out) {
     std::string line;
     while (!host_.shellService().quitRequested() && std::getline(in, line)) {
         if (line.ends_with('\r')) line.pop_back();
-        if (!IsCommand(line)) continue;
-        const std::string& answer = commands_.Answer(line);
-        // Whatever the command wrote is saved before the client hears the answer.
-        host_.prefs().Commit();
         // Flushed at once: the client waits for this line before it writes the next command.
-        out << answer << '\n' << std::flush;
+        if (const std::optional<std::string> answer = Answer(line)) out << *answer << '\n' << std::flush;
     }
+}
+
+std::optional<std::string> AutomationServer::Answer(std::string_view line) {
+    if (!IsCommand(line)) return std::nullopt;
+    std::string answer = commands_.Answer(line);
+    // Whatever the command wrote is saved before the client hears the answer.
+    host_.prefs().Commit();
+    return answer;
 }
 
 }  // namespace ashfront

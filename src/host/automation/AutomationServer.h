@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,8 @@ public:
     // Answers every command read from `in` on `out`, flushing each answer, until the input ends
     // or the game is asked to quit (by the quit command or by the game itself).
     void Run(std::istream& in, std::ostream& out);
+    // One line in, its answer out; none for a note (a blank line or one starting with '#').
+    std::optional<std::string> Answer(std::string_view line);
 
 private:
     // Blank lines and lines whose first character is '#' are notes, not commands.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/FloatText.h"
+
 namespace ashfront {
 
 namespace {
@@ -46,10 +48,8 @@ std::optional<std::int64_t> CommandLine::IntArgument(std::size_t index) const {
 
 std::optional<float> CommandLine::FloatArgument(std::size_t index) const {
     const std::string_view word = argument(index);
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (word.empty() || error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
-        return std::nullopt;
+    const std::optional<float> value = FloatText::Read(word);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

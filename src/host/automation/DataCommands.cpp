@@ -4,7 +4,7 @@
 #include "host/automation/CommandTable.h"
 #include "host/BackgroundPictureDecoder.h"
 #include "host/files/FolderFileStore.h"
-#include "host/web/CurlWebFetch.h"
+#include "host/web/FetchService.h"
 
 namespace ashfront {
 

@@ -5,14 +5,14 @@ namespace ashfront {
 class BackgroundPictureDecoder;
 class CommandLine;
 class CommandTable;
-class CurlWebFetch;
+class FetchService;
 class FolderFileStore;
 class JsonWriter;
 
 // The commands that watch what a run keeps and fetches: files, fetches and the pictures being decoded.
 class DataCommands {
 public:
-    DataCommands(FolderFileStore& files, CurlWebFetch& web, BackgroundPictureDecoder& decoder)
+    DataCommands(FolderFileStore& files, FetchService& web, BackgroundPictureDecoder& decoder)
         : files_(files), web_(web), decoder_(decoder) {}
 
     void Register(CommandTable& table);
@@ -22,7 +22,7 @@ private:
     void Fetches(const CommandLine& command, JsonWriter& answer);
 
     FolderFileStore& files_;
-    CurlWebFetch& web_;
+    FetchService& web_;
     BackgroundPictureDecoder& decoder_;
 };
 

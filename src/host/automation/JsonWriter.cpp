@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/FloatText.h"
+
 namespace ashfront {
 
 namespace {
@@ -101,10 +103,8 @@ JsonWriter& JsonWriter::Value(bool value) {
 JsonWriter& JsonWriter::Value(float value) {
     if (!std::isfinite(value)) return Null();
     BeforeValue();
-    // to_chars without a format or precision gives the shortest text that round-trips the float.
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text_.append(buffer, written.ptr);
+    char buffer[FloatText::kMaxLength];
+    text_.append(buffer, FloatText::Write(buffer, buffer + sizeof buffer, value));
     return *this;
 }
 

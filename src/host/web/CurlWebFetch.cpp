@@ -54,15 +54,9 @@ struct CurlWebFetch::Transfer {
     }
 };
 
-namespace {
-
-bool IsHttps(std::string_view url) {
-    constexpr std::string_view scheme = "https://";
-    return url.size() > scheme.size() &&
-           std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+std::unique_ptr<FetchService> FetchService::Open(Settings settings) {
+    return std::make_unique<CurlWebFetch>(std::move(settings));
 }
-
-}  // namespace
 
 CurlWebFetch::CurlWebFetch(Settings settings) : settings_(std::move(settings)) {
     if (settings_.offline) return;
@@ -86,11 +80,7 @@ std::shared_ptr<const WebRequest> CurlWebFetch::Get(std::string_view url, std::s
     transfer->maxBodyBytes = maxBodyBytes;
     std::shared_ptr<const WebRequest> request = transfer->request;
     ++pending_;
-    if (settings_.offline) {
-        transfer->error = "this run does not reach the network";
-    } else if (!IsHttps(url) || url.find('\0') != std::string_view::npos) {
-        transfer->error = "only https addresses are fetched: \"" + std::string(url) + "\"";
-    }
+    transfer->error = Refusal(url, settings_);
     std::lock_guard lock(mutex_);
     if (transfer->error.empty() && !startFault_.empty()) transfer->error = startFault_;
     if (!transfer->error.empty()) {

@@ -14,7 +14,7 @@
 #include <curl/curl.h>
 
 #include "host/web/CurlLibrary.h"
-#include "platform/WebFetch.h"
+#include "host/web/FetchService.h"
 
 namespace ashfront {
 
@@ -22,22 +22,9 @@ namespace ashfront {
 // thread hands them over and, once a frame, takes the finished ones back and fills in their
 // requests, so game code only ever sees a request change inside a frame. The worker opens
 // libcurl itself when it starts, so neither the game's start nor its main thread waits on it.
-class CurlWebFetch final : public WebFetch {
+class CurlWebFetch final : public FetchService {
 public:
     static constexpr long kMaxRedirects = 5;
-
-    struct Settings {
-        // A certificate authority to trust beside the system's (a test server's).
-        std::filesystem::path caFile;
-        // A run that must not reach the network answers every request with an error.
-        bool offline = false;
-        // A server that does not take the connection (TCP and TLS) within this time fails the transfer.
-        std::chrono::milliseconds connectLimit{15000};
-        // A transfer that receives no byte for this long fails, from its start or its last byte:
-        // a server that accepted it and went quiet would otherwise hold its socket, and the
-        // request, for the whole run.
-        std::chrono::seconds stallLimit{20};
-    };
 
     explicit CurlWebFetch(Settings settings);
     ~CurlWebFetch() override;
@@ -46,12 +33,9 @@ public:
 
     std::shared_ptr<const WebRequest> Get(std::string_view url, std::size_t maxBodyBytes) override;
 
-    // Main thread, once a frame: finishes every request whose transfer has ended.
-    void DeliverFinished();
-
-    // Requests started and not yet finished, and those finished so far.
-    std::size_t pendingCount() const { return pending_; }
-    std::size_t doneCount() const { return done_; }
+    void DeliverFinished() override;
+    std::size_t pendingCount() const override { return pending_; }
+    std::size_t doneCount() const override { return done_; }
 
 private:
     struct Transfer;

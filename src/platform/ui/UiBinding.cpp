@@ -1,6 +1,8 @@
 #include "platform/ui/UiBinding.h"
 
-#include <charconv>
+#include <string>
+
+#include "platform/FloatText.h"
 
 namespace ashfront {
 
@@ -9,9 +11,8 @@ std::string UiBinding::ArgumentText() const {
         std::string operator()(std::monostate) const { return {}; }
         std::string operator()(std::int32_t v) const { return std::to_string(v); }
         std::string operator()(float v) const {
-            char buffer[32];
-            auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-            return std::string(buffer, result.ptr);
+            char buffer[FloatText::kMaxLength];
+            return std::string(buffer, FloatText::Write(buffer, buffer + sizeof buffer, v));
         }
         std::string operator()(const std::string& v) const { return v; }
         std::string operator()(bool v) const { return v ? "true" : "false"; }

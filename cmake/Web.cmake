@@ -1,0 +1,43 @@
+# The browser build, configured by scripts/web with Debian's emscripten: the game as one
+# WebAssembly module with its JavaScript loader, our own page, and the assets it downloads.
+# SQLite, libcurl and SDL have no browser build here; the web back end (src/web) answers their
+# contracts, and the header-only JSON, fmt and stb come from the Debian packages, found after
+# emscripten's own headers so that glibc's never shadow them.
+
+set(web_common_flags -fexceptions -Wno-deprecated-experimental-coroutine)
+add_compile_options(${web_common_flags} "SHELL:-idirafter /usr/include")
+add_compile_definitions(ASHFRONT_GLES FMT_HEADER_ONLY ASHFRONT_VERSION="${PROJECT_VERSION}"
+  ASHFRONT_SOURCE_ASSETS="/assets")
+
+# The UI's typeface, shipped with the assets: where fonts-dejavu-core puts it.
+set(ASHFRONT_TYPEFACE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+
+set(web_sources)
+foreach(dir IN ITEMS platform progress content level frontend shell promo kits host render web)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp")
+  list(APPEND web_sources ${found})
+endforeach()
+# The desktop's store and fetcher: the browser's storage and fetch stand in for them.
+list(FILTER web_sources EXCLUDE REGEX ".*/host/SqlitePrefStore\\.cpp$")
+list(FILTER web_sources EXCLUDE REGEX ".*/host/web/Curl.*\\.cpp$")
+list(FILTER web_sources EXCLUDE REGEX ".*/host/SystemBrowser\\.cpp$")
+foreach(file IN ITEMS GameTypes ContentCheck LaunchOptions HostSettings BrowserMain)
+  list(APPEND web_sources "${CMAKE_SOURCE_DIR}/src/app/${file}.cpp")
+endforeach()
+
+add_executable(ashfront ${web_sources})
+target_include_directories(ashfront PRIVATE "${CMAKE_SOURCE_DIR}/src")
+set_target_properties(ashfront PROPERTIES SUFFIX ".js")
+target_link_options(ashfront PRIVATE ${web_common_flags}
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0 -sENVIRONMENT=web
+  "-sEXPORTED_FUNCTIONS=_main,_ashfront_automation,_malloc,_free"
+  "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${ASHFRONT_TYPEFACE}@/fonts/DejaVuSans.ttf"
+  "SHELL:--exclude-file *README.md")
+
+# The page and its pieces beside the game.
+foreach(page_file IN ITEMS index.html page.js page.css)
+  configure_file("${CMAKE_SOURCE_DIR}/src/web/page/${page_file}" "${CMAKE_BINARY_DIR}/${page_file}" COPYONLY)
+endforeach()

@@ -1,0 +1,110 @@
+// The game in a browser page. The page turns its address's options into the command line
+// (?orientation=portrait, ?seed=N, ?promo-url=..., ?ads=manual, ?automation=1), downloads the
+// assets into the page's file system and mounts the player's saved files before main runs.
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/ContentCheck.h"
+#include "app/GameTypes.h"
+#include "app/HostSettings.h"
+#include "app/LaunchOptions.h"
+#include "host/HostRuntime.h"
+#include "platform/TypeRegistry.h"
+#include "promo/AutoRunScript.h"
+#include "promo/PromoSettings.h"
+#include "web/BrowserPrefStore.h"
+#include "web/BrowserRun.h"
+#include "web/LocalStorage.h"
+#include "web/WebAudioDevice.h"
+
+namespace {
+
+using namespace ashfront;
+
+constexpr const char* kFirstScene = "Splash";
+constexpr const char* kAssets = "/assets";
+constexpr const char* kDataDir = "/data";
+constexpr const char* kTypeface = "/fonts/DejaVuSans.ttf";
+
+EM_JS(void, ReportStartFailure, (const char* why), {
+    if (Module.onGameFailed) Module.onGameFailed(UTF8ToString(why));
+});
+
+EM_JS(void, ReportStarted, (), {
+    if (Module.onGameStarted) Module.onGameStarted();
+});
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", std::gmtime(&now));
+    return text;
+}
+
+// Everything one page's game is made of, in the order it is built.
+class BrowserGame {
+public:
+    explicit BrowserGame(const LaunchOptions& options) {
+        RegisterGameTypes(types_);
+        HostRuntime::Settings settings = HostSettings(options, kAssets, kDataDir);
+        settings.openSoundDevice = [](AppShell&) -> std::unique_ptr<SoundDevice> { return std::make_unique<WebAudioDevice>(); };
+        if (options.promoUrl) promo_.serverUrl = *options.promoUrl;
+        host_ = std::make_unique<HostRuntime>(settings, types_, [this](AppShell& shell) {
+            return std::make_unique<BrowserPrefStore>(
+                storage_, [&shell](LogLevel level, std::string_view line) { shell.Log(level, line); }, UtcStamp);
+        });
+        CheckContent(kAssets);
+        host_->Start(kFirstScene, [this](HostRuntime& host) { AutoRunScript::OnRuntimeMethodLoad(host, promo_); });
+        host_->sceneManager().PreloadAllInBackground();
+        run_ = std::make_unique<BrowserRun>(*host_, std::string(kAssets) + "/art", kTypeface, options.automation);
+    }
+
+    void Start() { run_->Start(); }
+    const std::string& Automation(std::string_view line) { return run_->Automation(line); }
+
+private:
+    TypeRegistry types_;
+    PromoSettings promo_;
+    LocalStorage storage_;
+    std::unique_ptr<HostRuntime> host_;
+    std::unique_ptr<BrowserRun> run_;
+};
+
+// The page's one game: it lives as long as the page, and the automation entry reaches it here.
+BrowserGame* pageGame = nullptr;
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ashfront_automation(const char* line) {
+    static const char* const kNotStarted = R"({"ok": false, "error": "the game has not started"})";
+    if (!pageGame) return kNotStarted;
+    try {
+        return pageGame->Automation(line).c_str();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "[error] automation: %s\n", error.what());
+        return R"({"ok": false, "error": "the command failed"})";
+    }
+}
+
+int main(int argc, char** argv) {
+    try {
+        const LaunchOptions options = LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+        // Owned by the page from here on: the browser's frame loop runs it until the tab closes.
+        pageGame = new BrowserGame(options);
+        pageGame->Start();
+        ReportStarted();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ashfront: cannot start: %s\n", error.what());
+        ReportStartFailure(error.what());
+        return 2;
+    }
+    return 0;
+}

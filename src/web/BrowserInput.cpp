@@ -1,0 +1,377 @@
+#include "web/BrowserInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "host/HostRuntime.h"
+#include "platform/ShooterKit.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "render/ReachableButtons.h"
+
+namespace ashfront {
+
+namespace {
+
+constexpr const char* kPauseHandler = "GameController.PauseGame";
+constexpr const char* kResumeHandler = "GameController.ResumeGame";
+constexpr float kTriggerPulled = 0.5f;
+constexpr float kStickDeadZone = 0.2f;
+
+// The standard gamepad layout's buttons.
+enum PadButton { PadA = 0, PadB = 1, PadX = 2, PadY = 3, PadLeftShoulder = 4, PadRightShoulder = 5, PadLeftTrigger = 6,
+                 PadRightTrigger = 7, PadStart = 9, PadUp = 12, PadDown = 13, PadLeft = 14, PadRight = 15 };
+
+Vector2 Clamped(Vector2 axes) {
+    const float length = std::hypot(axes.x, axes.y);
+    return length > 1.0f ? axes * (1.0f / length) : axes;
+}
+
+float DeadZoned(double axis) { return std::abs(axis) < kStickDeadZone ? 0.0f : static_cast<float>(axis); }
+
+}  // namespace
+
+BrowserInput::BrowserInput(HostRuntime& host, const char* canvas) : host_(host), canvas_(canvas) {
+    emscripten_set_touchstart_callback(canvas_, this, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(canvas_, this, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(canvas_, this, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(canvas_, this, EM_TRUE, OnTouch);
+    emscripten_set_mousedown_callback(canvas_, this, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
+    emscripten_set_wheel_callback(canvas_, this, EM_TRUE, OnWheel);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+}
+
+BrowserInput::~BrowserInput() {
+    for (const char* target : {canvas_, EMSCRIPTEN_EVENT_TARGET_DOCUMENT}) {
+        emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
+        emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
+        emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
+        emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
+        emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
+        emscripten_set_mouseup_callback(target, nullptr, EM_TRUE, nullptr);
+        emscripten_set_mousemove_callback(target, nullptr, EM_TRUE, nullptr);
+        emscripten_set_wheel_callback(target, nullptr, EM_TRUE, nullptr);
+    }
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+}
+
+PlayerInput* BrowserInput::Playing() const {
+    if (host_.shellService().timeScale() <= 0.0f) return nullptr;
+    const GameObject* player = ShooterKit::FindPlayer(host_.world());
+    if (!player) return nullptr;
+    if (const PlayerBody* body = ShooterKit::Body(*player); body && body->dead()) return nullptr;
+    return ShooterKit::Input(*player);
+}
+
+const OverlayPainter* BrowserInput::overlay() const { return Playing() ? &touch_ : nullptr; }
+
+EM_BOOL BrowserInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+    static_cast<BrowserInput*>(self)->Touch(type, *event);
+    return EM_TRUE;  // no scroll, zoom or selection from a touch on the game
+}
+
+EM_BOOL BrowserInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+    static_cast<BrowserInput*>(self)->Mouse(type, *event);
+    return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+}
+
+EM_BOOL BrowserInput::OnWheel(int, const EmscriptenWheelEvent* event, void* self) {
+    auto& input = *static_cast<BrowserInput*>(self);
+    if (PlayerInput* player = input.Playing(); player && event->deltaY != 0.0)
+        event->deltaY < 0.0 ? player->PressPreviousWeapon() : player->PressNextWeapon();
+    return EM_TRUE;
+}
+
+EM_BOOL BrowserInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
+    const Key key = KeyOf(*event);
+    if (key == Key::None) return EM_FALSE;  // the browser's own keys stay the browser's
+    return static_cast<BrowserInput*>(self)->KeyChanged(key, type == EMSCRIPTEN_EVENT_KEYDOWN, event->repeat) ? EM_TRUE : EM_FALSE;
+}
+
+BrowserInput::Key BrowserInput::KeyOf(const EmscriptenKeyboardEvent& event) {
+    const std::string_view code(event.code);
+    if (code == "KeyW" || code == "ArrowUp") return Key::Up;
+    if (code == "KeyS" || code == "ArrowDown") return Key::Down;
+    if (code == "KeyA" || code == "ArrowLeft") return Key::Left;
+    if (code == "KeyD" || code == "ArrowRight") return Key::Right;
+    if (code == "Tab") return Key::Tab;
+    if (code == "Enter" || code == "NumpadEnter" || code == "Space") return Key::Enter;
+    if (code == "Escape") return Key::Escape;
+    if (code == "KeyP") return Key::Pause;
+    if (code == "KeyR") return Key::Reload;
+    if (code == "KeyG") return Key::Grenade;
+    if (code == "Digit1") return Key::Gun1;
+    if (code == "Digit2") return Key::Gun2;
+    return Key::None;
+}
+
+bool BrowserInput::KeyChanged(Key key, bool down, bool repeat) {
+    const auto hold = [&](Held which) { held_[which] = down; };
+    switch (key) {
+        case Key::Up: hold(Forward); break;
+        case Key::Down: hold(Back); break;
+        case Key::Left: hold(Left); break;
+        case Key::Right: hold(Right); break;
+        default: break;
+    }
+    if (!down) return true;
+    touch_.SetShown(false);
+    PlayerInput* input = Playing();
+    if (input && repeat) return true;
+    if (input)
+        PlayKey(key, *input);
+    else
+        ScreenKey(key);
+    return true;
+}
+
+void BrowserInput::PlayKey(Key key, PlayerInput& input) {
+    switch (key) {
+        case Key::Reload: input.PressReload(); break;
+        case Key::Grenade: input.PressGrenade(); break;
+        case Key::Gun1: SelectGun(input, 0); break;
+        case Key::Gun2: SelectGun(input, 1); break;
+        case Key::Escape: case Key::Pause: PressHandler(kPauseHandler); break;
+        default: break;
+    }
+}
+
+void BrowserInput::ScreenKey(Key key) {
+    World& world = host_.world();
+    UiSystem& ui = host_.uiSystem();
+    pointer_.showSelection = true;
+    switch (key) {
+        case Key::Up: focus_.Move(world, ui, MenuFocus::Direction::Up); break;
+        case Key::Down: case Key::Tab: focus_.Move(world, ui, MenuFocus::Direction::Down); break;
+        case Key::Left: focus_.Move(world, ui, MenuFocus::Direction::Left); break;
+        case Key::Right: focus_.Move(world, ui, MenuFocus::Direction::Right); break;
+        case Key::Enter: focus_.Activate(world, ui); break;
+        case Key::Escape: PressHandler(kResumeHandler); break;
+        default: break;
+    }
+}
+
+void BrowserInput::SelectGun(PlayerInput& input, int ordinal) const {
+    // 1 and 2 take the first and second gun the player owns, in the weapon order.
+    const GameObject* player = ShooterKit::FindPlayer(host_.world());
+    const WeaponsHolder* weapons = player ? ShooterKit::Weapons(*player) : nullptr;
+    if (!weapons) return;
+    int seen = 0;
+    for (int slot = 0; slot < weapons->weaponCount(); ++slot) {
+        if (slot == WeaponsHolder::kGrenadeSlot) continue;
+        try {
+            if (!weapons->weapon(slot).haveWeapon()) continue;
+        } catch (const std::exception&) {
+            continue;  // an empty slot in the order
+        }
+        if (seen++ == ordinal) {
+            input.PressWeaponSlot(slot);
+            return;
+        }
+    }
+}
+
+void BrowserInput::Mouse(int type, const EmscriptenMouseEvent& event) {
+    const Vector2 at{static_cast<float>(event.targetX) * pointScale_, static_cast<float>(event.targetY) * pointScale_};
+    PlayerInput* input = Playing();
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        if (input) {
+            EmscriptenPointerlockChangeEvent lock;
+            if (emscripten_get_pointerlock_status(&lock) == EMSCRIPTEN_RESULT_SUCCESS && lock.isActive)
+                input->AddLook({static_cast<float>(event.movementX) * kLookUnitsPerPixel,
+                                -static_cast<float>(event.movementY) * kLookUnitsPerPixel});
+        } else if (dragged_) {
+            DragSlider(at);
+        } else {
+            Hover(at);
+        }
+        return;
+    }
+    touch_.SetShown(false);
+    const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    if (input) {
+        // A click on the game while playing takes the pointer as the view; the browser lets
+        // go of it on Escape, which pauses below through the key.
+        if (down) emscripten_request_pointerlock(canvas_, EM_TRUE);
+        if (event.button == 0) {
+            held_[MouseFire] = down;
+            if (down) input->PressFire();
+        } else if (event.button == 2 && down) {
+            input->PressZoom();
+        }
+        return;
+    }
+    held_[MouseFire] = false;
+    if (event.button != 0) return;
+    pointer_.showSelection = false;
+    down ? PointerDown(at) : PointerUp(at);
+}
+
+void BrowserInput::Touch(int type, const EmscriptenTouchEvent& event) {
+    touch_.SetShown(true);
+    touch_.SetScreen(host_.uiSystem().screenSize());
+    pointer_.showSelection = false;
+    for (int i = 0; i < event.numTouches; ++i) {
+        const EmscriptenTouchPoint& finger = event.touches[i];
+        if (!finger.isChanged) continue;
+        const Vector2 at{static_cast<float>(finger.targetX) * pointScale_, static_cast<float>(finger.targetY) * pointScale_};
+        PlayerInput* input = Playing();
+        switch (type) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+                // The HUD's own buttons (pause, the health pack) stay tappable during play.
+                if (input && !host_.uiSystem().HitTest(at).button) touch_.FingerDown(finger.identifier, at, *input);
+                else PointerDown(at);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                if (input) touch_.FingerMoved(finger.identifier, at, *input);
+                else if (dragged_) DragSlider(at);
+                break;
+            default:
+                touch_.FingerUp(finger.identifier);
+                if (pointer_.pressed || dragged_) PointerUp(at);
+                break;
+        }
+    }
+}
+
+void BrowserInput::PointerDown(Vector2 at) {
+    const UiSystem::TapResult hit = host_.uiSystem().HitTest(at);
+    for (const GameObject* object = hit.target; object && !hit.button; object = object->parent())
+        if (Slider* slider = object->GetComponent<Slider>(); slider && slider->interactable) {
+            dragged_ = Ref<Slider>(slider);
+            DragSlider(at);
+            return;
+        }
+    pointer_.pressed = hit.button && hit.button->interactable ? &hit.button->gameObject() : nullptr;
+    pointer_.hovered = pointer_.pressed;
+}
+
+void BrowserInput::DragSlider(Vector2 at) {
+    Slider* slider = dragged_.get();
+    const auto rect = slider ? host_.uiSystem().ScreenRectOf(slider->gameObject()) : std::nullopt;
+    if (!rect || rect->w <= 0.0f || rect->h <= 0.0f) return;
+    // Along the longer side, as it is drawn: left to right, or bottom to top.
+    const float share = rect->h > rect->w ? (rect->y + rect->h - at.y) / rect->h : (at.x - rect->x) / rect->w;
+    slider->SetValue(slider->minValue + std::clamp(share, 0.0f, 1.0f) * (slider->maxValue - slider->minValue));
+}
+
+void BrowserInput::PointerUp(Vector2 at) {
+    dragged_ = Ref<Slider>();
+    const GameObject* pressed = pointer_.pressed;
+    pointer_.pressed = nullptr;
+    const UiSystem::TapResult hit = host_.uiSystem().HitTest(at);
+    // Sliding off the button before letting go cancels the press.
+    if (pressed && hit.button && &hit.button->gameObject() == pressed) host_.uiSystem().Tap(at);
+}
+
+void BrowserInput::Hover(Vector2 at) {
+    pointer_.showSelection = false;
+    const UiSystem::TapResult hit = host_.uiSystem().HitTest(at);
+    pointer_.hovered = hit.button && hit.button->interactable ? &hit.button->gameObject() : nullptr;
+}
+
+bool BrowserInput::PressHandler(const char* handler) {
+    Button* button = ReachableButtons::WithHandler(host_.world(), host_.uiSystem(), handler);
+    if (!button) return false;
+    host_.uiSystem().Press(*button);
+    return true;
+}
+
+void BrowserInput::FocusLost() {
+    LetGo();
+    if (Playing()) PressHandler(kPauseHandler);
+}
+
+void BrowserInput::LetGo() {
+    held_.fill(false);
+    touch_.Release();
+    if (PlayerInput* input = driven_.get()) {
+        input->SetMove({});
+        input->SetFireHeld(false);
+    }
+}
+
+void BrowserInput::Pads() {
+    padMove_ = {};
+    padLook_ = {};
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    const int count = emscripten_get_num_gamepads();
+    for (int index = 0; index < count; ++index) {
+        EmscriptenGamepadEvent pad;
+        if (emscripten_get_gamepad_status(index, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
+        if (std::strcmp(pad.mapping, "standard") != 0) continue;
+        if (pad.numAxes >= 4) {
+            padMove_ = {DeadZoned(pad.axis[0]), -DeadZoned(pad.axis[1])};
+            padLook_ = {DeadZoned(pad.axis[2]), -DeadZoned(pad.axis[3])};
+        }
+        PlayerInput* input = Playing();
+        for (int button = 0; button < static_cast<int>(padButtons_.size()) && button < pad.numButtons; ++button) {
+            const bool down = pad.analogButton[button] > kTriggerPulled || pad.digitalButton[button];
+            if (down && !padButtons_[button]) PadPressed(button, input);
+            padButtons_[button] = down;
+        }
+        return;  // the first standard pad plays
+    }
+}
+
+void BrowserInput::PadPressed(int button, PlayerInput* input) {
+    touch_.SetShown(false);
+    if (input) {
+        switch (button) {
+            case PadX: input->PressReload(); break;
+            case PadY: input->PressNextWeapon(); break;
+            case PadLeftShoulder: input->PressPreviousWeapon(); break;
+            case PadRightShoulder: input->PressGrenade(); break;
+            case PadLeftTrigger: input->PressZoom(); break;
+            case PadRightTrigger: input->PressFire(); break;
+            case PadStart: PressHandler(kPauseHandler); break;
+            default: break;
+        }
+        return;
+    }
+    World& world = host_.world();
+    UiSystem& ui = host_.uiSystem();
+    pointer_.showSelection = true;
+    switch (button) {
+        case PadUp: focus_.Move(world, ui, MenuFocus::Direction::Up); break;
+        case PadDown: focus_.Move(world, ui, MenuFocus::Direction::Down); break;
+        case PadLeft: focus_.Move(world, ui, MenuFocus::Direction::Left); break;
+        case PadRight: focus_.Move(world, ui, MenuFocus::Direction::Right); break;
+        case PadA: focus_.Activate(world, ui); break;
+        case PadB: case PadStart: PressHandler(kResumeHandler); break;
+        default: break;
+    }
+}
+
+void BrowserInput::Apply(float seconds) {
+    touch_.SetScreen(host_.uiSystem().screenSize());
+    Pads();
+    PlayerInput* input = Playing();
+    if (input != driven_.get()) {
+        LetGo();
+        driven_ = Ref<PlayerInput>(input);
+    }
+    Vector2 move;
+    if (input) {
+        const Vector2 keys{(held_[Right] ? 1.0f : 0.0f) - (held_[Left] ? 1.0f : 0.0f),
+                           (held_[Forward] ? 1.0f : 0.0f) - (held_[Back] ? 1.0f : 0.0f)};
+        move = Clamped(keys + padMove_ + touch_.move());
+        input->SetMove(move);
+        const Vector2 look = padLook_ * (kStickLookUnitsPerSecond * seconds);
+        if (look.x != 0.0f || look.y != 0.0f) input->AddLook(look);
+        input->SetFireHeld(held_[MouseFire] || padButtons_[PadRightTrigger] || touch_.fireHeld());
+    } else {
+        touch_.Release();
+    }
+    // The menu's tilting backdrop follows the same axes.
+    host_.inputState().SetAxis("Horizontal", move.x);
+    host_.inputState().SetAxis("Vertical", move.y);
+}
+
+}  // namespace ashfront

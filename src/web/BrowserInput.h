@@ -1,0 +1,88 @@
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <array>
+
+#include "platform/Ref.h"
+#include "platform/Vector2.h"
+#include "render/MenuFocus.h"
+#include "render/TouchControls.h"
+#include "render/UiPointer.h"
+
+namespace ashfront {
+
+class HostRuntime;
+class OverlayPainter;
+class PlayerInput;
+class Slider;
+
+// Turns the page's touch, mouse, keyboard and gamepad events into the game's one input, as the
+// desktop's device input does with the window's: the player's commands while a level is being
+// played (the touch controls, the mouse under pointer lock, keys, a pad), taps, hovers and focus
+// on every screen. Touches and keys it handles are kept from the page, so no scroll, zoom or
+// text selection takes them.
+class BrowserInput {
+public:
+    // Listens on the canvas and the page from here on.
+    BrowserInput(HostRuntime& host, const char* canvas);
+    ~BrowserInput();
+    BrowserInput(const BrowserInput&) = delete;
+    BrowserInput& operator=(const BrowserInput&) = delete;
+
+    // CSS pixels times this give screen pixels: the device pixel ratio.
+    void SetPointScale(float scale) { pointScale_ = scale; }
+    // Before each frame: held keys, sticks and buttons into the player's commands.
+    void Apply(float seconds);
+    // The page was hidden: a level being played pauses, as on a phone.
+    void FocusLost();
+
+    const UiPointer& pointer() const { return pointer_; }
+    // The touch controls, over a level being played; nullptr elsewhere.
+    const OverlayPainter* overlay() const;
+
+    static constexpr float kLookUnitsPerPixel = 0.5f;
+    static constexpr float kStickLookUnitsPerSecond = 700.0f;
+
+private:
+    enum Held { Forward, Back, Left, Right, MouseFire, HeldCount };
+    enum class Key { None, Up, Down, Left, Right, Tab, Enter, Escape, Pause, Reload, Grenade, Gun1, Gun2 };
+
+    static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
+    static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+
+    static Key KeyOf(const EmscriptenKeyboardEvent& event);
+    PlayerInput* Playing() const;
+    bool KeyChanged(Key key, bool down, bool repeat);
+    void PlayKey(Key key, PlayerInput& input);
+    void ScreenKey(Key key);
+    void Touch(int type, const EmscriptenTouchEvent& event);
+    void Mouse(int type, const EmscriptenMouseEvent& event);
+    void Pads();
+    void PadPressed(int button, PlayerInput* input);
+    void PointerDown(Vector2 at);
+    void PointerUp(Vector2 at);
+    void Hover(Vector2 at);
+    void DragSlider(Vector2 at);
+    void SelectGun(PlayerInput& input, int ordinal) const;
+    bool PressHandler(const char* handler);
+    void LetGo();
+
+    HostRuntime& host_;
+    const char* canvas_;
+    MenuFocus focus_;
+    TouchControls touch_;
+    UiPointer pointer_;
+    float pointScale_ = 1.0f;
+    std::array<bool, HeldCount> held_{};
+    // The standard pad layout's buttons as they stood last frame, and its sticks.
+    std::array<bool, 18> padButtons_{};
+    Vector2 padMove_;
+    Vector2 padLook_;
+    Ref<PlayerInput> driven_;
+    Ref<Slider> dragged_;
+};
+
+}  // namespace ashfront

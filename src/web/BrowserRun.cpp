@@ -1,0 +1,127 @@
+#include "web/BrowserRun.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "host/HostRuntime.h"
+#include "host/automation/CommandError.h"
+#include "host/automation/CommandLine.h"
+#include "host/automation/JsonWriter.h"
+
+namespace ashfront {
+
+namespace {
+
+// A frame longer than this (a tab in the background, a stall) counts as this long, so the game
+// never jumps ahead.
+constexpr double kLongestFrameSeconds = 0.1;
+
+std::string Base64(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        const std::uint32_t group = (std::uint32_t{bytes[at]} << 16) |
+                                    (at + 1 < bytes.size() ? std::uint32_t{bytes[at + 1]} << 8 : 0u) |
+                                    (at + 2 < bytes.size() ? std::uint32_t{bytes[at + 2]} : 0u);
+        text += kDigits[(group >> 18) & 63];
+        text += kDigits[(group >> 12) & 63];
+        text += at + 1 < bytes.size() ? kDigits[(group >> 6) & 63] : '=';
+        text += at + 2 < bytes.size() ? kDigits[group & 63] : '=';
+    }
+    return text;
+}
+
+}  // namespace
+
+BrowserRun::BrowserRun(HostRuntime& host, const std::filesystem::path& artFolder, const std::filesystem::path& typeface,
+                       bool automation)
+    : host_(host),
+      text_(typeface),
+      renderer_(surface_, text_, artFolder, host),
+      input_(host, CanvasSurface::kCanvas),
+      automation_(host),
+      automated_(automation) {
+    automation_.AddCommand("screenshot", [this](const CommandLine& command, JsonWriter& answer) { Screenshot(command, answer); });
+    host_.shellService().Log(LogLevel::Info, "drawing with " + surface_.description());
+    FitScreen();
+}
+
+void BrowserRun::Start() {
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+    lastFrame_ = emscripten_get_now();
+    emscripten_set_main_loop_arg(OnFrame, this, 0, EM_FALSE);
+}
+
+void BrowserRun::OnFrame(void* self) { static_cast<BrowserRun*>(self)->Frame(); }
+
+EM_BOOL BrowserRun::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+    // A hidden page is a phone's app sent to the background: a level being played pauses.
+    if (event->hidden) static_cast<BrowserRun*>(self)->input_.FocusLost();
+    return EM_FALSE;
+}
+
+void BrowserRun::FitScreen() {
+    surface_.FitToPage();
+    const Vector2 drawable = surface_.drawableSize();
+    const Vector2 css = surface_.cssSize();
+    if (drawable.x < 1.0f || drawable.y < 1.0f || css.x < 1.0f) return;
+    if (drawable.x != host_.uiSystem().screenSize().x || drawable.y != host_.uiSystem().screenSize().y) {
+        host_.uiSystem().SetScreenSize(drawable);
+        host_.shellService().SetOrientation(drawable.y > drawable.x ? AppShell::Orientation::Portrait
+                                                                     : AppShell::Orientation::Landscape);
+    }
+    input_.SetPointScale(drawable.x / css.x);
+}
+
+void BrowserRun::Frame() {
+    const double now = emscripten_get_now();
+    const auto seconds = static_cast<float>(std::min((now - lastFrame_) / 1000.0, kLongestFrameSeconds));
+    lastFrame_ = now;
+    FitScreen();
+    if (host_.shellService().quitRequested()) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    if (!automated_) {
+        input_.Apply(seconds);
+        host_.RunFrame(seconds);
+    }
+    renderer_.Draw(input_.pointer(), automated_ ? 0.0f : seconds, input_.overlay());
+    renderer_.Present(surface_);
+}
+
+const std::string& BrowserRun::Automation(std::string_view line) {
+    answer_ = automation_.Answer(line).value_or(std::string());
+    // Time moved inside the command: the canvas shows where it has got to.
+    FitScreen();
+    return answer_;
+}
+
+void BrowserRun::Screenshot(const CommandLine& command, JsonWriter& answer) {
+    FitScreen();
+    renderer_.Draw({}, 0.0f);
+    renderer_.Capture(pixels_);
+    const int width = renderer_.width(), height = renderer_.height();
+    std::vector<std::uint8_t> png;
+    const auto append = [](void* into, void* data, int size) {
+        auto& bytes = *static_cast<std::vector<std::uint8_t>*>(into);
+        bytes.insert(bytes.end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, pixels_.data(), width * 4))
+        throw CommandError("the frame could not be encoded as PNG");
+    if (const std::string_view file = command.TextFrom(0); !file.empty()) {
+        std::ofstream out{std::filesystem::path(file), std::ios::binary};
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        if (!out) throw CommandError("cannot write " + std::string(file));
+    }
+    answer.Field("width", width).Field("height", height).Field("dataUrl", "data:image/png;base64," + Base64(png));
+    renderer_.Present(surface_);
+}
+
+}  // namespace ashfront

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/automation/AutomationServer.h"
+#include "render/Renderer.h"
+#include "web/BrowserInput.h"
+#include "web/CanvasSurface.h"
+#include "web/StbTextRasteriser.h"
+
+namespace ashfront {
+
+class HostRuntime;
+
+// The started game in the page: on every animation frame, the page's events into the game's
+// input, a frame of the game, then the frame drawn into the canvas, which fills the page at the
+// device pixel ratio and lays the game out anew when the phone turns. The page's automation
+// entry answers one command line at a time; under automation only its step and until move time,
+// and the canvas shows the game as it stands.
+class BrowserRun {
+public:
+    // Throws std::runtime_error when there is no WebGL 2 context or the typeface is missing.
+    BrowserRun(HostRuntime& host, const std::filesystem::path& artFolder, const std::filesystem::path& typeface,
+               bool automation);
+
+    // Hands the frames to the browser's animation loop; returns at once.
+    void Start();
+    // The answer to one automation line (empty for a note), valid until the next call.
+    const std::string& Automation(std::string_view line);
+
+private:
+    static void OnFrame(void* self);
+    static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    void Frame();
+    // The game's screen is the canvas, pixel for pixel, in the orientation it stands in.
+    void FitScreen();
+    // screenshot [FILE]: the frame as it stands, as a PNG data address (and written to FILE).
+    void Screenshot(const CommandLine& command, JsonWriter& answer);
+
+    HostRuntime& host_;
+    CanvasSurface surface_;
+    StbTextRasteriser text_;
+    Renderer renderer_;
+    BrowserInput input_;
+    AutomationServer automation_;
+    bool automated_;
+    double lastFrame_ = 0.0;
+    std::string answer_;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace ashfront

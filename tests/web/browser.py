@@ -1,0 +1,159 @@
+"""A small DevTools client for the browser tests: starts Debian's chromium headless on a fresh
+profile, emulates a phone, and drives the game's page through its automation entry."""
+
+import base64
+import http.server
+import json
+import os
+import shutil
+import socketserver
+import subprocess
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket  # python3-websocket
+
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
+
+
+class PageServer:
+    """Serves a folder on 127.0.0.1 on a free port, quietly, on a thread of its own."""
+
+    def __init__(self, folder):
+        handler = lambda *args, **kwargs: _QuietHandler(*args, directory=folder, **kwargs)
+        self._server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+        self._server.daemon_threads = True
+        self.port = self._server.server_address[1]
+        threading.Thread(target=self._server.serve_forever, daemon=True).start()
+
+    def url(self, query=""):
+        return f"http://127.0.0.1:{self.port}/index.html{query}"
+
+    def close(self):
+        self._server.shutdown()
+        self._server.server_close()
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class Browser:
+    """One headless chromium with one page, driven over the DevTools protocol."""
+
+    def __init__(self, extra_args=()):
+        self._profile = tempfile.mkdtemp(prefix="ashfront-chromium-")
+        args = ["chromium", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--no-first-run", "--no-default-browser-check", "--mute-audio",
+                f"--user-data-dir={self._profile}", "--remote-debugging-port=0", *extra_args, "about:blank"]
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")
+        self._process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port = self._debugging_port()
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json"))
+        page = next(t for t in targets if t["type"] == "page")
+        self._socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=120, suppress_origin=True)
+        self._next_id = 0
+        self.console = []
+        self.send("Runtime.enable")
+        self.send("Page.enable")
+
+    def _debugging_port(self):
+        marker = os.path.join(self._profile, "DevToolsActivePort")
+        for _ in range(300):
+            if os.path.exists(marker):
+                with open(marker) as f:
+                    first = f.readline().strip()
+                if first:
+                    return int(first)
+            if self._process.poll() is not None:
+                raise RuntimeError("chromium ended before it opened its debugging port")
+            time.sleep(0.05)
+        raise RuntimeError("chromium opened no debugging port")
+
+    def send(self, method, **params):
+        self._next_id += 1
+        ident = self._next_id
+        self._socket.send(json.dumps({"id": ident, "method": method, "params": params}))
+        while True:
+            message = json.loads(self._socket.recv())
+            if message.get("method") == "Runtime.consoleAPICalled":
+                self.console.append(" ".join(str(a.get("value", "")) for a in message["params"]["args"]))
+            if message.get("id") == ident:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error']}")
+                return message.get("result", {})
+
+    def emulate_phone(self, width=PHONE["width"], height=PHONE["height"], scale=PHONE["deviceScaleFactor"],
+                      mobile=True, landscape=False):
+        orientation = {"type": "landscapePrimary", "angle": 90} if landscape else {"type": "portraitPrimary", "angle": 0}
+        self.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
+                  mobile=mobile, screenOrientation=orientation)
+        self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def open(self, url):
+        self.send("Page.navigate", url=url)
+        self.wait_started()
+
+    def reload(self):
+        self.send("Page.reload", ignoreCache=False)
+        self.wait_started()
+
+    def evaluate(self, expression):
+        result = self.send("Runtime.evaluate", expression=expression, awaitPromise=True, returnByValue=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def wait_started(self, seconds=60):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            try:
+                if self.evaluate("window.ashfront !== undefined && window.ashfront.loadedAt !== null"):
+                    return
+            except RuntimeError:
+                pass  # the page is still being replaced
+            time.sleep(0.05)
+        raise RuntimeError("the game did not start; console: " + "\n".join(self.console[-20:]))
+
+    def command(self, line):
+        """One automation command; its answer as a dict."""
+        text = self.evaluate(f"ashfront.automation({json.dumps(line)})")
+        return json.loads(text)
+
+    def ok(self, line):
+        answer = self.command(line)
+        if not answer.get("ok"):
+            raise AssertionError(f"{line}: {answer}")
+        return answer
+
+    def tap(self, x, y):
+        """A finger's tap at CSS pixel x, y."""
+        point = [{"x": x, "y": y}]
+        self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def hide_page(self):
+        """The page goes to the background, as when the phone shows another app."""
+        self.evaluate("Object.defineProperty(document, 'hidden', {value: true, configurable: true}); "
+                      "Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true}); "
+                      "document.dispatchEvent(new Event('visibilitychange')); true")
+
+    def screenshot_png(self):
+        return base64.b64decode(self.send("Page.captureScreenshot", format="png")["data"])
+
+    def close(self):
+        try:
+            self._socket.close()
+        finally:
+            self._process.terminate()
+            try:
+                self._process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self._process.kill()
+                self._process.wait()
+            shutil.rmtree(self._profile, ignore_errors=True)
