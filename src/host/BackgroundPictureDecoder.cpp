@@ -1,6 +1,7 @@
 #include "host/BackgroundPictureDecoder.h"
 
 #include "host/PictureScaler.h"
+#include "host/Threads.h"
 
 namespace ashfront {
 
@@ -31,13 +32,24 @@ std::shared_ptr<const PictureDecoding> BackgroundPictureDecoder::DecodeLater(std
         std::lock_guard lock(mutex_);
         queued_.push_back(std::move(job));
     }
-    // Most runs never decode a picture of their own: the thread waits for the first one.
-    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
-    wake_.notify_one();
+    if constexpr (kThreadsAvailable) {
+        // Most runs never decode a picture of their own: the thread waits for the first one.
+        if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+        wake_.notify_one();
+    }
     return decoding;
 }
 
 void BackgroundPictureDecoder::DeliverFinished() {
+    if constexpr (!kThreadsAvailable) {
+        // With one thread only, one picture is decoded between two frames.
+        if (!queued_.empty()) {
+            std::unique_ptr<Job> job = std::move(queued_.front());
+            queued_.pop_front();
+            job->picture = Make(*job);
+            finished_.push_back(std::move(job));
+        }
+    }
     std::vector<std::unique_ptr<Job>> finished;
     {
         std::lock_guard lock(mutex_);

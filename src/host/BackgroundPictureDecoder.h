@@ -16,8 +16,9 @@
 namespace ashfront {
 
 // The picture decoder of the run. Decode works on the calling thread; DecodeLater hands the
-// bytes to a worker thread of its own, started with the first such request, and the main
-// thread takes the finished pictures back once a frame, so game code only ever sees a decoding
+// bytes to a worker thread of its own, started with the first such request (where a build has
+// no threads, one picture is decoded each frame instead), and the main thread takes the
+// finished pictures back once a frame, so game code only ever sees a decoding
 // finish inside a frame. The worker keeps the last picture it made of each file name: the menu
 // decodes the same cached pictures each time it opens, and bytes it has seen before are not
 // decoded again.

@@ -71,7 +71,7 @@ void BrowserPrefStore::MoveAside(const std::string& text, std::string_view reaso
     Save();
 }
 
-void BrowserPrefStore::Save() {
+bool BrowserPrefStore::Save() {
     nlohmann::json values = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         if (const auto* number = std::get_if<std::int32_t>(&value))
@@ -84,12 +84,20 @@ void BrowserPrefStore::Save() {
     const nlohmann::json document = {{"application", kApplication}, {"schema", kSchema}, {"values", std::move(values)}};
     if (storage_.Set(kStorageName, document.dump())) {
         failedBefore_ = false;
-        return;
+        return true;
     }
     if (!failedBefore_)
         log_(LogLevel::Error, "The browser refused to save the game's data under " + std::string(kStorageName) +
                                   "; changes are kept for this session only");
     failedBefore_ = true;
+    return false;
+}
+
+std::optional<std::string> BrowserPrefStore::Commit() {
+    if (!unsaved_) return std::nullopt;
+    if (!Save()) return "the browser refused to save under " + std::string(kStorageName);
+    unsaved_ = false;
+    return std::nullopt;
 }
 
 std::int32_t BrowserPrefStore::GetInt(std::string_view key, std::int32_t fallback) const {
@@ -112,24 +120,24 @@ std::string BrowserPrefStore::GetString(std::string_view key, std::string_view f
 
 void BrowserPrefStore::SetInt(std::string_view key, std::int32_t value) {
     values_[std::string(key)] = value;
-    Save();
+    unsaved_ = true;
 }
 
 void BrowserPrefStore::SetFloat(std::string_view key, float value) {
     values_[std::string(key)] = value;
-    Save();
+    unsaved_ = true;
 }
 
 void BrowserPrefStore::SetString(std::string_view key, std::string_view value) {
     values_[std::string(key)] = std::string(value);
-    Save();
+    unsaved_ = true;
 }
 
 void BrowserPrefStore::DeleteKey(std::string_view key) {
     const auto found = values_.find(key);
     if (found == values_.end()) return;
     values_.erase(found);
-    Save();
+    unsaved_ = true;
 }
 
 std::vector<PrefStore::Entry> BrowserPrefStore::Dump() const {

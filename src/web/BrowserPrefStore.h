@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,11 +15,12 @@
 namespace ashfront {
 
 // The preference store in the page's storage: the whole table is one JSON text under one name,
-// written again on every change, so each write is as durable as the page's storage makes it
-// when the call returns. Reads come from a copy held in memory. A stored text that is not the
+// written again at each Commit that has changes to save, so a frame's writes reach the page's
+// storage together, as durable as it makes them when the call returns. Reads come from a copy
+// held in memory. A stored text that is not the
 // store's (damaged, another schema, a bad row) is moved aside under a name with the time, with
-// an error line, and the store starts empty. A write the page refuses is logged and kept for
-// this session.
+// an error line, and the store starts empty. A unit the page refuses is logged and kept for
+// this session, and tried again at the next Commit.
 class BrowserPrefStore final : public PrefStore {
 public:
     using LogCallback = std::function<void(LogLevel, std::string_view)>;
@@ -35,6 +37,7 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
+    std::optional<std::string> Commit() override;
 
     std::vector<Entry> Dump() const override;
 
@@ -43,13 +46,15 @@ private:
 
     void Load();
     void MoveAside(const std::string& text, std::string_view reason);
-    void Save();
+    // Writes the whole table; false when the page refused it.
+    bool Save();
 
     PageStorage& storage_;
     LogCallback log_;
     std::function<std::string()> now_;
     std::map<std::string, Value, std::less<>> values_;
-    bool failedBefore_ = false;  // one error line for a run of refused writes
+    bool unsaved_ = false;       // writes since the last unit that reached the storage
+    bool failedBefore_ = false;  // one error line for a run of refused units
 };
 
 }  // namespace ashfront

@@ -39,7 +39,7 @@ protected:
     std::vector<std::string> errors_;
 };
 
-TEST_F(BrowserPrefStoreTest, EveryWriteIsInTheStorageWhenItReturnsAndReadsBackBitForBit) {
+TEST_F(BrowserPrefStoreTest, ACommittedUnitIsInTheStorageWhenItReturnsAndReadsBackBitForBit) {
     const float third = 1.0f / 3.0f;
     {
         auto store = Open();
@@ -49,6 +49,8 @@ TEST_F(BrowserPrefStoreTest, EveryWriteIsInTheStorageWhenItReturnsAndReadsBackBi
         store->SetString("GameAdAppUrl_1", "https://example.com/app?id=\"a\"");
         store->SetInt("Gone", 1);
         store->DeleteKey("Gone");
+        EXPECT_EQ(Open()->GetInt("Cash", 0), 0) << "nothing reaches the storage before the commit";
+        EXPECT_EQ(store->Commit(), std::nullopt);
     }
     auto reopened = Open();
     EXPECT_EQ(reopened->GetInt("Cash", 0), 50);
@@ -81,21 +83,29 @@ TEST_F(BrowserPrefStoreTest, ADamagedStoreIsMovedAsideWithAnErrorLineAndTheGameS
         EXPECT_NE(errors_[0].find("moved aside as ashfront.prefs.corrupt-20260101T000000Z"), std::string::npos) << errors_[0];
         EXPECT_EQ(storage_.items["ashfront.prefs.corrupt-20260101T000000Z"], text);
         store->SetInt("Cash", 50);
+        EXPECT_EQ(store->Commit(), std::nullopt);
         EXPECT_EQ(Open()->GetInt("Cash", 0), 50) << "the fresh store saves";
     }
 }
 
-TEST_F(BrowserPrefStoreTest, AWriteThePageRefusesIsLoggedOnceAndKeptForTheSession) {
+TEST_F(BrowserPrefStoreTest, AUnitThePageRefusesIsLoggedOnceKeptForTheSessionAndSavedLater) {
     auto store = Open();
     store->SetInt("Cash", 50);
+    EXPECT_EQ(store->Commit(), std::nullopt);
     storage_.refuse = true;
     store->SetInt("Cash", 75);
     store->SetInt("Medal", 5);
+    EXPECT_NE(store->Commit(), std::nullopt);
+    EXPECT_NE(store->Commit(), std::nullopt);
     EXPECT_EQ(store->GetInt("Cash", 0), 75);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("refused"), std::string::npos);
-    storage_.refuse = false;
     EXPECT_EQ(Open()->GetInt("Cash", 0), 50) << "what reached the storage before stands";
+    storage_.refuse = false;
+    EXPECT_EQ(store->Commit(), std::nullopt) << "the refused unit goes whole at the next commit";
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("Cash", 0), 75);
+    EXPECT_EQ(reopened->GetInt("Medal", 0), 5);
 }
 
 }  // namespace

@@ -157,7 +157,8 @@ class BrowserGameTest(unittest.TestCase):
         for enemy in enemies:
             self.do(f"kill {enemy['index']} Chest 12 Player")
         self.do("until visible LevelCanvas/gameCompleteScreen 300")
-        earned = int(self.text("LevelCanvas/gameCompleteScreen/totalBounsTextRow/totalBounsText"))
+        # The results count their figures up on screen; what was paid is in the store at once.
+        earned = self.pref("Cash") - 50
         self.assertGreater(earned, 0)
 
         self.browser.reload()
