@@ -8,8 +8,6 @@
 
 #include "host/HostRuntime.h"
 #include "platform/ShooterKit.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Slider.h"
 
 namespace ashfront {
 
@@ -27,6 +25,8 @@ Vector2 Clamped(Vector2 axes) {
 
 }  // namespace
 
+DeviceInput::DeviceInput(HostRuntime& host) : host_(host), presses_(host.world(), host.uiSystem()) {}
+
 PlayerInput* DeviceInput::Playing() const {
     // An advert takes every press first; the host holds the level still under it from the next
     // frame, and until then the input must not play it either.
@@ -38,18 +38,6 @@ PlayerInput* DeviceInput::Playing() const {
 }
 
 bool DeviceInput::AdvertShown() const { return host_.adService().showing() != LocalAdService::Showing::Nothing; }
-
-Slider* DeviceInput::SliderAt(Vector2 at) const {
-    const UiSystem::TapResult hit = host_.uiSystem().HitTest(at);
-    for (const GameObject* object = hit.target; object && !hit.button; object = object->parent())
-        if (Slider* slider = object->GetComponent<Slider>(); slider && slider->interactable) return slider;
-    return nullptr;
-}
-
-bool DeviceInput::TakesPresses(Vector2 at) const {
-    const Button* button = host_.uiSystem().HitTest(at).button;
-    return (button && button->interactable) || SliderAt(at);
-}
 
 bool DeviceInput::wantsPointerCaptured() const { return Playing() != nullptr && !touch_.shown(); }
 
@@ -65,13 +53,11 @@ void DeviceInput::Handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger, handled as one
             touch_.SetShown(false);
-            if (dragged_)
-                DragSlider({static_cast<float>(event.motion.x) * pointScale_.x, static_cast<float>(event.motion.y) * pointScale_.y});
-            else if (PlayerInput* input = Playing())
+            if (PlayerInput* input = Playing(); input && !presses_.dragging())
                 input->AddLook({static_cast<float>(event.motion.xrel) * kLookUnitsPerPixel,
                                 -static_cast<float>(event.motion.yrel) * kLookUnitsPerPixel});
             else
-                Hover({static_cast<float>(event.motion.x) * pointScale_.x, static_cast<float>(event.motion.y) * pointScale_.y});
+                presses_.Move({static_cast<float>(event.motion.x) * pointScale_.x, static_cast<float>(event.motion.y) * pointScale_.y});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -111,10 +97,10 @@ void DeviceInput::PlayKey(SDL_Keycode key, PlayerInput& input) {
     switch (key) {
         case SDLK_r: input.PressReload(); break;
         case SDLK_g: input.PressGrenade(); break;
-        case SDLK_h: PressHandler(kHealthHandler); break;
+        case SDLK_h: presses_.PressHandler(kHealthHandler); break;
         case SDLK_1: SelectGun(input, WeaponsHolder::Carried::Primary); break;
         case SDLK_2: SelectGun(input, WeaponsHolder::Carried::Secondary); break;
-        case SDLK_ESCAPE: case SDLK_p: PressHandler(kPauseHandler); break;
+        case SDLK_ESCAPE: case SDLK_p: presses_.PressHandler(kPauseHandler); break;
         default: break;
     }
 }
@@ -122,7 +108,7 @@ void DeviceInput::PlayKey(SDL_Keycode key, PlayerInput& input) {
 void DeviceInput::ScreenKey(SDL_Keycode key) {
     World& world = host_.world();
     UiSystem& ui = host_.uiSystem();
-    pointer_.showSelection = true;
+    presses_.pointer().showSelection = true;
     switch (key) {
         case SDLK_UP: case SDLK_w: focus_.Move(world, ui, MenuFocus::Direction::Up); break;
         case SDLK_DOWN: case SDLK_s: case SDLK_TAB: focus_.Move(world, ui, MenuFocus::Direction::Down); break;
@@ -147,7 +133,7 @@ void DeviceInput::MouseButton(const SDL_MouseButtonEvent& button, bool down) {
     if (PlayerInput* input = Playing()) {
         // A captured pointer is the view: what it presses is under the crosshair.
         if (pointerCaptured_) at = host_.uiSystem().screenSize() * 0.5f;
-        const bool onUi = button.button == SDL_BUTTON_LEFT && (down ? TakesPresses(at) : pointer_.pressed || dragged_);
+        const bool onUi = button.button == SDL_BUTTON_LEFT && (down ? presses_.TakesPresses(at) : presses_.holding());
         if (!onUi) {
             if (button.button == SDL_BUTTON_LEFT) {
                 held_[MouseFire] = down;
@@ -160,8 +146,8 @@ void DeviceInput::MouseButton(const SDL_MouseButtonEvent& button, bool down) {
     }
     held_[MouseFire] = false;
     if (button.button != SDL_BUTTON_LEFT) return;
-    pointer_.showSelection = false;
-    down ? PointerDown(at) : PointerUp(at);
+    presses_.pointer().showSelection = false;
+    down ? presses_.Down(at) : presses_.Up(at);
 }
 
 void DeviceInput::Finger(const SDL_TouchFingerEvent& finger) {
@@ -170,20 +156,20 @@ void DeviceInput::Finger(const SDL_TouchFingerEvent& finger) {
     touch_.SetShown(true);
     touch_.SetScreen(screen);
     PlayerInput* input = Playing();
-    pointer_.showSelection = false;
+    presses_.pointer().showSelection = false;
     switch (finger.type) {
         case SDL_FINGERDOWN:
             // The HUD's own buttons and the scope slider stay tappable during play.
-            if (input && !TakesPresses(at)) touch_.FingerDown(finger.fingerId, at, *input);
-            else PointerDown(at);
+            if (input && !presses_.TakesPresses(at)) touch_.FingerDown(finger.fingerId, at, *input);
+            else presses_.Down(at);
             break;
         case SDL_FINGERMOTION:
-            if (dragged_) DragSlider(at);
+            if (presses_.dragging()) presses_.Move(at);
             else if (input) touch_.FingerMoved(finger.fingerId, at, *input);
             break;
         default:
             touch_.FingerUp(finger.fingerId);
-            if (pointer_.pressed || dragged_) PointerUp(at);
+            if (presses_.holding()) presses_.Up(at);
             break;
     }
 }
@@ -196,14 +182,14 @@ void DeviceInput::PadButton(const SDL_ControllerButtonEvent& button) {
             case SDL_CONTROLLER_BUTTON_Y: input->PressNextWeapon(); break;
             case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: input->PressPreviousWeapon(); break;
             case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: input->PressGrenade(); break;
-            case SDL_CONTROLLER_BUTTON_START: PressHandler(kPauseHandler); break;
+            case SDL_CONTROLLER_BUTTON_START: presses_.PressHandler(kPauseHandler); break;
             default: break;
         }
         return;
     }
     World& world = host_.world();
     UiSystem& ui = host_.uiSystem();
-    pointer_.showSelection = true;
+    presses_.pointer().showSelection = true;
     switch (button.button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP: focus_.Move(world, ui, MenuFocus::Direction::Up); break;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: focus_.Move(world, ui, MenuFocus::Direction::Down); break;
@@ -215,59 +201,17 @@ void DeviceInput::PadButton(const SDL_ControllerButtonEvent& button) {
     }
 }
 
-void DeviceInput::PointerDown(Vector2 at) {
-    if (Slider* slider = SliderAt(at)) {
-        dragged_ = Ref<Slider>(*slider);
-        DragSlider(at);
-        return;
-    }
-    const UiSystem::TapResult hit = host_.uiSystem().HitTest(at);
-    pointer_.pressed = hit.button && hit.button->interactable ? &hit.button->gameObject() : nullptr;
-    pointer_.hovered = pointer_.pressed;
-}
-
-void DeviceInput::DragSlider(Vector2 at) {
-    Slider* slider = dragged_.get();
-    const auto rect = slider ? host_.uiSystem().ScreenRectOf(slider->gameObject()) : std::nullopt;
-    if (!rect || rect->w <= 0.0f || rect->h <= 0.0f) return;
-    // Along the longer side, as it is drawn: left to right, or bottom to top.
-    const float share = rect->h > rect->w ? (rect->y + rect->h - at.y) / rect->h : (at.x - rect->x) / rect->w;
-    slider->SetValue(slider->minValue + std::clamp(share, 0.0f, 1.0f) * (slider->maxValue - slider->minValue));
-}
-
-void DeviceInput::PointerUp(Vector2 at) {
-    dragged_ = Ref<Slider>();
-    const GameObject* pressed = pointer_.pressed;
-    pointer_.pressed = nullptr;
-    const UiSystem::TapResult hit = host_.uiSystem().HitTest(at);
-    // Sliding off the button before letting go cancels the press.
-    if (pressed && hit.button && &hit.button->gameObject() == pressed) host_.uiSystem().Tap(at);
-}
-
-void DeviceInput::Hover(Vector2 at) {
-    pointer_.showSelection = false;
-    const UiSystem::TapResult hit = host_.uiSystem().HitTest(at);
-    pointer_.hovered = hit.button && hit.button->interactable ? &hit.button->gameObject() : nullptr;
-}
-
-bool DeviceInput::PressHandler(const char* handler) {
-    Button* button = ReachableButtons::WithHandler(host_.world(), host_.uiSystem(), handler);
-    if (!button) return false;
-    host_.uiSystem().Press(*button);
-    return true;
-}
-
 void DeviceInput::GoBack() {
     if (AdvertShown()) {
-        if (!PressHandler(AdOverlay::kCloseInterstitial)) PressHandler(AdOverlay::kCloseRewardedVideo);
+        if (!presses_.PressHandler(AdOverlay::kCloseInterstitial)) presses_.PressHandler(AdOverlay::kCloseRewardedVideo);
         return;
     }
-    PressHandler(kResumeHandler);
+    presses_.PressHandler(kResumeHandler);
 }
 
 void DeviceInput::FocusLost() {
     LetGo();
-    if (Playing()) PressHandler(kPauseHandler);
+    if (Playing()) presses_.PressHandler(kPauseHandler);
 }
 
 void DeviceInput::LetGo() {

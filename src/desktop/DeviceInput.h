@@ -11,19 +11,19 @@
 #include "render/MenuFocus.h"
 #include "render/TouchControls.h"
 #include "render/UiPointer.h"
+#include "render/UiPresses.h"
 
 namespace ashfront {
 
 class HostRuntime;
 class OverlayPainter;
 class PlayerInput;
-class Slider;
 
 // Turns the window's keyboard, mouse, touch and gamepad events into the game's one input: the
 // player's commands while a level is being played, taps, hovers and focus on every screen.
 class DeviceInput {
 public:
-    explicit DeviceInput(HostRuntime& host) : host_(host) {}
+    explicit DeviceInput(HostRuntime& host);
 
     // Window coordinates times this give screen pixels (they differ on a high-density display).
     void SetPointScale(Vector2 scale) { pointScale_ = scale; }
@@ -38,7 +38,7 @@ public:
 
     // While a level is played with the mouse, the pointer is the player's view.
     bool wantsPointerCaptured() const;
-    const UiPointer& pointer() const { return pointer_; }
+    const UiPointer& pointer() const { return presses_.pointer(); }
     // The touch controls, over a level being played; nullptr elsewhere.
     const OverlayPainter* overlay() const;
 
@@ -53,24 +53,14 @@ private:
     // advert over it.
     PlayerInput* Playing() const;
     bool AdvertShown() const;
-    // Whether a press there lands on a button or slider that takes it, rather than in the level.
-    bool TakesPresses(Vector2 at) const;
-    Slider* SliderAt(Vector2 at) const;
     void Key(const SDL_KeyboardEvent& key, bool down);
     void PlayKey(SDL_Keycode key, PlayerInput& input);
     void ScreenKey(SDL_Keycode key);
     void MouseButton(const SDL_MouseButtonEvent& button, bool down);
     void Finger(const SDL_TouchFingerEvent& finger);
     void PadButton(const SDL_ControllerButtonEvent& button);
-    // A press and release on the same button taps it, as on a phone.
-    void PointerDown(Vector2 at);
-    void PointerUp(Vector2 at);
-    void Hover(Vector2 at);
-    // A slider held under the pointer follows it along its length.
-    void DragSlider(Vector2 at);
     // Keys 1 and 2: the primary and the secondary gun.
     void SelectGun(PlayerInput& input, WeaponsHolder::Carried which) const;
-    bool PressHandler(const char* handler);
     // Esc, the gamepad's B and Start: close the advert on screen, else resume a paused level.
     void GoBack();
     void LetGo();
@@ -79,7 +69,7 @@ private:
     GamepadInput pads_;
     MenuFocus focus_;
     TouchControls touch_;
-    UiPointer pointer_;
+    UiPresses presses_;
     Vector2 pointScale_{1.0f, 1.0f};
     bool pointerCaptured_ = false;
     std::array<bool, HeldCount> held_{};
@@ -87,7 +77,6 @@ private:
     bool padZoom_ = false;
     // The input driven last frame, so that held commands are let go when play stops.
     Ref<PlayerInput> driven_;
-    Ref<Slider> dragged_;
 };
 
 }  // namespace ashfront

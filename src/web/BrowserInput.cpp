@@ -7,9 +7,6 @@
 
 #include "host/HostRuntime.h"
 #include "platform/ShooterKit.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Slider.h"
-#include "render/ReachableButtons.h"
 
 namespace ashfront {
 
@@ -33,7 +30,8 @@ float DeadZoned(double axis) { return std::abs(axis) < kStickDeadZone ? 0.0f : s
 
 }  // namespace
 
-BrowserInput::BrowserInput(HostRuntime& host, const char* canvas) : host_(host), canvas_(canvas) {
+BrowserInput::BrowserInput(HostRuntime& host, const char* canvas)
+    : host_(host), canvas_(canvas), presses_(host.world(), host.uiSystem()) {
     emscripten_set_touchstart_callback(canvas_, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(canvas_, this, EM_TRUE, OnTouch);
     emscripten_set_touchend_callback(canvas_, this, EM_TRUE, OnTouch);
@@ -137,7 +135,7 @@ void BrowserInput::PlayKey(Key key, PlayerInput& input) {
         case Key::Grenade: input.PressGrenade(); break;
         case Key::Gun1: SelectGun(input, 0); break;
         case Key::Gun2: SelectGun(input, 1); break;
-        case Key::Escape: case Key::Pause: PressHandler(kPauseHandler); break;
+        case Key::Escape: case Key::Pause: presses_.PressHandler(kPauseHandler); break;
         default: break;
     }
 }
@@ -145,14 +143,14 @@ void BrowserInput::PlayKey(Key key, PlayerInput& input) {
 void BrowserInput::ScreenKey(Key key) {
     World& world = host_.world();
     UiSystem& ui = host_.uiSystem();
-    pointer_.showSelection = true;
+    presses_.pointer().showSelection = true;
     switch (key) {
         case Key::Up: focus_.Move(world, ui, MenuFocus::Direction::Up); break;
         case Key::Down: case Key::Tab: focus_.Move(world, ui, MenuFocus::Direction::Down); break;
         case Key::Left: focus_.Move(world, ui, MenuFocus::Direction::Left); break;
         case Key::Right: focus_.Move(world, ui, MenuFocus::Direction::Right); break;
         case Key::Enter: focus_.Activate(world, ui); break;
-        case Key::Escape: PressHandler(kResumeHandler); break;
+        case Key::Escape: presses_.PressHandler(kResumeHandler); break;
         default: break;
     }
 }
@@ -186,10 +184,8 @@ void BrowserInput::Mouse(int type, const EmscriptenMouseEvent& event) {
             if (emscripten_get_pointerlock_status(&lock) == EMSCRIPTEN_RESULT_SUCCESS && lock.isActive)
                 input->AddLook({static_cast<float>(event.movementX) * kLookUnitsPerPixel,
                                 -static_cast<float>(event.movementY) * kLookUnitsPerPixel});
-        } else if (dragged_) {
-            DragSlider(at);
         } else {
-            Hover(at);
+            presses_.Move(at);
         }
         return;
     }
@@ -209,14 +205,14 @@ void BrowserInput::Mouse(int type, const EmscriptenMouseEvent& event) {
     }
     held_[MouseFire] = false;
     if (event.button != 0) return;
-    pointer_.showSelection = false;
-    down ? PointerDown(at) : PointerUp(at);
+    presses_.pointer().showSelection = false;
+    down ? presses_.Down(at) : presses_.Up(at);
 }
 
 void BrowserInput::Touch(int type, const EmscriptenTouchEvent& event) {
     touch_.SetShown(true);
     touch_.SetScreen(host_.uiSystem().screenSize());
-    pointer_.showSelection = false;
+    presses_.pointer().showSelection = false;
     for (int i = 0; i < event.numTouches; ++i) {
         const EmscriptenTouchPoint& finger = event.touches[i];
         if (!finger.isChanged) continue;
@@ -226,66 +222,23 @@ void BrowserInput::Touch(int type, const EmscriptenTouchEvent& event) {
             case EMSCRIPTEN_EVENT_TOUCHSTART:
                 // The HUD's own buttons (pause, the health pack) stay tappable during play.
                 if (input && !host_.uiSystem().HitTest(at).button) touch_.FingerDown(finger.identifier, at, *input);
-                else PointerDown(at);
+                else presses_.Down(at);
                 break;
             case EMSCRIPTEN_EVENT_TOUCHMOVE:
                 if (input) touch_.FingerMoved(finger.identifier, at, *input);
-                else if (dragged_) DragSlider(at);
+                else if (presses_.dragging()) presses_.Move(at);
                 break;
             default:
                 touch_.FingerUp(finger.identifier);
-                if (pointer_.pressed || dragged_) PointerUp(at);
+                if (presses_.holding()) presses_.Up(at);
                 break;
         }
     }
 }
 
-void BrowserInput::PointerDown(Vector2 at) {
-    const UiSystem::TapResult hit = host_.uiSystem().HitTest(at);
-    for (const GameObject* object = hit.target; object && !hit.button; object = object->parent())
-        if (Slider* slider = object->GetComponent<Slider>(); slider && slider->interactable) {
-            dragged_ = Ref<Slider>(slider);
-            DragSlider(at);
-            return;
-        }
-    pointer_.pressed = hit.button && hit.button->interactable ? &hit.button->gameObject() : nullptr;
-    pointer_.hovered = pointer_.pressed;
-}
-
-void BrowserInput::DragSlider(Vector2 at) {
-    Slider* slider = dragged_.get();
-    const auto rect = slider ? host_.uiSystem().ScreenRectOf(slider->gameObject()) : std::nullopt;
-    if (!rect || rect->w <= 0.0f || rect->h <= 0.0f) return;
-    // Along the longer side, as it is drawn: left to right, or bottom to top.
-    const float share = rect->h > rect->w ? (rect->y + rect->h - at.y) / rect->h : (at.x - rect->x) / rect->w;
-    slider->SetValue(slider->minValue + std::clamp(share, 0.0f, 1.0f) * (slider->maxValue - slider->minValue));
-}
-
-void BrowserInput::PointerUp(Vector2 at) {
-    dragged_ = Ref<Slider>();
-    const GameObject* pressed = pointer_.pressed;
-    pointer_.pressed = nullptr;
-    const UiSystem::TapResult hit = host_.uiSystem().HitTest(at);
-    // Sliding off the button before letting go cancels the press.
-    if (pressed && hit.button && &hit.button->gameObject() == pressed) host_.uiSystem().Tap(at);
-}
-
-void BrowserInput::Hover(Vector2 at) {
-    pointer_.showSelection = false;
-    const UiSystem::TapResult hit = host_.uiSystem().HitTest(at);
-    pointer_.hovered = hit.button && hit.button->interactable ? &hit.button->gameObject() : nullptr;
-}
-
-bool BrowserInput::PressHandler(const char* handler) {
-    Button* button = ReachableButtons::WithHandler(host_.world(), host_.uiSystem(), handler);
-    if (!button) return false;
-    host_.uiSystem().Press(*button);
-    return true;
-}
-
 void BrowserInput::FocusLost() {
     LetGo();
-    if (Playing()) PressHandler(kPauseHandler);
+    if (Playing()) presses_.PressHandler(kPauseHandler);
 }
 
 void BrowserInput::LetGo() {
@@ -330,21 +283,21 @@ void BrowserInput::PadPressed(int button, PlayerInput* input) {
             case PadRightShoulder: input->PressGrenade(); break;
             case PadLeftTrigger: input->PressZoom(); break;
             case PadRightTrigger: input->PressFire(); break;
-            case PadStart: PressHandler(kPauseHandler); break;
+            case PadStart: presses_.PressHandler(kPauseHandler); break;
             default: break;
         }
         return;
     }
     World& world = host_.world();
     UiSystem& ui = host_.uiSystem();
-    pointer_.showSelection = true;
+    presses_.pointer().showSelection = true;
     switch (button) {
         case PadUp: focus_.Move(world, ui, MenuFocus::Direction::Up); break;
         case PadDown: focus_.Move(world, ui, MenuFocus::Direction::Down); break;
         case PadLeft: focus_.Move(world, ui, MenuFocus::Direction::Left); break;
         case PadRight: focus_.Move(world, ui, MenuFocus::Direction::Right); break;
         case PadA: focus_.Activate(world, ui); break;
-        case PadB: case PadStart: PressHandler(kResumeHandler); break;
+        case PadB: case PadStart: presses_.PressHandler(kResumeHandler); break;
         default: break;
     }
 }

@@ -9,13 +9,13 @@
 #include "render/MenuFocus.h"
 #include "render/TouchControls.h"
 #include "render/UiPointer.h"
+#include "render/UiPresses.h"
 
 namespace ashfront {
 
 class HostRuntime;
 class OverlayPainter;
 class PlayerInput;
-class Slider;
 
 // Turns the page's touch, mouse, keyboard and gamepad events into the game's one input, as the
 // desktop's device input does with the window's: the player's commands while a level is being
@@ -37,7 +37,7 @@ public:
     // The page was hidden: a level being played pauses, as on a phone.
     void FocusLost();
 
-    const UiPointer& pointer() const { return pointer_; }
+    const UiPointer& pointer() const { return presses_.pointer(); }
     // The touch controls, over a level being played; nullptr elsewhere.
     const OverlayPainter* overlay() const;
 
@@ -62,19 +62,14 @@ private:
     void Mouse(int type, const EmscriptenMouseEvent& event);
     void Pads();
     void PadPressed(int button, PlayerInput* input);
-    void PointerDown(Vector2 at);
-    void PointerUp(Vector2 at);
-    void Hover(Vector2 at);
-    void DragSlider(Vector2 at);
     void SelectGun(PlayerInput& input, int ordinal) const;
-    bool PressHandler(const char* handler);
     void LetGo();
 
     HostRuntime& host_;
     const char* canvas_;
     MenuFocus focus_;
     TouchControls touch_;
-    UiPointer pointer_;
+    UiPresses presses_;
     float pointScale_ = 1.0f;
     std::array<bool, HeldCount> held_{};
     // The standard pad layout's buttons as they stood last frame, and its sticks.
@@ -82,7 +77,6 @@ private:
     Vector2 padMove_;
     Vector2 padLook_;
     Ref<PlayerInput> driven_;
-    Ref<Slider> dragged_;
 };
 
 }  // namespace ashfront
