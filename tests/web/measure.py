@@ -62,6 +62,18 @@ def main():
         for _ in range(3):
             browser.reload()
             loads.append(until_menu(browser))
+        # As the desktop's start-up benchmark measures it: the splash's and the loading screen's
+        # waits passed in stepped game time rather than waited out.
+        stepped = []
+        for _ in range(3):
+            browser.open(server.url("?automation=1"))
+            stepped.append(browser.evaluate("""(async () => {
+                await ashfront.automation('until scene Menu');
+                await ashfront.automation('step');
+                return await new Promise(r => requestAnimationFrame(() => r(performance.now())));
+            })()"""))
+        print(f"page load to the first drawn menu frame, the authored waits stepped through: "
+              f"{min(stepped):.0f} ms best of 3, {sorted(stepped)[1]:.0f} ms median")
         started = browser.evaluate("ashfront.firstFrameAt")
         print(f"page load to the game's first drawn frame: {started:.0f} ms")
         print(f"page load to the first drawn menu frame (consent remembered, after the splash's and the "
