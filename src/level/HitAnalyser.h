@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/Behaviour.h"
@@ -9,7 +10,7 @@
 
 namespace ashfront {
 
-// A pop-up that names the part a shot hit and the score it earned, and closes by itself a
+// A pop-up that names the part a shot hit and the score it earned, and fades out by itself a
 // moment later.
 class HitAnalyser : public Behaviour {
 public:
@@ -18,6 +19,8 @@ public:
     Ref<Label> scoreValue;
     // How long a read-out stays up, in seconds of game time: a paused game keeps it.
     float showSeconds = 1.5f;
+    // The last part of that time, over which the pop-up fades out.
+    static constexpr float kFadeSeconds = 0.4f;
 
     void OnEnable() override { DeactiveObj(); }
     void Update() override;
@@ -27,7 +30,13 @@ public:
     static void Reflect(TypeBuilder<HitAnalyser>& type);
 
 private:
+    // The pop-up's panel and its two labels at this share of their authored opacity.
+    void SetOpacity(float share);
+
     float secondsLeft_ = 0.0f;
+    // The authored opacities of the panel and the labels, read when the pop-up first shows.
+    std::array<float, 3> authoredAlpha_{};
+    bool alphaRead_ = false;
 };
 
 }  // namespace ashfront

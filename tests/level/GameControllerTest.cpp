@@ -210,10 +210,14 @@ TEST_F(GameControllerTest, APlayersKillPopsUpWhatItWasWithItsPointsForASecondAnd
         EXPECT_EQ(Text(popup + "/scoreValue"), c.points);
         game().Step(30);  // a later kill shows for the whole time again
     }
+    const float authored = game().Component<Label>(popup + "/hitPointName").color.a;
     game().Step(59);
     EXPECT_TRUE(Visible(popup));
+    EXPECT_LT(game().Component<Label>(popup + "/hitPointName").color.a, authored * 0.2f) << "fading out at the end";
     game().Step(2);
     EXPECT_FALSE(Visible(popup)) << "gone a second and a half after the last kill";
+    controller().NPCDie("Leg", 10.0f, "Player");
+    EXPECT_FLOAT_EQ(game().Component<Label>(popup + "/hitPointName").color.a, authored) << "a new kill shows in full";
 }
 
 TEST_F(GameControllerTest, HeadShotsByThePlayerCountAsBothAndAShorterShotKeepsTheRecord) {
