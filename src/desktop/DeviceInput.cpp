@@ -3,41 +3,12 @@
 #include <SDL2/SDL_mouse.h>
 #include <SDL2/SDL_touch.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "host/HostRuntime.h"
-#include "platform/ShooterKit.h"
+#include "platform/PlayerInput.h"
 
 namespace ashfront {
 
-namespace {
-
-constexpr const char* kPauseHandler = "GameController.PauseGame";
-constexpr const char* kResumeHandler = "GameController.ResumeGame";
-constexpr const char* kHealthHandler = "GameController.ShowRewardedVideoHealthPack";
-constexpr float kTriggerPulled = 0.5f;
-
-Vector2 Clamped(Vector2 axes) {
-    const float length = std::hypot(axes.x, axes.y);
-    return length > 1.0f ? axes * (1.0f / length) : axes;
-}
-
-}  // namespace
-
 DeviceInput::DeviceInput(HostRuntime& host) : host_(host), presses_(host.world(), host.uiSystem()) {}
-
-PlayerInput* DeviceInput::Playing() const {
-    // An advert takes every press first; the host holds the level still under it from the next
-    // frame, and until then the input must not play it either.
-    if (AdvertShown() || host_.shellService().timeScale() <= 0.0f) return nullptr;
-    const GameObject* player = ShooterKit::FindPlayer(host_.world());
-    if (!player) return nullptr;
-    if (const PlayerBody* body = ShooterKit::Body(*player); body && body->dead()) return nullptr;
-    return ShooterKit::Input(*player);
-}
-
-bool DeviceInput::AdvertShown() const { return host_.adService().showing() != LocalAdService::Showing::Nothing; }
 
 bool DeviceInput::wantsPointerCaptured() const { return Playing() != nullptr && !touch_.shown(); }
 
@@ -54,8 +25,8 @@ void DeviceInput::Handle(const SDL_Event& event) {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger, handled as one
             touch_.SetShown(false);
             if (PlayerInput* input = Playing(); input && !presses_.dragging())
-                input->AddLook({static_cast<float>(event.motion.xrel) * kLookUnitsPerPixel,
-                                -static_cast<float>(event.motion.yrel) * kLookUnitsPerPixel});
+                input->AddLook({static_cast<float>(event.motion.xrel) * LevelControls::kLookUnitsPerPixel,
+                                -static_cast<float>(event.motion.yrel) * LevelControls::kLookUnitsPerPixel});
             else
                 presses_.Move({static_cast<float>(event.motion.x) * pointScale_.x, static_cast<float>(event.motion.y) * pointScale_.y});
             break;
@@ -97,10 +68,10 @@ void DeviceInput::PlayKey(SDL_Keycode key, PlayerInput& input) {
     switch (key) {
         case SDLK_r: input.PressReload(); break;
         case SDLK_g: input.PressGrenade(); break;
-        case SDLK_h: presses_.PressHandler(kHealthHandler); break;
-        case SDLK_1: SelectGun(input, WeaponsHolder::Carried::Primary); break;
-        case SDLK_2: SelectGun(input, WeaponsHolder::Carried::Secondary); break;
-        case SDLK_ESCAPE: case SDLK_p: presses_.PressHandler(kPauseHandler); break;
+        case SDLK_h: presses_.PressHandler(LevelControls::kHealthHandler); break;
+        case SDLK_1: LevelControls::SelectGun(host_, input, WeaponsHolder::Carried::Primary); break;
+        case SDLK_2: LevelControls::SelectGun(host_, input, WeaponsHolder::Carried::Secondary); break;
+        case SDLK_ESCAPE: case SDLK_p: presses_.PressHandler(LevelControls::kPauseHandler); break;
         default: break;
     }
 }
@@ -115,16 +86,9 @@ void DeviceInput::ScreenKey(SDL_Keycode key) {
         case SDLK_LEFT: case SDLK_a: focus_.Move(world, ui, MenuFocus::Direction::Left); break;
         case SDLK_RIGHT: case SDLK_d: focus_.Move(world, ui, MenuFocus::Direction::Right); break;
         case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_SPACE: focus_.Activate(world, ui); break;
-        case SDLK_ESCAPE: GoBack(); break;
+        case SDLK_ESCAPE: LevelControls::GoBack(host_, presses_); break;
         default: break;
     }
-}
-
-void DeviceInput::SelectGun(PlayerInput& input, WeaponsHolder::Carried which) const {
-    const GameObject* player = ShooterKit::FindPlayer(host_.world());
-    const WeaponsHolder* weapons = player ? ShooterKit::Weapons(*player) : nullptr;
-    if (!weapons) return;
-    if (const int slot = weapons->CarriedGunSlot(which); slot >= 0) input.PressWeaponSlot(slot);
 }
 
 void DeviceInput::MouseButton(const SDL_MouseButtonEvent& button, bool down) {
@@ -182,7 +146,7 @@ void DeviceInput::PadButton(const SDL_ControllerButtonEvent& button) {
             case SDL_CONTROLLER_BUTTON_Y: input->PressNextWeapon(); break;
             case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: input->PressPreviousWeapon(); break;
             case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: input->PressGrenade(); break;
-            case SDL_CONTROLLER_BUTTON_START: presses_.PressHandler(kPauseHandler); break;
+            case SDL_CONTROLLER_BUTTON_START: presses_.PressHandler(LevelControls::kPauseHandler); break;
             default: break;
         }
         return;
@@ -196,22 +160,14 @@ void DeviceInput::PadButton(const SDL_ControllerButtonEvent& button) {
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: focus_.Move(world, ui, MenuFocus::Direction::Left); break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: focus_.Move(world, ui, MenuFocus::Direction::Right); break;
         case SDL_CONTROLLER_BUTTON_A: focus_.Activate(world, ui); break;
-        case SDL_CONTROLLER_BUTTON_B: case SDL_CONTROLLER_BUTTON_START: GoBack(); break;
+        case SDL_CONTROLLER_BUTTON_B: case SDL_CONTROLLER_BUTTON_START: LevelControls::GoBack(host_, presses_); break;
         default: break;
     }
 }
 
-void DeviceInput::GoBack() {
-    if (AdvertShown()) {
-        if (!presses_.PressHandler(AdOverlay::kCloseInterstitial)) presses_.PressHandler(AdOverlay::kCloseRewardedVideo);
-        return;
-    }
-    presses_.PressHandler(kResumeHandler);
-}
-
 void DeviceInput::FocusLost() {
     LetGo();
-    if (Playing()) presses_.PressHandler(kPauseHandler);
+    if (Playing()) presses_.PressHandler(LevelControls::kPauseHandler);
 }
 
 void DeviceInput::LetGo() {
@@ -234,15 +190,15 @@ void DeviceInput::Apply(float seconds) {
     if (input) {
         const Vector2 keys{(held_[Right] ? 1.0f : 0.0f) - (held_[Left] ? 1.0f : 0.0f),
                            (held_[Forward] ? 1.0f : 0.0f) - (held_[Back] ? 1.0f : 0.0f)};
-        move = Clamped(keys + pads_.leftStick() + touch_.move());
+        move = LevelControls::ClampedMove(keys + pads_.leftStick() + touch_.move());
         input->SetMove(move);
-        const Vector2 look = pads_.rightStick() * (kStickLookUnitsPerSecond * seconds);
+        const Vector2 look = pads_.rightStick() * (LevelControls::kStickLookUnitsPerSecond * seconds);
         if (look.x != 0.0f || look.y != 0.0f) input->AddLook(look);
 
         // Triggers are axes: a pull past half way is a press.
-        const bool fire = pads_.trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerPulled;
+        const bool fire = pads_.trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > LevelControls::kTriggerPulled;
         if (fire && !padFire_) input->PressFire();
-        const bool zoom = pads_.trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerPulled;
+        const bool zoom = pads_.trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > LevelControls::kTriggerPulled;
         if (zoom && !padZoom_) input->PressZoom();
         padFire_ = fire;
         padZoom_ = zoom;

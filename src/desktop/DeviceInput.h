@@ -8,6 +8,7 @@
 #include "platform/Ref.h"
 #include "platform/Vector2.h"
 #include "platform/WeaponsHolder.h"
+#include "render/LevelControls.h"
 #include "render/MenuFocus.h"
 #include "render/TouchControls.h"
 #include "render/UiPointer.h"
@@ -42,27 +43,16 @@ public:
     // The touch controls, over a level being played; nullptr elsewhere.
     const OverlayPainter* overlay() const;
 
-    // Look units per pixel of mouse motion, and per second at a gamepad stick's full travel.
-    static constexpr float kLookUnitsPerPixel = 0.5f;
-    static constexpr float kStickLookUnitsPerSecond = 700.0f;
-
 private:
     enum Held { Forward, Back, Left, Right, MouseFire, HeldCount };
 
-    // The player's input while a level is being played: a live player, a running clock and no
-    // advert over it.
-    PlayerInput* Playing() const;
-    bool AdvertShown() const;
+    PlayerInput* Playing() const { return LevelControls::Playing(host_); }
     void Key(const SDL_KeyboardEvent& key, bool down);
     void PlayKey(SDL_Keycode key, PlayerInput& input);
     void ScreenKey(SDL_Keycode key);
     void MouseButton(const SDL_MouseButtonEvent& button, bool down);
     void Finger(const SDL_TouchFingerEvent& finger);
     void PadButton(const SDL_ControllerButtonEvent& button);
-    // Keys 1 and 2: the primary and the secondary gun.
-    void SelectGun(PlayerInput& input, WeaponsHolder::Carried which) const;
-    // Esc, the gamepad's B and Start: close the advert on screen, else resume a paused level.
-    void GoBack();
     void LetGo();
 
     HostRuntime& host_;

@@ -1,30 +1,21 @@
 #include "web/BrowserInput.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 
 #include "host/HostRuntime.h"
-#include "platform/ShooterKit.h"
+#include "platform/PlayerInput.h"
 
 namespace ashfront {
 
 namespace {
 
-constexpr const char* kPauseHandler = "GameController.PauseGame";
-constexpr const char* kResumeHandler = "GameController.ResumeGame";
-constexpr float kTriggerPulled = 0.5f;
 constexpr float kStickDeadZone = 0.2f;
 
 // The standard gamepad layout's buttons.
 enum PadButton { PadA = 0, PadB = 1, PadX = 2, PadY = 3, PadLeftShoulder = 4, PadRightShoulder = 5, PadLeftTrigger = 6,
                  PadRightTrigger = 7, PadStart = 9, PadUp = 12, PadDown = 13, PadLeft = 14, PadRight = 15 };
-
-Vector2 Clamped(Vector2 axes) {
-    const float length = std::hypot(axes.x, axes.y);
-    return length > 1.0f ? axes * (1.0f / length) : axes;
-}
 
 float DeadZoned(double axis) { return std::abs(axis) < kStickDeadZone ? 0.0f : static_cast<float>(axis); }
 
@@ -57,14 +48,6 @@ BrowserInput::~BrowserInput() {
     }
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-}
-
-PlayerInput* BrowserInput::Playing() const {
-    if (host_.shellService().timeScale() <= 0.0f) return nullptr;
-    const GameObject* player = ShooterKit::FindPlayer(host_.world());
-    if (!player) return nullptr;
-    if (const PlayerBody* body = ShooterKit::Body(*player); body && body->dead()) return nullptr;
-    return ShooterKit::Input(*player);
 }
 
 const OverlayPainter* BrowserInput::overlay() const { return Playing() ? &touch_ : nullptr; }
@@ -133,9 +116,9 @@ void BrowserInput::PlayKey(Key key, PlayerInput& input) {
     switch (key) {
         case Key::Reload: input.PressReload(); break;
         case Key::Grenade: input.PressGrenade(); break;
-        case Key::Gun1: SelectGun(input, 0); break;
-        case Key::Gun2: SelectGun(input, 1); break;
-        case Key::Escape: case Key::Pause: presses_.PressHandler(kPauseHandler); break;
+        case Key::Gun1: LevelControls::SelectGun(host_, input, WeaponsHolder::Carried::Primary); break;
+        case Key::Gun2: LevelControls::SelectGun(host_, input, WeaponsHolder::Carried::Secondary); break;
+        case Key::Escape: case Key::Pause: presses_.PressHandler(LevelControls::kPauseHandler); break;
         default: break;
     }
 }
@@ -150,28 +133,8 @@ void BrowserInput::ScreenKey(Key key) {
         case Key::Left: focus_.Move(world, ui, MenuFocus::Direction::Left); break;
         case Key::Right: focus_.Move(world, ui, MenuFocus::Direction::Right); break;
         case Key::Enter: focus_.Activate(world, ui); break;
-        case Key::Escape: presses_.PressHandler(kResumeHandler); break;
+        case Key::Escape: LevelControls::GoBack(host_, presses_); break;
         default: break;
-    }
-}
-
-void BrowserInput::SelectGun(PlayerInput& input, int ordinal) const {
-    // 1 and 2 take the first and second gun the player owns, in the weapon order.
-    const GameObject* player = ShooterKit::FindPlayer(host_.world());
-    const WeaponsHolder* weapons = player ? ShooterKit::Weapons(*player) : nullptr;
-    if (!weapons) return;
-    int seen = 0;
-    for (int slot = 0; slot < weapons->weaponCount(); ++slot) {
-        if (slot == WeaponsHolder::kGrenadeSlot) continue;
-        try {
-            if (!weapons->weapon(slot).haveWeapon()) continue;
-        } catch (const std::exception&) {
-            continue;  // an empty slot in the order
-        }
-        if (seen++ == ordinal) {
-            input.PressWeaponSlot(slot);
-            return;
-        }
     }
 }
 
@@ -182,8 +145,8 @@ void BrowserInput::Mouse(int type, const EmscriptenMouseEvent& event) {
         if (input) {
             EmscriptenPointerlockChangeEvent lock;
             if (emscripten_get_pointerlock_status(&lock) == EMSCRIPTEN_RESULT_SUCCESS && lock.isActive)
-                input->AddLook({static_cast<float>(event.movementX) * kLookUnitsPerPixel,
-                                -static_cast<float>(event.movementY) * kLookUnitsPerPixel});
+                input->AddLook({static_cast<float>(event.movementX) * LevelControls::kLookUnitsPerPixel,
+                                -static_cast<float>(event.movementY) * LevelControls::kLookUnitsPerPixel});
         } else {
             presses_.Move(at);
         }
@@ -238,7 +201,7 @@ void BrowserInput::Touch(int type, const EmscriptenTouchEvent& event) {
 
 void BrowserInput::FocusLost() {
     LetGo();
-    if (Playing()) presses_.PressHandler(kPauseHandler);
+    if (Playing()) presses_.PressHandler(LevelControls::kPauseHandler);
 }
 
 void BrowserInput::LetGo() {
@@ -265,7 +228,7 @@ void BrowserInput::Pads() {
         }
         PlayerInput* input = Playing();
         for (int button = 0; button < static_cast<int>(padButtons_.size()) && button < pad.numButtons; ++button) {
-            const bool down = pad.analogButton[button] > kTriggerPulled || pad.digitalButton[button];
+            const bool down = pad.analogButton[button] > LevelControls::kTriggerPulled || pad.digitalButton[button];
             if (down && !padButtons_[button]) PadPressed(button, input);
             padButtons_[button] = down;
         }
@@ -283,7 +246,7 @@ void BrowserInput::PadPressed(int button, PlayerInput* input) {
             case PadRightShoulder: input->PressGrenade(); break;
             case PadLeftTrigger: input->PressZoom(); break;
             case PadRightTrigger: input->PressFire(); break;
-            case PadStart: presses_.PressHandler(kPauseHandler); break;
+            case PadStart: presses_.PressHandler(LevelControls::kPauseHandler); break;
             default: break;
         }
         return;
@@ -297,7 +260,7 @@ void BrowserInput::PadPressed(int button, PlayerInput* input) {
         case PadLeft: focus_.Move(world, ui, MenuFocus::Direction::Left); break;
         case PadRight: focus_.Move(world, ui, MenuFocus::Direction::Right); break;
         case PadA: focus_.Activate(world, ui); break;
-        case PadB: case PadStart: presses_.PressHandler(kResumeHandler); break;
+        case PadB: case PadStart: LevelControls::GoBack(host_, presses_); break;
         default: break;
     }
 }
@@ -314,9 +277,9 @@ void BrowserInput::Apply(float seconds) {
     if (input) {
         const Vector2 keys{(held_[Right] ? 1.0f : 0.0f) - (held_[Left] ? 1.0f : 0.0f),
                            (held_[Forward] ? 1.0f : 0.0f) - (held_[Back] ? 1.0f : 0.0f)};
-        move = Clamped(keys + padMove_ + touch_.move());
+        move = LevelControls::ClampedMove(keys + padMove_ + touch_.move());
         input->SetMove(move);
-        const Vector2 look = padLook_ * (kStickLookUnitsPerSecond * seconds);
+        const Vector2 look = padLook_ * (LevelControls::kStickLookUnitsPerSecond * seconds);
         if (look.x != 0.0f || look.y != 0.0f) input->AddLook(look);
         input->SetFireHeld(held_[MouseFire] || padButtons_[PadRightTrigger] || touch_.fireHeld());
     } else {

@@ -6,6 +6,7 @@
 
 #include "platform/Ref.h"
 #include "platform/Vector2.h"
+#include "render/LevelControls.h"
 #include "render/MenuFocus.h"
 #include "render/TouchControls.h"
 #include "render/UiPointer.h"
@@ -41,9 +42,6 @@ public:
     // The touch controls, over a level being played; nullptr elsewhere.
     const OverlayPainter* overlay() const;
 
-    static constexpr float kLookUnitsPerPixel = 0.5f;
-    static constexpr float kStickLookUnitsPerSecond = 700.0f;
-
 private:
     enum Held { Forward, Back, Left, Right, MouseFire, HeldCount };
     enum class Key { None, Up, Down, Left, Right, Tab, Enter, Escape, Pause, Reload, Grenade, Gun1, Gun2 };
@@ -54,7 +52,7 @@ private:
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
 
     static Key KeyOf(const EmscriptenKeyboardEvent& event);
-    PlayerInput* Playing() const;
+    PlayerInput* Playing() const { return LevelControls::Playing(host_); }
     bool KeyChanged(Key key, bool down, bool repeat);
     void PlayKey(Key key, PlayerInput& input);
     void ScreenKey(Key key);
@@ -62,7 +60,6 @@ private:
     void Mouse(int type, const EmscriptenMouseEvent& event);
     void Pads();
     void PadPressed(int button, PlayerInput* input);
-    void SelectGun(PlayerInput& input, int ordinal) const;
     void LetGo();
 
     HostRuntime& host_;
