@@ -54,8 +54,11 @@ void HostRuntime::Start(const std::string& firstScene, const std::function<void(
 }
 
 void HostRuntime::RunFrame(float seconds) {
-    // Under an advert the game stands still, its clock, its enemies and its timed waits with it.
-    shell_.HoldTime(ads_.showing() != LocalAdService::Showing::Nothing);
+    // Under an advert the game stands still, its clock, its enemies and its timed waits with it,
+    // and falls silent.
+    const bool advertUp = ads_.showing() != LocalAdService::Showing::Nothing;
+    shell_.HoldTime(advertUp);
+    sound_.SetSilenced(advertUp);
     frames_.BeginFrame(seconds);
     sound_.Advance(seconds);
     ads_.BeginFrame(seconds);

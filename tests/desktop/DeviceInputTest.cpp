@@ -296,6 +296,13 @@ protected:
         }
     }
     LocalAdService::Showing Showing() { return game_.host().adService().showing(); }
+    // What a listener hears of the level's music now.
+    float MusicHeard() {
+        SoundSystem& sound = game_.host().soundSystem();
+        for (const SoundEntry& entry : sound.Playing())
+            if (entry.kind == SoundKind::Music && !entry.stopping) return sound.AudibleVolume(entry.id);
+        return -1.0f;
+    }
     std::vector<Vector3> EnemyPositions() {
         std::vector<Vector3> at;
         EnemyKit::ForEachEnemy(game_.host().world(), [&](const GameObject& enemy) { at.push_back(enemy.transform().position()); });
@@ -333,11 +340,13 @@ TEST_F(LevelUnderAnInterstitial, HoldsTheLevelStillAndKeepsEveryPressFromIt) {
     EXPECT_EQ(ShooterKit::Weapons(*player_)->weaponInHand()->bulletsInMagazine(), rounds);
     EXPECT_EQ(EnemyPositions(), enemies);
     EXPECT_FALSE(game_.test().Get("**/gamePauseScreen").activeInHierarchy());
+    EXPECT_EQ(MusicHeard(), 0.0f) << "the level's music is silent under the advert";
 
     // Closed, the level runs on from where it stood, at the time scale its player set.
     input_.Handle(Key(SDLK_ESCAPE, true));
     EXPECT_EQ(Showing(), LocalAdService::Showing::Nothing);
     Play(60);
+    EXPECT_GT(MusicHeard(), 0.0f) << "and heard again once it closes";
     EXPECT_EQ(game_.host().shellService().timeScale(), 1.0f);
     EXPECT_LT(level_->levelTime, clock - 0.9f);
     EXPECT_FALSE(game_.test().Get("**/gamePauseScreen").activeInHierarchy()) << "Esc closed the advert only";

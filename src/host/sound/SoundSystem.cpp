@@ -125,7 +125,14 @@ void SoundSystem::Advance(float seconds) {
     Settle();
 }
 
+void SoundSystem::SetSilenced(bool silenced) {
+    if (silenced == silenced_) return;
+    silenced_ = silenced;
+    Settle();
+}
+
 float SoundSystem::Audible(const Track& track) const {
+    if (silenced_) return 0.0f;
     return track.entry.volume * track.entry.fadeLevel * globalVolumes_[Index(track.entry.kind)];
 }
 

@@ -28,6 +28,9 @@ public:
     // A new scene is replacing the active one: music that does not persist and every sound
     // stop at once.
     void OnSceneLoaded();
+    // An advert over the game silences everything it plays; what plays goes on meanwhile, and
+    // is heard again, where it has got to, once the advert closes.
+    void SetSilenced(bool silenced);
 
     // Every track and sound not yet ended, fading ones included, in the order they started.
     std::vector<SoundEntry> Playing() const;
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<SoundDevice> device_;
     std::array<float, 3> globalVolumes_{1.0f, 1.0f, 1.0f};
     std::vector<Track> tracks_;
+    bool silenced_ = false;
     int nextId_ = 1;
     std::int64_t clicks_ = 0;
 };

@@ -192,6 +192,28 @@ TEST_F(SoundSystemTest, ClipsThatCannotPlayAreLoggedAndGetNoId) {
     EXPECT_NE(lines[0].text.find("missing.wav"), std::string::npos);
 }
 
+TEST(SoundSystemDeviceTest, AnAdvertSilencesWhatPlaysAndItIsHeardAgainWhereItGotTo) {
+    std::vector<std::string> calls;
+    ShellService shell{{}};
+    SoundSystem sound(FixtureAudio(), shell, std::make_unique<RecordingDevice>(calls));
+    const int music = sound.PlayMusic(AudioClip("menu.wav"), Looping(&MusicOptions::volume, 0.8f));
+    calls.clear();
+
+    sound.SetSilenced(true);
+    const int shot = sound.PlaySound(AudioClip("click.wav"), SoundOptions{});
+    sound.Advance(0.02f);
+    sound.SetSilenced(true);
+    sound.SetSilenced(false);
+    const std::vector<std::string> expected = {
+        "volume " + std::to_string(music) + " 0.000000",
+        "start " + std::to_string(shot) + " click.wav once 0.000000",
+        "volume " + std::to_string(music) + " 0.800000",
+        "volume " + std::to_string(shot) + " 1.000000",
+    };
+    EXPECT_EQ(calls, expected);
+    EXPECT_FLOAT_EQ(sound.AudibleVolume(music), 0.8f);
+}
+
 TEST(SoundSystemDeviceTest, TheDeviceFollowsStartsLevelsAndEnds) {
     std::vector<std::string> calls;
     ShellService shell{{}};
