@@ -12,7 +12,7 @@ FrameTarget::~FrameTarget() { Release(); }
 void FrameTarget::Release() {
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteFramebuffers(1, &flatFramebuffer_);
-    glDeleteRenderbuffers(1, &colour_);
+    glDeleteTextures(1, &colour_);
     glDeleteRenderbuffers(1, &depth_);
     framebuffer_ = flatFramebuffer_ = colour_ = depth_ = 0;
 }
@@ -25,10 +25,16 @@ bool FrameTarget::Bind(int width, int height) {
         height_ = height;
         glGenFramebuffers(1, &framebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(1, &colour_);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        // A texture rather than a renderbuffer, so that presenting can draw it.
+        glGenTextures(1, &colour_);
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
         glGenRenderbuffers(1, &depth_);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
@@ -37,7 +43,7 @@ bool FrameTarget::Bind(int width, int height) {
             throw std::runtime_error("the driver cannot draw into a frame of this size");
         glGenFramebuffers(1, &flatFramebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, flatFramebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             throw std::runtime_error("the driver cannot draw into a frame of this size");
     }
@@ -49,13 +55,6 @@ bool FrameTarget::Bind(int width, int height) {
 void FrameTarget::BindFlat() const { glBindFramebuffer(GL_FRAMEBUFFER, flatFramebuffer_); }
 
 void FrameTarget::BindWithDepth() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
-
-void FrameTarget::PresentTo(int windowWidth, int windowHeight) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-}
 
 void FrameTarget::Read(std::vector<std::uint8_t>& rgba) const {
     const std::size_t row = static_cast<std::size_t>(width_) * 4;

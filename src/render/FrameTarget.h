@@ -22,8 +22,8 @@ public:
     void BindFlat() const;
     // Back to the colours with the depth buffer, after a flat pass.
     void BindWithDepth() const;
-    // Copies it onto the window's own buffer, scaled to the window.
-    void PresentTo(int windowWidth, int windowHeight) const;
+    // The colours as a texture, to be drawn onto the window.
+    unsigned colourTexture() const { return colour_; }
     // The pixels as RGBA, top row first.
     void Read(std::vector<std::uint8_t>& rgba) const;
 

@@ -64,7 +64,6 @@ QuadBatch::QuadBatch(const char* shaderHeader, const TextureAtlas& atlas)
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMostQuads * 4 * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
     std::vector<std::uint16_t> indices;
     indices.reserve(kMostQuads * 6);
     for (std::size_t quad = 0; quad < kMostQuads; ++quad) {
@@ -220,12 +219,11 @@ void QuadBatch::DrawWithin(const QuadList::PixelArea& area) {
 
 void QuadBatch::Flush() {
     if (quads_.size() == 0) return;
-    // One upload for the whole pass, into fresh storage: rewriting a buffer that earlier draws
-    // still read from would make the driver wait for them (llvmpipe does, at every texture
-    // change).
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMostQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    // One upload for the whole pass, into fresh storage of just its size: rewriting a buffer
+    // that earlier draws still read from would make the driver wait for them (llvmpipe does, at
+    // every texture change), and WebGL clears every byte of storage it is asked for.
     const std::vector<Vertex>& vertices = quads_.vertices();
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
     for (const Batch& batch : batches_) {
         if (batch.blending == Blending::None) {
             glDisable(GL_BLEND);

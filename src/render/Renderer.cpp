@@ -19,6 +19,7 @@ constexpr Color kEmptyScreen{0.06f, 0.055f, 0.05f, 1.0f};
 Renderer::Renderer(const GlSurface& surface, TextRasteriser& text, const std::filesystem::path& artFolder,
                    HostRuntime& host)
     : host_(host),
+      presenter_(surface.shaderHeader()),
       quads_(surface.shaderHeader(), atlas_),
       pictures_(artFolder, host.shellService(), atlas_),
       ui_(quads_, pictures_, art_, atlas_, text),
@@ -46,7 +47,7 @@ void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainte
 
 void Renderer::Present(const GlSurface& surface) const {
     const Vector2 drawable = surface.drawableSize();
-    frame_.PresentTo(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+    presenter_.Present(frame_, static_cast<int>(drawable.x), static_cast<int>(drawable.y));
     surface.Present();
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "render/FramePresenter.h"
 #include "render/FrameTarget.h"
 #include "render/LevelPainter.h"
 #include "render/PictureTextures.h"
@@ -43,6 +44,7 @@ public:
 private:
     HostRuntime& host_;
     FrameTarget frame_;
+    FramePresenter presenter_;
     TextureAtlas atlas_;
     QuadBatch quads_;
     ProceduralArt art_;
