@@ -18,7 +18,9 @@ void FrameTarget::Release() {
 }
 
 bool FrameTarget::Bind(int width, int height) {
-    const bool kept = framebuffer_ != 0 && width == width_ && height == height_;
+    // After a frame on the surface, the buffers no longer hold the last frame shown.
+    const bool kept = !onSurface_ && framebuffer_ != 0 && width == width_ && height == height_;
+    onSurface_ = false;
     if (!kept) {
         Release();
         width_ = width;
@@ -52,21 +54,31 @@ bool FrameTarget::Bind(int width, int height) {
     return kept;
 }
 
-void FrameTarget::BindFlat() const { glBindFramebuffer(GL_FRAMEBUFFER, flatFramebuffer_); }
+void FrameTarget::BindSurface(int width, int height) {
+    onSurface_ = true;
+    surfaceWidth_ = width;
+    surfaceHeight_ = height;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+}
 
-void FrameTarget::BindWithDepth() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
+// The surface's framebuffer keeps its depth buffer: a flat pass there simply leaves it untested.
+void FrameTarget::BindFlat() const { glBindFramebuffer(GL_FRAMEBUFFER, onSurface_ ? 0 : flatFramebuffer_); }
+
+void FrameTarget::BindWithDepth() const { glBindFramebuffer(GL_FRAMEBUFFER, onSurface_ ? 0 : framebuffer_); }
 
 void FrameTarget::Read(std::vector<std::uint8_t>& rgba) const {
-    const std::size_t row = static_cast<std::size_t>(width_) * 4;
-    rgba.resize(row * static_cast<std::size_t>(height_));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    const int width = this->width(), height = this->height();
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    rgba.resize(row * static_cast<std::size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, onSurface_ ? 0 : framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // OpenGL keeps the bottom row first.
-    for (int y = 0; y < height_ / 2; ++y)
+    for (int y = 0; y < height / 2; ++y)
         std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)),
                          rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y + 1)),
-                         rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height_ - 1 - y)));
+                         rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)));
 }
 
 }  // namespace ashfront

@@ -31,7 +31,7 @@ public:
     // seconds: real time since the last drawn frame.
     void Draw(const UiPointer& pointer, float seconds, const OverlayPainter* overlay = nullptr);
     // Shows the drawn frame on the surface.
-    void Present(const GlSurface& surface) const;
+    void Present() const;
     // Waits until the driver has drawn everything asked of it, so a frame can be timed whole.
     void Finish() const;
     // The drawn frame as RGBA, top row first, opaque.
@@ -42,6 +42,9 @@ public:
     int height() const { return frame_.height(); }
 
 private:
+    bool LevelFrameOnSurface(int width, int height) const;
+
+    const GlSurface& surface_;
     HostRuntime& host_;
     FrameTarget frame_;
     FramePresenter presenter_;
