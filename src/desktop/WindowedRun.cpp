@@ -92,7 +92,7 @@ int WindowedRun::Run() {
         input.SetPointerCaptured(SDL_GetRelativeMouseMode() == SDL_TRUE);
         host.RunFrame(seconds);
         view.renderer().Draw(input.pointer(), seconds, input.overlay());
-        view.renderer().Present(view.context());
+        view.renderer().Present();
         if (!synced) std::this_thread::sleep_until(now + kFrameWithoutSync);
     }
     return host.shellService().exitCode();

@@ -12,23 +12,31 @@ FrameTarget::~FrameTarget() { Release(); }
 void FrameTarget::Release() {
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteFramebuffers(1, &flatFramebuffer_);
-    glDeleteRenderbuffers(1, &colour_);
+    glDeleteTextures(1, &colour_);
     glDeleteRenderbuffers(1, &depth_);
     framebuffer_ = flatFramebuffer_ = colour_ = depth_ = 0;
 }
 
 bool FrameTarget::Bind(int width, int height) {
-    const bool kept = framebuffer_ != 0 && width == width_ && height == height_;
+    // After a frame on the surface, the buffers no longer hold the last frame shown.
+    const bool kept = !onSurface_ && framebuffer_ != 0 && width == width_ && height == height_;
+    onSurface_ = false;
     if (!kept) {
         Release();
         width_ = width;
         height_ = height;
         glGenFramebuffers(1, &framebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(1, &colour_);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        // A texture rather than a renderbuffer, so that presenting can draw it.
+        glGenTextures(1, &colour_);
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
         glGenRenderbuffers(1, &depth_);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
@@ -37,7 +45,7 @@ bool FrameTarget::Bind(int width, int height) {
             throw std::runtime_error("the driver cannot draw into a frame of this size");
         glGenFramebuffers(1, &flatFramebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, flatFramebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             throw std::runtime_error("the driver cannot draw into a frame of this size");
     }
@@ -46,28 +54,31 @@ bool FrameTarget::Bind(int width, int height) {
     return kept;
 }
 
-void FrameTarget::BindFlat() const { glBindFramebuffer(GL_FRAMEBUFFER, flatFramebuffer_); }
-
-void FrameTarget::BindWithDepth() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
-
-void FrameTarget::PresentTo(int windowWidth, int windowHeight) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+void FrameTarget::BindSurface(int width, int height) {
+    onSurface_ = true;
+    surfaceWidth_ = width;
+    surfaceHeight_ = height;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
 }
 
+// The surface's framebuffer keeps its depth buffer: a flat pass there simply leaves it untested.
+void FrameTarget::BindFlat() const { glBindFramebuffer(GL_FRAMEBUFFER, onSurface_ ? 0 : flatFramebuffer_); }
+
+void FrameTarget::BindWithDepth() const { glBindFramebuffer(GL_FRAMEBUFFER, onSurface_ ? 0 : framebuffer_); }
+
 void FrameTarget::Read(std::vector<std::uint8_t>& rgba) const {
-    const std::size_t row = static_cast<std::size_t>(width_) * 4;
-    rgba.resize(row * static_cast<std::size_t>(height_));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    const int width = this->width(), height = this->height();
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    rgba.resize(row * static_cast<std::size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, onSurface_ ? 0 : framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // OpenGL keeps the bottom row first.
-    for (int y = 0; y < height_ / 2; ++y)
+    for (int y = 0; y < height / 2; ++y)
         std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)),
                          rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y + 1)),
-                         rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height_ - 1 - y)));
+                         rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)));
 }
 
 }  // namespace ashfront

@@ -6,7 +6,8 @@
 namespace ashfront {
 
 // The picture a frame is drawn into: a colour and depth buffer of the game's screen size, so
-// that a window, a screenshot and a headless run all draw the very same pixels.
+// that a window, a screenshot and a headless run all draw the very same pixels. Or, for a frame
+// drawn whole, the surface's own framebuffer where it has a depth buffer of its own.
 class FrameTarget {
 public:
     FrameTarget() = default;
@@ -17,18 +18,22 @@ public:
     // Makes it the drawing target, rebuilding the buffers when the size changed. True when it
     // kept them, and so still holds the last frame drawn into it.
     bool Bind(int width, int height);
+    // Makes the surface's own framebuffer, of the same size, the drawing target for one frame.
+    void BindSurface(int width, int height);
+    // True while the surface's own framebuffer is the target: the frame needs no copy to show.
+    bool onSurface() const { return onSurface_; }
     // Draws on into the same colours without the depth buffer, for flat passes: llvmpipe only
     // takes its far faster path for rectangles when no depth buffer is attached.
     void BindFlat() const;
     // Back to the colours with the depth buffer, after a flat pass.
     void BindWithDepth() const;
-    // Copies it onto the window's own buffer, scaled to the window.
-    void PresentTo(int windowWidth, int windowHeight) const;
+    // The colours as a texture, to be drawn onto the window; only while not on the surface.
+    unsigned colourTexture() const { return colour_; }
     // The pixels as RGBA, top row first.
     void Read(std::vector<std::uint8_t>& rgba) const;
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const { return onSurface_ ? surfaceWidth_ : width_; }
+    int height() const { return onSurface_ ? surfaceHeight_ : height_; }
 
 private:
     void Release();
@@ -39,6 +44,9 @@ private:
     unsigned depth_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool onSurface_ = false;
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
 };
 
 }  // namespace ashfront

@@ -14,6 +14,10 @@ public:
     virtual Vector2 drawableSize() const = 0;
     // Shows what was drawn into the surface's own framebuffer.
     virtual void Present() const = 0;
+    // True when its own framebuffer has a depth buffer and keeps nothing between frames: a level
+    // frame, drawn whole, then goes straight onto it and is not copied there from a frame of its
+    // own. The menus still draw into a frame that keeps them, to draw again only what changed.
+    virtual bool takesLevelFrames() const { return false; }
 
 protected:
     ~GlSurface() = default;

@@ -70,6 +70,11 @@ void LevelPainter::Gather(const GameObject& object) {
     for (std::size_t i = 0; i < object.childCount(); ++i) Gather(object.child(i));
 }
 
+bool LevelPainter::HasView(const World& world) {
+    const GameObject* player = ShooterKit::FindPlayer(world);
+    return player && ShooterKit::Look(*player);
+}
+
 bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, const FrameTarget& target, QuadBatch& quads) {
     const GameObject* player = ShooterKit::FindPlayer(world);
     const LookController* look = player ? ShooterKit::Look(*player) : nullptr;

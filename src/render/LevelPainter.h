@@ -30,6 +30,9 @@ class LevelPainter {
 public:
     explicit LevelPainter(const char* shaderHeader);
 
+    // True when the running scene has a player whose camera a frame would show.
+    static bool HasView(const World& world);
+
     // Draws the 3D view into the bound frame; false (and nothing drawn) when no player is in the
     // running scene. seconds: real time since the last drawn frame, for the flash and the sway.
     bool Paint(const World& world, Vector2 screen, float seconds, const FrameTarget& target, QuadBatch& quads);

@@ -3,6 +3,7 @@
 #include "render/OpenGl.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -64,7 +65,6 @@ QuadBatch::QuadBatch(const char* shaderHeader, const TextureAtlas& atlas)
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMostQuads * 4 * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
     std::vector<std::uint16_t> indices;
     indices.reserve(kMostQuads * 6);
     for (std::size_t quad = 0; quad < kMostQuads; ++quad) {
@@ -222,10 +222,14 @@ void QuadBatch::Flush() {
     if (quads_.size() == 0) return;
     // One upload for the whole pass, into fresh storage: rewriting a buffer that earlier draws
     // still read from would make the driver wait for them (llvmpipe does, at every texture
-    // change).
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMostQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    // change). The storage keeps one size, so the driver reuses its blocks rather than allocate,
+    // grown in powers of two to the largest pass so far rather than room for the most quads:
+    // WebGL clears every byte asked for.
     const std::vector<Vertex>& vertices = quads_.vertices();
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data());
+    const std::size_t bytes = vertices.size() * sizeof(Vertex);
+    storageBytes_ = std::max(storageBytes_, std::bit_ceil(bytes));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(storageBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
     for (const Batch& batch : batches_) {
         if (batch.blending == Blending::None) {
             glDisable(GL_BLEND);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -72,6 +73,7 @@ private:
     int projection_ = -1;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
+    std::size_t storageBytes_ = 0;  // the vertex buffer's, given anew at each upload
     unsigned indexBuffer_ = 0;
     unsigned nearestSampler_ = 0;
     const GpuTexture& white_;

@@ -18,7 +18,9 @@ constexpr Color kEmptyScreen{0.06f, 0.055f, 0.05f, 1.0f};
 
 Renderer::Renderer(const GlSurface& surface, TextRasteriser& text, const std::filesystem::path& artFolder,
                    HostRuntime& host)
-    : host_(host),
+    : surface_(surface),
+      host_(host),
+      presenter_(surface.shaderHeader()),
       quads_(surface.shaderHeader(), atlas_),
       pictures_(artFolder, host.shellService(), atlas_),
       ui_(quads_, pictures_, art_, atlas_, text),
@@ -26,7 +28,12 @@ Renderer::Renderer(const GlSurface& surface, TextRasteriser& text, const std::fi
 
 void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainter* overlay) {
     const Vector2 screen = host_.uiSystem().screenSize();
-    const bool kept = frame_.Bind(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
+    const int width = static_cast<int>(std::lround(screen.x)), height = static_cast<int>(std::lround(screen.y));
+    bool kept = false;
+    if (LevelFrameOnSurface(width, height))
+        frame_.BindSurface(width, height);
+    else
+        kept = frame_.Bind(width, height);
     const bool levelDrawn = level_.Paint(host_.world(), screen, seconds, frame_, quads_);
     if (levelDrawn) {
         // Flashes, blasts and smoke stand in the level: whatever lies nearer hides them.
@@ -44,10 +51,19 @@ void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainte
     quads_.End();
 }
 
-void Renderer::Present(const GlSurface& surface) const {
-    const Vector2 drawable = surface.drawableSize();
-    frame_.PresentTo(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
-    surface.Present();
+bool Renderer::LevelFrameOnSurface(int width, int height) const {
+    if (!surface_.takesLevelFrames() || !LevelPainter::HasView(host_.world())) return false;
+    // Only a surface of the screen's own size: one being resized shows the frame scaled.
+    const Vector2 drawable = surface_.drawableSize();
+    return drawable.x == static_cast<float>(width) && drawable.y == static_cast<float>(height);
+}
+
+void Renderer::Present() const {
+    if (!frame_.onSurface()) {
+        const Vector2 drawable = surface_.drawableSize();
+        presenter_.Present(frame_, static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+    }
+    surface_.Present();
 }
 
 void Renderer::Finish() const { glFinish(); }

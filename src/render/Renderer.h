@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "render/FramePresenter.h"
 #include "render/FrameTarget.h"
 #include "render/LevelPainter.h"
 #include "render/PictureTextures.h"
@@ -30,7 +31,7 @@ public:
     // seconds: real time since the last drawn frame.
     void Draw(const UiPointer& pointer, float seconds, const OverlayPainter* overlay = nullptr);
     // Shows the drawn frame on the surface.
-    void Present(const GlSurface& surface) const;
+    void Present() const;
     // Waits until the driver has drawn everything asked of it, so a frame can be timed whole.
     void Finish() const;
     // The drawn frame as RGBA, top row first, opaque.
@@ -41,8 +42,12 @@ public:
     int height() const { return frame_.height(); }
 
 private:
+    bool LevelFrameOnSurface(int width, int height) const;
+
+    const GlSurface& surface_;
     HostRuntime& host_;
     FrameTarget frame_;
+    FramePresenter presenter_;
     TextureAtlas atlas_;
     QuadBatch quads_;
     ProceduralArt art_;

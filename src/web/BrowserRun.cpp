@@ -93,7 +93,7 @@ void BrowserRun::Frame() {
         host_.RunFrame(seconds);
     }
     renderer_.Draw(input_.pointer(), automated_ ? 0.0f : seconds, input_.overlay());
-    renderer_.Present(surface_);
+    renderer_.Present();
 }
 
 const std::string& BrowserRun::Automation(std::string_view line) {
@@ -121,7 +121,7 @@ void BrowserRun::Screenshot(const CommandLine& command, JsonWriter& answer) {
         if (!out) throw CommandError("cannot write " + std::string(file));
     }
     answer.Field("width", width).Field("height", height).Field("dataUrl", "data:image/png;base64," + Base64(png));
-    renderer_.Present(surface_);
+    renderer_.Present();
 }
 
 }  // namespace ashfront

@@ -14,11 +14,11 @@ CanvasSurface::CanvasSurface() {
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
-    // The renderer draws into a frame of its own and copies it onto the canvas, where a
-    // screenshot reads it too: the canvas needs neither its own antialiasing nor to keep its
-    // pixels after they were shown.
+    // The renderer draws a level frame straight onto the canvas, with the canvas's depth buffer,
+    // and a menu into a frame of its own that it copies here: the canvas needs neither its own
+    // antialiasing nor to keep its pixels after they were shown.
     attributes.antialias = EM_FALSE;
-    attributes.depth = EM_FALSE;
+    attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     context_ = emscripten_webgl_create_context(kCanvas, &attributes);

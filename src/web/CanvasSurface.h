@@ -24,6 +24,7 @@ public:
     Vector2 drawableSize() const override;
     // The browser shows the canvas itself once the frame's callback returns.
     void Present() const override {}
+    bool takesLevelFrames() const override { return true; }
 
     // Sizes the canvas's pixels to its place on the page; true when they changed.
     bool FitToPage();
