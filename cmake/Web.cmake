@@ -4,7 +4,7 @@
 # contracts, and the header-only JSON, fmt and stb come from the Debian packages, found after
 # emscripten's own headers so that glibc's never shadow them.
 
-set(web_common_flags -fexceptions -Wno-deprecated-experimental-coroutine)
+set(web_common_flags -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_compile_options(${web_common_flags} "SHELL:-idirafter /usr/include")
 add_compile_definitions(ASHFRONT_GLES FMT_HEADER_ONLY ASHFRONT_VERSION="${PROJECT_VERSION}"
   ASHFRONT_SOURCE_ASSETS="/assets")
