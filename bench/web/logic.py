@@ -1,11 +1,14 @@
 """A level frame's game logic in the browser against the native game, measured in one run.
 
 Both sides play the same thing: a first run whose consent is answered, then Story1's first level
-entered from the menu with the same seed, settled, warmed up and stepped under automation, where
-a frame is the game's logic and nothing else (no drawing, no presenting). Each side times its own
-`step FRAMES` where the game runs (inside the page, and around the native game's pipe), less the
-cost of an empty command (`step 0`), so the figure is the frames' own cost on either side."""
+entered from the menu with the same seed, and `step FRAMES` timed, each run on a level loaded
+afresh and settled. Under automation a frame is the game's logic and nothing else on either side
+(no drawing, no presenting). Each run is timed twice: by the clock where the game runs (inside
+the page, around the native game's pipe), and by the time the game's thread spent on a CPU, which
+a busy machine does not stretch (Linux's schedstat: the page's renderer's main thread, the native
+game's main thread). An empty command's cost (`step 0`) is taken off both."""
 
+import glob
 import json
 import os
 import subprocess
@@ -15,20 +18,17 @@ import time
 from webbench import ROOT, Session, into_level, median
 
 FRAMES = 600
+STEP = f"step {FRAMES}"
 # Each run starts the level afresh, so every run times the same stretch of live play: the level
 # is lost after about 4,500 frames of standing still, and a lost level's frames cost next to
 # nothing. The first run only warms up: the browser compiles a module's functions again,
 # optimised, once they run hot.
+RESTART = ("load Story1", "step 60")
 REPETITIONS = 11
-SETTLE = "step 60"
 SEED = 7
 # Nothing listens there: the menu's promotion download fails at once on both sides.
 NO_PROMOTION_SERVER = "https://127.0.0.1:1/GamesData/Velmarin/"
 NATIVE_GAME = os.environ.get("ASHFRONT_NATIVE_GAME", os.path.join(ROOT, "build-bench", "ashfront"))
-STEP = f"step {FRAMES}"
-
-
-RESTART = ("load Story1", SETTLE)
 
 
 def check_answer(line, answer):
@@ -37,6 +37,15 @@ def check_answer(line, answer):
     # A timed run must have stayed in the level's live play.
     if line == STEP and (answer.get("scene") != "Story1" or answer.get("timeScale") != 1):
         raise AssertionError(f"{STEP} left live play: {answer}")
+
+
+def thread_cpu_ms(threads):
+    """Milliseconds the threads have spent on a CPU."""
+    total = 0
+    for pid in threads:
+        with open(f"/proc/{pid}/task/{pid}/schedstat") as stat:
+            total += int(stat.read().split()[0])
+    return total / 1e6
 
 
 class NativeGame:
@@ -58,16 +67,12 @@ class NativeGame:
         check_answer(line, answer)
         return answer
 
-    def times(self, setup, line, repetitions):
-        """Milliseconds for each run of one command, each after the setup commands."""
-        times = []
-        for _ in range(repetitions):
-            for command in setup:
-                self.ok(command)
-            start = time.perf_counter()
-            self.ok(line)
-            times.append((time.perf_counter() - start) * 1000.0)
-        return times
+    def timed(self, line):
+        """The clock's and the game thread's milliseconds for one command."""
+        cpu = thread_cpu_ms([self._process.pid])
+        start = time.perf_counter()
+        self.ok(line)
+        return (time.perf_counter() - start) * 1000.0, thread_cpu_ms([self._process.pid]) - cpu
 
     def close(self):
         self._process.stdin.close()
@@ -75,38 +80,57 @@ class NativeGame:
 
 
 class PageGame:
-    """The page's game, each timed command timed inside the page."""
+    """The page's game; its renderers' main threads are the processes of the browser's tree that
+    render pages (only the game's page works while a command runs)."""
 
     def __init__(self, browser):
         self._browser = browser
+        self._renderers = [pid for pid in descendants(browser.pid) if "--type=renderer" in command_line(pid)]
 
     def ok(self, line):
         return self._browser.ok(line)
 
-    def times(self, setup, line, repetitions):
-        times, answers = self._browser.evaluate(f"""(async () => {{
-            const times = [], answers = [];
-            for (let i = 0; i < {repetitions}; ++i) {{
-                for (const command of {json.dumps(list(setup))}) await ashfront.automation(command);
-                const start = performance.now();
-                const answer = await ashfront.automation({json.dumps(line)});
-                times.push(performance.now() - start);
-                answers.push(answer);
-            }}
-            return [times, answers];
+    def timed(self, line):
+        cpu = thread_cpu_ms(self._renderers)
+        elapsed, text = self._browser.evaluate(f"""(async () => {{
+            const start = performance.now();
+            const answer = await ashfront.automation({json.dumps(line)});
+            return [performance.now() - start, answer];
         }})()""")
-        for text in answers:
-            check_answer(line, json.loads(text))
-        return times
+        cpu = thread_cpu_ms(self._renderers) - cpu
+        check_answer(line, json.loads(text))
+        return elapsed, cpu
 
 
-def into_warm_level(game):
-    into_level(game)
-    game.times(RESTART, STEP, 1)
+def command_line(pid):
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as line:
+            return line.read().decode(errors="replace")
+    except OSError:
+        return ""
 
 
-def per_frame_us(steps, empties):
-    return (median(steps) - median(empties)) / FRAMES * 1000.0
+def descendants(root):
+    children = {}
+    for stat_file in glob.glob("/proc/[0-9]*/stat"):
+        try:
+            with open(stat_file) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        children.setdefault(int(fields[1]), []).append(int(stat_file.split("/")[2]))
+    found, waiting = [], [root]
+    while waiting:
+        for child in children.get(waiting.pop(), []):
+            found.append(child)
+            waiting.append(child)
+    return found
+
+
+def run(game):
+    for line in RESTART:
+        game.ok(line)
+    return game.timed(STEP)
 
 
 def main():
@@ -118,24 +142,30 @@ def main():
             native.ok("step")
             native.ok("press AdsManager.Personal")
             native.ok("until scene Menu")
-            into_warm_level(native)
             session.open(f"?automation=1&seed={SEED}&promo-url={NO_PROMOTION_SERVER}")
-            page = PageGame(session.browser)
-            into_warm_level(page)
+            games = {"native": native, "browser": PageGame(session.browser)}
+            for game in games.values():
+                into_level(game)
+                run(game)
             # The two sides take turns, so a busy machine weighs on both alike.
-            steps = {"native": [], "browser": []}
-            empties = {"native": [], "browser": []}
+            steps = {side: [] for side in games}
+            empties = {side: [] for side in games}
             for _ in range(REPETITIONS):
-                for side, game in (("native", native), ("browser", page)):
-                    steps[side] += game.times(RESTART, STEP, 1)
-                    empties[side] += game.times((), "step 0", 1)
+                for side, game in games.items():
+                    steps[side].append(run(game))
+                    empties[side].append(game.timed("step 0"))
         finally:
             native.close()
-    figures = {side: per_frame_us(steps[side], empties[side]) for side in steps}
-    for side, figure in figures.items():
+    figures = {}
+    for side in games:
+        # Microseconds a frame: by the clock, and on the game thread's CPU.
+        figures[side] = [(median([s[i] for s in steps[side]]) - median([e[i] for e in empties[side]])) / FRAMES * 1000.0
+                         for i in (0, 1)]
         print(f"{side:8} a level frame's logic (Story1 level 1, {STEP}, median of {REPETITIONS}): "
-              f"{figure:.1f} us (runs from {min(steps[side]):.2f} to {max(steps[side]):.2f} ms)")
-    print(f"browser / native: {figures['browser'] / figures['native']:.2f}")
+              f"{figures[side][0]:.1f} us by the clock, {figures[side][1]:.1f} us on the CPU (runs from "
+              f"{min(s[0] for s in steps[side]):.2f} to {max(s[0] for s in steps[side]):.2f} ms by the clock)")
+    clock, cpu = (figures["browser"][i] / figures["native"][i] for i in (0, 1))
+    print(f"browser / native: {clock:.2f} by the clock, {cpu:.2f} on the CPU")
 
 
 if __name__ == "__main__":
