@@ -6,7 +6,8 @@ afresh and settled. Under automation a frame is the game's logic and nothing els
 (no drawing, no presenting). Each run is timed twice: by the clock where the game runs (inside
 the page, around the native game's pipe), and by the time the game's thread spent on a CPU, which
 a busy machine does not stretch (Linux's schedstat: the page's renderer's main thread, the native
-game's main thread). An empty command's cost (`step 0`) is taken off both."""
+game's main thread). An empty command's cost (`step 0`) is taken off both. It prints the medians
+of both, the best run by the clock, and the ratios."""
 
 import glob
 import json
@@ -158,15 +159,16 @@ def main():
             native.close()
     figures = {}
     for side in games:
-        # Microseconds a frame: by the clock, and on the game thread's CPU.
-        figures[side] = [(median([s[i] for s in steps[side]]) - median([e[i] for e in empties[side]])) / FRAMES * 1000.0
-                         for i in (0, 1)]
+        empty = [median([e[i] for e in empties[side]]) for i in (0, 1)]
+        # Microseconds a frame: by the clock, on the game thread's CPU, and the best run by the clock.
+        figures[side] = [(median([s[i] for s in steps[side]]) - empty[i]) / FRAMES * 1000.0 for i in (0, 1)]
+        figures[side].append((min(s[0] for s in steps[side]) - empty[0]) / FRAMES * 1000.0)
         print(f"{side:8} a level frame's logic (Story1 level 1, {STEP}, median of {REPETITIONS}): "
-              f"{figures[side][0]:.1f} us by the clock, {figures[side][1]:.1f} us on the CPU (runs from "
-              f"{min(s[0] for s in steps[side]):.2f} to {max(s[0] for s in steps[side]):.2f} ms by the clock)")
-    clock, cpu = (figures["browser"][i] / figures["native"][i] for i in (0, 1))
-    print(f"browser / native: {clock:.2f} by the clock, {cpu:.2f} on the CPU")
-
+              f"{figures[side][0]:.1f} us by the clock, {figures[side][1]:.1f} us on the CPU, best run "
+              f"{figures[side][2]:.1f} us (runs from {min(s[0] for s in steps[side]):.2f} to "
+              f"{max(s[0] for s in steps[side]):.2f} ms by the clock)")
+    clock, cpu, best = (figures["browser"][i] / figures["native"][i] for i in (0, 1, 2))
+    print(f"browser / native: {clock:.2f} by the clock, {cpu:.2f} on the CPU, {best:.2f} in the best runs")
 
 if __name__ == "__main__":
     main()
