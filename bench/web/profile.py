@@ -9,44 +9,49 @@ import os
 from webbench import ROOT, Session, into_level
 
 FOLDER = os.environ.get("ASHFRONT_WEB_PROFILING_BUILD", os.path.join(ROOT, "build-web-profiling"))
-FRAMES = 1000
-RUNS = 6
+FRAMES = 600
+RUNS = 10
 SAMPLING_US = 25
 SHOWN = 25
 FRAME = "ashfront::HostRuntime::RunFrame(float)"
 
 
-def take_profile(browser):
+def take_profiles(browser):
+    """One profile of each run's FRAMES frames, the level loaded afresh and settled before it."""
     into_level(browser)
-    browser.ok("step 600")  # the optimised code is in place before the profile starts
+    browser.ok("step 600")  # the optimised code is in place before the first profile
     browser.send("Profiler.enable")
     browser.send("Profiler.setSamplingInterval", interval=SAMPLING_US)
-    browser.send("Profiler.start")
+    profiles = []
     # The level afresh for each run, as logic.py times it: standing still loses it in the end.
     for _ in range(RUNS):
-        for line in ("load Story1", "step 60", f"step {FRAMES}"):
-            browser.ok(line)
-    return browser.send("Profiler.stop")["profile"]
+        browser.ok("load Story1")
+        browser.ok("step 60")
+        browser.send("Profiler.start")
+        browser.ok(f"step {FRAMES}")
+        profiles.append(browser.send("Profiler.stop")["profile"])
+    return profiles
 
 
-def function_times(profile):
+def function_times(profiles):
     """Microseconds per function name inside the frames, on its own and with its callees (counted
     once per sample), and the frames' whole time."""
-    nodes = {node["id"]: node for node in profile["nodes"]}
-    parents = {child: node["id"] for node in profile["nodes"] for child in node.get("children", ())}
     own, inclusive = collections.Counter(), collections.Counter()
-    # A sample's time is the gap to the next one.
-    for sample, spent in zip(profile["samples"], profile["timeDeltas"][1:]):
-        stack = []
-        at = sample
-        while at is not None:
-            stack.append(nodes[at]["callFrame"]["functionName"] or "(anonymous)")
-            at = parents.get(at)
-        if FRAME not in stack:
-            continue  # the protocol's round trips and the page's own frames
-        own[stack[0]] += spent
-        for name in set(stack[:stack.index(FRAME) + 1]):
-            inclusive[name] += spent
+    for profile in profiles:
+        nodes = {node["id"]: node for node in profile["nodes"]}
+        parents = {child: node["id"] for node in profile["nodes"] for child in node.get("children", ())}
+        # A sample's time is the gap to the next one.
+        for sample, spent in zip(profile["samples"], profile["timeDeltas"][1:]):
+            stack = []
+            at = sample
+            while at is not None:
+                stack.append(nodes[at]["callFrame"]["functionName"] or "(anonymous)")
+                at = parents.get(at)
+            if FRAME not in stack:
+                continue  # the protocol's round trip and the page's own frames
+            own[stack[0]] += spent
+            for name in set(stack[:stack.index(FRAME) + 1]):
+                inclusive[name] += spent
     return own, inclusive, inclusive[FRAME]
 
 
@@ -55,7 +60,7 @@ def main():
         raise SystemExit(f"profile: no profiling build in {FOLDER} (scripts/web --profiling builds it)")
     with Session(FOLDER) as session:
         session.open("?automation=1&seed=7")
-        own, inclusive, total = function_times(take_profile(session.browser))
+        own, inclusive, total = function_times(take_profiles(session.browser))
     for title, times in (("on their own", own), ("with what they call", inclusive)):
         print(f"the share of the browser's {RUNS} x {FRAMES} level frames taken by each function {title}:")
         for name, spent in times.most_common(SHOWN):
