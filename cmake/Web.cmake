@@ -4,7 +4,12 @@
 # contracts, and the header-only JSON, fmt and stb come from the Debian packages, found after
 # emscripten's own headers so that glibc's never shadow them.
 
-set(web_common_flags -fexceptions -Wno-deprecated-experimental-coroutine)
+# Every compile and the link get the same flags: WebAssembly's own exceptions (emscripten's
+# -fexceptions sends each call that may throw past a destructor out through JavaScript and back),
+# and link-time optimisation, which inlines across the game's files and takes about a fifth off
+# a level frame's logic for a link of about a minute. Both must reach the link, which
+# add_compile_options does not.
+set(web_common_flags -fwasm-exceptions -flto -Wno-deprecated-experimental-coroutine)
 add_compile_options(${web_common_flags} "SHELL:-idirafter /usr/include")
 add_compile_definitions(ASHFRONT_GLES FMT_HEADER_ONLY ASHFRONT_VERSION="${PROJECT_VERSION}"
   ASHFRONT_SOURCE_ASSETS="/assets")

@@ -17,8 +17,11 @@ BUILD = os.environ.get("ASHFRONT_WEB_BUILD", os.path.join(ROOT, "build-web"))
 class Session:
     """A served page in a headless phone browser, closed on leaving the with block."""
 
+    def __init__(self, folder=BUILD):
+        self.folder = folder
+
     def __enter__(self):
-        self.server = PageServer(BUILD)
+        self.server = PageServer(self.folder)
         self.browser = Browser()
         self.browser.emulate_phone()
         # A first run asks the advert consent question before the menu; answer it once, so the

@@ -4,7 +4,6 @@
 
 #include "platform/EnemyKit.h"
 #include "platform/Host.h"
-#include "platform/LookController.h"
 #include "platform/ShooterKit.h"
 
 namespace ashfront {
@@ -15,25 +14,24 @@ void SetShown(GameObject& object, bool shown) {
     if (object.activeSelf() != shown) object.SetActive(shown);
 }
 
-bool Alive(const GameObject& enemy) {
-    const NPCDamage* damage = EnemyKit::Damage(enemy);
-    return enemy.activeInHierarchy() && damage && !damage->dead();
-}
+bool Alive(const NPCDamage& enemy) { return enemy.gameObject().activeInHierarchy() && !enemy.dead(); }
 
 }  // namespace
 
 void EnemyRadar::Start() {
-    // The level's enemies are all in the scene from its start; looking them up once keeps the
-    // frames free of tree walks.
-    EnemyKit::ForEachEnemy(host().objects(), [this](GameObject& enemy) { enemies_.emplace_back(&enemy); });
-    player_ = Ref<GameObject>(ShooterKit::FindPlayer(host().objects()));
+    // The level's enemies and the player are all in the scene from its start; looking them and
+    // their parts up once keeps the frames free of tree walks and type checks.
+    EnemyKit::ForEachEnemy(host().objects(), [this](GameObject& enemy) { enemies_.emplace_back(EnemyKit::Damage(enemy)); });
+    GameObject* player = ShooterKit::FindPlayer(host().objects());
+    player_ = Ref<GameObject>(player);
+    look_ = Ref<LookController>(player ? ShooterKit::Look(*player) : nullptr);
 }
 
 void EnemyRadar::Update() {
     const GameObject* player = player_.get();
-    const LookController* look = player ? ShooterKit::Look(*player) : nullptr;
+    const LookController* look = player ? look_.get() : nullptr;
     int alive = 0;
-    for (const Ref<GameObject>& enemy : enemies_) alive += enemy && Alive(*enemy) ? 1 : 0;
+    for (const Ref<NPCDamage>& enemy : enemies_) alive += enemy && Alive(*enemy) ? 1 : 0;
     const Vector3 view = look ? look->gameObject().transform().forward() : Vector3::Zero();
     const Vector3 ahead = Vector3{view.x, 0.0f, view.z}.Normalized();
     const bool few = alive > 0 && alive <= fewLeft && ahead != Vector3::Zero();
@@ -44,11 +42,11 @@ void EnemyRadar::Update() {
     const Vector3 centre = player->transform().position();
     const float scale = radius / range;
     std::size_t shown = 0;
-    for (const Ref<GameObject>& enemy : enemies_) {
+    for (const Ref<NPCDamage>& enemy : enemies_) {
         if (!enemy || !Alive(*enemy) || shown >= enemyDots.size()) continue;
         RectTransform* dot = enemyDots[shown++].get();
         if (!dot) continue;
-        const Vector3 away = enemy->transform().position() - centre;
+        const Vector3 away = enemy->gameObject().transform().position() - centre;
         Vector2 at{away.Dot(right) * scale, away.Dot(ahead) * scale};
         if (const float length = std::sqrt(at.x * at.x + at.y * at.y); length > radius) at = at * (radius / length);
         dot->anchoredPosition = at;

@@ -4,6 +4,8 @@
 
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
+#include "platform/LookController.h"
+#include "platform/NPCDamage.h"
 #include "platform/TypeBuilder.h"
 #include "platform/ui/RectTransform.h"
 
@@ -28,8 +30,10 @@ public:
 private:
     void Show(bool shown);
 
-    std::vector<Ref<GameObject>> enemies_;
+    // Found once at the start: the level's enemies by their damage, and the player's view.
+    std::vector<Ref<NPCDamage>> enemies_;
     Ref<GameObject> player_;
+    Ref<LookController> look_;
 };
 
 }  // namespace ashfront

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "level/DecimalLabel.h"
 #include "platform/GameObject.h"
@@ -19,6 +18,13 @@ namespace {
 
 // The refill button offers itself at 40 % of full health or less.
 constexpr double kRefillButtonShare = 0.4;
+
+// As printf's "%02d": a leading zero below ten. The clock is written every frame, and the
+// browser's printf is slow.
+char* AppendTwoDigits(char* at, char* end, int value) {
+    if (value >= 0 && value < 10) *at++ = '0';
+    return std::to_chars(at, end, value).ptr;
+}
 
 }  // namespace
 
@@ -68,8 +74,10 @@ void LevelHud::ShowClock(Label& clock, float totalSeconds, bool timeLeft) {
         minutes = SaturatingAdd(minutes, 1);
     }
     char text[32];
-    const int length = std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
-    clock.SetText(std::string_view(text, static_cast<std::size_t>(length)));
+    char* at = AppendTwoDigits(text, text + 12, minutes);
+    *at++ = ':';
+    at = AppendTwoDigits(at, text + sizeof text, seconds);
+    clock.SetText(std::string_view(text, static_cast<std::size_t>(at - text)));
 }
 
 }  // namespace ashfront

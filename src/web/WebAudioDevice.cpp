@@ -8,7 +8,10 @@ namespace {
 
 EM_JS(void, OpenWebAudio, (), {
     const Context = window.AudioContext || window.webkitAudioContext;
-    Module.ashfrontAudio = {context: Context ? new Context() : null, clips: new Map(), voices: new Map()};
+    // A gain node costs the page a quarter of a millisecond to make (it waits on the audio
+    // thread), more than a whole level frame: the nodes of voices that ended are kept, still
+    // connected, for the next voices.
+    Module.ashfrontAudio = {context: Context ? new Context() : null, clips: new Map(), voices: new Map(), spareGains: []};
     if (Module.onAudioOpened) Module.onAudioOpened(Module.ashfrontAudio.context);
 });
 
@@ -28,9 +31,12 @@ EM_JS(void, StartWebAudioVoice, (int id, const char* file, int loop, float volum
         clip = audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
         audio.clips.set(path, clip);
     }
-    const gain = audio.context.createGain();
+    let gain = audio.spareGains.pop();
+    if (!gain) {
+        gain = audio.context.createGain();
+        gain.connect(audio.context.destination);
+    }
     gain.gain.value = volume;
-    gain.connect(audio.context.destination);
     const voice = {gain: gain, source: null, stopped: false};
     audio.voices.set(id, voice);
     clip.then(buffer => {
@@ -55,8 +61,11 @@ EM_JS(void, StopWebAudioVoice, (int id), {
     const voice = audio && audio.voices.get(id);
     if (!voice) return;
     voice.stopped = true;
-    if (voice.source) voice.source.stop();
-    voice.gain.disconnect();
+    if (voice.source) {
+        voice.source.stop();
+        voice.source.disconnect();
+    }
+    audio.spareGains.push(voice.gain);
     audio.voices.delete(id);
 });
 

@@ -4,9 +4,10 @@
 
 namespace ashfront {
 
-// The sound heard through the page's Web Audio: one source and gain per voice, the clips
-// decoded by the browser from the downloaded assets. Browsers hold a page's audio until the
-// player first touches it; the page resumes it on the first tap, key or click.
+// The sound heard through the page's Web Audio: one source and gain per voice (the gains of
+// ended voices kept for the next ones), the clips decoded by the browser from the downloaded
+// assets. Browsers hold a page's audio until the player first touches it; the page resumes it
+// on the first tap, key or click.
 class WebAudioDevice final : public SoundDevice {
 public:
     WebAudioDevice();

@@ -156,8 +156,8 @@ TEST_F(GameControllerTest, ClockTextRoundsSecondsAndShowsZeroOnceTimeIsUp) {
         const char* shown;
     };
     for (const Case& c : {Case{100, 125.6f, "02:06"}, Case{100, 59.7f, "01:00"}, Case{100, 59.6f, "01:00"},
-                          Case{100, 90.5f, "01:30"}, Case{100, 91.5f, "01:32"}, Case{0, 59.6f, "00:00"},
-                          Case{-3, 500, "00:00"}}) {
+                          Case{100, 90.5f, "01:30"}, Case{100, 91.5f, "01:32"}, Case{100, 754.0f, "12:34"},
+                          Case{0, 59.6f, "00:00"}, Case{-3, 500, "00:00"}}) {
         controller().levelTime = c.levelTime;
         controller().UpdateLevelTimer(c.argument);
         EXPECT_EQ(Text(std::string(kHud) + "levelTimeText"), c.shown) << c.argument;

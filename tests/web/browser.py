@@ -75,6 +75,11 @@ class Browser:
             time.sleep(0.05)
         raise RuntimeError("chromium opened no debugging port")
 
+    @property
+    def pid(self):
+        """The browser's own process; the page runs in one of its descendants."""
+        return self._process.pid
+
     def send(self, method, **params):
         self._next_id += 1
         ident = self._next_id
