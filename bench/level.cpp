@@ -69,7 +69,7 @@ void AutoplayAgainstRealTime(benchmark::State& state) {
         std::ostringstream report;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        AutoplayRun(game.host()).Run(report);
+        AutoplayRun(game.host(), report).Run();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         played += static_cast<double>(game.host().frameLoop().frameCount() - firstFrame) * kFrame;
     }
