@@ -53,8 +53,10 @@ def main():
         print(f"levels played {last['levelsPlayed']} ({sum('complete' in o for o in outcomes)} complete, "
               f"{sum('failed' in o for o in outcomes)} failed), frames drawn {last['framesDrawn'] - first['framesDrawn']} "
               f"in {(len(samples) - 1) * SAMPLE_SECONDS} s")
+        middle = samples[len(samples) // 2]
         print(f"bytes in use: start {first['heapInUse']:,}, end {last['heapInUse']:,}, peak {peak:,}, "
-              f"growth {last['heapInUse'] - first['heapInUse']:+,}")
+              f"growth {last['heapInUse'] - first['heapInUse']:+,} "
+              f"({last['heapInUse'] - middle['heapInUse']:+,} over the second half)")
         print(f"wasm heap: start {first['heapSize']:,}, end {last['heapSize']:,}")
 
 
