@@ -81,8 +81,13 @@ bool AutoplayRun::Frame(float seconds) {
                 Finish(1);
                 break;
             }
+        } else if (played_ >= kLoadGiveUpSeconds) {
+            out_ << "autoplay: the next level did not load\n";
+            Finish(1);
+            break;
         }
         RunGameFrame(seconds);
+        played_ += seconds;
         break;
     case Phase::Over:
         break;
@@ -162,6 +167,7 @@ void AutoplayRun::GoOn() {
     if (won_) level_->NextLevel();
     else level_->RestartLevel();
     phase_ = Phase::Loading;
+    played_ = 0.0f;
 }
 
 }  // namespace ashfront

@@ -24,6 +24,8 @@ public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     // How long the results stand on screen before a run that keeps playing goes on.
     static constexpr float kResultsSeconds = 3.0f;
+    // Game time the results screen's way on is given to bring the next level up.
+    static constexpr float kLoadGiveUpSeconds = 60.0f;
 
     AutoplayRun(HostRuntime& host, std::ostream& out, AtResults atResults = AtResults::Stop);
 
@@ -54,7 +56,7 @@ private:
     Phase phase_ = Phase::Consent;
     int consentFramesLeft_ = 2;
     Ref<GameController> level_;
-    float played_ = 0.0f;
+    float played_ = 0.0f;  // of the level, or waiting for the next one to load
     float resultsLeft_ = 0.0f;
     bool won_ = false;
     int levelsPlayed_ = 0;
