@@ -53,7 +53,7 @@ def main():
         print(f"levels played {last['levelsPlayed']} ({sum('complete' in o for o in outcomes)} complete, "
               f"{sum('failed' in o for o in outcomes)} failed), frames drawn {last['framesDrawn'] - first['framesDrawn']} "
               f"in {(len(samples) - 1) * SAMPLE_SECONDS} s")
-        middle = samples[len(samples) // 2]
+        middle = samples[(len(samples) - 1) // 2]
         print(f"bytes in use: start {first['heapInUse']:,}, end {last['heapInUse']:,}, peak {peak:,}, "
               f"growth {last['heapInUse'] - first['heapInUse']:+,} "
               f"({last['heapInUse'] - middle['heapInUse']:+,} over the second half)")
