@@ -1,14 +1,15 @@
 // The game in a browser page. The page turns its address's options into the command line
-// (?orientation=portrait, ?seed=N, ?promo-url=..., ?ads=manual, ?automation=1, ?autoplay=1), downloads the
-// assets into the page's file system and mounts the player's saved files before main runs.
+// (?orientation=portrait, ?seed=N, ?promo-url=..., ?ads=manual, ?automation=1, ?autoplay=1),
+// downloads the assets into the page's file system and mounts the player's saved files before
+// main runs.
 
 #include <emscripten.h>
 #include <malloc.h>
 
 #include <cstdio>
-#include <iostream>
 #include <ctime>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
