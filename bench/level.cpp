@@ -1,6 +1,9 @@
-// Level play: a steady fight frame, loading a story scene, and the autoplay bot's speed.
+// Level play: a steady fight frame, loading a story scene, the autoplay bot's speed, and the heap
+// the bot's levels keep when it plays one after another.
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <sstream>
@@ -69,13 +72,36 @@ void AutoplayAgainstRealTime(benchmark::State& state) {
         std::ostringstream report;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        AutoplayRun(game.host()).Run(report);
+        AutoplayRun(game.host(), report).Run();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         played += static_cast<double>(game.host().frameLoop().frameCount() - firstFrame) * kFrame;
     }
     state.counters["times_real_time"] = benchmark::Counter(played / wall);
 }
 BENCHMARK(AutoplayAgainstRealTime)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The bot goes on from each results screen, as the browser's soak does. The allocator's bytes in
+// use are read once the first levels have grown what they grow once (pools and lists that reach
+// their high-water mark), and again after many more: a level that allocates and keeps shows as
+// bytes kept per level. What is left is the log's bounded buffer filling with a line a level.
+void AutoplayLevelsKeepNoHeap(benchmark::State& state) {
+    constexpr int kWarmLevels = 50, kLevels = 250;
+    for (auto _ : state) {
+        BenchGame game(ASHFRONT_SOURCE_ASSETS, "Splash");
+        game.host().sceneManager().ValidateAll();
+        std::ostream discarded(nullptr);  // the levels' reports would be kept bytes of their own
+        AutoplayRun run(game.host(), discarded, AutoplayRun::AtResults::PlayOn);
+        while (run.levelsPlayed() < kWarmLevels && run.Frame(kFrame)) {
+        }
+        const auto warm = static_cast<double>(mallinfo2().uordblks);
+        while (run.levelsPlayed() < kLevels && run.Frame(kFrame)) {
+        }
+        if (run.levelsPlayed() < kLevels) state.SkipWithError("the bot stopped before its levels were played");
+        state.counters["bytes_kept_per_level"] =
+            (static_cast<double>(mallinfo2().uordblks) - warm) / (kLevels - kWarmLevels);
+    }
+}
+BENCHMARK(AutoplayLevelsKeepNoHeap)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace ashfront

@@ -26,7 +26,7 @@ endforeach()
 list(FILTER web_sources EXCLUDE REGEX ".*/host/SqlitePrefStore\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX ".*/host/web/Curl.*\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX ".*/host/SystemBrowser\\.cpp$")
-foreach(file IN ITEMS GameTypes ContentCheck LaunchOptions HostSettings BrowserMain)
+foreach(file IN ITEMS AutoplayRun GameTypes ContentCheck LaunchOptions HostSettings BrowserMain)
   list(APPEND web_sources "${CMAKE_SOURCE_DIR}/src/app/${file}.cpp")
 endforeach()
 

@@ -1,22 +1,27 @@
 // The game in a browser page. The page turns its address's options into the command line
-// (?orientation=portrait, ?seed=N, ?promo-url=..., ?ads=manual, ?automation=1), downloads the
-// assets into the page's file system and mounts the player's saved files before main runs.
+// (?orientation=portrait, ?seed=N, ?promo-url=..., ?ads=manual, ?automation=1, ?autoplay=1),
+// downloads the assets into the page's file system and mounts the player's saved files before
+// main runs.
 
 #include <emscripten.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/AutoplayRun.h"
 #include "app/ContentCheck.h"
 #include "app/GameTypes.h"
 #include "app/HostSettings.h"
 #include "app/LaunchOptions.h"
 #include "host/HostRuntime.h"
+#include "host/automation/JsonWriter.h"
 #include "platform/TypeRegistry.h"
 #include "promo/AutoRunScript.h"
 #include "promo/PromoSettings.h"
@@ -65,10 +70,27 @@ public:
         host_->Start(kFirstScene, [this](HostRuntime& host) { AutoRunScript::OnRuntimeMethodLoad(host, promo_); });
         host_->sceneManager().PreloadAllInBackground();
         run_ = std::make_unique<BrowserRun>(*host_, std::string(kAssets) + "/art", kTypeface, options.automation);
+        if (options.autoplay) {
+            // In the page the bot goes on from each results screen for as long as the tab is open.
+            autoplay_ = std::make_unique<AutoplayRun>(*host_, std::cout, AutoplayRun::AtResults::PlayOn);
+            run_->HandFramesTo([this](float seconds) { return autoplay_->Frame(seconds); });
+        }
     }
 
     void Start() { run_->Start(); }
     const std::string& Automation(std::string_view line) { return run_->Automation(line); }
+
+    // What a soak watches: the allocator's bytes in use, frames drawn and levels the bot played.
+    const std::string& Figures() {
+        JsonWriter figures;
+        figures.BeginObject()
+            .Field("heapInUse", static_cast<std::int64_t>(mallinfo().uordblks))
+            .Field("framesDrawn", run_->framesDrawn())
+            .Field("levelsPlayed", autoplay_ ? autoplay_->levelsPlayed() : 0)
+            .EndObject();
+        figures_ = figures.text();
+        return figures_;
+    }
 
 private:
     TypeRegistry types_;
@@ -76,6 +98,8 @@ private:
     LocalStorage storage_;
     std::unique_ptr<HostRuntime> host_;
     std::unique_ptr<BrowserRun> run_;
+    std::unique_ptr<AutoplayRun> autoplay_;
+    std::string figures_;
 };
 
 // The page's one game: it lives as long as the page, and the automation entry reaches it here.
@@ -92,6 +116,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ashfront_automation(const char* line
         std::fprintf(stderr, "[error] automation: %s\n", error.what());
         return R"({"ok": false, "error": "the command failed"})";
     }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ashfront_figures() {
+    return pageGame ? pageGame->Figures().c_str() : "null";
 }
 
 int main(int argc, char** argv) {

@@ -101,8 +101,8 @@ Ashfront, a first-person shooter by Velmarin.
   --seed N                 seed of the run's random numbers (default 0)
   --start-order ORDER      declared (default) or shuffled: the order of first frames in a scene
   --orientation SIDE       landscape (default) or portrait
-  --ads MODE               instant (default with --automation): adverts close and complete at
-                           once; manual (default otherwise): they wait for the player
+  --ads MODE               instant (default with --automation or --autoplay): adverts close and
+                           complete at once; manual (default otherwise): they wait for the player
   --promo-url URL          the promotion server's base address, an https address ending in
                            "/" (default: Velmarin's own)
   --ca-file FILE           also trust the certificate authority in FILE (PEM), such as a

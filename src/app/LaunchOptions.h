@@ -24,7 +24,7 @@ struct LaunchOptions {
     std::uint32_t seed = 0;
     World::StartOrder startOrder = World::StartOrder::Declared;
     AppShell::Orientation orientation = AppShell::Orientation::Landscape;
-    // Adverts close and complete at once under automation unless asked otherwise.
+    // Adverts close and complete at once under automation and autoplay unless asked otherwise.
     std::optional<LocalAdService::Mode> adMode;
     bool autoplay = false;
     // The promotion server's base address (a test or demo server), and an authority to trust.
@@ -32,7 +32,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> caFile;
 
     LocalAdService::Mode effectiveAdMode() const {
-        return adMode.value_or(automation ? LocalAdService::Mode::Instant : LocalAdService::Mode::Manual);
+        return adMode.value_or(automation || autoplay ? LocalAdService::Mode::Instant : LocalAdService::Mode::Manual);
     }
 
     // Throws std::invalid_argument with a message fit for the player.

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     GameSession& session = *started;
     if (options.autoplay) {
         try {
-            return ashfront::AutoplayRun(session.host()).Run(std::cout);
+            return ashfront::AutoplayRun(session.host(), std::cout).Run();
         } catch (const std::exception& error) {
             // The bot switches to the level's scene before the first frames have checked it.
             std::fprintf(stderr, "ashfront: cannot play: %s\n", error.what());

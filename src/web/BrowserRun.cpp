@@ -88,12 +88,15 @@ void BrowserRun::Frame() {
         emscripten_cancel_main_loop();
         return;
     }
-    if (!automated_) {
+    if (!automated_ && runFrame_) {
+        if (!runFrame_(seconds)) runFrame_ = nullptr;
+    } else if (!automated_) {
         input_.Apply(seconds);
         host_.RunFrame(seconds);
     }
     renderer_.Draw(input_.pointer(), automated_ ? 0.0f : seconds, input_.overlay());
     renderer_.Present();
+    ++framesDrawn_;
 }
 
 const std::string& BrowserRun::Automation(std::string_view line) {

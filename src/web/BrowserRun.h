@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/automation/AutomationServer.h"
@@ -27,8 +29,15 @@ public:
     BrowserRun(HostRuntime& host, const std::filesystem::path& artFolder, const std::filesystem::path& typeface,
                bool automation);
 
+    // What moves the game on at each animation frame, given the frame's seconds: by default the
+    // page's input and a frame of the game; the autoplay bot takes it over. A runner that answers
+    // false is done, and hands the frames back to the page's input. Not under automation.
+    using FrameRunner = std::function<bool(float seconds)>;
+    void HandFramesTo(FrameRunner runner) { runFrame_ = std::move(runner); }
+
     // Hands the frames to the browser's animation loop; returns at once.
     void Start();
+    std::int64_t framesDrawn() const { return framesDrawn_; }
     // The answer to one automation line (empty for a note), valid until the next call.
     const std::string& Automation(std::string_view line);
 
@@ -48,6 +57,8 @@ private:
     BrowserInput input_;
     AutomationServer automation_;
     bool automated_;
+    FrameRunner runFrame_;
+    std::int64_t framesDrawn_ = 0;
     double lastFrame_ = 0.0;
     std::string answer_;
     std::vector<std::uint8_t> pixels_;

@@ -29,6 +29,7 @@
     const ads = params.get("ads");
     if (ads) args.push("--ads", ads);
     if (automation) args.push("--automation");
+    if (params.get("autoplay") === "1") args.push("--autoplay");
     if (params.get("verbose") === "1") args.push("--verbose");
     return args;
   }
@@ -65,6 +66,7 @@
   let started;
   const startedPromise = new Promise((resolve, reject) => { started = {resolve, reject}; });
   let answer = null;
+  let figures = null;
 
   window.ashfront = {
     // One automation command in, its JSON answer (a text of one line) out; null for a note.
@@ -73,6 +75,11 @@
         const text = answer(String(line));
         return text === "" ? null : text;
       });
+    },
+    // What a soak watches: the allocator's bytes in use (heapInUse), the wasm memory's size
+    // (heapSize), frames drawn and levels the autoplay bot has played.
+    figures() {
+      return startedPromise.then(() => Object.assign(JSON.parse(figures()), {heapSize: HEAP8.length}));
     },
     ready: startedPromise,
     loadedAt: null,
@@ -134,6 +141,7 @@
     }],
     onGameStarted: () => {
       answer = Module.cwrap("ashfront_automation", "string", ["string"]);
+      figures = Module.cwrap("ashfront_figures", "string", []);
       // Watched only from here: the files copied in from IndexedDB are no change. The game
       // writes each file under a temporary name and renames it into place.
       const FS = Module.FS;
