@@ -185,17 +185,17 @@ void BrowserInput::Touch(int type, const EmscriptenTouchEvent& event) {
         PlayerInput* input = Playing();
         switch (type) {
             case EMSCRIPTEN_EVENT_TOUCHSTART:
-                // The HUD's own buttons (pause, the health pack) stay tappable during play.
-                if (input && !host_.uiSystem().HitTest(at).button) touch_.FingerDown(finger.identifier, at, *input);
-                else presses_.Down(at);
+                // The HUD's own buttons and the scope slider stay tappable during play.
+                if (input && !presses_.TakesPresses(at)) touch_.FingerDown(finger.identifier, at, *input);
+                else presses_.Down(at, finger.identifier);
                 break;
             case EMSCRIPTEN_EVENT_TOUCHMOVE:
-                if (input) touch_.FingerMoved(finger.identifier, at, *input);
-                else if (presses_.dragging()) presses_.Move(at);
+                if (presses_.Holds(finger.identifier)) presses_.Move(at, finger.identifier);
+                else if (input) touch_.FingerMoved(finger.identifier, at, *input);
                 break;
             default:
                 touch_.FingerUp(finger.identifier);
-                if (presses_.holding()) presses_.Up(at);
+                presses_.Up(at, finger.identifier);
                 break;
         }
     }

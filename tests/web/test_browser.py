@@ -219,6 +219,36 @@ class BrowserGameTest(unittest.TestCase):
         self.assertFalse(fingers.visible(CAMPAIGN + "levelContent/1/1/LockIcon"), "the second level is open")
         self.assertEqual(self.errors(), [])
 
+    def test_a_second_finger_neither_takes_a_held_press_nor_scrolls_or_zooms_the_page(self):
+        fingers = TouchPlayer(self.browser)
+        self.browser.open(self.server.url("?automation=1"))
+        fingers.answer_consent()
+        fingers.read("until scene Menu")
+        fingers.step()
+        rect = fingers.read("get " + MAIN + "PlayButton")["rect"]
+        ratio = self.browser.evaluate("window.devicePixelRatio")
+        thumb = fingers.down((rect["x"] + rect["w"] / 2) / ratio, (rect["y"] + rect["h"] / 2) / ratio)
+        fingers.tap(30, 400)
+        fingers.step()
+        self.assertFalse(fingers.visible(CAMPAIGN), "the second finger's tap pressed the thumb's button")
+        fingers.up(thumb)
+        fingers.step(30)
+        self.assertTrue(fingers.visible(CAMPAIGN), "the thumb's press was lost to the second finger")
+
+        # A pinch, as a player's fingers make by mistake: the game keeps every touch from the
+        # page (a phone's browser may zoom even where the page asks it not to).
+        self.browser.evaluate("window.touchesLeftToPage = []; for (const type of ['touchstart', 'touchmove', "
+                              "'touchend']) window.addEventListener(type, event => { if (!event.defaultPrevented) "
+                              "touchesLeftToPage.push(type); }); true")
+        left, right = fingers.down(150, 400), fingers.down(240, 400)
+        for i in range(1, 6):
+            fingers.move(left, 150 - 20 * i, 400 - 30 * i)
+            fingers.move(right, 240 + 20 * i, 400 + 30 * i)
+        fingers.lift_all()
+        fingers.step()
+        self.assertEqual(self.browser.evaluate("touchesLeftToPage"), [])
+        self.assertEqual(self.browser.evaluate("[window.scrollX, window.scrollY, visualViewport.scale]"), [0, 0, 1])
+
     def test_turning_the_phone_lays_the_menu_out_anew_with_every_button_on_screen(self):
         self.browser.open(self.server.url("?automation=1"))
         self.into_menu()
