@@ -225,9 +225,7 @@ class BrowserGameTest(unittest.TestCase):
         fingers.answer_consent()
         fingers.read("until scene Menu")
         fingers.step()
-        rect = fingers.read("get " + MAIN + "PlayButton")["rect"]
-        ratio = self.browser.evaluate("window.devicePixelRatio")
-        thumb = fingers.down((rect["x"] + rect["w"] / 2) / ratio, (rect["y"] + rect["h"] / 2) / ratio)
+        thumb = fingers.down(*fingers.centre(MAIN + "PlayButton"))
         fingers.tap(30, 400)
         fingers.step()
         self.assertFalse(fingers.visible(CAMPAIGN), "the second finger's tap pressed the thumb's button")

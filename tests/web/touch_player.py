@@ -93,14 +93,17 @@ class TouchPlayer:
     def tap(self, x, y):
         self.up(self.down(x, y))
 
-    def tap_object(self, path):
-        """A tap on the middle of what the screen shows at PATH."""
+    def centre(self, path):
+        """The middle of what the screen shows at PATH, in CSS pixels."""
         answer = self.read("get " + path)
         if not answer["visible"]:
             raise AssertionError(f"{path} is not on screen")
         rect = answer["rect"]
         ratio = self.browser.evaluate("window.devicePixelRatio")
-        self.tap((rect["x"] + rect["w"] / 2) / ratio, (rect["y"] + rect["h"] / 2) / ratio)
+        return (rect["x"] + rect["w"] / 2) / ratio, (rect["y"] + rect["h"] / 2) / ratio
+
+    def tap_object(self, path):
+        self.tap(*self.centre(path))
 
     def lift_all(self):
         for finger in list(self.fingers):
