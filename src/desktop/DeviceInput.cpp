@@ -97,7 +97,7 @@ void DeviceInput::MouseButton(const SDL_MouseButtonEvent& button, bool down) {
     if (PlayerInput* input = Playing()) {
         // A captured pointer is the view: what it presses is under the crosshair.
         if (pointerCaptured_) at = host_.uiSystem().screenSize() * 0.5f;
-        const bool onUi = button.button == SDL_BUTTON_LEFT && (down ? presses_.TakesPresses(at) : presses_.holding());
+        const bool onUi = button.button == SDL_BUTTON_LEFT && (down ? presses_.TakesPresses(at) : presses_.Holds(UiPresses::kMouse));
         if (!onUi) {
             if (button.button == SDL_BUTTON_LEFT) {
                 held_[MouseFire] = down;
@@ -125,15 +125,15 @@ void DeviceInput::Finger(const SDL_TouchFingerEvent& finger) {
         case SDL_FINGERDOWN:
             // The HUD's own buttons and the scope slider stay tappable during play.
             if (input && !presses_.TakesPresses(at)) touch_.FingerDown(finger.fingerId, at, *input);
-            else presses_.Down(at);
+            else presses_.Down(at, finger.fingerId);
             break;
         case SDL_FINGERMOTION:
-            if (presses_.dragging()) presses_.Move(at);
+            if (presses_.Holds(finger.fingerId)) presses_.Move(at, finger.fingerId);
             else if (input) touch_.FingerMoved(finger.fingerId, at, *input);
             break;
         default:
             touch_.FingerUp(finger.fingerId);
-            if (presses_.holding()) presses_.Up(at);
+            presses_.Up(at, finger.fingerId);
             break;
     }
 }

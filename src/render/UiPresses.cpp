@@ -23,7 +23,9 @@ bool UiPresses::TakesPresses(Vector2 at) const {
     return (button && button->interactable) || SliderAt(at);
 }
 
-void UiPresses::Down(Vector2 at) {
+void UiPresses::Down(Vector2 at, std::int64_t pointer) {
+    if (holding()) return;
+    holder_ = pointer;
     pointer_.showSelection = false;
     if (Slider* slider = SliderAt(at)) {
         dragged_ = Ref<Slider>(*slider);
@@ -35,7 +37,8 @@ void UiPresses::Down(Vector2 at) {
     pointer_.hovered = pointer_.pressed;
 }
 
-void UiPresses::Move(Vector2 at) {
+void UiPresses::Move(Vector2 at, std::int64_t pointer) {
+    if (holding() && pointer != holder_) return;
     if (dragged_)
         Drag(at);
     else
@@ -51,7 +54,8 @@ void UiPresses::Drag(Vector2 at) {
     slider->SetValue(slider->minValue + std::clamp(share, 0.0f, 1.0f) * (slider->maxValue - slider->minValue));
 }
 
-void UiPresses::Up(Vector2 at) {
+void UiPresses::Up(Vector2 at, std::int64_t pointer) {
+    if (!Holds(pointer)) return;
     dragged_ = Ref<Slider>();
     const GameObject* pressed = pointer_.pressed;
     pointer_.pressed = nullptr;

@@ -101,9 +101,9 @@ bool BrowserInput::KeyChanged(Key key, bool down, bool repeat) {
         case Key::Right: hold(Right); break;
         default: break;
     }
+    PlayerInput* input = Drive();
     if (!down) return true;
     touch_.SetShown(false);
-    PlayerInput* input = Playing();
     if (input && repeat) return true;
     if (input)
         PlayKey(key, *input);
@@ -140,7 +140,7 @@ void BrowserInput::ScreenKey(Key key) {
 
 void BrowserInput::Mouse(int type, const EmscriptenMouseEvent& event) {
     const Vector2 at{static_cast<float>(event.targetX) * pointScale_, static_cast<float>(event.targetY) * pointScale_};
-    PlayerInput* input = Playing();
+    PlayerInput* input = Driven();
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         if (input) {
             EmscriptenPointerlockChangeEvent lock;
@@ -164,6 +164,7 @@ void BrowserInput::Mouse(int type, const EmscriptenMouseEvent& event) {
         } else if (event.button == 2 && down) {
             input->PressZoom();
         }
+        Drive();
         return;
     }
     held_[MouseFire] = false;
@@ -176,6 +177,7 @@ void BrowserInput::Touch(int type, const EmscriptenTouchEvent& event) {
     touch_.SetShown(true);
     touch_.SetScreen(host_.uiSystem().screenSize());
     presses_.pointer().showSelection = false;
+    Driven();
     for (int i = 0; i < event.numTouches; ++i) {
         const EmscriptenTouchPoint& finger = event.touches[i];
         if (!finger.isChanged) continue;
@@ -183,20 +185,21 @@ void BrowserInput::Touch(int type, const EmscriptenTouchEvent& event) {
         PlayerInput* input = Playing();
         switch (type) {
             case EMSCRIPTEN_EVENT_TOUCHSTART:
-                // The HUD's own buttons (pause, the health pack) stay tappable during play.
-                if (input && !host_.uiSystem().HitTest(at).button) touch_.FingerDown(finger.identifier, at, *input);
-                else presses_.Down(at);
+                // The HUD's own buttons and the scope slider stay tappable during play.
+                if (input && !presses_.TakesPresses(at)) touch_.FingerDown(finger.identifier, at, *input);
+                else presses_.Down(at, finger.identifier);
                 break;
             case EMSCRIPTEN_EVENT_TOUCHMOVE:
-                if (input) touch_.FingerMoved(finger.identifier, at, *input);
-                else if (presses_.dragging()) presses_.Move(at);
+                if (presses_.Holds(finger.identifier)) presses_.Move(at, finger.identifier);
+                else if (input) touch_.FingerMoved(finger.identifier, at, *input);
                 break;
             default:
                 touch_.FingerUp(finger.identifier);
-                if (presses_.holding()) presses_.Up(at);
+                presses_.Up(at, finger.identifier);
                 break;
         }
     }
+    Drive();
 }
 
 void BrowserInput::FocusLost() {
@@ -268,19 +271,28 @@ void BrowserInput::PadPressed(int button, PlayerInput* input) {
 void BrowserInput::Apply(float seconds) {
     touch_.SetScreen(host_.uiSystem().screenSize());
     Pads();
+    PlayerInput* input = Drive();
+    const Vector2 look = padLook_ * (LevelControls::kStickLookUnitsPerSecond * seconds);
+    if (input && (look.x != 0.0f || look.y != 0.0f)) input->AddLook(look);
+}
+
+PlayerInput* BrowserInput::Driven() {
     PlayerInput* input = Playing();
     if (input != driven_.get()) {
         LetGo();
         driven_ = Ref<PlayerInput>(input);
     }
+    return input;
+}
+
+PlayerInput* BrowserInput::Drive() {
+    PlayerInput* input = Driven();
     Vector2 move;
     if (input) {
         const Vector2 keys{(held_[Right] ? 1.0f : 0.0f) - (held_[Left] ? 1.0f : 0.0f),
                            (held_[Forward] ? 1.0f : 0.0f) - (held_[Back] ? 1.0f : 0.0f)};
         move = LevelControls::ClampedMove(keys + padMove_ + touch_.move());
         input->SetMove(move);
-        const Vector2 look = padLook_ * (LevelControls::kStickLookUnitsPerSecond * seconds);
-        if (look.x != 0.0f || look.y != 0.0f) input->AddLook(look);
         input->SetFireHeld(held_[MouseFire] || padButtons_[PadRightTrigger] || touch_.fireHeld());
     } else {
         touch_.Release();
@@ -288,6 +300,7 @@ void BrowserInput::Apply(float seconds) {
     // The menu's tilting backdrop follows the same axes.
     host_.inputState().SetAxis("Horizontal", move.x);
     host_.inputState().SetAxis("Vertical", move.y);
+    return input;
 }
 
 }  // namespace ashfront

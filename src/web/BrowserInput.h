@@ -33,7 +33,8 @@ public:
 
     // CSS pixels times this give screen pixels: the device pixel ratio.
     void SetPointScale(float scale) { pointScale_ = scale; }
-    // Before each frame: held keys, sticks and buttons into the player's commands.
+    // Before each frame: held keys, sticks and buttons into the player's commands, and a pad's
+    // look stick into the view.
     void Apply(float seconds);
     // The page was hidden: a level being played pauses, as on a phone.
     void FocusLost();
@@ -53,6 +54,12 @@ private:
 
     static Key KeyOf(const EmscriptenKeyboardEvent& event);
     PlayerInput* Playing() const { return LevelControls::Playing(host_); }
+    // The player being played, letting go of everything held when that changed.
+    PlayerInput* Driven();
+    // What is held (keys, sticks, fingers, buttons) into the player's commands. The events call
+    // it too, so a held touch or key reaches the player even where frames run without Apply:
+    // under automation time moves only in the protocol's steps.
+    PlayerInput* Drive();
     bool KeyChanged(Key key, bool down, bool repeat);
     void PlayKey(Key key, PlayerInput& input);
     void ScreenKey(Key key);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 
 #include "host/HostRuntime.h"
 #include "host/automation/CommandError.h"
@@ -73,6 +74,7 @@ void BrowserRun::FitScreen() {
     if (drawable.x < 1.0f || drawable.y < 1.0f || css.x < 1.0f) return;
     if (drawable.x != host_.uiSystem().screenSize().x || drawable.y != host_.uiSystem().screenSize().y) {
         host_.uiSystem().SetScreenSize(drawable);
+        redraw_ = true;
         host_.shellService().SetOrientation(drawable.y > drawable.x ? AppShell::Orientation::Portrait
                                                                      : AppShell::Orientation::Landscape);
     }
@@ -93,6 +95,11 @@ void BrowserRun::Frame() {
     } else if (!automated_) {
         input_.Apply(seconds);
         host_.RunFrame(seconds);
+    } else if (!std::exchange(redraw_, false)) {
+        // Under automation the game stands still between commands: drawing the same picture on
+        // every animation frame would keep the page from taking the client's next command or
+        // touch for the whole of a drawn frame. A touch shows with the next command's picture.
+        return;
     }
     renderer_.Draw(input_.pointer(), automated_ ? 0.0f : seconds, input_.overlay());
     renderer_.Present();
@@ -101,6 +108,7 @@ void BrowserRun::Frame() {
 
 const std::string& BrowserRun::Automation(std::string_view line) {
     answer_ = automation_.Answer(line).value_or(std::string());
+    redraw_ = true;
     // Time moved inside the command: the canvas shows where it has got to.
     FitScreen();
     return answer_;

@@ -22,7 +22,7 @@ class HostRuntime;
 // input, a frame of the game, then the frame drawn into the canvas, which fills the page at the
 // device pixel ratio and lays the game out anew when the phone turns. The page's automation
 // entry answers one command line at a time; under automation only its step and until move time,
-// and the canvas shows the game as it stands.
+// and the canvas shows the game as it stands, drawn again after each command.
 class BrowserRun {
 public:
     // Throws std::runtime_error when there is no WebGL 2 context or the typeface is missing.
@@ -59,6 +59,8 @@ private:
     bool automated_;
     FrameRunner runFrame_;
     std::int64_t framesDrawn_ = 0;
+    // Under automation: a command has run, or the canvas changed size, since it was last drawn.
+    bool redraw_ = true;
     double lastFrame_ = 0.0;
     std::string answer_;
     std::vector<std::uint8_t> pixels_;

@@ -77,10 +77,10 @@ SDL_Event PadAxis(SDL_GameControllerAxis axis, Sint16 value) {
     return event;
 }
 
-SDL_Event Finger(Uint32 type, Vector2 at, Vector2 screen) {
+SDL_Event Finger(Uint32 type, Vector2 at, Vector2 screen, SDL_FingerID finger = 7) {
     SDL_Event event{};
     event.type = type;
-    event.tfinger.fingerId = 7;
+    event.tfinger.fingerId = finger;
     event.tfinger.x = at.x / screen.x;
     event.tfinger.y = at.y / screen.y;
     return event;
@@ -388,6 +388,26 @@ TEST(DeviceInputTest, TapOnAMenuButtonPressesIt) {
     input.Handle(Finger(SDL_FINGERUP, rect->centre(), screen));
     game.test().Step();
     EXPECT_TRUE(game.test().Get("Canvas/inventoryScreen").activeInHierarchy());
+}
+
+TEST(DeviceInputTest, ASecondFingerLeavesTheFirstFingersPressAlone) {
+    RenderedGame game;
+    game.ToMenu();
+    DeviceInput input(game.host());
+    const auto rect = game.host().uiSystem().ScreenRectOf(game.test().Get("Canvas/menuScreen/ShopButton"));
+    ASSERT_TRUE(rect);
+    const Vector2 screen = game.host().uiSystem().screenSize();
+    const Vector2 elsewhere{rect->centre().x, rect->y + rect->h + 60.0f};
+    // A thumb holds the button while another finger taps beside it, then slides over it.
+    input.Handle(Finger(SDL_FINGERDOWN, rect->centre(), screen, 1));
+    input.Handle(Finger(SDL_FINGERDOWN, elsewhere, screen, 2));
+    input.Handle(Finger(SDL_FINGERMOTION, rect->centre(), screen, 2));
+    input.Handle(Finger(SDL_FINGERUP, rect->centre(), screen, 2));
+    game.test().Step();
+    EXPECT_FALSE(game.test().Get("Canvas/inventoryScreen").activeInHierarchy()) << "the second finger's release tapped";
+    input.Handle(Finger(SDL_FINGERUP, rect->centre(), screen, 1));
+    game.test().Step();
+    EXPECT_TRUE(game.test().Get("Canvas/inventoryScreen").activeInHierarchy()) << "the thumb's press was lost";
 }
 
 TEST(DeviceInputTest, PressThatSlidesOffTheButtonIsCancelled) {

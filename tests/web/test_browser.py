@@ -1,5 +1,6 @@
 """The game in headless Chromium, on a phone: first run, a level played and kept over a reload,
-rotation, the menu against the desktop's picture, and a damaged store."""
+the whole game played by touch alone, rotation, the menu against the desktop's picture, and a
+damaged store."""
 
 import base64
 import json
@@ -13,6 +14,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(__file__))
 from browser import Browser, PageServer  # noqa: E402
+from touch_player import TouchPlayer  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 BUILD = os.environ.get("ASHFRONT_WEB_BUILD", os.path.join(ROOT, "build-web"))
@@ -172,6 +174,78 @@ class BrowserGameTest(unittest.TestCase):
         self.do("click " + MAIN + "PlayButton")
         self.assertFalse(self.visible(CAMPAIGN + "levelContent/1/1/LockIcon"), "the second level is open")
         self.assertTrue(self.visible(CAMPAIGN + "levelContent/2/2/LockIcon"))
+
+    def test_touch_alone_plays_from_the_consent_question_to_the_results_and_back(self):
+        # Automation only reads and moves time here: every press is a finger's.
+        fingers = TouchPlayer(self.browser)
+        self.browser.open(self.server.url("?automation=1&ads=manual"))
+        fingers.answer_consent()
+        self.assertEqual(fingers.read("ads")["consent"], True)
+        fingers.read("until scene Menu")
+        fingers.step()
+        cash = int(fingers.text(MAIN + "Header/CashChip/menuCashText"))
+        fingers.open_campaign()
+        self.assertTrue(fingers.visible("Canvas/storyAndLevelScreen"))
+        fingers.play_first_level()
+        self.assertEqual(fingers.read("ads")["showing"], "interstitial")
+        fingers.close_interstitial()
+        self.assertIsNone(fingers.read("ads")["showing"])
+        fingers.read("until scene Story1")
+        fingers.step()
+
+        done = fingers.play_level()
+        self.assertEqual(fingers.text("LevelCanvas/gameCompleteScreen/Title"), "MISSION COMPLETE", done)
+        self.assertEqual(done["kills"], len(fingers.read("enemies")["enemies"]), done)
+        self.assertGreater(done["walked"], 3.0, f"the stick walks the player: {done}")
+        self.assertGreater(done["together"], 0, f"the stick works under a second finger: {done}")
+        self.assertGreaterEqual(done["reloads"], 1, f"the reload button refills the gun: {done}")
+        fingers.step(180)  # the results count their figures up
+        earned = int(fingers.text("LevelCanvas/gameCompleteScreen/totalBounsTextRow/totalBounsText"))
+        self.assertGreater(earned, 0)
+        fingers.tap_object("LevelCanvas/gameCompleteScreen/MenuButton")
+        fingers.step()
+        fingers.close_interstitial()
+        fingers.read("until scene Menu")
+        fingers.step()
+        self.assertEqual(fingers.text(MAIN + "Header/CashChip/menuCashText"), str(cash + earned))
+
+        self.browser.reload()
+        fingers.step()
+        self.assertFalse(fingers.visible("**/GDPR"), "the consent answer is remembered")
+        fingers.read("until scene Menu")
+        fingers.step()
+        self.assertEqual(fingers.text(MAIN + "Header/CashChip/menuCashText"), str(cash + earned))
+        fingers.open_campaign()
+        self.assertFalse(fingers.visible(CAMPAIGN + "levelContent/1/1/LockIcon"), "the second level is open")
+        self.assertEqual(self.errors(), [])
+
+    def test_a_second_finger_neither_takes_a_held_press_nor_scrolls_or_zooms_the_page(self):
+        fingers = TouchPlayer(self.browser)
+        self.browser.open(self.server.url("?automation=1"))
+        fingers.answer_consent()
+        fingers.read("until scene Menu")
+        fingers.step()
+        thumb = fingers.down(*fingers.centre(MAIN + "PlayButton"))
+        fingers.tap(30, 400)
+        fingers.step()
+        self.assertFalse(fingers.visible(CAMPAIGN), "the second finger's tap pressed the thumb's button")
+        fingers.up(thumb)
+        fingers.step(30)
+        self.assertTrue(fingers.visible(CAMPAIGN), "the thumb's press was lost to the second finger")
+
+        # A pinch, as a player's fingers make by mistake: the game keeps every touch from the
+        # page (a phone's browser may zoom even where the page asks it not to).
+        self.browser.evaluate("window.touchesLeftToPage = []; for (const type of ['touchstart', 'touchmove', "
+                              "'touchend']) window.addEventListener(type, event => { if (!event.defaultPrevented) "
+                              "touchesLeftToPage.push(type); }); true")
+        left, right = fingers.down(150, 400), fingers.down(240, 400)
+        for i in range(1, 6):
+            fingers.move(left, 150 - 20 * i, 400 - 30 * i)
+            fingers.move(right, 240 + 20 * i, 400 + 30 * i)
+        fingers.lift_all()
+        fingers.step()
+        self.assertEqual(self.browser.evaluate("touchesLeftToPage"), [])
+        self.assertEqual(self.browser.evaluate("[window.scrollX, window.scrollY, visualViewport.scale]"), [0, 0, 1])
 
     def test_turning_the_phone_lays_the_menu_out_anew_with_every_button_on_screen(self):
         self.browser.open(self.server.url("?automation=1"))
