@@ -2,10 +2,12 @@
 profile, emulates a phone, and drives the game's page through its automation entry."""
 
 import base64
+import ctypes
 import http.server
 import json
 import os
 import shutil
+import signal
 import socketserver
 import subprocess
 import tempfile
@@ -41,6 +43,14 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def _end_with_parent():
+    """Runs in the child before chromium starts: a client killed before it could close its browser
+    (a timeout, Ctrl-C twice) takes the browser with it, instead of leaving SwiftShader's threads
+    drawing for nobody."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
 class Browser:
     """One headless chromium with one page, driven over the DevTools protocol."""
 
@@ -52,7 +62,8 @@ class Browser:
                 f"--user-data-dir={self._profile}", "--remote-debugging-port=0", *extra_args, "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
-        self._process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                         preexec_fn=_end_with_parent)
         port = self._debugging_port()
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json"))
         page = next(t for t in targets if t["type"] == "page")
