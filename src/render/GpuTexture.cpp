@@ -1,5 +1,6 @@
 #include "render/GpuTexture.h"
 
+#include "render/ClampedTexture.h"
 #include "render/OpenGl.h"
 
 #include <cstddef>
@@ -35,15 +36,8 @@ std::uint64_t HashPixels(int width, int height, GpuTexture::Filter filter, const
 
 GpuTexture::GpuTexture(int width, int height, const std::uint8_t* rgba, Filter filter) {
     Describe(width, height, rgba, filter);
-    glGenTextures(1, &id_);
-    glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    const GLint sampling = filter == Filter::Nearest ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, sampling);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    id_ = CreateClampedTexture(width, height, rgba, filter == Filter::Nearest ? GL_NEAREST : GL_LINEAR);
 }
 
 GpuTexture::GpuTexture(TextureAtlas& atlas, unsigned atlasId, const ShelfPacker::Slot& slot, const Area& area, int width,

@@ -1,5 +1,6 @@
 #include "render/TextureAtlas.h"
 
+#include "render/ClampedTexture.h"
 #include "render/OpenGl.h"
 
 #include <algorithm>
@@ -16,13 +17,7 @@ constexpr int kBorder = 1;
 }  // namespace
 
 TextureAtlas::TextureAtlas() {
-    glGenTextures(1, &id_);
-    glBindTexture(GL_TEXTURE_2D, id_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    id_ = CreateClampedTexture(kSize, kSize, nullptr, GL_LINEAR);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = Place(1, 1, white);
 }

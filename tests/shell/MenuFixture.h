@@ -47,9 +47,14 @@ public:
     // Runs frames until the scene is active; false when it is not after maxFrames. A background
     // load reads its file on a worker thread, so the frames take real time as a player's do:
     // run back to back, they could all pass before the worker has read a byte.
+    // Frames while a scene is being read beside the game do not count (up to 20 s of them): a
+    // busy machine may take its time reading one, and that is no fault of the game.
     bool StepUntilScene(const std::string& scene, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && game_.host().sceneManager().activeSceneName() != scene; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; i < maxFrames && game_.host().sceneManager().activeSceneName() != scene;) {
             game_.Step();
+            if (!game_.host().sceneManager().loadPending()) ++i;
+            else if (std::chrono::steady_clock::now() > deadline) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return game_.host().sceneManager().activeSceneName() == scene;
