@@ -59,6 +59,8 @@ void UiPresses::Up(Vector2 at, std::int64_t pointer) {
     dragged_ = Ref<Slider>();
     const GameObject* pressed = pointer_.pressed;
     pointer_.pressed = nullptr;
+    // A lifted finger, unlike the mouse, is over nothing: the button it tapped is lit no longer.
+    if (pointer != kMouse) pointer_.hovered = nullptr;
     const UiSystem::TapResult hit = ui_.HitTest(at);
     // Sliding off the button before letting go cancels the press.
     if (pressed && hit.button && &hit.button->gameObject() == pressed) ui_.Tap(at);

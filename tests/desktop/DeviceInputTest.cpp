@@ -410,6 +410,23 @@ TEST(DeviceInputTest, ASecondFingerLeavesTheFirstFingersPressAlone) {
     EXPECT_TRUE(game.test().Get("Canvas/inventoryScreen").activeInHierarchy()) << "the thumb's press was lost";
 }
 
+TEST(DeviceInputTest, AButtonIsLitUnderTheFingerThatPressesItAndNotOnceTheFingerIsLifted) {
+    RenderedGame game;
+    game.ToMenu();
+    DeviceInput input(game.host());
+    const GameObject& rate = game.test().Get("Canvas/menuScreen/RateButton");
+    const auto rect = game.host().uiSystem().ScreenRectOf(rate);
+    ASSERT_TRUE(rect);
+    const Vector2 screen = game.host().uiSystem().screenSize();
+    input.Handle(Finger(SDL_FINGERDOWN, rect->centre(), screen, 1));
+    EXPECT_EQ(input.pointer().hovered, &rate);
+    input.Handle(Finger(SDL_FINGERUP, rect->centre(), screen, 1));
+    game.test().Step();
+    ASSERT_TRUE(rate.activeInHierarchy()) << "rating the game stays in the menu";
+    EXPECT_EQ(input.pointer().hovered, nullptr);
+    EXPECT_EQ(input.pointer().pressed, nullptr);
+}
+
 TEST(DeviceInputTest, PressThatSlidesOffTheButtonIsCancelled) {
     RenderedGame game;
     game.ToMenu();
