@@ -1,5 +1,7 @@
 #include "web/BrowserInput.h"
 
+#include <emscripten/em_js.h>
+
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -19,10 +21,50 @@ enum PadButton { PadA = 0, PadB = 1, PadX = 2, PadY = 3, PadLeftShoulder = 4, Pa
 
 float DeadZoned(double axis) { return std::abs(axis) < kStickDeadZone ? 0.0f : static_cast<float>(axis); }
 
+// emscripten's touch events carry whole CSS pixels, where a phone's touches are finer: at a
+// device pixel ratio of 3 a look drag would turn in steps of almost half a degree. The canvas
+// keeps each finger's exact place, noted from the same touch events just before emscripten's
+// own listener hands them on. Fingers no longer down are forgotten as a new one lands.
+EM_JS(void, NoteExactTouches, (const char* canvas), {
+    const target = document.querySelector(UTF8ToString(canvas));
+    const places = new Map();
+    const note = (event) => {
+        if (event.type === "touchstart") {
+            const down = new Set(Array.from(event.touches, touch => touch.identifier));
+            for (const identifier of places.keys()) if (!down.has(identifier)) places.delete(identifier);
+        }
+        const rect = target.getBoundingClientRect();
+        for (const touch of event.changedTouches)
+            places.set(touch.identifier, [touch.clientX - rect.left, touch.clientY - rect.top]);
+    };
+    for (const type of ["touchstart", "touchmove", "touchend", "touchcancel"])
+        target.addEventListener(type, note, {capture: true, passive: true});
+    Module.exactTouches = {places, target, note};
+});
+
+EM_JS(void, ForgetExactTouches, (), {
+    const exact = Module.exactTouches;
+    if (!exact) return;
+    for (const type of ["touchstart", "touchmove", "touchend", "touchcancel"])
+        exact.target.removeEventListener(type, exact.note, {capture: true});
+    delete Module.exactTouches;
+});
+
+// The finger's exact place in CSS pixels from the canvas's corner; false when none is noted.
+EM_JS(bool, ExactTouch, (int identifier, float* x, float* y), {
+    const place = Module.exactTouches && Module.exactTouches.places.get(identifier);
+    if (!place) return false;
+    HEAPF32[x >> 2] = place[0];
+    HEAPF32[y >> 2] = place[1];
+    return true;
+});
+
 }  // namespace
 
 BrowserInput::BrowserInput(HostRuntime& host, const char* canvas)
     : host_(host), canvas_(canvas), presses_(host.world(), host.uiSystem()) {
+    // Before emscripten's listeners, so that each touch is noted before they hand it on.
+    NoteExactTouches(canvas_);
     emscripten_set_touchstart_callback(canvas_, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(canvas_, this, EM_TRUE, OnTouch);
     emscripten_set_touchend_callback(canvas_, this, EM_TRUE, OnTouch);
@@ -48,6 +90,7 @@ BrowserInput::~BrowserInput() {
     }
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    ForgetExactTouches();
 }
 
 const OverlayPainter* BrowserInput::overlay() const { return Playing() ? &touch_ : nullptr; }
@@ -181,7 +224,9 @@ void BrowserInput::Touch(int type, const EmscriptenTouchEvent& event) {
     for (int i = 0; i < event.numTouches; ++i) {
         const EmscriptenTouchPoint& finger = event.touches[i];
         if (!finger.isChanged) continue;
-        const Vector2 at{static_cast<float>(finger.targetX) * pointScale_, static_cast<float>(finger.targetY) * pointScale_};
+        float x = static_cast<float>(finger.targetX), y = static_cast<float>(finger.targetY);
+        ExactTouch(finger.identifier, &x, &y);
+        const Vector2 at{x * pointScale_, y * pointScale_};
         PlayerInput* input = Playing();
         switch (type) {
             case EMSCRIPTEN_EVENT_TOUCHSTART:

@@ -247,6 +247,26 @@ class BrowserGameTest(unittest.TestCase):
         self.assertEqual(self.browser.evaluate("touchesLeftToPage"), [])
         self.assertEqual(self.browser.evaluate("[window.scrollX, window.scrollY, visualViewport.scale]"), [0, 0, 1])
 
+    def test_a_look_drag_turns_by_the_parts_of_a_pixel_a_phone_reports(self):
+        fingers = TouchPlayer(self.browser)
+        self.browser.open(self.server.url("?automation=1"))
+        self.into_menu()
+        for line in ("click Canvas/menuScreen/PlayButton", "click Canvas/storyAndLevelScreen/levelContent/0/0",
+                     "click Canvas/storyAndLevelScreen/levelPlayButton", "until scene Story1", "step 60", "ai off"):
+            self.do(line)
+        heading = lambda: self.do("get Player")["rotation"][1]
+        finger = fingers.down(195, 300)
+        fingers.step()
+        start = heading()
+        turns = []
+        for x in (195.5, 196.0):
+            fingers.move(finger, x, 300)
+            fingers.step()
+            turns.append(heading() - start)
+        fingers.up(finger)
+        self.assertNotEqual(turns[1], 0, "a drag of a pixel turns the view")
+        self.assertAlmostEqual(turns[0] / turns[1], 0.5, delta=0.1, msg=f"half a pixel, half the turn: {turns}")
+
     def test_turning_the_phone_lays_the_menu_out_anew_with_every_button_on_screen(self):
         self.browser.open(self.server.url("?automation=1"))
         self.into_menu()
