@@ -116,26 +116,11 @@ void DeviceInput::MouseButton(const SDL_MouseButtonEvent& button, bool down) {
 
 void DeviceInput::Finger(const SDL_TouchFingerEvent& finger) {
     const Vector2 screen = host_.uiSystem().screenSize();
-    const Vector2 at{finger.x * screen.x, finger.y * screen.y};
-    touch_.SetShown(true);
-    touch_.SetScreen(screen);
-    PlayerInput* input = Playing();
-    presses_.pointer().showSelection = false;
-    switch (finger.type) {
-        case SDL_FINGERDOWN:
-            // The HUD's own buttons and the scope slider stay tappable during play.
-            if (input && !presses_.TakesPresses(at)) touch_.FingerDown(finger.fingerId, at, *input);
-            else presses_.Down(at, finger.fingerId);
-            break;
-        case SDL_FINGERMOTION:
-            if (presses_.Holds(finger.fingerId)) presses_.Move(at, finger.fingerId);
-            else if (input) touch_.FingerMoved(finger.fingerId, at, *input);
-            break;
-        default:
-            touch_.FingerUp(finger.fingerId);
-            presses_.Up(at, finger.fingerId);
-            break;
-    }
+    fingers_.Touched(screen);
+    const FingerRouter::Phase phase = finger.type == SDL_FINGERDOWN     ? FingerRouter::Phase::Down
+                                      : finger.type == SDL_FINGERMOTION ? FingerRouter::Phase::Moved
+                                                                        : FingerRouter::Phase::Up;
+    fingers_.Handle(phase, finger.fingerId, {finger.x * screen.x, finger.y * screen.y}, Playing());
 }
 
 void DeviceInput::PadButton(const SDL_ControllerButtonEvent& button) {

@@ -8,6 +8,7 @@
 #include "platform/Ref.h"
 #include "platform/Vector2.h"
 #include "platform/WeaponsHolder.h"
+#include "render/FingerRouter.h"
 #include "render/LevelControls.h"
 #include "render/MenuFocus.h"
 #include "render/TouchControls.h"
@@ -60,6 +61,7 @@ private:
     MenuFocus focus_;
     TouchControls touch_;
     UiPresses presses_;
+    FingerRouter fingers_{touch_, presses_};
     Vector2 pointScale_{1.0f, 1.0f};
     bool pointerCaptured_ = false;
     std::array<bool, HeldCount> held_{};

@@ -217,32 +217,17 @@ void BrowserInput::Mouse(int type, const EmscriptenMouseEvent& event) {
 }
 
 void BrowserInput::Touch(int type, const EmscriptenTouchEvent& event) {
-    touch_.SetShown(true);
-    touch_.SetScreen(host_.uiSystem().screenSize());
-    presses_.pointer().showSelection = false;
+    fingers_.Touched(host_.uiSystem().screenSize());
     Driven();
+    const FingerRouter::Phase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? FingerRouter::Phase::Down
+                                      : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? FingerRouter::Phase::Moved
+                                                                           : FingerRouter::Phase::Up;
     for (int i = 0; i < event.numTouches; ++i) {
         const EmscriptenTouchPoint& finger = event.touches[i];
         if (!finger.isChanged) continue;
         float x = static_cast<float>(finger.targetX), y = static_cast<float>(finger.targetY);
         ExactTouch(finger.identifier, &x, &y);
-        const Vector2 at{x * pointScale_, y * pointScale_};
-        PlayerInput* input = Playing();
-        switch (type) {
-            case EMSCRIPTEN_EVENT_TOUCHSTART:
-                // The HUD's own buttons and the scope slider stay tappable during play.
-                if (input && !presses_.TakesPresses(at)) touch_.FingerDown(finger.identifier, at, *input);
-                else presses_.Down(at, finger.identifier);
-                break;
-            case EMSCRIPTEN_EVENT_TOUCHMOVE:
-                if (presses_.Holds(finger.identifier)) presses_.Move(at, finger.identifier);
-                else if (input) touch_.FingerMoved(finger.identifier, at, *input);
-                break;
-            default:
-                touch_.FingerUp(finger.identifier);
-                presses_.Up(at, finger.identifier);
-                break;
-        }
+        fingers_.Handle(phase, finger.identifier, {x * pointScale_, y * pointScale_}, Playing());
     }
     Drive();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/Ref.h"
 #include "platform/Vector2.h"
+#include "render/FingerRouter.h"
 #include "render/LevelControls.h"
 #include "render/MenuFocus.h"
 #include "render/TouchControls.h"
@@ -74,6 +75,7 @@ private:
     MenuFocus focus_;
     TouchControls touch_;
     UiPresses presses_;
+    FingerRouter fingers_{touch_, presses_};
     float pointScale_ = 1.0f;
     std::array<bool, HeldCount> held_{};
     // The standard pad layout's buttons as they stood last frame, and its sticks.
