@@ -1,5 +1,7 @@
 #include "desktop/DeviceInput.h"
 
+#include <optional>
+
 #include <SDL2/SDL_mouse.h>
 #include <SDL2/SDL_touch.h>
 
@@ -125,29 +127,24 @@ void DeviceInput::Finger(const SDL_TouchFingerEvent& finger) {
 
 void DeviceInput::PadButton(const SDL_ControllerButtonEvent& button) {
     touch_.SetShown(false);
-    if (PlayerInput* input = Playing()) {
-        switch (button.button) {
-            case SDL_CONTROLLER_BUTTON_X: input->PressReload(); break;
-            case SDL_CONTROLLER_BUTTON_Y: input->PressNextWeapon(); break;
-            case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: input->PressPreviousWeapon(); break;
-            case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: input->PressGrenade(); break;
-            case SDL_CONTROLLER_BUTTON_START: presses_.PressHandler(LevelControls::kPauseHandler); break;
-            default: break;
-        }
-        return;
-    }
-    World& world = host_.world();
-    UiSystem& ui = host_.uiSystem();
-    presses_.pointer().showSelection = true;
+    using Pad = LevelControls::PadButton;
+    // The triggers are axes here (Apply reads them), not buttons.
+    std::optional<Pad> pressed;
     switch (button.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: focus_.Move(world, ui, MenuFocus::Direction::Up); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: focus_.Move(world, ui, MenuFocus::Direction::Down); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: focus_.Move(world, ui, MenuFocus::Direction::Left); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: focus_.Move(world, ui, MenuFocus::Direction::Right); break;
-        case SDL_CONTROLLER_BUTTON_A: focus_.Activate(world, ui); break;
-        case SDL_CONTROLLER_BUTTON_B: case SDL_CONTROLLER_BUTTON_START: LevelControls::GoBack(host_, presses_); break;
+        case SDL_CONTROLLER_BUTTON_A: pressed = Pad::A; break;
+        case SDL_CONTROLLER_BUTTON_B: pressed = Pad::B; break;
+        case SDL_CONTROLLER_BUTTON_X: pressed = Pad::X; break;
+        case SDL_CONTROLLER_BUTTON_Y: pressed = Pad::Y; break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: pressed = Pad::LeftShoulder; break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: pressed = Pad::RightShoulder; break;
+        case SDL_CONTROLLER_BUTTON_START: pressed = Pad::Start; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: pressed = Pad::Up; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pressed = Pad::Down; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pressed = Pad::Left; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pressed = Pad::Right; break;
         default: break;
     }
+    if (pressed) LevelControls::PressPadButton(host_, focus_, presses_, *pressed, Playing());
 }
 
 void DeviceInput::FocusLost() {

@@ -4,7 +4,9 @@
 
 #include "host/HostRuntime.h"
 #include "host/ads/AdOverlay.h"
+#include "platform/PlayerInput.h"
 #include "platform/ShooterKit.h"
+#include "render/MenuFocus.h"
 #include "render/UiPresses.h"
 
 namespace ashfront {
@@ -29,6 +31,35 @@ void LevelControls::GoBack(HostRuntime& host, UiPresses& presses) {
         return;
     }
     presses.PressHandler(kResumeHandler);
+}
+
+void LevelControls::PressPadButton(HostRuntime& host, MenuFocus& focus, UiPresses& presses, PadButton button,
+                                   PlayerInput* playing) {
+    if (playing) {
+        switch (button) {
+            case PadButton::X: playing->PressReload(); break;
+            case PadButton::Y: playing->PressNextWeapon(); break;
+            case PadButton::LeftShoulder: playing->PressPreviousWeapon(); break;
+            case PadButton::RightShoulder: playing->PressGrenade(); break;
+            case PadButton::LeftTrigger: playing->PressZoom(); break;
+            case PadButton::RightTrigger: playing->PressFire(); break;
+            case PadButton::Start: presses.PressHandler(kPauseHandler); break;
+            default: break;
+        }
+        return;
+    }
+    World& world = host.world();
+    UiSystem& ui = host.uiSystem();
+    presses.pointer().showSelection = true;
+    switch (button) {
+        case PadButton::Up: focus.Move(world, ui, MenuFocus::Direction::Up); break;
+        case PadButton::Down: focus.Move(world, ui, MenuFocus::Direction::Down); break;
+        case PadButton::Left: focus.Move(world, ui, MenuFocus::Direction::Left); break;
+        case PadButton::Right: focus.Move(world, ui, MenuFocus::Direction::Right); break;
+        case PadButton::A: focus.Activate(world, ui); break;
+        case PadButton::B: case PadButton::Start: GoBack(host, presses); break;
+        default: break;
+    }
 }
 
 void LevelControls::SelectGun(HostRuntime& host, PlayerInput& input, WeaponsHolder::Carried which) {

@@ -6,6 +6,7 @@
 namespace ashfront {
 
 class HostRuntime;
+class MenuFocus;
 class PlayerInput;
 class UiPresses;
 
@@ -19,6 +20,12 @@ public:
     // A trigger pulled past this share of its travel is pressed.
     static constexpr float kTriggerPulled = 0.5f;
 
+    // A pad's buttons, numbered as the standard gamepad layout numbers them.
+    enum class PadButton {
+        A = 0, B = 1, X = 2, Y = 3, LeftShoulder = 4, RightShoulder = 5, LeftTrigger = 6, RightTrigger = 7,
+        Start = 9, Up = 12, Down = 13, Left = 14, Right = 15
+    };
+
     static constexpr const char* kPauseHandler = "GameController.PauseGame";
     static constexpr const char* kResumeHandler = "GameController.ResumeGame";
     static constexpr const char* kHealthHandler = "GameController.ShowRewardedVideoHealthPack";
@@ -31,6 +38,11 @@ public:
     static void GoBack(HostRuntime& host, UiPresses& presses);
     // Keys 1 and 2: the primary and the secondary gun, when the player carries it.
     static void SelectGun(HostRuntime& host, PlayerInput& input, WeaponsHolder::Carried which);
+    // A pad's button pressed: in a level being played (playing, else nullptr) X reloads, Y and
+    // the shoulders change guns, RB throws a grenade, the triggers fire and zoom and Start
+    // pauses; on a screen the d-pad moves the focus, A presses and B or Start go back.
+    static void PressPadButton(HostRuntime& host, MenuFocus& focus, UiPresses& presses, PadButton button,
+                               PlayerInput* playing);
     // Keys, sticks and the touch stick added up into one move, no longer than a full stick's.
     static Vector2 ClampedMove(Vector2 sum);
 };

@@ -15,10 +15,6 @@ namespace {
 
 constexpr float kStickDeadZone = 0.2f;
 
-// The standard gamepad layout's buttons.
-enum PadButton { PadA = 0, PadB = 1, PadX = 2, PadY = 3, PadLeftShoulder = 4, PadRightShoulder = 5, PadLeftTrigger = 6,
-                 PadRightTrigger = 7, PadStart = 9, PadUp = 12, PadDown = 13, PadLeft = 14, PadRight = 15 };
-
 float DeadZoned(double axis) { return std::abs(axis) < kStickDeadZone ? 0.0f : static_cast<float>(axis); }
 
 // emscripten's touch events carry whole CSS pixels, where a phone's touches are finer: at a
@@ -271,31 +267,8 @@ void BrowserInput::Pads() {
 
 void BrowserInput::PadPressed(int button, PlayerInput* input) {
     touch_.SetShown(false);
-    if (input) {
-        switch (button) {
-            case PadX: input->PressReload(); break;
-            case PadY: input->PressNextWeapon(); break;
-            case PadLeftShoulder: input->PressPreviousWeapon(); break;
-            case PadRightShoulder: input->PressGrenade(); break;
-            case PadLeftTrigger: input->PressZoom(); break;
-            case PadRightTrigger: input->PressFire(); break;
-            case PadStart: presses_.PressHandler(LevelControls::kPauseHandler); break;
-            default: break;
-        }
-        return;
-    }
-    World& world = host_.world();
-    UiSystem& ui = host_.uiSystem();
-    presses_.pointer().showSelection = true;
-    switch (button) {
-        case PadUp: focus_.Move(world, ui, MenuFocus::Direction::Up); break;
-        case PadDown: focus_.Move(world, ui, MenuFocus::Direction::Down); break;
-        case PadLeft: focus_.Move(world, ui, MenuFocus::Direction::Left); break;
-        case PadRight: focus_.Move(world, ui, MenuFocus::Direction::Right); break;
-        case PadA: focus_.Activate(world, ui); break;
-        case PadB: case PadStart: LevelControls::GoBack(host_, presses_); break;
-        default: break;
-    }
+    // The page reads pads in the standard layout, whose numbers the pad buttons keep.
+    LevelControls::PressPadButton(host_, focus_, presses_, static_cast<LevelControls::PadButton>(button), input);
 }
 
 void BrowserInput::Apply(float seconds) {
@@ -323,7 +296,8 @@ PlayerInput* BrowserInput::Drive() {
                            (held_[Forward] ? 1.0f : 0.0f) - (held_[Back] ? 1.0f : 0.0f)};
         move = LevelControls::ClampedMove(keys + padMove_ + touch_.move());
         input->SetMove(move);
-        input->SetFireHeld(held_[MouseFire] || padButtons_[PadRightTrigger] || touch_.fireHeld());
+        const bool padFire = padButtons_[static_cast<std::size_t>(LevelControls::PadButton::RightTrigger)];
+        input->SetFireHeld(held_[MouseFire] || padFire || touch_.fireHeld());
     } else {
         touch_.Release();
     }

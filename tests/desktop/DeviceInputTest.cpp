@@ -173,6 +173,28 @@ TEST_F(PlayedLevel, GamepadStickWalksAndTriggerFires) {
     EXPECT_LT(gun->bulletsInMagazine(), before);
 }
 
+TEST_F(PlayedLevel, GamepadXReloadsStartPausesTheDpadFocusesAndBResumes) {
+    ASSERT_NE(player_, nullptr);
+    const Weapon* gun = ShooterKit::Weapons(*player_)->weaponInHand();
+    input_.Handle(PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767));
+    Play(10);
+    input_.Handle(PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0));
+    const int fired = gun->bulletsInMagazine();
+    input_.Handle(PadButton(SDL_CONTROLLER_BUTTON_X));
+    Play(240);
+    EXPECT_GT(gun->bulletsInMagazine(), fired) << "X reloads";
+
+    GameObject& pause = game_.test().Get("**/gamePauseScreen");
+    input_.Handle(PadButton(SDL_CONTROLLER_BUTTON_START));
+    Play(1);
+    ASSERT_TRUE(pause.activeInHierarchy()) << "Start pauses";
+    input_.Handle(PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    EXPECT_TRUE(input_.pointer().showSelection) << "the d-pad shows the focus on a screen";
+    input_.Handle(PadButton(SDL_CONTROLLER_BUTTON_B));
+    Play(1);
+    EXPECT_FALSE(pause.activeInHierarchy()) << "B resumes";
+}
+
 TEST_F(PlayedLevel, EscapeAndALostWindowFocusOpenThePauseScreen) {
     GameObject& pause = game_.test().Get("**/gamePauseScreen");
     EXPECT_TRUE(input_.wantsPointerCaptured());
