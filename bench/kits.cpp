@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "support/HeapCounter.h"
 #include "app/GameTypes.h"
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
-#include "platform/EnemyKit.h"
-#include "platform/LevelHooks.h"
-#include "platform/ShooterKit.h"
-#include "platform/TypeBuilder.h"
-#include "platform/TypeRegistry.h"
+#include "platform/kits/EnemyKit.h"
+#include "platform/kits/LevelHooks.h"
+#include "platform/kits/ShooterKit.h"
+#include "platform/reflection/TypeBuilder.h"
+#include "platform/reflection/TypeRegistry.h"
+#include "support/HeapCounter.h"
 
 
 namespace {

@@ -8,13 +8,13 @@
 #include <chrono>
 #include <sstream>
 
-#include "support/AllocationsPerFrame.h"
 #include "app/AutoplayRun.h"
 #include "app/GameTypes.h"
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
-#include "platform/TypeRegistry.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "promo/AdsManager.h"
+#include "support/AllocationsPerFrame.h"
 
 
 namespace ashfront {

@@ -7,15 +7,15 @@
 #include <memory>
 #include <thread>
 
-#include "support/AllocationsPerFrame.h"
 #include "app/GameTypes.h"
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
-#include "platform/TypeRegistry.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "promo/AdsManager.h"
 #include "promo/AutoRunScript.h"
 #include "promo/PromoSettings.h"
 #include "shell/UpdateUI.h"
+#include "support/AllocationsPerFrame.h"
 
 namespace ashfront {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "host/SqlitePrefStore.h"
+#include "native/SqlitePrefStore.h"
 
 namespace {
 

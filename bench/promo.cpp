@@ -22,14 +22,15 @@
 
 #include "app/GameTypes.h"
 #include "host/HostRuntime.h"
-#include "host/SqlitePrefStore.h"
-#include "platform/TypeRegistry.h"
+#include "native/CurlWebFetch.h"
+#include "native/SqlitePrefStore.h"
+#include "platform/reflection/TypeRegistry.h"
+#include "promo-server/PromoServer.h"
 #include "promo/AdsManager.h"
 #include "promo/AutoRunScript.h"
 #include "promo/CheckForUpdate.h"
 #include "promo/CrossPromotion.h"
 #include "promo/MoreGames.h"
-#include "promo-server/PromoServer.h"
 #include "support/ScratchFolder.h"
 
 namespace ashfront {
@@ -48,6 +49,7 @@ public:
         settings.adMode = LocalAdService::Mode::Instant;
         settings.web.caFile = caFile;
         settings.web.offline = caFile.empty();
+        settings.openFetch = [](FetchService::Settings web) { return std::make_unique<CurlWebFetch>(std::move(web)); };
         const std::filesystem::path store = dataDir / "prefs.sqlite3";
         host_ = std::make_unique<HostRuntime>(settings, types_, [&store](AppShell&) {
             return std::make_unique<SqlitePrefStore>(store, [](LogLevel, std::string_view) {});

@@ -9,16 +9,16 @@
 #include <filesystem>
 #include <memory>
 
-#include "support/AllocationsPerFrame.h"
-#include "support/ScratchFolder.h"
 #include "app/GameTypes.h"
+#include "desktop/GameView.h"
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
-#include "platform/EnemyKit.h"
-#include "platform/TypeRegistry.h"
+#include "platform/kits/EnemyKit.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "promo/AdsManager.h"
-#include "desktop/GameView.h"
 #include "shell/Menu.h"
+#include "support/AllocationsPerFrame.h"
+#include "support/ScratchFolder.h"
 
 namespace ashfront {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
-#include "platform/Behaviour.h"
-#include "platform/TypeRegistry.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/reflection/TypeRegistry.h"
 
 namespace {
 

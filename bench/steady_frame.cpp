@@ -5,17 +5,17 @@
 #include <memory>
 #include <string_view>
 
-#include "support/HeapCounter.h"
 #include "app/GameTypes.h"
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/GameObject.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "support/HeapCounter.h"
 
 
 namespace {

@@ -1,7 +1,7 @@
 # The browser build, configured by scripts/web with Debian's emscripten: the game as one
 # WebAssembly module with its JavaScript loader, our own page, and the assets it downloads.
 # SQLite, libcurl and SDL have no browser build here; the web back end (src/web) answers their
-# contracts, and the header-only JSON, fmt and stb come from the Debian packages, found after
+# contracts and holds the page's entry point, and the header-only JSON, fmt and stb come from the Debian packages, found after
 # emscripten's own headers so that glibc's never shadow them.
 
 # Every compile and the link get the same flags: WebAssembly's own exceptions (emscripten's
@@ -17,17 +17,11 @@ add_compile_definitions(ASHFRONT_GLES FMT_HEADER_ONLY ASHFRONT_VERSION="${PROJEC
 # The UI's typeface, shipped with the assets: where fonts-dejavu-core puts it.
 set(ASHFRONT_TYPEFACE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
 
+# Whole folders: everything but native/, desktop/ and main/, which only the desktop build has.
 set(web_sources)
-foreach(dir IN ITEMS platform progress content level frontend shell promo kits host render web)
+foreach(dir IN ITEMS platform progress content level frontend shell promo kits host app input render web)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp")
   list(APPEND web_sources ${found})
-endforeach()
-# The desktop's store and fetcher: the browser's storage and fetch stand in for them.
-list(FILTER web_sources EXCLUDE REGEX ".*/host/SqlitePrefStore\\.cpp$")
-list(FILTER web_sources EXCLUDE REGEX ".*/host/web/Curl.*\\.cpp$")
-list(FILTER web_sources EXCLUDE REGEX ".*/host/SystemBrowser\\.cpp$")
-foreach(file IN ITEMS AutoplayRun GameTypes ContentCheck LaunchOptions HostSettings BrowserMain)
-  list(APPEND web_sources "${CMAKE_SOURCE_DIR}/src/app/${file}.cpp")
 endforeach()
 
 add_executable(ashfront ${web_sources})

@@ -16,8 +16,8 @@
 
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
-#include "platform/JsonParser.h"
-#include "platform/TypeRegistry.h"
+#include "platform/reflection/TypeRegistry.h"
+#include "platform/services/JsonParser.h"
 #include "promo/CatalogueReader.h"
 #include "promo/CheckForUpdate.h"
 #include "promo/PrefabsValues.h"

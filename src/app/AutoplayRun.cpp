@@ -7,7 +7,7 @@
 #include "host/HostRuntime.h"
 #include "kits/shooter/AutoplayBot.h"
 #include "level/GameController.h"
-#include "platform/LevelHooks.h"
+#include "platform/kits/LevelHooks.h"
 #include "progress/StaticKey.h"
 #include "promo/AdsManager.h"
 

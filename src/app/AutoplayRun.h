@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "platform/Ref.h"
+#include "platform/objects/Ref.h"
 
 namespace ashfront {
 

@@ -8,8 +8,8 @@
 #include "host/ArtLibrary.h"
 #include "host/AuthoredFiles.h"
 #include "host/JsonFieldSource.h"
-#include "platform/FieldCodec.h"
-#include "platform/TypeRegistry.h"
+#include "platform/reflection/FieldCodec.h"
+#include "platform/reflection/TypeRegistry.h"
 
 namespace ashfront {
 

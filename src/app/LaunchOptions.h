@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/World.h"
 #include "host/ads/LocalAdService.h"
-#include "platform/AppShell.h"
+#include "host/World.h"
+#include "platform/services/AppShell.h"
 
 namespace ashfront {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameSession.h"
-#include "platform/FieldSource.h"
-#include "platform/GameObject.h"
+#include "app/GameAssembly.h"
+#include "platform/objects/GameObject.h"
+#include "platform/reflection/FieldSource.h"
 #include "platform/ui/Button.h"
 #include "promo/AdsManager.h"
 #include "shell/Loading.h"
@@ -94,7 +94,7 @@ void CheckMenu(const Menu& menu, std::span<GameObject* const> roots, const std::
 }  // namespace
 
 void CheckSceneFlow(std::string_view scene, const std::string& file, std::span<GameObject* const> roots) {
-    if (scene == GameSession::kFirstScene) {
+    if (scene == GameAssembly::kFirstScene) {
         Require<Splash>(roots, file, "the first scene needs the Splash hand-over, or the game never leaves it");
         CheckConsentPanel(Require<AdsManager>(roots, file, "the first scene needs the AdsManager"), roots, file);
     } else if (scene == "Loading") {

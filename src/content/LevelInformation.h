@@ -4,8 +4,8 @@
 #include <string>
 
 #include "content/ContentEnums.h"
-#include "platform/Picture.h"
-#include "platform/TypeBuilder.h"
+#include "platform/reflection/TypeBuilder.h"
+#include "platform/services/Picture.h"
 
 namespace ashfront::Level {
 

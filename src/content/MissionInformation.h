@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/LevelInformation.h"
-#include "platform/TypeBuilder.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront::Mission {
 

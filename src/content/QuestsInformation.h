@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/ContentEnums.h"
-#include "platform/TypeBuilder.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront::Quests {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "content/LevelInformation.h"
-#include "platform/Picture.h"
-#include "platform/TypeBuilder.h"
+#include "platform/reflection/TypeBuilder.h"
+#include "platform/services/Picture.h"
 
 namespace ashfront::Story {
 

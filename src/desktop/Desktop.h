@@ -11,6 +11,11 @@ namespace ashfront {
 class AppShell;
 class HostRuntime;
 
+// Raised whenever Desktop, or anything the module and the executable hand each other, changes
+// shape: the executable opens only a module built against the same interface, since a call
+// through a vtable of another layout would land anywhere.
+inline constexpr int kDesktopInterfaceVersion = 1;
+
 // What only a desktop gives the game: a window with its controls, the sound card, and pictures
 // of the game as it stands. It lives in the desktop module (see DesktopModule), so a run that
 // needs none of it never loads SDL.

@@ -6,7 +6,7 @@
 #include <SDL2/SDL_touch.h>
 
 #include "host/HostRuntime.h"
-#include "platform/PlayerInput.h"
+#include "platform/kits/PlayerInput.h"
 
 namespace ashfront {
 
@@ -14,7 +14,7 @@ DeviceInput::DeviceInput(HostRuntime& host) : host_(host), presses_(host.world()
 
 bool DeviceInput::wantsPointerCaptured() const { return Playing() != nullptr && !touch_.shown(); }
 
-const OverlayPainter* DeviceInput::overlay() const { return Playing() ? &touch_ : nullptr; }
+const OverlayPainter* DeviceInput::overlay() const { return Playing() ? &touchPainter_ : nullptr; }
 
 void DeviceInput::Handle(const SDL_Event& event) {
     pads_.Handle(event);

@@ -5,15 +5,16 @@
 #include <array>
 
 #include "desktop/GamepadInput.h"
-#include "platform/Ref.h"
-#include "platform/Vector2.h"
-#include "platform/WeaponsHolder.h"
-#include "render/FingerRouter.h"
-#include "render/LevelControls.h"
-#include "render/MenuFocus.h"
-#include "render/TouchControls.h"
-#include "render/UiPointer.h"
-#include "render/UiPresses.h"
+#include "input/FingerRouter.h"
+#include "input/LevelControls.h"
+#include "input/MenuFocus.h"
+#include "input/TouchControls.h"
+#include "input/UiPointer.h"
+#include "input/UiPresses.h"
+#include "platform/kits/WeaponsHolder.h"
+#include "platform/math/Vector2.h"
+#include "platform/objects/Ref.h"
+#include "render/TouchControlsPainter.h"
 
 namespace ashfront {
 
@@ -60,6 +61,7 @@ private:
     GamepadInput pads_;
     MenuFocus focus_;
     TouchControls touch_;
+    TouchControlsPainter touchPainter_{touch_};
     UiPresses presses_;
     FingerRouter fingers_{touch_, presses_};
     Vector2 pointScale_{1.0f, 1.0f};

@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace ashfront {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Vector2.h"
+#include "platform/math/Vector2.h"
 #include "render/GlSurface.h"
 
 struct SDL_Window;

@@ -21,6 +21,8 @@ CommandHandler SdlDesktop::ScreenshotCommand(HostRuntime& host, std::filesystem:
 
 }  // namespace ashfront
 
+extern "C" int AshfrontDesktopVersion() { return ashfront::kDesktopInterfaceVersion; }
+
 extern "C" const ashfront::Desktop& AshfrontDesktop() {
     static const ashfront::SdlDesktop desktop;
     return desktop;

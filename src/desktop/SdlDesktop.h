@@ -15,5 +15,7 @@ public:
 
 }  // namespace ashfront
 
-// The desktop module's entry point, looked up by name when the game opens the module.
+// The desktop module's entry points, looked up by name when the game opens the module: the
+// interface version it was built with, asked first, then the desktop itself.
+extern "C" int AshfrontDesktopVersion();
 extern "C" const ashfront::Desktop& AshfrontDesktop();

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <span>
 
-#include "platform/AppShell.h"
+#include "platform/services/AppShell.h"
 
 namespace ashfront {
 

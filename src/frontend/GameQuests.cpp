@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "content/GameData.h"
-#include "platform/AppShell.h"
-#include "platform/Host.h"
-#include "platform/ObjectRuntime.h"
-#include "platform/PrefStore.h"
-#include "platform/UiEvents.h"
+#include "platform/services/AppShell.h"
+#include "platform/services/Host.h"
+#include "platform/services/ObjectRuntime.h"
+#include "platform/services/PrefStore.h"
+#include "platform/services/UiEvents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "progress/StaticKey.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "content/QuestsInformation.h"
-#include "platform/Behaviour.h"
-#include "platform/SingleInstance.h"
-#include "platform/TypeBuilder.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/SingleInstance.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront {
 

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <string>
 
-#include "platform/AppShell.h"
-#include "platform/GameObject.h"
-#include "platform/Host.h"
-#include "platform/UiEvents.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/AppShell.h"
+#include "platform/services/Host.h"
+#include "platform/services/UiEvents.h"
 
 namespace ashfront {
 

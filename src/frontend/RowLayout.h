@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "platform/Behaviour.h"
-#include "platform/TypeBuilder.h"
-#include "platform/Vector2.h"
+#include "platform/math/Vector2.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront {
 

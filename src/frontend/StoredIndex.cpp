@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/AppShell.h"
-#include "platform/Host.h"
-#include "platform/PrefStore.h"
+#include "platform/services/AppShell.h"
+#include "platform/services/Host.h"
+#include "platform/services/PrefStore.h"
 
 namespace ashfront {
 

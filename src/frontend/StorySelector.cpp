@@ -1,7 +1,7 @@
 #include "frontend/StorySelector.h"
 
 #include "frontend/GameStoryAndLevel.h"
-#include "platform/GameObject.h"
+#include "platform/objects/GameObject.h"
 #include "platform/ui/Button.h"
 #include "shell/UpdateUI.h"
 

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "frontend/GameInventory.h"
-#include "platform/Host.h"
-#include "platform/PrefStore.h"
+#include "platform/services/Host.h"
+#include "platform/services/PrefStore.h"
 #include "progress/StaticKey.h"
 #include "shell/NumberText.h"
 #include "shell/UpdateUI.h"

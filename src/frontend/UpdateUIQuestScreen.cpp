@@ -1,8 +1,8 @@
 #include <string>
 
 #include "frontend/GameQuests.h"
-#include "platform/Host.h"
-#include "platform/PrefStore.h"
+#include "platform/services/Host.h"
+#include "platform/services/PrefStore.h"
 #include "platform/ui/Label.h"
 #include "progress/StaticKey.h"
 #include "shell/NumberText.h"

@@ -2,9 +2,9 @@
 
 #include "content/GameData.h"
 #include "frontend/GameStoryAndLevel.h"
-#include "platform/AppShell.h"
-#include "platform/Host.h"
-#include "platform/PrefStore.h"
+#include "platform/services/AppShell.h"
+#include "platform/services/Host.h"
+#include "platform/services/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "progress/StaticKey.h"
 #include "shell/UpdateUI.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/PictureLibrary.h"
+#include "platform/services/PictureLibrary.h"
 
 namespace ashfront {
 

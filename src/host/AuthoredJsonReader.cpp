@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/JsonFieldSource.h"
-#include "platform/FieldSource.h"
+#include "platform/reflection/FieldSource.h"
 
 namespace ashfront {
 

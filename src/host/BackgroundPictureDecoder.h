@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/StbPictureDecoder.h"
-#include "platform/PictureDecoder.h"
+#include "platform/services/PictureDecoder.h"
 
 namespace ashfront {
 

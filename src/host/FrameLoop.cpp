@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/AppShell.h"
-#include "platform/Behaviour.h"
-#include "platform/FieldCodec.h"
-#include "platform/GameObject.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/GameObject.h"
+#include "platform/reflection/FieldCodec.h"
+#include "platform/services/AppShell.h"
 
 namespace ashfront {
 

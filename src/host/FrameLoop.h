@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/FrameDriver.h"
-#include "platform/Ref.h"
+#include "platform/objects/Ref.h"
+#include "platform/services/FrameDriver.h"
 
 namespace ashfront {
 

@@ -1,7 +1,8 @@
 #include "host/HostRuntime.h"
 
+#include "host/fetch/OfflineFetchService.h"
 #include "host/sound/SilentSoundDevice.h"
-#include "platform/TypeRegistry.h"
+#include "platform/reflection/TypeRegistry.h"
 
 namespace ashfront {
 
@@ -24,7 +25,7 @@ HostRuntime::HostRuntime(Settings settings, const TypeRegistry& types, const Pre
       files_(settings.assets),
       art_(settings.assets / "art"),
       sound_(settings.assets / "audio", shell_, OpenSoundDevice(settings, shell_)),
-      web_(FetchService::Open(settings.web)),
+      web_(settings.openFetch ? settings.openFetch(settings.web) : std::make_unique<OfflineFetchService>()),
       dataFiles_(settings.dataDir.empty() ? std::filesystem::path() : settings.dataDir / "files"),
       world_(*this, types, shell_),
       builder_(*this, world_, types, art_, files_),

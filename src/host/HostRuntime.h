@@ -6,23 +6,23 @@
 #include <memory>
 #include <string>
 
+#include "host/ads/LocalAdService.h"
 #include "host/ArtLibrary.h"
 #include "host/AuthoredFiles.h"
 #include "host/BackgroundPictureDecoder.h"
+#include "host/fetch/FetchService.h"
+#include "host/files/FolderFileStore.h"
 #include "host/FrameLoop.h"
 #include "host/InputState.h"
 #include "host/NlohmannJsonParser.h"
 #include "host/SceneBuilder.h"
 #include "host/SceneManager.h"
 #include "host/ShellService.h"
+#include "host/sound/SoundSystem.h"
 #include "host/UiSystem.h"
 #include "host/World.h"
-#include "host/ads/LocalAdService.h"
-#include "host/files/FolderFileStore.h"
-#include "host/sound/SoundSystem.h"
-#include "host/web/FetchService.h"
-#include "platform/Host.h"
-#include "platform/PrefStore.h"
+#include "platform/services/Host.h"
+#include "platform/services/PrefStore.h"
 
 namespace ashfront {
 
@@ -42,6 +42,8 @@ public:
         std::function<std::unique_ptr<SoundDevice>(AppShell&)> openSoundDevice;
         LocalAdService::Mode adMode = LocalAdService::Mode::Manual;
         FetchService::Settings web;
+        // The build's fetcher; a run given none refuses every download (OfflineFetchService).
+        std::function<std::unique_ptr<FetchService>(FetchService::Settings)> openFetch;
     };
 
     // The store is made once the shell exists, so that its own troubles reach the log.

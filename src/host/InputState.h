@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/InputAxes.h"
+#include "platform/services/InputAxes.h"
 
 namespace ashfront {
 

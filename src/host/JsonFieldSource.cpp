@@ -5,8 +5,8 @@
 
 #include "host/AuthoredFiles.h"
 #include "host/ObjectPath.h"
-#include "platform/PictureLibrary.h"
-#include "platform/TypeRegistry.h"
+#include "platform/reflection/TypeRegistry.h"
+#include "platform/services/PictureLibrary.h"
 
 namespace ashfront {
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/FieldSource.h"
+#include "platform/reflection/FieldSource.h"
 
 namespace ashfront {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/PrefStore.h"
+#include "platform/services/PrefStore.h"
 
 namespace ashfront {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/JsonParser.h"
+#include "platform/services/JsonParser.h"
 
 namespace ashfront {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/objects/GameObject.h"
 
 namespace ashfront {
 

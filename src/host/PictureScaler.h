@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Picture.h"
-#include "platform/PictureDecoder.h"
+#include "platform/services/Picture.h"
+#include "platform/services/PictureDecoder.h"
 
 namespace ashfront {
 

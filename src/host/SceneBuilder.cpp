@@ -4,8 +4,8 @@
 
 #include "host/JsonFieldSource.h"
 #include "host/World.h"
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/objects/GameObject.h"
+#include "platform/reflection/TypeRegistry.h"
 
 namespace ashfront {
 

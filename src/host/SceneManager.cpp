@@ -9,8 +9,8 @@
 #include "host/SceneBuilder.h"
 #include "host/Threads.h"
 #include "host/World.h"
-#include "platform/AppShell.h"
-#include "platform/GameObject.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/AppShell.h"
 
 namespace ashfront {
 

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/SceneLoader.h"
+#include "platform/services/SceneLoader.h"
 
 namespace ashfront {
 

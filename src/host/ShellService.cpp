@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "host/SystemBrowser.h"
 
 namespace ashfront {
 
@@ -66,8 +65,8 @@ void ShellService::OpenURL(std::string_view url) {
     }
     opened_.emplace_back(url);
     Log(LogLevel::Info, "Opening " + std::string(url));
-    if (!settings_.openUrlsForReal) return;
-    if (const std::string fault = SystemBrowser::Open(std::string(url)); !fault.empty()) Warn(fault);
+    if (!settings_.openInBrowser) return;
+    if (const std::string fault = settings_.openInBrowser(std::string(url)); !fault.empty()) Warn(fault);
 }
 
 void ShellService::SetTimeScale(float scale) {

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "platform/AppShell.h"
+#include "platform/services/AppShell.h"
 
 namespace ashfront {
 
@@ -16,7 +17,9 @@ class ShellService final : public AppShell {
 public:
     struct Settings {
         bool verbose = false;
-        bool openUrlsForReal = false;  // headless runs only record the addresses
+        // Hands an address to the player's browser: empty when it was handed on, else why not.
+        // Without one (headless runs, tests) addresses are only recorded.
+        std::function<std::string(const std::string&)> openInBrowser;
         std::uint32_t seed = 0;
         Orientation orientation = Orientation::Landscape;
         // Tests stand in other builds: an iPhone one, or one whose identifier was never set.

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "platform/Picture.h"
+#include "platform/services/Picture.h"
 
 namespace ashfront {
 

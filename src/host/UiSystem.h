@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Ref.h"
-#include "platform/UiEvents.h"
-#include "platform/Vector2.h"
+#include "platform/math/Vector2.h"
+#include "platform/objects/Ref.h"
+#include "platform/services/UiEvents.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ashfront {

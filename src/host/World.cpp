@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/AppShell.h"
-#include "platform/Behaviour.h"
-#include "platform/FieldCodec.h"
-#include "platform/FrameDriver.h"
-#include "platform/GameObject.h"
-#include "platform/Host.h"
-#include "platform/TypeRegistry.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/GameObject.h"
+#include "platform/reflection/FieldCodec.h"
+#include "platform/reflection/TypeRegistry.h"
+#include "platform/services/AppShell.h"
+#include "platform/services/FrameDriver.h"
+#include "platform/services/Host.h"
 
 namespace ashfront {
 

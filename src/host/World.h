@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ObjectRuntime.h"
-#include "platform/Ref.h"
+#include "platform/objects/Ref.h"
+#include "platform/services/ObjectRuntime.h"
 
 namespace ashfront {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/EnemyKit.h"
-#include "platform/Host.h"
-#include "platform/ShooterKit.h"
+#include "platform/kits/EnemyKit.h"
+#include "platform/kits/ShooterKit.h"
+#include "platform/services/Host.h"
 
 namespace ashfront {
 

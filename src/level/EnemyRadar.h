@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/LookController.h"
-#include "platform/NPCDamage.h"
-#include "platform/TypeBuilder.h"
+#include "platform/kits/LookController.h"
+#include "platform/kits/NPCDamage.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/GameObject.h"
+#include "platform/reflection/TypeBuilder.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ashfront {

@@ -7,11 +7,11 @@
 #include "level/HitAnalyser.h"
 #include "level/LevelHud.h"
 #include "level/ResultsCountUp.h"
-#include "platform/Behaviour.h"
-#include "platform/Color.h"
-#include "platform/LevelHooks.h"
-#include "platform/TypeBuilder.h"
-#include "platform/WeaponsHolder.h"
+#include "platform/kits/LevelHooks.h"
+#include "platform/kits/WeaponsHolder.h"
+#include "platform/math/Color.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/reflection/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
@@ -82,6 +82,7 @@ public:
     void LevelFaild() override;
     void LevelComplete();
     void SetShowSlider(bool shown) override { ShowSlider = shown; }
+    void HealthPackRewarded() override { healthBtn->SetActive(false); }
 
     // Career statistics at completion.
     void UpdateEnemyKillShot();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/FrameDriver.h"
-#include "platform/Host.h"
+#include "platform/services/FrameDriver.h"
+#include "platform/services/Host.h"
 #include "platform/ui/Graphic.h"
 
 namespace ashfront {

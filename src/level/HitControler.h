@@ -1,8 +1,8 @@
 #pragma once
 
 #include "level/HitAnalyser.h"
-#include "platform/Behaviour.h"
-#include "platform/TypeBuilder.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "level/DecimalLabel.h"
-#include "platform/GameObject.h"
-#include "platform/PlayerBody.h"
-#include "platform/Weapon.h"
-#include "platform/WeaponsHolder.h"
+#include "platform/kits/PlayerBody.h"
+#include "platform/kits/Weapon.h"
+#include "platform/kits/WeaponsHolder.h"
+#include "platform/objects/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "progress/SaturatingInt.h"

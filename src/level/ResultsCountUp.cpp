@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/AppShell.h"
-#include "platform/FrameDriver.h"
-#include "platform/Host.h"
-#include "platform/SoundService.h"
+#include "platform/services/AppShell.h"
+#include "platform/services/FrameDriver.h"
+#include "platform/services/Host.h"
+#include "platform/services/SoundService.h"
 
 namespace ashfront {
 

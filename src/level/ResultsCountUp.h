@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/Behaviour.h"
-#include "platform/TypeBuilder.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/reflection/TypeBuilder.h"
+#include "platform/services/AudioClip.h"
 #include "platform/ui/Label.h"
 
 namespace ashfront {

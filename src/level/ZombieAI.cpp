@@ -1,11 +1,11 @@
 #include "level/ZombieAI.h"
 
-#include "platform/AppShell.h"
-#include "platform/FloatText.h"
-#include "platform/FrameDriver.h"
-#include "platform/Host.h"
-#include "platform/NPCDamage.h"
-#include "platform/ObjectRuntime.h"
+#include "platform/kits/NPCDamage.h"
+#include "platform/reflection/FloatText.h"
+#include "platform/services/AppShell.h"
+#include "platform/services/FrameDriver.h"
+#include "platform/services/Host.h"
+#include "platform/services/ObjectRuntime.h"
 
 namespace ashfront {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Animator.h"
-#include "platform/EnemyBrain.h"
-#include "platform/GameObject.h"
-#include "platform/TypeBuilder.h"
+#include "platform/kits/Animator.h"
+#include "platform/kits/EnemyBrain.h"
+#include "platform/objects/GameObject.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Behaviour.h"
-#include "platform/SingleInstance.h"
-#include "platform/TypeBuilder.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/SingleInstance.h"
+#include "platform/reflection/TypeBuilder.h"
 #include "progress/StaticKey.h"
 
 namespace ashfront {

@@ -1,6 +1,6 @@
 #include "progress/GamePlayTime.h"
 
-#include "platform/Host.h"
+#include "platform/services/Host.h"
 #include "progress/StaticKey.h"
 #include "progress/StoredInt.h"
 

@@ -1,7 +1,7 @@
 #include "progress/GameScore.h"
 
-#include "platform/Host.h"
-#include "platform/PrefStore.h"
+#include "platform/services/Host.h"
+#include "platform/services/PrefStore.h"
 #include "progress/StaticKey.h"
 #include "progress/StoredInt.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/SingleInstance.h"
-#include "platform/TypeBuilder.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/SingleInstance.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/PrefStore.h"
+#include "platform/services/PrefStore.h"
 #include "progress/SaturatingInt.h"
 
 namespace ashfront {

@@ -1,14 +1,13 @@
 #include "promo/AdsManager.h"
 
-#include "level/GameController.h"
-#include "platform/LevelHooks.h"
-#include "platform/PlayerBody.h"
-#include "platform/ShooterKit.h"
+#include "platform/kits/LevelHooks.h"
+#include "platform/kits/PlayerBody.h"
+#include "platform/kits/ShooterKit.h"
 
-#include "platform/AdService.h"
-#include "platform/AppShell.h"
-#include "platform/Host.h"
-#include "platform/ObjectRuntime.h"
+#include "platform/services/AdService.h"
+#include "platform/services/AppShell.h"
+#include "platform/services/Host.h"
+#include "platform/services/ObjectRuntime.h"
 #include "progress/GameEconomy.h"
 #include "shell/UpdateUI.h"
 
@@ -110,8 +109,7 @@ void AdsManager::PayHealthPack() {
         return;
     }
     body->Heal(kRewardedHitPoints, false);
-    GameObject* controller = host().objects().Find(LevelHooks::kObjectName);
-    if (auto* level = controller ? controller->GetComponent<GameController>() : nullptr) level->healthBtn->SetActive(false);
+    if (LevelHooks* level = LevelHooks::Find(host().objects())) level->HealthPackRewarded();
 }
 
 }  // namespace ashfront

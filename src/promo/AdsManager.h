@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/SingleInstance.h"
-#include "platform/TypeBuilder.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/SingleInstance.h"
+#include "platform/reflection/TypeBuilder.h"
 #include "promo/RewardType.h"
 
 namespace ashfront {

@@ -1,8 +1,8 @@
 #include "promo/AutoRunScript.h"
 
-#include "platform/GameObject.h"
-#include "platform/Host.h"
-#include "platform/ObjectRuntime.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/Host.h"
+#include "platform/services/ObjectRuntime.h"
 #include "promo/CheckForUpdate.h"
 #include "promo/CrossPromotion.h"
 

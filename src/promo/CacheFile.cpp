@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/AppShell.h"
-#include "platform/FileStore.h"
-#include "platform/Host.h"
+#include "platform/services/AppShell.h"
+#include "platform/services/FileStore.h"
+#include "platform/services/Host.h"
 
 namespace ashfront {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/JsonValue.h"
+#include "platform/services/JsonValue.h"
 #include "promo/AllGamesInfo.h"
 
 namespace ashfront {

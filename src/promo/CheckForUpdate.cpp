@@ -3,13 +3,13 @@
 #include <array>
 #include <stdexcept>
 
-#include "platform/AppShell.h"
-#include "platform/FileStore.h"
-#include "platform/FrameDriver.h"
-#include "platform/Host.h"
-#include "platform/JsonParser.h"
-#include "platform/PrefStore.h"
-#include "platform/WebFetch.h"
+#include "platform/services/AppShell.h"
+#include "platform/services/FileStore.h"
+#include "platform/services/FrameDriver.h"
+#include "platform/services/Host.h"
+#include "platform/services/JsonParser.h"
+#include "platform/services/PrefStore.h"
+#include "platform/services/WebFetch.h"
 #include "promo/CacheFile.h"
 #include "promo/CatalogueReader.h"
 #include "promo/DefaultValues.h"

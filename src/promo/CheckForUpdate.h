@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Behaviour.h"
-#include "platform/Procedure.h"
-#include "platform/SingleInstance.h"
-#include "platform/WebRequest.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/Procedure.h"
+#include "platform/objects/SingleInstance.h"
+#include "platform/services/WebRequest.h"
 #include "promo/AllGamesInfo.h"
 #include "promo/GameInfo.h"
 #include "promo/PromoSettings.h"

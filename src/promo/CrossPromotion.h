@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/PictureDecoder.h"
-#include "platform/Procedure.h"
-#include "platform/Ref.h"
-#include "platform/SingleInstance.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Procedure.h"
+#include "platform/objects/Ref.h"
+#include "platform/objects/SingleInstance.h"
+#include "platform/services/PictureDecoder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

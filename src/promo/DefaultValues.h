@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/Picture.h"
+#include "platform/services/Picture.h"
 
 namespace ashfront::MoreGameKeys {
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <stdexcept>
 
-#include "platform/AppShell.h"
-#include "platform/GameObject.h"
-#include "platform/Host.h"
-#include "platform/ObjectRuntime.h"
-#include "platform/PictureDecoder.h"
-#include "platform/PrefStore.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/AppShell.h"
+#include "platform/services/Host.h"
+#include "platform/services/ObjectRuntime.h"
+#include "platform/services/PictureDecoder.h"
+#include "platform/services/PrefStore.h"
 #include "promo/CacheFile.h"
 #include "promo/CheckForUpdate.h"
 #include "promo/CrossPromotion.h"

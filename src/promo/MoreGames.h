@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/PictureDecoder.h"
-#include "platform/Procedure.h"
-#include "platform/Ref.h"
-#include "platform/TypeBuilder.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/Procedure.h"
+#include "platform/objects/Ref.h"
+#include "platform/reflection/TypeBuilder.h"
+#include "platform/services/PictureDecoder.h"
 #include "platform/ui/Image.h"
 
 namespace ashfront {

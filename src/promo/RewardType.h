@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/EnumNames.h"
+#include "platform/reflection/EnumNames.h"
 
 namespace ashfront {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/Color.h"
-#include "platform/Vector3.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
 
 namespace ashfront {
 

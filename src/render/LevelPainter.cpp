@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "host/World.h"
-#include "platform/EnemyKit.h"
-#include "platform/GameObject.h"
-#include "platform/HitBox.h"
-#include "platform/NPCDamage.h"
-#include "platform/ShooterKit.h"
-#include "platform/SolidBox.h"
+#include "platform/kits/EnemyKit.h"
+#include "platform/kits/HitBox.h"
+#include "platform/kits/NPCDamage.h"
+#include "platform/kits/ShooterKit.h"
+#include "platform/kits/SolidBox.h"
+#include "platform/objects/GameObject.h"
 #include "render/FrameTarget.h"
 #include "render/ProceduralArt.h"
 #include "render/QuadBatch.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Ref.h"
-#include "platform/Vector2.h"
-#include "platform/WeaponsHolder.h"
+#include "platform/kits/WeaponsHolder.h"
+#include "platform/math/Vector2.h"
+#include "platform/objects/Ref.h"
 #include "render/BoxMesh.h"
 #include "render/GunModel.h"
 #include "render/Matrix4.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/Quaternion.h"
-#include "platform/Vector3.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 
 namespace ashfront {
 

@@ -2,7 +2,7 @@
 
 #include <stb/stb_image.h>
 
-#include "platform/AppShell.h"
+#include "platform/services/AppShell.h"
 
 namespace ashfront {
 

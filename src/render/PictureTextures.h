@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Picture.h"
+#include "platform/services/Picture.h"
 #include "render/GpuTexture.h"
 #include "render/TextureAtlas.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Vector2.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 #include "render/GpuTexture.h"
 #include "render/QuadList.h"
 #include "render/ShaderProgram.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "input/UiPointer.h"
 #include "render/FramePresenter.h"
 #include "render/FrameTarget.h"
 #include "render/LevelPainter.h"
@@ -12,7 +13,6 @@
 #include "render/QuadBatch.h"
 #include "render/TextureAtlas.h"
 #include "render/UiPainter.h"
-#include "render/UiPointer.h"
 
 namespace ashfront {
 

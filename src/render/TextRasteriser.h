@@ -5,7 +5,8 @@
 
 namespace ashfront {
 
-// What draws the UI's text in DejaVu Sans, supplied by the back end: SDL_ttf on the desktop.
+// What draws the UI's text in DejaVu Sans, supplied by the back end: SdlTextRasteriser (SDL_ttf)
+// on the desktop, StbTextRasteriser (stb_truetype) in the browser.
 // The renderer lays out and places the lines; this measures and draws one line at a time.
 class TextRasteriser {
 public:

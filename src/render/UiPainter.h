@@ -1,14 +1,14 @@
 #pragma once
 
-#include "host/UiSystem.h"
 #include "host/ads/LocalAdService.h"
+#include "host/UiSystem.h"
+#include "input/UiPointer.h"
 #include "platform/ui/Label.h"
 #include "render/LabelTextures.h"
 #include "render/PictureTextures.h"
 #include "render/ProceduralArt.h"
 #include "render/QuadBatch.h"
 #include "render/TextureAtlas.h"
-#include "render/UiPointer.h"
 
 namespace ashfront {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/AppShell.h"
-#include "platform/Host.h"
-#include "platform/PrefStore.h"
+#include "platform/services/AppShell.h"
+#include "platform/services/Host.h"
+#include "platform/services/PrefStore.h"
 #include "progress/StaticKey.h"
 
 namespace ashfront {

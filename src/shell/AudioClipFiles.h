@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/Behaviour.h"
-#include "platform/SingleInstance.h"
-#include "platform/SoundService.h"
-#include "platform/TypeBuilder.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/SingleInstance.h"
+#include "platform/reflection/TypeBuilder.h"
+#include "platform/services/AudioClip.h"
+#include "platform/services/SoundService.h"
 
 namespace ashfront {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/SceneLoader.h"
+#include "platform/services/SceneLoader.h"
 
 namespace ashfront {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Procedure.h"
-#include "platform/Ref.h"
+#include "platform/objects/Procedure.h"
+#include "platform/objects/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 

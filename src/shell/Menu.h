@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/TypeBuilder.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/GameObject.h"
+#include "platform/reflection/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 

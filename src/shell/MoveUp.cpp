@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/AppShell.h"
-#include "platform/FrameDriver.h"
-#include "platform/GameObject.h"
-#include "platform/Host.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/AppShell.h"
+#include "platform/services/FrameDriver.h"
+#include "platform/services/Host.h"
 #include "shell/NumberText.h"
 
 namespace ashfront {

@@ -1,8 +1,8 @@
 #include "shell/RotateThis.h"
 
-#include "platform/FrameDriver.h"
-#include "platform/GameObject.h"
-#include "platform/Host.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/FrameDriver.h"
+#include "platform/services/Host.h"
 
 namespace ashfront {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/TypeBuilder.h"
-#include "platform/Vector3.h"
+#include "platform/math/Vector3.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront {
 

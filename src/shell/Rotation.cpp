@@ -1,9 +1,9 @@
 #include "shell/Rotation.h"
 
-#include "platform/FrameDriver.h"
-#include "platform/GameObject.h"
-#include "platform/Host.h"
-#include "platform/InputAxes.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/FrameDriver.h"
+#include "platform/services/Host.h"
+#include "platform/services/InputAxes.h"
 
 namespace ashfront {
 

@@ -1,7 +1,7 @@
 #include "shell/SceneHandOver.h"
 
-#include "platform/Host.h"
-#include "platform/SceneLoader.h"
+#include "platform/services/Host.h"
+#include "platform/services/SceneLoader.h"
 
 namespace ashfront {
 

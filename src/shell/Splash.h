@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TypeBuilder.h"
+#include "platform/reflection/TypeBuilder.h"
 #include "shell/SceneHandOver.h"
 
 namespace ashfront {

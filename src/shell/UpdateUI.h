@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Color.h"
-#include "platform/GameObject.h"
-#include "platform/SingleInstance.h"
-#include "platform/TypeBuilder.h"
+#include "platform/math/Color.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/SingleInstance.h"
+#include "platform/reflection/TypeBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

@@ -1,6 +1,6 @@
 #include "frontend/GameQuests.h"
-#include "platform/Host.h"
-#include "platform/PrefStore.h"
+#include "platform/services/Host.h"
+#include "platform/services/PrefStore.h"
 #include "progress/StaticKey.h"
 #include "shell/NumberText.h"
 #include "shell/UpdateUI.h"

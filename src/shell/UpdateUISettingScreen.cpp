@@ -1,5 +1,5 @@
-#include "platform/Host.h"
-#include "platform/PrefStore.h"
+#include "platform/services/Host.h"
+#include "platform/services/PrefStore.h"
 #include "progress/StaticKey.h"
 #include "shell/UpdateUI.h"
 

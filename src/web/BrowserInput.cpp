@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "host/HostRuntime.h"
-#include "platform/PlayerInput.h"
+#include "platform/kits/PlayerInput.h"
 
 namespace ashfront {
 
@@ -89,7 +89,7 @@ BrowserInput::~BrowserInput() {
     ForgetExactTouches();
 }
 
-const OverlayPainter* BrowserInput::overlay() const { return Playing() ? &touch_ : nullptr; }
+const OverlayPainter* BrowserInput::overlay() const { return Playing() ? &touchPainter_ : nullptr; }
 
 EM_BOOL BrowserInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
     static_cast<BrowserInput*>(self)->Touch(type, *event);

@@ -4,14 +4,15 @@
 
 #include <array>
 
-#include "platform/Ref.h"
-#include "platform/Vector2.h"
-#include "render/FingerRouter.h"
-#include "render/LevelControls.h"
-#include "render/MenuFocus.h"
-#include "render/TouchControls.h"
-#include "render/UiPointer.h"
-#include "render/UiPresses.h"
+#include "input/FingerRouter.h"
+#include "input/LevelControls.h"
+#include "input/MenuFocus.h"
+#include "input/TouchControls.h"
+#include "input/UiPointer.h"
+#include "input/UiPresses.h"
+#include "platform/math/Vector2.h"
+#include "platform/objects/Ref.h"
+#include "render/TouchControlsPainter.h"
 
 namespace ashfront {
 
@@ -74,6 +75,7 @@ private:
     const char* canvas_;
     MenuFocus focus_;
     TouchControls touch_;
+    TouchControlsPainter touchPainter_{touch_};
     UiPresses presses_;
     FingerRouter fingers_{touch_, presses_};
     float pointScale_ = 1.0f;

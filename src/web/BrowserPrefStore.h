@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/LogLevel.h"
-#include "platform/PrefStore.h"
+#include "platform/services/LogLevel.h"
+#include "platform/services/PrefStore.h"
 #include "web/PageStorage.h"
 
 namespace ashfront {

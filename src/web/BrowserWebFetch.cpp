@@ -37,10 +37,6 @@ void Failed(emscripten_fetch_t* fetch) {
 
 }  // namespace
 
-std::unique_ptr<FetchService> FetchService::Open(Settings settings) {
-    return std::make_unique<BrowserWebFetch>(std::move(settings));
-}
-
 std::shared_ptr<const WebRequest> BrowserWebFetch::Get(std::string_view url, std::size_t maxBodyBytes) {
     auto transfer = std::make_unique<Transfer>();
     transfer->owner = this;

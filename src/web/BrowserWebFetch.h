@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/web/FetchService.h"
+#include "host/fetch/FetchService.h"
 
 namespace ashfront {
 

@@ -1,4 +1,4 @@
-#include "host/SystemBrowser.h"
+#include "web/PageSystemBrowser.h"
 
 #include <emscripten.h>
 
@@ -12,7 +12,7 @@ EM_JS(int, OpenInNewTab, (const char* url), {
 
 namespace ashfront {
 
-std::string SystemBrowser::Open(const std::string& address) {
+std::string PageSystemBrowser::Open(const std::string& address) {
     // A "noopener" tab reads as blocked either way; only a refused call is a fault.
     OpenInNewTab(address.c_str());
     return {};

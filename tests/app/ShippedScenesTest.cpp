@@ -6,7 +6,7 @@
 #include "app/SceneFlowCheck.h"
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
-#include "platform/TypeRegistry.h"
+#include "platform/reflection/TypeRegistry.h"
 
 namespace ashfront {
 namespace {

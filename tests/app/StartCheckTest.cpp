@@ -15,8 +15,8 @@
 #include "app/SceneFlowCheck.h"
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
-#include "platform/FieldSource.h"
-#include "platform/TypeRegistry.h"
+#include "platform/reflection/FieldSource.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "support/ScratchFolder.h"
 
 // Content that reads well but would leave the player stuck later (on the splash, behind the

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "level/GameController.h"
-#include "platform/EnemyKit.h"
-#include "platform/PlayerBody.h"
-#include "platform/ShooterKit.h"
-#include "platform/Weapon.h"
+#include "platform/kits/EnemyKit.h"
+#include "platform/kits/PlayerBody.h"
+#include "platform/kits/ShooterKit.h"
+#include "platform/kits/Weapon.h"
 #include "platform/ui/Slider.h"
 #include "promo/AdsManager.h"
 #include "render/RenderedGame.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/SingleInstance.h"
+#include "platform/objects/SingleInstance.h"
 #include "support/LifecycleProbe.h"
 #include "support/RuntimeFixture.h"
 

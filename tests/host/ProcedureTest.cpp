@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/Behaviour.h"
+#include "platform/objects/Behaviour.h"
 #include "support/RuntimeFixture.h"
 
 namespace ashfront {

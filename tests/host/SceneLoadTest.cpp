@@ -11,7 +11,7 @@
 
 #include "host/AuthoredFiles.h"
 #include "host/SceneBuilder.h"
-#include "platform/FieldSource.h"
+#include "platform/reflection/FieldSource.h"
 #include "platform/ui/Button.h"
 #include "support/ClickCounter.h"
 #include "support/LifecycleProbe.h"

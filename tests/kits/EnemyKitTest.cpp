@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "kits/KitScene.h"
 #include "kits/enemy/EnemyAI.h"
+#include "kits/KitScene.h"
 #include "kits/shooter/KitSound.h"
-#include "platform/HitBox.h"
+#include "platform/kits/HitBox.h"
 
 namespace ashfront::kittest {
 namespace {

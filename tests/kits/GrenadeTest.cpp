@@ -3,7 +3,7 @@
 #include "kits/KitScene.h"
 #include "kits/shooter/LiveGrenades.h"
 #include "kits/shooter/TargetSet.h"
-#include "platform/LevelGeometry.h"
+#include "platform/kits/LevelGeometry.h"
 
 namespace ashfront::kittest {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/EnemyKit.h"
-#include "platform/LevelHooks.h"
-#include "platform/ShooterKit.h"
-#include "platform/TypeBuilder.h"
+#include "platform/kits/EnemyKit.h"
+#include "platform/kits/LevelHooks.h"
+#include "platform/kits/ShooterKit.h"
+#include "platform/reflection/TypeBuilder.h"
 #include "support/TestHost.h"
 
 namespace ashfront::kittest {
@@ -31,6 +31,7 @@ public:
     }
     void LevelFaild() override { ++levelFailures; }
     void SetShowSlider(bool shown) override { scope.push_back(shown); }
+    void HealthPackRewarded() override {}
 
     static void Reflect(TypeBuilder<RecordingHooks>&) {}
 };

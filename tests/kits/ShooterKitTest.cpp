@@ -6,7 +6,7 @@
 #include "kits/KitScene.h"
 #include "kits/shooter/FPSWeapons.h"
 #include "kits/shooter/KitSound.h"
-#include "platform/AppShell.h"
+#include "platform/services/AppShell.h"
 #include "platform/ui/Image.h"
 
 namespace ashfront::kittest {

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Holds every #include under src/ to the layering table in docs/design.md.
 
-The table is the section "Layering" of docs/design.md: one row per folder of src/, with the
-folders it may include besides itself. A folder written as `host/Name.h` allows that one header,
-and `host/ads/` a whole subfolder. Prints file:line for each include the table does not allow, and
+The table is the section "Layering" of docs/design.md: one row per folder of src/ (and per
+subfolder of platform/, which has a row each), with the folders it may include besides itself. A
+folder written as `host/Name.h` allows that one header, and `host/ads/` or `platform/math` a whole
+subfolder. Prints file:line for each include the table does not allow, and
 exits 1 when there is any.
 """
 import pathlib
@@ -11,7 +12,7 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
-ROW = re.compile(r'^\|\s*`?([a-z0-9_]+)/?`?\s*\|(.*)\|\s*$')
+ROW = re.compile(r'^\|\s*`?([a-z0-9_]+(?:/[a-z0-9_]+)?)/?`?\s*\|(.*)\|\s*$')
 
 
 def read_table(design: pathlib.Path) -> dict[str, list[str]]:
@@ -38,12 +39,17 @@ def permits(targets: list[str], included: str) -> bool:
         if target.endswith(".h"):
             if included == target:
                 return True
-        elif target.endswith("/") and "/" in target[:-1]:
-            if included.startswith(target):
-                return True
-        elif included.split("/", 1)[0] == target.rstrip("/"):
+        elif included.startswith(target.rstrip("/") + "/"):
             return True
     return False
+
+
+def folder_of(relative: pathlib.PurePath, allowed: dict[str, list[str]]) -> str:
+    """The row a file answers to: its subfolder's when the table has one, else its folder's."""
+    parts = relative.parts
+    if len(parts) > 2 and f"{parts[0]}/{parts[1]}" in allowed:
+        return f"{parts[0]}/{parts[1]}"
+    return parts[0]
 
 
 def main() -> int:
@@ -57,7 +63,7 @@ def main() -> int:
     for path in sorted(src.rglob("*")):
         if path.suffix not in (".h", ".cpp"):
             continue
-        folder = path.relative_to(src).parts[0]
+        folder = folder_of(path.relative_to(src), allowed)
         if folder not in allowed:
             faults.append(f"{path.relative_to(root)}:1: folder '{folder}' is not in the Layering table")
             continue
@@ -68,8 +74,7 @@ def main() -> int:
             included = match.group(1)
             if "/" not in included:
                 continue  # a header beside this one
-            target = included.split("/", 1)[0]
-            if target == folder or permits(allowed[folder], included):
+            if permits([folder], included) or permits(allowed[folder], included):
                 continue
             faults.append(f"{path.relative_to(root)}:{number}: {folder} may not include \"{included}\"")
     for fault in faults:

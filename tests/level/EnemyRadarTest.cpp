@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "level/LevelFixture.h"
-#include "platform/EnemyKit.h"
+#include "platform/kits/EnemyKit.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ashfront::testing {

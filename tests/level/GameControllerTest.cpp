@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "level/LevelFixture.h"
-#include "platform/EnemyKit.h"
-#include "platform/LookController.h"
-#include "platform/SoundSource.h"
-#include "platform/Weapon.h"
 #include "host/sound/SoundSystem.h"
+#include "level/LevelFixture.h"
+#include "platform/kits/EnemyKit.h"
+#include "platform/kits/LookController.h"
+#include "platform/kits/Weapon.h"
+#include "platform/objects/SoundSource.h"
 #include "shell/AudioClipFiles.h"
 
 namespace ashfront {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "level/GameController.h"
-#include "platform/PlayerBody.h"
-#include "platform/ShooterKit.h"
-#include "platform/WeaponsHolder.h"
+#include "platform/kits/PlayerBody.h"
+#include "platform/kits/ShooterKit.h"
+#include "platform/kits/WeaponsHolder.h"
 #include "promo/AdsManager.h"
 #include "support/TestHost.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "content/GameData.h"
-#include "platform/EnemyKit.h"
-#include "platform/LevelGeometry.h"
-#include "platform/SolidBox.h"
+#include "platform/kits/EnemyKit.h"
+#include "platform/kits/LevelGeometry.h"
+#include "platform/kits/SolidBox.h"
 #include "support/TestHost.h"
 
 namespace ashfront::testing {

@@ -2,7 +2,7 @@
 
 #include "kits/KitScene.h"
 #include "level/ZombieAI.h"
-#include "platform/Animator.h"
+#include "platform/kits/Animator.h"
 
 namespace ashfront::kittest {
 namespace {

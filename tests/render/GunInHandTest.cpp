@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.h"
-#include "platform/ShooterKit.h"
+#include "platform/kits/ShooterKit.h"
+#include "platform/objects/GameObject.h"
 #include "render/RenderedGame.h"
 
 namespace ashfront {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/Weapon.h"
+#include "platform/kits/Weapon.h"
 
 namespace ashfront {
 namespace {

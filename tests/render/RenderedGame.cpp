@@ -7,9 +7,9 @@
 #include <string>
 
 #include "content/GameData.h"
-#include "platform/EnemyKit.h"
+#include "input/ReachableButtons.h"
+#include "platform/kits/EnemyKit.h"
 #include "platform/ui/Button.h"
-#include "render/ReachableButtons.h"
 
 namespace ashfront::testing {
 

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "host/UiSystem.h"
-#include "platform/EnemyKit.h"
-#include "platform/NPCDamage.h"
-#include "platform/ShooterKit.h"
+#include "input/TouchControls.h"
+#include "platform/kits/EnemyKit.h"
+#include "platform/kits/NPCDamage.h"
+#include "platform/kits/ShooterKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
@@ -21,7 +22,6 @@
 #include "promo/PromoSettings.h"
 #include "render/ReferencePicture.h"
 #include "render/RenderedGame.h"
-#include "render/TouchControls.h"
 
 namespace ashfront {
 namespace {

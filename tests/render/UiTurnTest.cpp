@@ -3,7 +3,7 @@
 #include <array>
 
 #include "host/UiSystem.h"
-#include "platform/GameObject.h"
+#include "platform/objects/GameObject.h"
 #include "render/UiTurn.h"
 #include "support/RuntimeFixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/ContentCheck.h"
-#include "platform/FieldSource.h"
+#include "platform/reflection/FieldSource.h"
 #include "support/TestHost.h"
 
 namespace ashfront {

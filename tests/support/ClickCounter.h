@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/TypeBuilder.h"
+#include "platform/objects/Component.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront::testing {
 

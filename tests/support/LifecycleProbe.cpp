@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "platform/AppShell.h"
-#include "platform/FrameDriver.h"
-#include "platform/Host.h"
-#include "platform/ObjectRuntime.h"
+#include "platform/services/AppShell.h"
+#include "platform/services/FrameDriver.h"
+#include "platform/services/Host.h"
+#include "platform/services/ObjectRuntime.h"
 #include "support/TestHost.h"
 
 namespace ashfront::testing {

@@ -2,6 +2,7 @@
 
 #include "app/GameTypes.h"
 #include "host/ObjectPath.h"
+#include "native/CurlWebFetch.h"
 
 namespace ashfront::testing {
 
@@ -15,6 +16,8 @@ TestHost::TestHost(Options options) {
     settings.shell.seed = options.seed;
     settings.startOrder = options.startOrder;
     settings.adMode = options.adMode;
+    // The desktop's own fetcher, which the tests point at the local promotion server.
+    settings.openFetch = [](FetchService::Settings web) { return std::make_unique<CurlWebFetch>(std::move(web)); };
     if (options.adjust) options.adjust(settings);
     auto prefs = options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPrefStore>();
     host_ = std::make_unique<HostRuntime>(settings, types_, [&prefs](AppShell&) { return std::move(prefs); });

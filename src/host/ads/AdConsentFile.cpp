@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/AppShell.h"
+#include "platform/services/AppShell.h"
 
 namespace ashfront {
 

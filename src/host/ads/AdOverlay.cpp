@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/GameObject.h"
-#include "platform/ObjectRuntime.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/ObjectRuntime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

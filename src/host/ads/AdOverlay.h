@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/AdService.h"
-#include "platform/Ref.h"
+#include "platform/objects/Ref.h"
+#include "platform/services/AdService.h"
 
 namespace ashfront {
 

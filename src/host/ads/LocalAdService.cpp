@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/AppShell.h"
-#include "platform/FaultGuard.h"
+#include "platform/objects/FaultGuard.h"
+#include "platform/services/AppShell.h"
 
 namespace ashfront {
 

@@ -7,7 +7,7 @@
 
 #include "host/ads/AdConsentFile.h"
 #include "host/ads/AdOverlay.h"
-#include "platform/AdService.h"
+#include "platform/services/AdService.h"
 
 namespace ashfront {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "host/HostRuntime.h"
-#include "host/ObjectPath.h"
 #include "host/automation/CommandError.h"
 #include "host/automation/CommandTable.h"
-#include "platform/EnemyKit.h"
-#include "platform/ShooterKit.h"
+#include "host/HostRuntime.h"
+#include "host/ObjectPath.h"
+#include "platform/kits/EnemyKit.h"
+#include "platform/kits/ShooterKit.h"
 
 namespace ashfront {
 

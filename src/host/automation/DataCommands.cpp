@@ -3,8 +3,8 @@
 #include "host/automation/CommandError.h"
 #include "host/automation/CommandTable.h"
 #include "host/BackgroundPictureDecoder.h"
+#include "host/fetch/FetchService.h"
 #include "host/files/FolderFileStore.h"
-#include "host/web/FetchService.h"
 
 namespace ashfront {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/FloatText.h"
+#include "platform/reflection/FloatText.h"
 
 namespace ashfront {
 

@@ -1,9 +1,9 @@
 #include "host/automation/ObjectCommands.h"
 
-#include "host/HostRuntime.h"
 #include "host/automation/CommandError.h"
 #include "host/automation/CommandTable.h"
-#include "platform/GameObject.h"
+#include "host/HostRuntime.h"
+#include "platform/objects/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"

@@ -1,9 +1,9 @@
 #include "host/automation/ObjectLocator.h"
 
+#include "host/automation/CommandError.h"
 #include "host/ObjectPath.h"
 #include "host/World.h"
-#include "host/automation/CommandError.h"
-#include "platform/GameObject.h"
+#include "platform/objects/GameObject.h"
 
 namespace ashfront {
 

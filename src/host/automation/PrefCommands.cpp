@@ -7,7 +7,7 @@
 
 #include "host/automation/CommandError.h"
 #include "host/automation/CommandTable.h"
-#include "platform/PrefStore.h"
+#include "platform/services/PrefStore.h"
 
 namespace ashfront {
 

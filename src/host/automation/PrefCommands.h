@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/PrefStore.h"
+#include "platform/services/PrefStore.h"
 
 namespace ashfront {
 

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <thread>
 
-#include "host/HostRuntime.h"
 #include "host/automation/CommandError.h"
 #include "host/automation/CommandTable.h"
-#include "platform/GameObject.h"
+#include "host/HostRuntime.h"
+#include "platform/objects/GameObject.h"
 
 namespace ashfront {
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "host/HostRuntime.h"
 #include "host/automation/CommandError.h"
 #include "host/automation/CommandTable.h"
-#include "platform/GameObject.h"
+#include "host/HostRuntime.h"
+#include "platform/objects/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 

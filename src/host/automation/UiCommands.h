@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "host/automation/ObjectLocator.h"
-#include "platform/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace ashfront {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileStore.h"
+#include "platform/services/FileStore.h"
 
 namespace ashfront {
 

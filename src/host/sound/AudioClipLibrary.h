@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/AudioClip.h"
+#include "platform/services/AudioClip.h"
 
 namespace ashfront {
 

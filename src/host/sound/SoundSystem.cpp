@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/AppShell.h"
+#include "platform/services/AppShell.h"
 
 namespace ashfront {
 

@@ -8,7 +8,7 @@
 
 #include "host/sound/AudioClipLibrary.h"
 #include "host/sound/SoundDevice.h"
-#include "platform/SoundService.h"
+#include "platform/services/SoundService.h"
 
 namespace ashfront {
 

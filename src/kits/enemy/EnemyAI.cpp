@@ -6,11 +6,11 @@
 #include <string>
 
 #include "kits/enemy/EnemyDamage.h"
-#include "platform/AppShell.h"
-#include "platform/FrameDriver.h"
-#include "platform/GameObject.h"
-#include "platform/Host.h"
-#include "platform/ShooterKit.h"
+#include "platform/kits/ShooterKit.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/AppShell.h"
+#include "platform/services/FrameDriver.h"
+#include "platform/services/Host.h"
 
 namespace ashfront {
 

@@ -4,13 +4,13 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/EnemyBrain.h"
-#include "platform/EnumNames.h"
-#include "platform/LevelGeometry.h"
-#include "platform/Ref.h"
-#include "platform/SoundSource.h"
-#include "platform/TypeBuilder.h"
-#include "platform/Vector3.h"
+#include "platform/kits/EnemyBrain.h"
+#include "platform/kits/LevelGeometry.h"
+#include "platform/math/Vector3.h"
+#include "platform/objects/Ref.h"
+#include "platform/objects/SoundSource.h"
+#include "platform/reflection/EnumNames.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront {
 

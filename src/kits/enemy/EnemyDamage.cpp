@@ -1,9 +1,9 @@
 #include "kits/enemy/EnemyDamage.h"
 
-#include "platform/AppShell.h"
-#include "platform/GameObject.h"
-#include "platform/Host.h"
-#include "platform/LevelHooks.h"
+#include "platform/kits/LevelHooks.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/AppShell.h"
+#include "platform/services/Host.h"
 
 namespace ashfront {
 

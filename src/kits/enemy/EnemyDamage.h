@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/HitBox.h"
-#include "platform/NPCDamage.h"
-#include "platform/Ref.h"
-#include "platform/TypeBuilder.h"
+#include "platform/kits/HitBox.h"
+#include "platform/kits/NPCDamage.h"
+#include "platform/objects/Ref.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront {
 

@@ -2,8 +2,8 @@
 
 #include "kits/enemy/EnemyAI.h"
 #include "kits/enemy/EnemyDamage.h"
-#include "platform/HitBox.h"
-#include "platform/TypeRegistry.h"
+#include "platform/kits/HitBox.h"
+#include "platform/reflection/TypeRegistry.h"
 
 namespace ashfront {
 

@@ -6,10 +6,10 @@
 
 #include "kits/shooter/FPSMotor.h"
 #include "kits/shooter/FPSWeapons.h"
-#include "platform/FrameDriver.h"
-#include "platform/GameObject.h"
-#include "platform/Host.h"
-#include "platform/ShooterKit.h"
+#include "platform/kits/ShooterKit.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/FrameDriver.h"
+#include "platform/services/Host.h"
 
 namespace ashfront {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/TypeBuilder.h"
-#include "platform/Vector3.h"
+#include "platform/math/Vector3.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/Ref.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/FrameDriver.h"
-#include "platform/GameObject.h"
-#include "platform/Host.h"
-#include "platform/ShooterKit.h"
+#include "platform/kits/ShooterKit.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/FrameDriver.h"
+#include "platform/services/Host.h"
 
 namespace ashfront {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/LookController.h"
-#include "platform/Ref.h"
-#include "platform/TypeBuilder.h"
+#include "platform/kits/LookController.h"
+#include "platform/objects/Ref.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront {
 

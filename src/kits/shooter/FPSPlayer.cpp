@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "platform/AppShell.h"
-#include "platform/FrameDriver.h"
-#include "platform/GameObject.h"
-#include "platform/Host.h"
-#include "platform/LevelHooks.h"
+#include "platform/kits/LevelHooks.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/AppShell.h"
+#include "platform/services/FrameDriver.h"
+#include "platform/services/Host.h"
 #include "platform/ui/Image.h"
 
 namespace ashfront {

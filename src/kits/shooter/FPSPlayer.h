@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/PlayerBody.h"
-#include "platform/Ref.h"
-#include "platform/SoundSource.h"
-#include "platform/TypeBuilder.h"
+#include "platform/kits/PlayerBody.h"
+#include "platform/objects/Ref.h"
+#include "platform/objects/SoundSource.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront {
 

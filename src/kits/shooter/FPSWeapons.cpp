@@ -5,11 +5,11 @@
 #include "kits/shooter/FPSPlayer.h"
 #include "kits/shooter/KitWeapon.h"
 #include "kits/shooter/ShotContext.h"
-#include "platform/FrameDriver.h"
-#include "platform/GameObject.h"
-#include "platform/Host.h"
-#include "platform/LevelHooks.h"
-#include "platform/ShooterKit.h"
+#include "platform/kits/LevelHooks.h"
+#include "platform/kits/ShooterKit.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/FrameDriver.h"
+#include "platform/services/Host.h"
 
 namespace ashfront {
 

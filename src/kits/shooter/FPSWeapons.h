@@ -5,11 +5,11 @@
 
 #include "kits/shooter/LiveGrenades.h"
 #include "kits/shooter/TargetSet.h"
-#include "platform/LevelGeometry.h"
-#include "platform/Ref.h"
-#include "platform/SoundSource.h"
-#include "platform/TypeBuilder.h"
-#include "platform/WeaponsHolder.h"
+#include "platform/kits/LevelGeometry.h"
+#include "platform/kits/WeaponsHolder.h"
+#include "platform/objects/Ref.h"
+#include "platform/objects/SoundSource.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront {
 

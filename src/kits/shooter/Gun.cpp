@@ -2,8 +2,8 @@
 
 #include "kits/shooter/ShotContext.h"
 #include "kits/shooter/TargetSet.h"
-#include "platform/GameObject.h"
-#include "platform/LevelGeometry.h"
+#include "platform/kits/LevelGeometry.h"
+#include "platform/objects/GameObject.h"
 
 namespace ashfront {
 

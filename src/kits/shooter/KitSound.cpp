@@ -1,8 +1,8 @@
 #include "kits/shooter/KitSound.h"
 
-#include "platform/GameObject.h"
-#include "platform/Host.h"
-#include "platform/SoundService.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/Host.h"
+#include "platform/services/SoundService.h"
 
 namespace ashfront {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/AudioClip.h"
-#include "platform/SoundSource.h"
-#include "platform/TypeBuilder.h"
+#include "platform/objects/SoundSource.h"
+#include "platform/reflection/TypeBuilder.h"
+#include "platform/services/AudioClip.h"
 
 namespace ashfront {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Ref.h"
-#include "platform/SoundSource.h"
-#include "platform/TypeBuilder.h"
-#include "platform/Weapon.h"
+#include "platform/kits/Weapon.h"
+#include "platform/objects/Ref.h"
+#include "platform/objects/SoundSource.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "kits/shooter/TargetSet.h"
-#include "platform/GameObject.h"
-#include "platform/LevelGeometry.h"
-#include "platform/PlayerBody.h"
+#include "platform/kits/LevelGeometry.h"
+#include "platform/kits/PlayerBody.h"
+#include "platform/objects/GameObject.h"
 
 namespace ashfront {
 

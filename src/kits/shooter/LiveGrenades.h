@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace ashfront {
 

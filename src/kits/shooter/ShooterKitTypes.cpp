@@ -8,9 +8,9 @@
 #include "kits/shooter/GrenadeWeapon.h"
 #include "kits/shooter/Gun.h"
 #include "kits/shooter/KitSound.h"
-#include "platform/PlayerInput.h"
-#include "platform/SolidBox.h"
-#include "platform/TypeRegistry.h"
+#include "platform/kits/PlayerInput.h"
+#include "platform/kits/SolidBox.h"
+#include "platform/reflection/TypeRegistry.h"
 
 namespace ashfront {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace ashfront {
 

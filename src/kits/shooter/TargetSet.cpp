@@ -1,7 +1,7 @@
 #include "kits/shooter/TargetSet.h"
 
-#include "platform/GameObject.h"
-#include "platform/ObjectRuntime.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/ObjectRuntime.h"
 
 namespace ashfront {
 

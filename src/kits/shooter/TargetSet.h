@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/HitBox.h"
-#include "platform/NPCDamage.h"
-#include "platform/Ref.h"
-#include "platform/Vector3.h"
+#include "platform/kits/HitBox.h"
+#include "platform/kits/NPCDamage.h"
+#include "platform/math/Vector3.h"
+#include "platform/objects/Ref.h"
 
 namespace ashfront {
 

@@ -1,8 +1,8 @@
 #include "platform/ui/Button.h"
 
-#include "platform/FaultGuard.h"
-#include "platform/GameObject.h"
-#include "platform/Host.h"
+#include "platform/objects/FaultGuard.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/Host.h"
 
 namespace ashfront {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TypeBuilder.h"
+#include "platform/reflection/TypeBuilder.h"
 #include "platform/ui/ColorBlock.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBinding.h"

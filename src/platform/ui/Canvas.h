@@ -4,10 +4,10 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/Component.h"
-#include "platform/EnumNames.h"
-#include "platform/TypeBuilder.h"
-#include "platform/Vector2.h"
+#include "platform/math/Vector2.h"
+#include "platform/objects/Component.h"
+#include "platform/reflection/EnumNames.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/TypeBuilder.h"
+#include "platform/math/Color.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront {
 

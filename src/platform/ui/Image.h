@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Picture.h"
-#include "platform/TypeBuilder.h"
+#include "platform/reflection/TypeBuilder.h"
+#include "platform/services/Picture.h"
 #include "platform/ui/Graphic.h"
 
 namespace ashfront {

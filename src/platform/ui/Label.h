@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/TypeBuilder.h"
+#include "platform/reflection/TypeBuilder.h"
 #include "platform/ui/Graphic.h"
 
 namespace ashfront {

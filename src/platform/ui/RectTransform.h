@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/TypeBuilder.h"
-#include "platform/Vector2.h"
+#include "platform/math/Vector2.h"
+#include "platform/objects/Component.h"
+#include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront {
 

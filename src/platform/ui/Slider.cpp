@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/FaultGuard.h"
-#include "platform/GameObject.h"
-#include "platform/Host.h"
+#include "platform/objects/FaultGuard.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/Host.h"
 
 namespace ashfront {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/TypeBuilder.h"
+#include "platform/reflection/TypeBuilder.h"
 #include "platform/ui/UiBinding.h"
 
 namespace ashfront {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/FloatText.h"
+#include "platform/reflection/FloatText.h"
 
 namespace ashfront {
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/TypeInfo.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
+#include "platform/reflection/TypeInfo.h"
 
 namespace ashfront {
 

@@ -9,8 +9,8 @@
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
 #include "host/ObjectPath.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "support/ScratchFolder.h"
-#include "platform/TypeRegistry.h"
 #include "support/TestHost.h"
 
 namespace ashfront::testing {

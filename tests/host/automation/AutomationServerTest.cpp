@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/GameTypes.h"
+#include "host/automation/CommandError.h"
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
-#include "host/automation/CommandError.h"
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/GameObject.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "support/TestHost.h"
 
 namespace ashfront {

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/kits/SolidBox.h"
+#include "platform/math/Aabb.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Ref.h"
+#include "platform/services/ObjectRuntime.h"
+
+namespace ashfront {
+
+// The level's solid boxes as one collision world, so that both kits agree on what blocks a step,
+// a bullet and a line of sight: an enemy that can see the player is one the player can shoot.
+// Characters are upright cylinders standing on their feet; the ground is the plane they stand on,
+// so movement is horizontal and only boxes reaching above the feet are in the way.
+class LevelGeometry {
+public:
+    // Boxes lower than this above the feet are walked over rather than into.
+    static constexpr float kFootClearance = 0.05f;
+
+    // Gathers every solid box of the running game, active or not (a box counts while its object
+    // is active). Level geometry stands still, so each box's place is taken now.
+    void Collect(const ObjectRuntime& objects) {
+        boxes_.clear();
+        for (GameObject* root : objects.Roots()) Gather(*root);
+    }
+
+    std::size_t boxCount() const { return boxes_.size(); }
+
+    // The nearest solid surface along a unit direction within maxDistance.
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RayHit& hit) const {
+        bool found = false;
+        RayHit candidate;
+        for (const Entry& entry : boxes_) {
+            if (!Counts(entry)) continue;
+            if (entry.bounds.Raycast(origin, direction, maxDistance, candidate)) {
+                maxDistance = candidate.distance;
+                hit = candidate;
+                found = true;
+            }
+        }
+        return found;
+    }
+
+    bool Blocked(Vector3 from, Vector3 to) const {
+        const Vector3 span = to - from;
+        const float length = span.Length();
+        if (length < 1e-6f) return false;
+        RayHit hit;
+        return Raycast(from, span / length, length, hit);
+    }
+
+    // Moves an upright cylinder standing at feet by delta's horizontal part, sliding along the
+    // boxes in its way. Long moves go in steps of half a radius, so nothing thin is tunnelled.
+    Vector3 MoveUpright(Vector3 feet, Vector3 delta, float radius, float height) const {
+        const float travel = std::sqrt(delta.x * delta.x + delta.z * delta.z);
+        const int steps = std::max(1, static_cast<int>(std::ceil(travel / (radius * 0.5f))));
+        const Vector3 step{delta.x / static_cast<float>(steps), 0.0f, delta.z / static_cast<float>(steps)};
+        Vector3 position = feet;
+        PushOut(position, radius, height);
+        for (int i = 0; i < steps; ++i) {
+            position += step;
+            PushOut(position, radius, height);
+        }
+        return position;
+    }
+
+    // The nearest box within reach (measured on the ground from the feet) that stands at least
+    // minHeight above them: something to hide behind, other than `except`. nullptr when there is none.
+    const Aabb* NearestCover(Vector3 feet, float reach, float minHeight, const Aabb* except = nullptr) const {
+        const Aabb* nearest = nullptr;
+        float best = reach * reach;
+        for (const Entry& entry : boxes_) {
+            if (!Counts(entry) || &entry.bounds == except || entry.bounds.max.y < feet.y + minHeight ||
+                entry.bounds.min.y > feet.y + minHeight)
+                continue;
+            const float dx = feet.x - std::clamp(feet.x, entry.bounds.min.x, entry.bounds.max.x);
+            const float dz = feet.z - std::clamp(feet.z, entry.bounds.min.z, entry.bounds.max.z);
+            const float distance = dx * dx + dz * dz;
+            if (distance <= best) {
+                best = distance;
+                nearest = &entry.bounds;
+            }
+        }
+        return nearest;
+    }
+
+private:
+    struct Entry {
+        Ref<SolidBox> box;
+        Aabb bounds;
+    };
+
+    static bool Counts(const Entry& entry) {
+        const SolidBox* box = entry.box.get();
+        return box && box->solid();
+    }
+
+    void Gather(GameObject& object) {
+        for (const auto& component : object.components())
+            if (auto* box = dynamic_cast<SolidBox*>(component.get()))
+                boxes_.push_back({Ref<SolidBox>(box), box->WorldBounds()});
+        for (std::size_t i = 0; i < object.childCount(); ++i) Gather(object.child(i));
+    }
+
+    // Pushes the cylinder out of every box it overlaps, along the shortest way out on the ground.
+    void PushOut(Vector3& position, float radius, float height) const {
+        for (int pass = 0; pass < 3; ++pass) {
+            bool moved = false;
+            for (const Entry& entry : boxes_) {
+                const Aabb& b = entry.bounds;
+                if (b.max.y <= position.y + kFootClearance || b.min.y >= position.y + height || !Counts(entry))
+                    continue;
+                const float dx = position.x - std::clamp(position.x, b.min.x, b.max.x);
+                const float dz = position.z - std::clamp(position.z, b.min.z, b.max.z);
+                const float squared = dx * dx + dz * dz;
+                if (squared >= radius * radius) continue;
+                if (squared > 1e-12f) {
+                    const float distance = std::sqrt(squared);
+                    const float push = (radius - distance) / distance;
+                    position.x += dx * push;
+                    position.z += dz * push;
+                } else {
+                    // The centre is inside the box: leave by the nearest side.
+                    const float exits[4] = {position.x - b.min.x + radius, b.max.x - position.x + radius,
+                                            position.z - b.min.z + radius, b.max.z - position.z + radius};
+                    const int side = static_cast<int>(std::min_element(exits, exits + 4) - exits);
+                    if (side == 0)
+                        position.x -= exits[0];
+                    else if (side == 1)
+                        position.x += exits[1];
+                    else if (side == 2)
+                        position.z -= exits[2];
+                    else
+                        position.z += exits[3];
+                }
+                moved = true;
+            }
+            if (!moved) return;
+        }
+    }
+
+    std::vector<Entry> boxes_;
+};
+
+}  // namespace ashfront

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/math/Aabb.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/GameObject.h"
+#include "platform/reflection/TypeBuilder.h"
+
+namespace ashfront {
+
+// A piece of level geometry: an axis-aligned box of `size`, centred on its object's world
+// position, that stops characters, bullets, grenades and sight. Its object's rotation and scale
+// do not turn or stretch it, and the box counts only while its object is active.
+class SolidBox : public Component {
+public:
+    Vector3 size = Vector3::One();
+
+    Aabb WorldBounds() const { return Aabb::Around(gameObject().transform().position(), size); }
+    bool solid() const { return gameObject().activeInHierarchy(); }
+
+    static void Reflect(TypeBuilder<SolidBox>& type) { type.Field("size", &SolidBox::size); }
+};
+
+}  // namespace ashfront

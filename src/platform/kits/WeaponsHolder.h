@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "platform/math/Vector3.h"
+#include "platform/objects/Behaviour.h"
+
+namespace ashfront {
+
+class GameObject;
+class Weapon;
+
+// The player's weapons ("FPS Weapons"): the weapon order, whose index is the weapon's slot, and
+// the weapon in hand.
+class WeaponsHolder : public Behaviour {
+public:
+    static constexpr int kGrenadeSlot = 10;
+
+    virtual int weaponCount() const = 0;
+    // The weapon object in a slot and its weapon. A slot outside the order throws
+    // std::out_of_range; an empty slot throws MissingReferenceError.
+    virtual GameObject& weaponObject(int slot) const = 0;
+    virtual Weapon& weapon(int slot) const = 0;
+
+    // The slot taken in hand when the player starts.
+    virtual int firstWeaponSlot() const = 0;
+    virtual void SetFirstWeaponSlot(int slot) = 0;
+
+    // The player's two guns as they carry them: the primary is the one they start with, the
+    // secondary the other gun they own, the first in the weapon order. -1 when there is none.
+    enum class Carried { Primary, Secondary };
+    int CarriedGunSlot(Carried which) const;
+
+    // The slot in hand, -1 when the player holds nothing; and that weapon, or nullptr.
+    virtual int currentWeaponSlot() const = 0;
+    virtual Weapon* weaponInHand() const = 0;
+
+    // Aiming through the sights of the weapon in hand; reloading it.
+    virtual bool aiming() const = 0;
+    virtual bool reloading() const = 0;
+
+    // Thrown grenades still in the air or on the ground with their fuse burning, one per slot
+    // of kMostGrenadesInFlight: where the one in a slot is, or none. A grenade leaves its slot
+    // as it goes off.
+    static constexpr std::size_t kMostGrenadesInFlight = 8;
+    virtual std::optional<Vector3> grenadeInFlight(std::size_t slot) const = 0;
+};
+
+}  // namespace ashfront
