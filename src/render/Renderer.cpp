@@ -49,6 +49,7 @@ void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainte
     ui_.Paint(host_.uiSystem(), pointer, host_.adService().banner());
     if (overlay) overlay->Paint(quads_, art_);
     quads_.End();
+    frameChanged_ = levelDrawn || !kept || quads_.lastPassDrew();
 }
 
 bool Renderer::LevelFrameOnSurface(int width, int height) const {
@@ -58,12 +59,18 @@ bool Renderer::LevelFrameOnSurface(int width, int height) const {
     return drawable.x == static_cast<float>(width) && drawable.y == static_cast<float>(height);
 }
 
-void Renderer::Present() const {
+bool Renderer::Present() {
+    const Vector2 drawable = surface_.drawableSize();
     if (!frame_.onSurface()) {
-        const Vector2 drawable = surface_.drawableSize();
+        // On a software rasteriser the copy costs over a third of a menu frame, for nothing when
+        // the frame is the one already on screen.
+        if (!frameChanged_ && drawable.x == presentedSize_.x && drawable.y == presentedSize_.y) return false;
         presenter_.Present(frame_, static_cast<int>(drawable.x), static_cast<int>(drawable.y));
     }
     surface_.Present();
+    presentedSize_ = drawable;
+    frameChanged_ = false;
+    return true;
 }
 
 void Renderer::Finish() const { glFinish(); }

@@ -30,8 +30,9 @@ public:
 
     // seconds: real time since the last drawn frame.
     void Draw(const UiPointer& pointer, float seconds, const OverlayPainter* overlay = nullptr);
-    // Shows the drawn frame on the surface.
-    void Present() const;
+    // Shows the drawn frame on the surface; false when it is the very frame the surface already
+    // shows (a menu that did not change), which is then neither copied nor presented again.
+    bool Present();
     // Waits until the driver has drawn everything asked of it, so a frame can be timed whole.
     void Finish() const;
     // The drawn frame as RGBA, top row first, opaque.
@@ -54,6 +55,9 @@ private:
     PictureTextures pictures_;
     UiPainter ui_;
     LevelPainter level_;
+    // Whether the last Draw changed the frame, and the surface size it was last shown at.
+    bool frameChanged_ = true;
+    Vector2 presentedSize_;
 };
 
 }  // namespace ashfront
