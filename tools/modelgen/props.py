@@ -59,7 +59,8 @@ def barrel(palette):
 
 
 def sandbags(palette):
-    bag = (0.5, 0.3, 0.16)
+    # Subdivision rounds a box in to about two thirds of its size, so the boxes start larger.
+    bag = (0.66, 0.44, 0.26)
     parts = []
     for row in range(3):
         count = 3 if row % 2 == 0 else 2

@@ -137,7 +137,7 @@ def body_parts(p):
         (box("pack lid", p, "webbing", (0.3, 0.17, 0.08), (0, 0.23, 1.47), bevel=0.02), "chest", False),
         (box("bedroll", p, "uniform_dark", (0.38, 0.12, 0.12), (0, 0.22, 1.08), bevel=0.04, segments=2), "chest", False),
         (kit.cylinder("antenna", p, "radio", 0.008, 0.45, (0.1, 0.26, 1.68), sides=5, bevel=0), "chest", False),
-        # Neck, head, goggles on the helmet, chin strap.
+        # Neck, head, and goggles on the helmet.
         (kit.cylinder("neck", p, "skin", 0.06, 0.1, (0, 0, 1.51), sides=8, bevel=0), "neck", False),
         (box("head", p, "skin", (0.2, 0.22, 0.23), (0, -0.01, 1.64), bevel=0.05, segments=2), "head", False),
         (box("nose", p, "skin", (0.04, 0.04, 0.05), (0, -0.13, 1.64), bevel=0.012), "head", False),
@@ -145,7 +145,6 @@ def body_parts(p):
         (box("helmet rim", p, "helmet_dark", (0.3, 0.33, 0.04), (0, 0.005, 1.69), bevel=0.015), "head", False),
         (box("goggle band", p, "goggles", (0.3, 0.33, 0.035), (0, 0.005, 1.745), bevel=0.01), "head", False),
         (box("goggles", p, "lens", (0.17, 0.05, 0.055), (0, -0.16, 1.75), bevel=0.012), "head", False),
-        (box("chin strap", p, "webbing", (0.21, 0.2, 0.02), (0, 0.0, 1.56), (-20, 0, 0), bevel=0.005), "head", False),
         # Arms: sleeve, elbow pad, rolled cuff, glove.
         (box("upper arm", p, "uniform", (0.13, 0.14, 0.31), (0.23, 0.01, 1.27), bevel=0.035), "upper_arm.L", True),
         (box("shoulder pad", p, "webbing", (0.15, 0.16, 0.09), (0.23, 0.01, 1.39), bevel=0.025), "upper_arm.L", True),
