@@ -1,6 +1,6 @@
 """The game in headless Chromium, on a phone: first run, a level played and kept over a reload,
-the whole game played by touch alone, rotation, the menu against the desktop's picture, and a
-damaged store."""
+the whole game played by touch alone, rotation, the menu against the desktop's picture, a
+damaged store, an offline start, a lost WebGL context and the goodbye screen."""
 
 import base64
 import json
@@ -17,7 +17,7 @@ from browser import Browser, PageServer  # noqa: E402
 from touch_player import TouchPlayer  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-BUILD = os.environ.get("ASHFRONT_WEB_BUILD", os.path.join(ROOT, "build-web"))
+BUILD = os.environ.get("ASHFRONT_WEB_BUILD", os.path.join(ROOT, "build-web", "site"))
 REFERENCES = os.path.join(ROOT, "tests", "fixtures", "render")
 MAIN = "Canvas/menuScreen/"
 CAMPAIGN = "Canvas/storyAndLevelScreen/"
@@ -83,8 +83,8 @@ def pixels_apart(a, b, tolerance):
 class BrowserGameTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        if not os.path.exists(os.path.join(BUILD, "ashfront.wasm")):
-            raise unittest.SkipTest(f"no browser build in {BUILD}: run scripts/web")
+        if not os.path.exists(os.path.join(BUILD, "sw.js")):
+            raise unittest.SkipTest(f"no browser site in {BUILD}: run scripts/web")
         cls.server = PageServer(BUILD)
 
     @classmethod
@@ -124,6 +124,15 @@ class BrowserGameTest(unittest.TestCase):
 
     def errors(self):
         return [line["text"] for line in self.do("log")["lines"] if line["level"] == "error"]
+
+    def into_level(self):
+        for line in ("click " + MAIN + "PlayButton", "click " + CAMPAIGN + "levelContent/0/0",
+                     "click " + CAMPAIGN + "levelPlayButton", "until scene Story1", "step 60", "ai off"):
+            self.do(line)
+
+    def frame(self):
+        shot = self.do("screenshot")
+        return read_png(base64.b64decode(shot["dataUrl"].split(",", 1)[1]))
 
     def test_a_first_run_answers_consent_by_a_tap_and_shows_the_seeded_balances(self):
         self.browser.open(self.server.url("?automation=1&seed=7"))
@@ -304,7 +313,7 @@ class BrowserGameTest(unittest.TestCase):
         share = apart / (frame[0] * frame[1])
         print(f"\nthe browser's menu: {apart} pixels differ from the desktop's ({share:.3%})", file=sys.stderr)
         if share > DIFFERENT_SHARE:
-            with open(os.path.join(BUILD, "menu_main.actual.png"), "wb") as f:
+            with open(os.path.join(tempfile.gettempdir(), "menu_main.actual.png"), "wb") as f:
                 f.write(data)
         self.assertLessEqual(share, DIFFERENT_SHARE, f"{apart} pixels differ ({share:.2%})")
 
@@ -324,14 +333,98 @@ class BrowserGameTest(unittest.TestCase):
         self.assertEqual(self.pref("Cash"), 50, "seeded afresh")
 
 
+    def test_after_a_first_visit_the_game_starts_with_no_network(self):
+        server = PageServer(BUILD)
+        self.addCleanup(server.close)
+        self.browser.open(server.url("?automation=1"))
+        self.into_menu()
+        self.assertTrue(self.browser.evaluate("navigator.serviceWorker.ready.then(() => true)"))
+        sent = {path: encoding for path, encoding, _ in server.sent}
+        module = next(path for path in sent if path.endswith(".wasm"))
+        self.assertIn(sent[module], ("br", "gzip"), "the module goes out compressed")
+
+        # No network at all: the server is gone and the browser is offline.
+        server.close()
+        self.browser.send("Network.enable")
+        self.browser.send("Network.emulateNetworkConditions", offline=True, latency=0,
+                          downloadThroughput=-1, uploadThroughput=-1)
+        # As if this start were a new version's: it says so, once.
+        self.browser.evaluate("localStorage.setItem('ashfront.site', 'an older build'); true")
+        self.browser.open(server.url("?automation=1"))
+        self.assertTrue(self.browser.evaluate("navigator.serviceWorker.controller !== null"))
+        self.do("until scene Menu")
+        self.do("step")
+        self.assertEqual(self.text(MAIN + "Header/CashChip/menuCashText"), "50")
+        self.assertFalse(self.browser.evaluate("document.getElementById('updated').hidden"))
+        self.browser.reload()
+        self.assertTrue(self.browser.evaluate("document.getElementById('updated').hidden"), "shown only once")
+        self.do("until scene Menu")
+        self.assertEqual(self.errors(), [])
+
+    def test_a_lost_webgl_context_pauses_the_level_and_draws_it_as_before_once_restored(self):
+        # At ratio 1 the picture is a ninth of the phone's pixels, for the comparison's sake.
+        self.browser.emulate_phone(scale=1)
+        self.browser.open(self.server.url("?automation=1"))
+        self.into_menu()
+        self.into_level()
+        before = self.frame()
+        self.browser.evaluate("""new Promise(resolve => {
+            window.lostContext = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+            canvas.addEventListener('webglcontextlost', event => resolve(event.defaultPrevented), {once: true});
+            lostContext.loseContext();
+        })""")
+        self.do("step 0")
+        self.assertTrue(self.visible("LevelCanvas/gamePauseScreen"), "a lost context pauses the level")
+        answer = self.browser.command("screenshot")
+        self.assertFalse(answer["ok"], "nothing is drawn without a context")
+        self.do("press GameController.ResumeGame")
+        self.browser.evaluate("""new Promise(resolve => {
+            canvas.addEventListener('webglcontextrestored', () => resolve(true), {once: true});
+            lostContext.restoreContext();
+        })""")
+        after = self.frame()
+        # The new renderer packs its pictures into the atlas in the order the level asks for them,
+        # not the menu's: a picture's edge may blend a different neighbour, a level or so apart.
+        apart = pixels_apart(before, after, 2)
+        self.assertEqual(apart, 0, f"{apart} pixels differ after the context came back")
+        self.assertEqual(self.errors(), [])
+
+    def test_exit_says_goodbye_and_play_again_starts_a_new_game(self):
+        self.browser.open(self.server.url("?automation=1"))
+        self.into_menu()
+        self.do("click " + MAIN + "ExitButton")
+        self.do("click Canvas/exitScreen/Panel/YesButton")
+        for _ in range(100):
+            if not self.browser.evaluate("document.getElementById('goodbye').hidden"):
+                break
+            time.sleep(0.05)
+        self.assertTrue(self.browser.evaluate("canvas.hidden"), "the goodbye screen stands in for the game")
+        with open(os.path.join(tempfile.gettempdir(), "ashfront-goodbye.png"), "wb") as f:
+            f.write(self.browser.screenshot_png())
+        place = self.browser.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                                      "(document.getElementById('play-again').getBoundingClientRect())")
+        self.browser.evaluate("window.saidGoodbye = true")
+        self.browser.tap(*place)
+        for _ in range(100):
+            try:
+                if self.browser.evaluate("window.saidGoodbye === undefined"):
+                    break
+            except RuntimeError:
+                pass  # the page is being replaced
+            time.sleep(0.05)
+        self.browser.wait_started()
+        self.do("step")
+        self.assertEqual(self.do("until scene Menu")["scene"], "Menu")
+
+
 class BrowserPromotionTest(unittest.TestCase):
     """The promotion catalogue and its pictures through the browser's fetch, from the local
     promotion server, into the files kept in IndexedDB."""
 
     @classmethod
     def setUpClass(cls):
-        if not os.path.exists(os.path.join(BUILD, "ashfront.wasm")):
-            raise unittest.SkipTest(f"no browser build in {BUILD}: run scripts/web")
+        if not os.path.exists(os.path.join(BUILD, "sw.js")):
+            raise unittest.SkipTest(f"no browser site in {BUILD}: run scripts/web")
         cls.server = PageServer(BUILD)
         cls.folder = tempfile.TemporaryDirectory(prefix="ashfront-promo-")
         cls.promo = subprocess.Popen(

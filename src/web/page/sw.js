@@ -1,0 +1,46 @@
+// Ashfront's service worker: the game starts with no network once it has been played here.
+//
+// Installing it stores what the first menu frame needs (the page, the loader, the module and
+// the asset package); anything else of the site is stored the first time the page uses it.
+// Every file but the page and this worker carries its content's hash in its name, so a stored
+// file never goes stale, and a new build is a new worker with a list of its own: the browser
+// installs it in the background and it takes over at the next start, once no page of the old
+// build is open, so a running game never mixes the two builds' files.
+"use strict";
+
+// Filled in by the site builder (tools/site/build_site.py).
+const SITE = /*SITE*/{"version": "unbuilt", "precache": []}/*SITE*/;
+const CACHE = "ashfront-" + SITE.version;
+const PAGE = new URL("./", self.registration.scope).href;
+
+self.addEventListener("install", event => {
+  // addAll fails the install when any file fails: a worker never starts with half a build.
+  event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(SITE.precache)));
+});
+
+self.addEventListener("activate", event => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys()) {
+      if (name.startsWith("ashfront-") && name !== CACHE) await caches.delete(name);
+    }
+    await self.clients.claim();
+  })());
+});
+
+async function stored(request) {
+  const cache = await caches.open(CACHE);
+  // The site has one page: whatever its options, a visit is answered by the stored page.
+  const key = request.mode === "navigate" ? PAGE : request;
+  const hit = await cache.match(key, {ignoreSearch: request.mode === "navigate"});
+  if (hit) return hit;
+  const response = await fetch(request);
+  if (response.ok && request.mode !== "navigate") await cache.put(request, response.clone());
+  return response;
+}
+
+self.addEventListener("fetch", event => {
+  const request = event.request;
+  // Downloads from elsewhere (the promotion catalogue and its pictures) keep their own cache.
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(stored(request));
+});
