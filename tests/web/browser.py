@@ -150,6 +150,12 @@ class Browser:
                       "Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true}); "
                       "document.dispatchEvent(new Event('visibilitychange')); true")
 
+    def show_page(self):
+        """The page comes back to the front."""
+        self.evaluate("Object.defineProperty(document, 'hidden', {value: false, configurable: true}); "
+                      "Object.defineProperty(document, 'visibilityState', {value: 'visible', configurable: true}); "
+                      "document.dispatchEvent(new Event('visibilitychange')); true")
+
     def screenshot_png(self):
         return base64.b64decode(self.send("Page.captureScreenshot", format="png")["data"])
 

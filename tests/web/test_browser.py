@@ -5,6 +5,7 @@ damaged store, an offline start, a lost WebGL context and the goodbye screen."""
 import base64
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -148,7 +149,17 @@ class BrowserGameTest(unittest.TestCase):
         self.do("step")
         self.assertEqual(self.text(MAIN + "Header/CashChip/menuCashText"), "50")
         self.assertEqual(self.text(MAIN + "Header/MedalChip/menuMedalText"), "5")
+        self.browser.hide_page()
+        self.assertEqual(self.audio_state(), "suspended", "a hidden page's menu is silent")
+        self.browser.show_page()
+        self.assertEqual(self.audio_state(), "running")
         self.assertEqual(self.errors(), [])
+
+    def audio_state(self):
+        return self.browser.evaluate("new Promise(r => setTimeout(() => r(Module.ashfrontAudio.context.state), 200))")
+
+    def page_flag(self, name):
+        return self.browser.evaluate(f"new Promise(r => setTimeout(() => r(ashfront.{name}), 200))")
 
     def test_a_won_level_is_kept_over_a_reload(self):
         self.browser.open(self.server.url("?automation=1"))
@@ -159,6 +170,7 @@ class BrowserGameTest(unittest.TestCase):
         self.assertEqual(self.do("until scene Story1")["scene"], "Story1")
         self.do("step")
         self.do("ai off")
+        self.assertTrue(self.page_flag("screenKeptOn"), "the screen stays on in a level")
         self.browser.hide_page()
         self.do("step")
         self.assertTrue(self.visible("LevelCanvas/gamePauseScreen"), "a hidden page pauses the level")
@@ -171,6 +183,8 @@ class BrowserGameTest(unittest.TestCase):
         # The results count their figures up on screen; what was paid is in the store at once.
         earned = self.pref("Cash") - 50
         self.assertGreater(earned, 0)
+        self.assertTrue(self.page_flag("persistenceAsked"), "a won level asks for lasting storage")
+        self.assertFalse(self.page_flag("screenKeptOn"), "the results let the screen sleep")
 
         self.browser.reload()
         self.do("step")
@@ -360,6 +374,50 @@ class BrowserGameTest(unittest.TestCase):
         self.assertTrue(self.browser.evaluate("document.getElementById('updated').hidden"), "shown only once")
         self.do("until scene Menu")
         self.assertEqual(self.errors(), [])
+
+    def test_a_new_build_is_fetched_in_the_background_and_taken_at_the_next_start(self):
+        with tempfile.TemporaryDirectory(prefix="ashfront-site-") as folder:
+            live = os.path.join(folder, "site")
+            shutil.copytree(BUILD, live)
+            server = PageServer(live)
+            self.addCleanup(server.close)
+            self.browser.open(server.url("?automation=1"))
+            self.into_menu()
+            self.browser.evaluate("navigator.serviceWorker.ready.then(() => true)")
+            old_style = self.stylesheet()
+
+            # The next build differs in its stylesheet alone, and so in its page and its worker.
+            build = os.path.join(folder, "build")
+            os.mkdir(build)
+            for name in os.listdir(os.path.dirname(BUILD)):
+                if name in ("index.html", "page.js", "page.css", "sw.js", "ashfront.webmanifest", "icons") or \
+                        name.startswith("ashfront."):
+                    os.symlink(os.path.join(os.path.dirname(BUILD), name), os.path.join(build, name))
+            os.remove(os.path.join(build, "page.css"))
+            with open(os.path.join(os.path.dirname(BUILD), "page.css")) as f, \
+                    open(os.path.join(build, "page.css"), "w") as out:
+                out.write(f.read() + "\n#loading .title { letter-spacing: 0.12em; }\n")
+            subprocess.run([sys.executable, os.path.join(ROOT, "tools", "site", "build_site.py"), build, live],
+                           check=True, stdout=subprocess.DEVNULL)
+
+            # A start while the new build comes down in the background is still the old build's.
+            self.browser.open(server.url("?automation=1"))
+            self.assertEqual(self.stylesheet(), old_style)
+            for _ in range(200):
+                if self.browser.evaluate("navigator.serviceWorker.getRegistration().then(r => !!r.waiting)"):
+                    break
+                time.sleep(0.1)
+            self.assertEqual(self.stylesheet(), old_style, "a running game keeps its build")
+            self.browser.open(server.url("?automation=1"))
+            self.assertNotEqual(self.stylesheet(), old_style, "the next start takes the new build")
+            self.assertFalse(self.browser.evaluate("document.getElementById('updated').hidden"), "it says so")
+            self.do("until scene Menu")
+            self.browser.reload()
+            self.assertTrue(self.browser.evaluate("document.getElementById('updated').hidden"), "once")
+            self.assertEqual(self.errors(), [])
+
+    def stylesheet(self):
+        return self.browser.evaluate("document.querySelector('link[rel=stylesheet]').getAttribute('href')")
 
     def test_a_lost_webgl_context_pauses_the_level_and_draws_it_as_before_once_restored(self):
         # At ratio 1 the picture is a ninth of the phone's pixels, for the comparison's sake.

@@ -9,7 +9,9 @@ rewritten to match: the page names the stylesheet, the script and the manifest, 
 the loader, the module and the asset package, the manifest names the icons, and the worker holds
 the build's version and the list of files it stores at install. A new build so never pairs a new
 loader with an old module in anyone's cache. Each file is written beside its .gz (gzip -9) and
-its .br (brotli -q 11), which the server sends to browsers that accept them.
+its .br (brotli -q 11), which the server sends to browsers that accept them. A hashed file already
+in SITE with both beside it is the same content, and is not compressed again; files of an earlier
+build are removed.
 """
 
 import gzip
@@ -69,16 +71,26 @@ class Site:
         return written
 
 
-def compress(folder):
+def compress(folder, written):
+    for name in written:
+        path = os.path.join(folder, name)
+        if name not in UNHASHED and os.path.exists(path + ".gz") and os.path.exists(path + ".br"):
+            continue
+        with open(path, "rb") as f:
+            content = f.read()
+        # mtime 0 keeps the same build's .gz the same bytes.
+        with open(path + ".gz", "wb") as f:
+            f.write(gzip.compress(content, 9, mtime=0))
+        subprocess.run(["brotli", "--quality=11", "--force", "--keep", path], check=True)
+
+
+def remove_others(folder, written):
+    kept = {os.path.normpath(name + suffix) for name in written for suffix in ("", ".gz", ".br")}
     for root, _, files in os.walk(folder):
         for name in files:
             path = os.path.join(root, name)
-            with open(path, "rb") as f:
-                content = f.read()
-            # mtime 0 keeps the same build's .gz the same bytes.
-            with open(path + ".gz", "wb") as f:
-                f.write(gzip.compress(content, 9, mtime=0))
-            subprocess.run(["brotli", "--quality=11", "--force", "--keep", path], check=True)
+            if os.path.relpath(path, folder) not in kept:
+                os.remove(path)
 
 
 def main(argv):
@@ -93,8 +105,6 @@ def main(argv):
         if not os.path.exists(os.path.join(build, name)):
             print(f"build_site: {build} has no {name}: build it first (scripts/web)", file=sys.stderr)
             return 1
-    if os.path.exists(folder):
-        shutil.rmtree(folder)
     site = Site(build, folder)
 
     for name in ("ashfront.js", "ashfront.wasm", "ashfront.data", "page.css"):
@@ -121,7 +131,9 @@ def main(argv):
     worker = fill_in(site.read("sw.js").decode(), {"version": version, "precache": precache}, "sw.js")
     site.write("sw.js", worker.encode(), hashed=False)
 
-    compress(folder)
+    written = list(site.names.values())
+    compress(folder, written)
+    remove_others(folder, written)
     total = sum(site.sizes.values())
     print(f"build_site: {len(site.names)} files, {total / 1e6:.2f} MB, in {folder}")
     return 0

@@ -94,6 +94,9 @@
     ready: startedPromise,
     loadedAt: null,
     firstFrameAt: null,
+    // What the page asked of the browser: the screen kept on, lasting storage.
+    screenKeptOn: false,
+    persistenceAsked: false,
   };
 
   if (!document.createElement("canvas").getContext("webgl2")) {
@@ -206,7 +209,12 @@
   function keepAwake() {
     if (!playing || wakeLock || !navigator.wakeLock || document.hidden) return;
     wakeLock = navigator.wakeLock.request("screen").then(lock => {
-      lock.addEventListener("release", () => { wakeLock = null; keepAwake(); });
+      window.ashfront.screenKeptOn = true;
+      lock.addEventListener("release", () => {
+        wakeLock = null;
+        window.ashfront.screenKeptOn = false;
+        keepAwake();
+      });
       if (!playing) lock.release();
       return lock;
     }, () => { wakeLock = null; });
@@ -278,7 +286,21 @@
   }
   for (const type of ["pointerup", "touchend", "keydown"]) window.addEventListener(type, firstTouch, {capture: true});
 
-  download(built("ashfront.wasm"), progress.wasm).then(bytes => {
+  // A new build's worker, installed in the background during an earlier visit, takes over now,
+  // before this start loads anything: the page starts again under it, with the new build's files.
+  async function takeNewBuild() {
+    if (!site.version || !("serviceWorker" in navigator) || !navigator.serviceWorker.controller) return;
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration || !registration.waiting) return;
+    await new Promise(resolve => {
+      navigator.serviceWorker.addEventListener("controllerchange", resolve, {once: true});
+      registration.waiting.postMessage("take over");
+    });
+    window.location.reload();
+    await new Promise(() => {});  // the page is being replaced
+  }
+
+  takeNewBuild().catch(() => {}).then(() => download(built("ashfront.wasm"), progress.wasm)).then(bytes => {
     Module.wasmBinary = bytes;
     const script = document.createElement("script");
     script.src = built("ashfront.js");

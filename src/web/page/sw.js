@@ -4,8 +4,8 @@
 // the asset package); anything else of the site is stored the first time the page uses it.
 // Every file but the page and this worker carries its content's hash in its name, so a stored
 // file never goes stale, and a new build is a new worker with a list of its own: the browser
-// installs it in the background and it takes over at the next start, once no page of the old
-// build is open, so a running game never mixes the two builds' files.
+// installs it in the background and the page lets it take over at its next start, before it
+// loads anything, so a running game never mixes the two builds' files.
 "use strict";
 
 // Filled in by the site builder (tools/site/build_site.py).
@@ -16,6 +16,11 @@ const PAGE = new URL("./", self.registration.scope).href;
 self.addEventListener("install", event => {
   // addAll fails the install when any file fails: a worker never starts with half a build.
   event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(SITE.precache)));
+});
+
+// The page tells a waiting worker to take over as it starts, before it loads any file.
+self.addEventListener("message", event => {
+  if (event.data === "take over") self.skipWaiting();
 });
 
 self.addEventListener("activate", event => {
