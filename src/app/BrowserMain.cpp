@@ -22,6 +22,8 @@
 #include "app/LaunchOptions.h"
 #include "host/HostRuntime.h"
 #include "host/automation/JsonWriter.h"
+#include "level/GameController.h"
+#include "platform/LevelHooks.h"
 #include "platform/TypeRegistry.h"
 #include "promo/AutoRunScript.h"
 #include "promo/PromoSettings.h"
@@ -47,6 +49,13 @@ EM_JS(void, ReportStarted, (), {
     if (Module.onGameStarted) Module.onGameStarted();
 });
 
+// A level's results screen shows its win.
+bool LevelWon(HostRuntime& host) {
+    GameObject* object = host.world().Find(LevelHooks::kObjectName);
+    const GameController* level = object ? object->GetComponent<GameController>() : nullptr;
+    return level && level->gameCompleteScreen && level->gameCompleteScreen->activeInHierarchy();
+}
+
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
     char text[32];
@@ -70,6 +79,7 @@ public:
         host_->Start(kFirstScene, [this](HostRuntime& host) { AutoRunScript::OnRuntimeMethodLoad(host, promo_); });
         host_->sceneManager().PreloadAllInBackground();
         run_ = std::make_unique<BrowserRun>(*host_, std::string(kAssets) + "/art", kTypeface, options.automation);
+        run_->TellWinsBy([this] { return LevelWon(*host_); });
         if (options.autoplay) {
             // In the page the bot goes on from each results screen for as long as the tab is open.
             autoplay_ = std::make_unique<AutoplayRun>(*host_, std::cout, AutoplayRun::AtResults::PlayOn);

@@ -14,7 +14,6 @@
 #include "host/automation/CommandError.h"
 #include "host/automation/CommandLine.h"
 #include "host/automation/JsonWriter.h"
-#include "level/GameController.h"
 #include "render/LevelControls.h"
 
 namespace ashfront {
@@ -50,12 +49,6 @@ EM_JS(void, PageLevelChanged, (int playing, int won), {
 EM_JS(void, PageGameQuit, (), {
     if (Module.onGameQuit) Module.onGameQuit();
 });
-
-bool LevelWon(HostRuntime& host) {
-    GameObject* object = host.world().Find(LevelHooks::kObjectName);
-    const GameController* level = object ? object->GetComponent<GameController>() : nullptr;
-    return level && level->gameCompleteScreen && level->gameCompleteScreen->activeInHierarchy();
-}
 
 }  // namespace
 
@@ -114,10 +107,10 @@ EM_BOOL BrowserRun::OnContextRestored(int, const void*, void* self) {
 
 void BrowserRun::TellPageOfLevel() {
     const bool playing = LevelControls::Playing(host_) != nullptr;
-    const bool won = LevelWon(host_);
-    if (playing == levelPlaying_ && won == levelWon_) return;
+    const bool won = levelWon_ ? levelWon_() : false;
+    if (playing == levelPlaying_ && won == wonShown_) return;
     levelPlaying_ = playing;
-    levelWon_ = won;
+    wonShown_ = won;
     PageLevelChanged(playing, won);
 }
 

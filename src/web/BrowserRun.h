@@ -40,6 +40,9 @@ public:
     // false is done, and hands the frames back to the page's input. Not under automation.
     using FrameRunner = std::function<bool(float seconds)>;
     void HandFramesTo(FrameRunner runner) { runFrame_ = std::move(runner); }
+    // What says that the level being played has been won (its results are up): the game's own
+    // knowledge, which the back end does not hold. The page hears of each win.
+    void TellWinsBy(std::function<bool()> levelWon) { levelWon_ = std::move(levelWon); }
 
     // Hands the frames to the browser's animation loop; returns at once.
     void Start();
@@ -73,8 +76,10 @@ private:
     std::int64_t framesDrawn_ = 0;
     // Under automation: a command has run, or the canvas changed size, since it was last drawn.
     bool redraw_ = true;
+    std::function<bool()> levelWon_;
+    // What the page was last told.
     bool levelPlaying_ = false;
-    bool levelWon_ = false;
+    bool wonShown_ = false;
     double lastFrame_ = 0.0;
     std::string answer_;
     std::vector<std::uint8_t> pixels_;
