@@ -118,7 +118,7 @@ def main(argv):
     version = hashlib.sha256(json.dumps(site.names, sort_keys=True).encode()).hexdigest()[:12]
     page_script = fill_in(site.read("page.js").decode(), {
         "version": version, "files": loaded,
-        "sizes": {name: site.sizes[name] for name in ("ashfront.wasm", "ashfront.data")}}, "page.js")
+        "sizes": {"ashfront.wasm": site.sizes["ashfront.wasm"]}}, "page.js")
     site.write("page.js", page_script.encode())
 
     page = rename_quoted(site.read("index.html").decode(), site.names)

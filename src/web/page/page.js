@@ -42,9 +42,10 @@
   }
 
   // Bytes of the module and of the asset package, as they arrive.
-  // The totals are the files' own sizes: a server that compresses them sends fewer bytes than
-  // the page counts as they are decoded.
-  const progress = {wasm: [0, site.sizes["ashfront.wasm"] || 0], data: [0, site.sizes["ashfront.data"] || 0]};
+  // The module's total is its own size: the page counts its bytes as they are decoded, and a
+  // server that compresses it says only how many it sends. The asset package's download counts
+  // the bytes sent against the size sent, whichever they are.
+  const progress = {wasm: [0, site.sizes["ashfront.wasm"] || 0], data: [0, 0]};
   function showProgress() {
     const loaded = progress.wasm[0] + progress.data[0];
     const total = progress.wasm[1] + progress.data[1];
@@ -140,7 +141,7 @@
     setStatus: text => {
       const parts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
       if (parts) {
-        progress.data = [Number(parts[1]), site.sizes["ashfront.data"] || Number(parts[2])];
+        progress.data = [Number(parts[1]), Number(parts[2])];
         showProgress();
       }
     },
