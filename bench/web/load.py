@@ -33,9 +33,8 @@ def first_visit():
               f"before the first menu frame: {at_menu / 1e6:.2f} MB")
         for path, coding in sorted(codings.items()):
             print(f"  {path}: {coding or 'as it is'}")
+        # The worker has stored the first frame's files once it is ready; the next visits are its.
         browser.evaluate("navigator.serviceWorker.ready.then(() => true)")
-        # The worker stores the first frame's files as it installs: wait until it controls a visit.
-        before = len(server.sent)
         frames = []
         for _ in range(RETURN_VISITS):
             before = len(server.sent)
