@@ -39,7 +39,8 @@ async function stored(request) {
   const hit = await cache.match(key, {ignoreSearch: request.mode === "navigate"});
   if (hit) return hit;
   const response = await fetch(request);
-  if (response.ok && request.mode !== "navigate") await cache.put(request, response.clone());
+  // Only whole answers are kept: a part of a file (206) is no file to answer with later.
+  if (response.status === 200 && request.mode !== "navigate") await cache.put(request, response.clone());
   return response;
 }
 
