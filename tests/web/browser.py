@@ -3,44 +3,35 @@ profile, emulates a phone, and drives the game's page through its automation ent
 
 import base64
 import ctypes
-import http.server
 import json
 import os
 import shutil
 import signal
-import socketserver
 import subprocess
+import sys
 import tempfile
-import threading
 import time
 import urllib.request
 
 import websocket  # python3-websocket
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "site"))
+from site_server import SiteServer  # noqa: E402
+
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
 
 
-class PageServer:
-    """Serves a folder on 127.0.0.1 on a free port, quietly, on a thread of its own."""
+class PageServer(SiteServer):
+    """Serves the site on 127.0.0.1 on a free port, quietly, as scripts/web --serve does: compressed
+    where the browser accepts it, hashed names cached for good. `sent` lists what went out, as
+    (path, encoding, bytes)."""
 
     def __init__(self, folder):
-        handler = lambda *args, **kwargs: _QuietHandler(*args, directory=folder, **kwargs)
-        self._server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
-        self._server.daemon_threads = True
-        self.port = self._server.server_address[1]
-        threading.Thread(target=self._server.serve_forever, daemon=True).start()
+        self.sent = []
+        super().__init__(folder, on_sent=lambda *answer: self.sent.append(answer))
 
     def url(self, query=""):
         return f"http://127.0.0.1:{self.port}/index.html{query}"
-
-    def close(self):
-        self._server.shutdown()
-        self._server.server_close()
-
-
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
 
 
 def _end_with_parent():
@@ -157,6 +148,12 @@ class Browser:
         """The page goes to the background, as when the phone shows another app."""
         self.evaluate("Object.defineProperty(document, 'hidden', {value: true, configurable: true}); "
                       "Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true}); "
+                      "document.dispatchEvent(new Event('visibilitychange')); true")
+
+    def show_page(self):
+        """The page comes back to the front."""
+        self.evaluate("Object.defineProperty(document, 'hidden', {value: false, configurable: true}); "
+                      "Object.defineProperty(document, 'visibilityState', {value: 'visible', configurable: true}); "
                       "document.dispatchEvent(new Event('visibilitychange')); true")
 
     def screenshot_png(self):
