@@ -42,12 +42,23 @@ public:
     const LevelPainter& levelPainter() const { return level_; }
     int height() const { return frame_.height(); }
 
+    // The share of the screen's pixels, across and down, the level is drawn at: 1 at High
+    // quality, kLowRenderScale at Low. The HUD and text are always drawn at full resolution.
+    float LevelRenderScale() const;
+    static constexpr float kLowRenderScale = 0.7f;
+
 private:
     bool LevelFrameOnSurface(int width, int height) const;
+    // Binds the frame the HUD is drawn on: true when it still holds the last frame drawn.
+    bool BindFrame(int width, int height);
+    // The level, its flashes, blasts and smoke, into that target; false when no level is played.
+    bool PaintLevel(const FrameTarget& target, Vector2 screen, float seconds);
 
     const GlSurface& surface_;
     HostRuntime& host_;
     FrameTarget frame_;
+    // The level at a render scale below 1, spread over frame_ before the HUD goes on.
+    FrameTarget scaledLevel_;
     FramePresenter presenter_;
     TextureAtlas atlas_;
     QuadBatch quads_;
