@@ -20,6 +20,27 @@ from site_server import SiteServer  # noqa: E402
 
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
 
+# Run in each new page before its own scripts: when the page hands the game its Module object,
+# the files are written over the unpacked asset package just before main runs.
+_REPLACE_FILES = """(() => {
+  const files = %s;
+  let module;
+  Object.defineProperty(window, "Module", {
+    configurable: true,
+    get: () => module,
+    set: value => {
+      if (value && value !== module) {
+        const initialized = value.onRuntimeInitialized;
+        value.onRuntimeInitialized = () => {
+          for (const [path, text] of Object.entries(files)) value.FS.writeFile(path, text);
+          if (initialized) initialized();
+        };
+      }
+      module = value;
+    },
+  });
+})();"""
+
 
 class PageServer(SiteServer):
     """Serves the site on 127.0.0.1 on a free port, quietly, as scripts/web --serve does: compressed
@@ -105,6 +126,25 @@ class Browser:
     def open(self, url):
         self.send("Page.navigate", url=url)
         self.wait_started()
+
+    def open_refused(self, url, seconds=60):
+        """Opens a page whose game is expected not to start; answers the message the page shows."""
+        self.send("Page.navigate", url=url)
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            try:
+                message = self.evaluate("(document.getElementById('message') || {}).textContent || ''")
+                if message:
+                    return message
+            except RuntimeError:
+                pass  # the page is still being replaced
+            time.sleep(0.05)
+        raise RuntimeError("the page showed no message; console: " + "\n".join(self.console[-20:]))
+
+    def replace_files(self, files):
+        """From the next page on, these files (the game's path: text) stand in for the packaged
+        ones, as if the build had shipped them: a broken asset without a second build."""
+        self.send("Page.addScriptToEvaluateOnNewDocument", source=_REPLACE_FILES % json.dumps(files))
 
     def reload(self):
         self.send("Page.reload", ignoreCache=False)

@@ -1,6 +1,7 @@
 """The game in headless Chromium, on a phone: first run, a level played and kept over a reload,
 the whole game played by touch alone, rotation, the menu against the desktop's picture, a
-damaged store, an offline start, a lost WebGL context and the goodbye screen."""
+damaged store, an offline start, a lost WebGL context, the goodbye screen, and scenes that would
+strand the player refused as the desktop refuses them."""
 
 import base64
 import json
@@ -67,6 +68,36 @@ def read_png(data):
         rows.append(bytes(row))
         previous = row
     return width, height, channels, rows
+
+
+def spoilt_scene(name, spoil):
+    """The shipped scene with one fault: its text, and the line the game must refuse it with."""
+    with open(os.path.join(ROOT, "assets", "scenes", name + ".json")) as f:
+        scene = json.load(f)
+    why = f"assets/scenes/{name}.json: " + spoil(scene)
+    return json.dumps(scene), why
+
+
+def root_with(scene, component):
+    """The index of the first root object with a component of that type, and the component's."""
+    for at, root in enumerate(scene["objects"]):
+        for index, attached in enumerate(root.get("components", [])):
+            if attached["type"] == component:
+                return at, index
+    raise AssertionError(f"no root object has a {component}")
+
+
+# The faults of the desktop's start check, spoilt the same way.
+def splash_without_its_hand_over(scene):
+    at, _ = root_with(scene, "Splash")
+    del scene["objects"][at]["components"]
+    return "/objects: the first scene needs the Splash hand-over, or the game never leaves it"
+
+
+def menu_without_its_loading_screen(scene):
+    at, index = root_with(scene, "Menu")
+    del scene["objects"][at]["components"][index]["loadingScreen"]
+    return f"/objects/{at}/components/{index}/loadingScreen: the menu needs its \"loadingScreen\""
 
 
 def pixels_apart(a, b, tolerance):
@@ -346,6 +377,32 @@ class BrowserGameTest(unittest.TestCase):
         self.do("step")
         self.assertEqual(self.pref("Cash"), 50, "seeded afresh")
 
+    def test_a_splash_without_its_hand_over_is_refused_before_the_game_starts(self):
+        text, why = spoilt_scene("Splash", splash_without_its_hand_over)
+        self.browser.replace_files({"/assets/scenes/Splash.json": text})
+        message = self.browser.open_refused(self.server.url("?automation=1"))
+        self.assertEqual(message, "Ashfront could not start: " + why)
+        self.assertIn("ashfront: cannot start: " + why, self.browser.console, "the desktop's error line")
+        self.assertEqual(self.browser.evaluate("ashfront.ready.then(() => 'started', error => error.message)"), why)
+        self.assertIsNone(self.browser.evaluate("ashfront.loadedAt"), "no frame of the game ran")
+
+    def test_a_menu_without_its_loading_screen_stops_the_run_in_its_first_frames(self):
+        # In the page's own frames, as a player's: the scenes after the first are checked by the
+        # end of the second frame, and the page's frame loop ends there.
+        text, why = spoilt_scene("Menu", menu_without_its_loading_screen)
+        self.browser.replace_files({"/assets/scenes/Menu.json": text})
+        self.browser.open(self.server.url())
+        refusal = "The game cannot go on: " + why
+        errors = []
+        deadline = time.time() + 30
+        while refusal not in errors and time.time() < deadline:
+            errors += self.errors()
+            time.sleep(0.05)
+        self.assertIn(refusal, errors)
+        drawn = self.browser.evaluate("ashfront.figures()")["framesDrawn"]
+        time.sleep(1)
+        self.assertEqual(self.browser.evaluate("ashfront.figures()")["framesDrawn"], drawn, "the frames went on")
+
 
     def test_after_a_first_visit_the_game_starts_with_no_network(self):
         server = PageServer(BUILD)
@@ -528,13 +585,8 @@ class BrowserPromotionTest(unittest.TestCase):
         browser = Browser()
         self.addCleanup(browser.close)
         browser.emulate_phone()
-        browser.send("Page.navigate", url=self.server.url("?automation=1&promo-url=" +
-                                                           self.base.replace("https://", "http://")))
-        for _ in range(300):
-            message = browser.evaluate("(document.getElementById('message') || {}).textContent || ''")
-            if message:
-                break
-            time.sleep(0.05)
+        message = browser.open_refused(self.server.url("?automation=1&promo-url=" +
+                                                        self.base.replace("https://", "http://")))
         self.assertIn("--promo-url is an https address", message)
 
 if __name__ == "__main__":
