@@ -117,6 +117,7 @@ void GameController::SetUpLevel() {
 
     WeaponsHolder& weapons = RequirePart(ShooterKit::Weapons(*Player), "weapons holder \"FPS Weapons\"");
     weapons.SetFirstWeaponSlot(prefs.GetInt(StaticKey::RFPSPrimaryWeapon, 15));
+    weapons.SetAutoFire(prefs.GetInt(StaticKey::AutoFireOnOff, 1) != 0);
     RequirePart(ShooterKit::Look(*Player), "look controller \"FPS Camera\"")
         .SetSensitivity(prefs.GetFloat(StaticKey::AIMSensitivity, 0.5f) * 10.0f);
     totalBullets = PlayerBulletsCounts();

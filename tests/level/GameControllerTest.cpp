@@ -75,6 +75,15 @@ TEST_F(GameControllerTest, UnseededStoreArmsSlotSevenButNamesFifteenFirstAndSile
     EXPECT_FALSE(AnySoundOn(player()));
 }
 
+// The settings screen's AUTO FIRE, on unless the player switched it off, reaches the weapons.
+TEST_F(GameControllerTest, TheStoredAutoFireChoiceArmsTheWeapons) {
+    Play(1);
+    EXPECT_TRUE(weapons().autoFire()) << "on by default";
+    prefs().SetInt("AutoFireOnOff", 0);
+    Play(1);
+    EXPECT_FALSE(weapons().autoFire());
+}
+
 TEST_F(GameControllerTest, FirstFrameStartsTheLevelAndTheHudFollowsIt) {
     prefs().SetInt("RFPSPrimaryWeapon", 15);
     prefs().SetInt("LevelKillShot", 9);
