@@ -93,6 +93,13 @@ TEST(SceneFileTest, HostileFileStopsAtItsExactPointer) {
          "number overflow parsing '1e999'"},
         {"cut off inside an array", R"({"objects": [{"name": "A"}, {"name": "B", "children": [)",
          "/objects/1/children/0", "parse error at line 1, column 56"},
+        // Whichever value won, the other would vanish without a word.
+        {"key twice in an object", R"({"objects": [{"name": "A", "active": true, "name": "B"}]})", "/objects/0/name",
+         "duplicate key \"name\" in this object"},
+        {"key twice at the top", R"({"objects": [], "objects": [{"name": "A"}]})", "/objects",
+         "duplicate key \"objects\" in this object"},
+        {"key twice in a component", R"({"objects": [{"name": "A", "components": [{"type": "Canvas", "a/b": 1,
+            "a/b": 2}]}]})", "/objects/0/components/0/a~1b", "duplicate key \"a/b\" in this object"},
     };
     const std::string deep = R"({"objects": [)" + Repeat(R"({"name": "d", "children": [)", 10'000) + Repeat("]}", 10'000) + "]}";
     // The reader stops at the 137th open value: "objects", then one object and its children each level.
