@@ -1,6 +1,7 @@
 #include "host/SceneBuilder.h"
 
 #include <algorithm>
+#include <map>
 
 #include "host/JsonFieldSource.h"
 #include "host/World.h"
@@ -41,6 +42,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::jso
     std::vector<PendingFields> pending;
     for (std::size_t i = 0; i < objects->size(); ++i)
         roots.push_back(BuildObject((*objects)[i], file, "/objects/" + std::to_string(i), 1, pending));
+    RefuseSecondInstances(pending, file);
 
     std::vector<GameObject*> rootViews;
     for (const auto& root : roots) rootViews.push_back(root.get());
@@ -56,6 +58,18 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::jso
         }
     }
     return roots;
+}
+
+void SceneBuilder::RefuseSecondInstances(const std::vector<PendingFields>& pending, const std::string& file) {
+    std::map<const TypeInfo*, const std::string*> first;
+    for (const PendingFields& fields : pending) {
+        if (!fields.type->singleInstance) continue;
+        const auto [earlier, isFirst] = first.try_emplace(fields.type, &fields.pointer);
+        if (!isFirst)
+            Fail(file, fields.pointer,
+                 "a second " + fields.type->name + " (the first is at " + *earlier->second + "): the game has one " +
+                     fields.type->name + " and no place for another");
+    }
 }
 
 std::unique_ptr<GameObject> SceneBuilder::BuildObject(const nlohmann::json& node, const std::string& file,

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "support/GameProcess.h"
 #include "support/ScratchFolder.h"
 
@@ -149,6 +151,20 @@ TEST_F(FoundationSessionTest, BadGameDataStopsTheStartWithTheFileAndPointer) {
     EXPECT_EQ(GameProcess::RunToEnd({"--headless", "--data-dir", dataDir_.string(), "--assets", assets.string()}, errors), 2);
     EXPECT_NE(errors.find("assets/scenes/Splash.json: /objects/0/children/0/"), std::string::npos) << errors;
     EXPECT_NE(errors.find("nested deeper"), std::string::npos) << errors;
+    std::filesystem::copy_file(std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "scenes" / "Splash.json",
+                               assets / "scenes" / "Splash.json", std::filesystem::copy_options::overwrite_existing);
+
+    // A thousand copies of the advert manager on its object: the first start names the second.
+    nlohmann::json splash = nlohmann::json::parse(std::ifstream(assets / "scenes" / "Splash.json"));
+    nlohmann::json& adsComponents = splash["objects"][0]["children"][5]["components"];
+    ASSERT_EQ(adsComponents[0]["type"], "AdsManager");
+    for (int i = 1; i < 1000; ++i) adsComponents.push_back(adsComponents[0]);
+    std::ofstream(assets / "scenes" / "Splash.json", std::ios::trunc) << splash.dump();
+    EXPECT_EQ(GameProcess::RunToEnd({"--headless", "--data-dir", dataDir_.string(), "--assets", assets.string()}, errors), 2);
+    EXPECT_NE(errors.find("scenes/Splash.json: /objects/0/children/5/components/1: a second AdsManager (the first is at "
+                          "/objects/0/children/5/components/0)"),
+              std::string::npos)
+        << errors;
     std::filesystem::copy_file(std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "scenes" / "Splash.json",
                                assets / "scenes" / "Splash.json", std::filesystem::copy_options::overwrite_existing);
 

@@ -11,7 +11,9 @@
 
 #include "host/AuthoredFiles.h"
 #include "host/SceneBuilder.h"
+#include "platform/objects/SingleInstance.h"
 #include "platform/reflection/FieldSource.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "support/ClickCounter.h"
 #include "support/LifecycleProbe.h"
@@ -74,6 +76,38 @@ TEST(SceneFileTest, BadDocumentFailsNamingTheFileAndTheJsonPointer) {
             EXPECT_THAT(error.what(), HasSubstr(bad.complaint)) << bad.what;
         }
     }
+}
+
+// A manager the game reaches through its one instance, as the game's own are.
+class OnlyOne : public Component, public SingleInstance<OnlyOne> {
+public:
+    static void Reflect(TypeBuilder<OnlyOne>&) {}
+};
+
+TEST(SceneFileTest, ASecondCopyOfASingleInstanceTypeIsRefusedWhereverItStands) {
+    const BadScene cases[] = {
+        {"on the same object", R"({"objects": [{"name": "A", "components": [{"type": "OnlyOne"}, {"type": "Canvas"},
+            {"type": "OnlyOne"}]}]})", "/objects/0/components/2", "a second OnlyOne (the first is at /objects/0/components/0)"},
+        {"on a later object's child", R"({"objects": [{"name": "A", "components": [{"type": "OnlyOne"}]},
+            {"name": "B", "children": [{"name": "C", "components": [{"type": "OnlyOne"}]}]}]})",
+         "/objects/1/children/0/components/0", "a second OnlyOne (the first is at /objects/0/components/0)"},
+    };
+    TestHost game(RuntimeFixture([](TypeRegistry& types) { types.Register<OnlyOne>("OnlyOne"); }));
+    AuthoredFiles files(TestHost::Fixture("runtime"));
+    SceneBuilder builder(game.host(), game.host().world(), game.host().types(), game.host().pictures(), files);
+    for (const BadScene& bad : cases) {
+        try {
+            builder.Build(nlohmann::json::parse(bad.document), "scenes/Splash.json");
+            ADD_FAILURE() << bad.what << ": built";
+        } catch (const FieldError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(std::string("scenes/Splash.json: ") + bad.pointer + ": " + bad.complaint))
+                << bad.what;
+        }
+    }
+    // One of it, beside any number of other components, builds.
+    nlohmann::json many = nlohmann::json::parse(R"({"objects": [{"name": "A", "components": [{"type": "OnlyOne"}]}]})");
+    for (int i = 0; i < 1000; ++i) many["objects"][0]["components"].push_back({{"type", "Canvas"}});
+    EXPECT_EQ(builder.Build(many, "scenes/Splash.json").size(), 1u);
 }
 
 std::string Repeat(std::string_view text, int times) {
