@@ -31,7 +31,7 @@ public:
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
         info->type = typeid(T);
-        if constexpr (requires { T::instance; }) info->singleInstance = HasSingleInstance<T>;
+        info->singleInstance = HasSingleInstance<T>;
         info->create = [] { return std::make_unique<T>(); };
         info->clone = [](const Component& original) { return std::make_unique<T>(static_cast<const T&>(original)); };
         TypeBuilder<T> builder(info->fields, &info->methods);
