@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "host/JsonFieldSource.h"
 #include "host/World.h"
@@ -54,7 +55,15 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::jso
             const JsonFieldSource source(value, component, key);
             const FieldInfo* field = fields.type->FindField(key);
             if (!field) source.Fail(fields.type->name + " has no field \"" + key + "\"");
-            field->read(fields.component, source);
+            try {
+                field->read(fields.component, source);
+            } catch (const FieldError&) {
+                throw;
+            } catch (const std::exception& fault) {
+                // A field's own check that fails some other way (through a reference that is
+                // empty, say) still says where.
+                source.Fail(fault.what());
+            }
         }
     }
     return roots;

@@ -78,6 +78,28 @@ TEST(SceneFileTest, BadDocumentFailsNamingTheFileAndTheJsonPointer) {
     }
 }
 
+// A component whose field check reaches through the reference it was given.
+class PeerNamer : public Component {
+public:
+    Ref<GameObject> peer;
+    static void Reflect(TypeBuilder<PeerNamer>& type) {
+        type.Field("peer", &PeerNamer::peer, [](const Ref<GameObject>& peer) { return peer->name().empty() ? "unnamed" : ""; });
+    }
+};
+
+TEST(SceneFileTest, AFieldCheckThatFailsOtherwiseStillNamesTheFileAndThePlace) {
+    TestHost game(RuntimeFixture([](TypeRegistry& types) { types.Register<PeerNamer>("PeerNamer"); }));
+    AuthoredFiles files(TestHost::Fixture("runtime"));
+    SceneBuilder builder(game.host(), game.host().world(), game.host().types(), game.host().pictures(), files);
+    try {
+        builder.Build(nlohmann::json::parse(R"({"objects": [{"name": "A", "components": [{"type": "PeerNamer", "peer": null}]}]})"),
+                      "scenes/Splash.json");
+        ADD_FAILURE() << "built";
+    } catch (const FieldError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("scenes/Splash.json: /objects/0/components/0/peer: reference to an object that does not exist"));
+    }
+}
+
 // A manager the game reaches through its one instance, as the game's own are.
 class OnlyOne : public Component, public SingleInstance<OnlyOne> {
 public:
