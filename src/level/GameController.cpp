@@ -326,8 +326,9 @@ void GameController::UpdateShotAccuracy() {
     const float stored = prefs.GetFloat(StaticKey::ShotAccuracy, 0.0f);
     const float divisor = totalBullets - static_cast<float>(TotalEnemy);
     // A level that started with no more bullets than enemies has no figure of its own: the
-    // career accuracy stays as it was.
-    if (divisor == 0.0f) return;
+    // career accuracy stays as it was. A negative divisor would turn a flawless level's figure
+    // negative and wipe the career.
+    if (!(divisor > 0.0f)) return;
     const float level = PlayerBulletsCounts() / divisor * 100.0f;
     float updated = stored == 0.0f ? level : (stored + level) * 0.5f;
     if (!(updated > 0.0f)) updated = 0.0f;

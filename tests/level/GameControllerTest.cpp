@@ -493,7 +493,9 @@ TEST_F(GameControllerTest, AccuracyAveragesLevelsAndKeepsItsValueWhenALevelHasNo
         float expected;
     };
     for (const Case& c : {Case{0, 120, 66, 10, 60}, Case{60, 120, 88, 10, 70}, Case{0, 60, 70, 10, 100},
-                          Case{90, 60, 70, 10, 100}, Case{42, 10, 10, 10, 42}}) {
+                          Case{90, 60, 70, 10, 100}, Case{42, 10, 10, 10, 42},
+                          // Fewer bullets than enemies: a negative divisor would wipe the career.
+                          Case{42, 5, 5, 10, 42}, Case{73, 9, 2, 10, 73}, Case{42, 0, 0, 10, 42}}) {
         prefs().SetFloat("ShotAccuracy", c.stored);
         controller().totalBullets = c.start;
         controller().TotalEnemy = c.enemies;
