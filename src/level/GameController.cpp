@@ -307,6 +307,8 @@ void GameController::UnlockNextLevel() {
     PrefStore& prefs = host().prefs();
     const std::string key = StaticKey::StoryKey(lastStoryIndex, StaticKey::StoryLevelCompleted);
     if (prefs.GetInt(key, 0) < n) prefs.SetInt(key, n);
+    // Back on the campaign screen the level just opened is the one chosen, ready to play.
+    prefs.SetInt(StaticKey::StoryKey(lastStoryIndex, StaticKey::LastLevelIndex), n);
 }
 
 // ---- Career statistics ----------------------------------------------------------------------

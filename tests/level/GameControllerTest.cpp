@@ -318,16 +318,20 @@ TEST_F(GameControllerTest, TimeBonusOfAHugeClockSaturatesInsteadOfWrapping) {
     }
 }
 
+// A win opens the next level and chooses it for the campaign screen; the last level changes
+// neither.
 TEST_F(GameControllerTest, UnlockingNeverLowersProgressAndTheLastLevelChangesNothing) {
     struct Case {
-        int levelToPlay, storedBefore, storedAfter;
+        int levelToPlay, storedBefore, storedAfter, chosenAfter;
     };
-    for (const Case& c : {Case{1, 0, 1}, Case{1, 2, 2}, Case{3, 1, 1}}) {
+    for (const Case& c : {Case{1, 0, 1, 1}, Case{1, 2, 2, 1}, Case{3, 1, 1, 2}}) {
         prefs().SetInt("0StoryLevelCompleted", c.storedBefore);
+        prefs().SetInt("0LastLevelIndex", c.levelToPlay - 1);
         Play(c.levelToPlay);
         for (int i = controller().TotalEnemyCount; i > 0; --i) controller().NPCDie("Chest", 5, "Player");
         game().Step(kTwoSeconds + 1);
         EXPECT_EQ(prefs().GetInt("0StoryLevelCompleted", -1), c.storedAfter) << "level " << c.levelToPlay;
+        EXPECT_EQ(prefs().GetInt("0LastLevelIndex", -1), c.chosenAfter) << "level " << c.levelToPlay;
         game().host().shell().SetTimeScale(1.0f);
     }
 }
