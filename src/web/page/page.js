@@ -356,11 +356,19 @@
       return Promise.resolve(true);
     }
     return new Promise(resolve => {
+      let held = false;
       navigator.locks.request(kGameLock, takeOver ? {steal: true} : {ifAvailable: true}, lock => {
-        resolve(lock !== null);
-        // Held for the page's whole life.
-        return lock === null ? null : new Promise(() => {});
-      }).catch(() => loseTab());  // stolen by another tab
+        held = lock !== null;
+        resolve(held);
+        return held ? new Promise(() => {}) : null;  // held for the page's whole life
+      }).catch(error => {
+        if (held) {
+          loseTab();  // stolen by another tab
+        } else {
+          console.log("[warning] The game cannot be kept to one tab: " + error.message);
+          resolve(true);
+        }
+      });
     });
   }
   function showOpenElsewhere() {
