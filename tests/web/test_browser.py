@@ -347,6 +347,15 @@ class BrowserGameTest(unittest.TestCase):
         self.do("step")
         self.assertEqual(self.pref("Cash"), 50, "seeded afresh")
 
+        # A number too wide to read back as it was written is damage too, never wrapped (to 100).
+        self.browser.evaluate("localStorage.setItem('ashfront.prefs', JSON.stringify({application: "
+                              "'com.velmarin.ashfront', schema: 1, values: {Cash: ['int', 4294967396]}})); true")
+        self.browser.reload()
+        self.assertTrue(any("damaged" in line and "Cash" in line for line in self.errors()), self.errors())
+        self.do("until scene Menu")
+        self.do("step")
+        self.assertEqual(self.pref("Cash"), 50)
+
 
     def test_after_a_first_visit_the_game_starts_with_no_network(self):
         server = PageServer(BUILD)

@@ -308,9 +308,9 @@
   }
 
   // Browsers hold a page's sound until the player first touches it; the first tap also asks
-  // for full screen, where the browser allows it.
-  // An iPad's Safari names it webkitRequestFullscreen; an iPhone's has neither, and the game
-  // plays in the page as it stands (installed to the home screen, it has the whole screen).
+  // for full screen, where the browser allows it. An older iPad's Safari names it
+  // webkitRequestFullscreen; an iPhone's has neither, and the game plays in the page as it
+  // stands (installed to the home screen, it has the whole screen).
   function requestFullscreen() {
     const page = document.documentElement;
     if (typeof page.requestFullscreen === "function") {
