@@ -446,6 +446,8 @@ class BrowserGameTest(unittest.TestCase):
         second.wait_for("!document.getElementById('other-tab').hidden", "the second tab's screen")
         self.assertIn("open in another tab", second.evaluate("document.getElementById('other-tab').textContent"))
         self.assertIsNone(second.evaluate("ashfront.loadedAt"), "the second tab does not start the game")
+        self.assertEqual(second.evaluate("ashfront.automation('step').catch(error => error.message)"),
+                         "Ashfront is open in another tab")
         with open(os.path.join(tempfile.gettempdir(), "ashfront-other-tab.png"), "wb") as f:
             f.write(second.screenshot_png())
 

@@ -395,8 +395,11 @@
 
   takeNewBuild().catch(() => {}).then(holdGame).then(held => {
     if (!held) {
+      // The game is the other tab's: this one never starts it, and its automation says why.
       showOpenElsewhere();
-      return new Promise(() => {});  // the game is the other tab's: this one never starts it
+      startedPromise.catch(() => {});
+      started.reject(new Error("Ashfront is open in another tab"));
+      return new Promise(() => {});
     }
     return download(built("ashfront.wasm"), progress.wasm);
   }).then(bytes => {
