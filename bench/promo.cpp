@@ -196,7 +196,8 @@ BENCHMARK(DecodeA4096By4096Png)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The huge picture of tools/promo-server: 4096 x 4096 pixels in some 55 KB, fetched through the
 // game's own downloads; nullopt when the server could not be reached.
 std::optional<std::vector<std::uint8_t>> HugePictureFromServer(HostRuntime& host, const tools::PromoServer& server) {
-    const auto download = host.web().Get(server.base() + "pictures/huge-1x1.png", CheckForUpdate::kPictureLimit);
+    const auto download = host.web().Get(server.base() + "pictures/huge-1x1.png", CheckForUpdate::kPictureLimit,
+                                   PromoSettings().pictureTimeLimit);
     for (int i = 0; i < 5000 && !download->done(); ++i) {
         host.RunFrame(kFrame);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
