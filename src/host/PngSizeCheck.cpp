@@ -125,7 +125,8 @@ PngSizeCheck::Verdict PngSizeCheck::Judge(std::span<const std::uint8_t> png, con
     const std::uint64_t size = InflatedSize(*header);
     const std::vector<char> compressed = CompressedPixels(png);
     if (size > INT_MAX || compressed.size() > INT_MAX) return Verdict::OverTheCaps;
-    const auto inflated = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+    // Left unset: the inflater writes what it uses, and a short stream touches little of it.
+    const std::unique_ptr<char[]> inflated(new char[static_cast<std::size_t>(size)]);
     if (stbi_zlib_decode_buffer(inflated.get(), static_cast<int>(size), compressed.data(), static_cast<int>(compressed.size())) >= 0)
         return Verdict::Fits;
     // The inflater's reason is kept per thread: this is why this very call failed.
