@@ -7,6 +7,7 @@
 
 #include "support/ScratchFolder.h"
 #include "promo/CheckForUpdate.h"
+#include "promo/RefusedPictures.h"
 #include "promo-server/PromoServer.h"
 #include "support/TestHost.h"
 
@@ -269,6 +270,27 @@ TEST(CheckForUpdateTest, LaterCataloguesRefreshOnlyWhenTheVersionMovesOrThePanel
     run.downloader().ApplyCatalogue(Catalogue({Entry("alpha"), Entry("delta")}));
     EXPECT_EQ(prefs.GetInt("AdvertismentVersion", -1), 4);
     EXPECT_EQ(run.started(), 0u);
+}
+
+// A file deleted as over the decoder's caps would come back the same: the panel's retry skips it
+// while the artwork version stays, and the next version fetches it again.
+TEST(CheckForUpdateTest, APictureRefusedAsTooLargeIsFetchedAgainOnlyUnderANewVersion) {
+    Downloader run;
+    const auto catalogue = [](int version) {
+        return Catalogue({Entry("alpha"), Entry("bravo"), Entry("charlie"), OwnEntry(version, "alpha", "bravo", "charlie")});
+    };
+    run.downloader().ApplyCatalogue(catalogue(3));
+    run.Settle();
+    RefusedPictures::Refuse(run.game().host(), "icon_1.jpg");
+    run.downloader().downloadImageAgain = true;
+    run.downloader().UpdateGameInfoForUsing();
+    EXPECT_EQ(run.started(), 8u);
+    run.Settle();
+    run.downloader().downloadImageAgain = false;
+
+    run.downloader().ApplyCatalogue(catalogue(4));
+    EXPECT_FALSE(RefusedPictures::IsRefused(run.game().host(), "icon_1.jpg"));
+    EXPECT_EQ(run.started(), 9u);
 }
 
 TEST(CheckForUpdateTest, ARunWhoseCatalogueLacksThisGameDropsTheCachedVersionAndKeepsTheLinks) {
