@@ -52,15 +52,28 @@ StbPictureDecoder::Result StbPictureDecoder::DecodeWithinCaps(std::span<const st
     if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) return {};
     if (!png && !JpegWithinCaps(width, height, channels)) return {Picture(), width > 0 && height > 0};
 
+    // A JPEG has no alpha: asked for RGB, stb holds a quarter less while its own buffers of a
+    // progressive JPEG (the largest of any picture) are still alive, and the alpha is added in
+    // the copy below.
     constexpr int kRgba = 4;
+    const int asked = png ? kRgba : 3;
     std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
-        stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, kRgba), &stbi_image_free);
+        stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, asked), &stbi_image_free);
     if (!pixels) return {};
     auto data = std::make_shared<Picture::Data>();
     data->name = std::move(name);
     data->width = width;
     data->height = height;
-    data->rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * kRgba);
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (asked == kRgba) {
+        data->rgba.assign(pixels.get(), pixels.get() + count * kRgba);
+    } else {
+        data->rgba.resize(count * kRgba);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::copy_n(pixels.get() + i * 3, 3, data->rgba.data() + i * kRgba);
+            data->rgba[i * kRgba + 3] = 255;
+        }
+    }
     return {Picture(std::move(data)), false};
 }
 

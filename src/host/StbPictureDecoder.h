@@ -13,7 +13,9 @@ namespace ashfront {
 // caps below hold it: one over them is refused before a single pixel is allocated, and a PNG
 // whose compressed pixels inflate past what its header allows is refused before stb sees it,
 // so a small file cannot ask for gigabytes. Within the caps a decoding holds at most some
-// 40 MB at its peak (the pixels as stored, stb's RGBA copy and the picture's own).
+// 55 MB at its peak: a PNG its inflated pixels, stb's RGBA copy and the picture's own (some
+// 45 MB); a progressive JPEG without chroma subsampling, the costliest, stb's coefficients and
+// planes of every channel beside its RGB copy.
 class StbPictureDecoder {
 public:
     static constexpr std::uint32_t kMaxSide = 4096;
