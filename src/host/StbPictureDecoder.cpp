@@ -69,9 +69,13 @@ StbPictureDecoder::Result StbPictureDecoder::DecodeWithinCaps(std::span<const st
         data->rgba.assign(pixels.get(), pixels.get() + count * kRgba);
     } else {
         data->rgba.resize(count * kRgba);
-        for (std::size_t i = 0; i < count; ++i) {
-            std::copy_n(pixels.get() + i * 3, 3, data->rgba.data() + i * kRgba);
-            data->rgba[i * kRgba + 3] = 255;
+        const stbi_uc* from = pixels.get();
+        std::uint8_t* to = data->rgba.data();
+        for (std::size_t i = 0; i < count; ++i, from += 3, to += kRgba) {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+            to[3] = 255;
         }
     }
     return {Picture(std::move(data)), false};
