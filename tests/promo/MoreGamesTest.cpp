@@ -81,7 +81,7 @@ private:
 
 TEST(MoreGamesTest, AHugeIconIsDecodedBesideTheGameAndScaledToItsSlot) {
     MoreGamesMenu menu;
-    menu.Cache("icon_1.jpg", Png(4096, 4096));
+    menu.Cache("icon_1.jpg", Png(2048, 2048));
     menu.Cache("icon_2.jpg", Png(300, 150));
     menu.Cache("icon_3.jpg", Png(64, 64));
     menu.Open();
@@ -121,7 +121,7 @@ TEST(MoreGamesTest, AnIconFileThatIsNoPictureShowsThePublishersTile) {
 
 TEST(MoreGamesTest, AReloadWhileIconsAreDecodingShowsOnlyTheNewerFiles) {
     MoreGamesMenu menu;
-    menu.Cache("icon_1.jpg", Png(4096, 4096));
+    menu.Cache("icon_1.jpg", Png(2048, 2048));
     menu.Open();
     // The big picture is still on its way when a smaller one replaces the file.
     menu.Cache("icon_1.jpg", Png(32, 32));

@@ -722,6 +722,31 @@ class BrowserPromotionTest(unittest.TestCase):
         browser.reload()
         self.assertEqual(sorted(browser.ok("files")["files"]), sorted(files), "the cache is kept")
 
+    def test_a_trickled_catalogue_ends_at_its_time_limit(self):
+        # A byte a second never looks stalled: the browser's own timeout ends the download at
+        # the catalogue's 30 seconds, with the usual failure line.
+        config = os.path.join(self.folder.name, "config.json")
+        with open(config, "w", encoding="utf-8") as settings:
+            json.dump({"catalogueFault": "trickle", "trickleSeconds": 1}, settings)
+        self.addCleanup(os.remove, config)
+        browser = Browser(extra_args=["--ignore-certificate-errors"])
+        self.addCleanup(browser.close)
+        browser.emulate_phone()
+        started = time.monotonic()
+        browser.open(self.server.url("?automation=1&promo-url=" + self.base))
+        browser.ok("step")
+        browser.ok("press AdsManager.Personal")
+        browser.ok("until scene Menu")
+        while time.monotonic() - started < 60:
+            browser.ok("step")
+            if browser.ok("fetches")["done"] >= 1:
+                break
+            time.sleep(0.2)
+        elapsed = time.monotonic() - started
+        warnings = [line["text"] for line in browser.ok("log")["lines"] if line["level"] == "warning"]
+        self.assertIn("Could not download config file the download took longer than 30000 ms", warnings)
+        self.assertGreater(elapsed, 29)
+
     def test_a_plain_http_promotion_address_is_refused_with_a_clear_message(self):
         browser = Browser()
         self.addCleanup(browser.close)
