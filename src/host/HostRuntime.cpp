@@ -85,8 +85,9 @@ void HostRuntime::CheckPreloadedScenes() {
         scenes_.CheckPreloaded();
     } catch (const std::exception& fault) {
         // As bad as a fault found before the first frame, only found a few frames later.
-        shell_.Error(std::string("The game cannot go on: ") + fault.what());
-        shell_.QuitWith(kBadGameData);
+        const std::string why = std::string("The game cannot go on: ") + fault.what();
+        shell_.Error(why);
+        shell_.QuitWith(kBadGameData, why);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/services/AppShell.h"
@@ -53,12 +54,16 @@ public:
     bool timeHeld() const { return timeHeld_; }
 
     bool quitRequested() const { return quitRequested_; }
-    // Quits with a status for the process to end with; a plain Quit ends it with 0.
-    void QuitWith(int exitCode) {
+    // Quits with a status for the process to end with, and why when it is a fault; a plain Quit
+    // ends it with 0.
+    void QuitWith(int exitCode, std::string why = {}) {
         exitCode_ = exitCode;
+        quitReason_ = std::move(why);
         quitRequested_ = true;
     }
     int exitCode() const { return exitCode_; }
+    // Why the run stopped, for a back end with no standard error to show it on (a page).
+    const std::string& quitReason() const { return quitReason_; }
     // Lines and addresses since the last call.
     std::vector<LogLine> TakeLogLines();
     std::vector<std::string> TakeOpenedUrls();
@@ -71,6 +76,7 @@ private:
     bool timeHeld_ = false;
     bool quitRequested_ = false;
     int exitCode_ = 0;
+    std::string quitReason_;
     std::mt19937 random_;
     std::deque<LogLine> recent_;
     std::vector<std::string> opened_;

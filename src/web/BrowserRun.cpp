@@ -52,6 +52,10 @@ EM_JS(void, PageGameQuit, (), {
     if (Module.onGameQuit) Module.onGameQuit();
 });
 
+EM_JS(void, PageGameStopped, (const char* why), {
+    if (Module.onGameStopped) Module.onGameStopped(UTF8ToString(why));
+});
+
 }  // namespace
 
 BrowserRun::BrowserRun(HostRuntime& host, const std::filesystem::path& artFolder, const std::filesystem::path& typeface,
@@ -142,10 +146,14 @@ void BrowserRun::Frame() {
     const auto seconds = static_cast<float>(std::min((now - lastFrame_) / 1000.0, kLongestFrameSeconds));
     lastFrame_ = now;
     FitScreen();
-    if (host_.shellService().quitRequested()) {
-        // A page cannot close its tab: it says goodbye and offers another game instead.
+    if (const ShellService& shell = host_.shellService(); shell.quitRequested()) {
         emscripten_cancel_main_loop();
-        PageGameQuit();
+        // A page cannot close its tab: it says goodbye and offers another game instead; a run
+        // stopped by a fault says why on the page, not only on the console.
+        if (shell.exitCode() == 0)
+            PageGameQuit();
+        else
+            PageGameStopped(shell.quitReason().c_str());
         return;
     }
     // Without its context the game stands still until the browser gives it back.

@@ -412,6 +412,8 @@ class BrowserGameTest(unittest.TestCase):
         drawn = self.browser.evaluate("ashfront.figures()")["framesDrawn"]
         time.sleep(1)
         self.assertEqual(self.browser.evaluate("ashfront.figures()")["framesDrawn"], drawn, "the frames went on")
+        # The player reads why on the page, not a frozen picture.
+        self.assertEqual(self.browser.evaluate("document.getElementById('message').textContent"), refusal)
 
 
     def test_after_a_first_visit_the_game_starts_with_no_network(self):

@@ -282,6 +282,18 @@
   };
   document.getElementById("play-again").addEventListener("click", () => window.location.reload());
 
+  // A run stopped by a fault in the game's data says why, where the player sees it.
+  Module.onGameStopped = why => {
+    playing = false;
+    letSleep();
+    const audio = Module.ashfrontAudio && Module.ashfrontAudio.context;
+    if (audio) audio.suspend();
+    saveFiles();
+    if (document.pointerLockElement) document.exitPointerLock();
+    canvas.hidden = true;
+    showMessage(why);
+  };
+
   // A new version says so once, at its first start.
   function showUpdated() {
     if (!site.version) return;
