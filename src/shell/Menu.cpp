@@ -1,16 +1,19 @@
 #include "shell/Menu.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "content/GameData.h"
 #include "frontend/GameInventory.h"
 #include "frontend/GameStoryAndLevel.h"
+#include "platform/objects/GameObject.h"
 #include "platform/services/AppShell.h"
 #include "platform/services/Host.h"
 #include "platform/services/PrefStore.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/services/SoundService.h"
+#include "platform/ui/Label.h"
 #include "progress/StaticKey.h"
 #include "promo/AdsManager.h"
 #include "shell/AudioClipFiles.h"
@@ -174,6 +177,14 @@ void Menu::GoToExitScreen() {
     AdsManager::instance->ShowRewardedVideo(RewardType::NoReward);
     Click();
     DisableAllScreen();
+    // The farewell promises saved progress only when the store has it all.
+    const std::optional<std::string> unsaved = host().prefs().SaveProblem();
+    if (GameObject* message = exitScreen->FindChild("Panel/Message")) {
+        if (Label* text = message->GetComponent<Label>()) {
+            text->SetText(unsaved ? "Your latest progress could not be saved (" + *unsaved + ")."
+                                  : std::string("Your progress is saved. Come back soon, soldier."));
+        }
+    }
     exitScreen->SetActive(true);
 }
 

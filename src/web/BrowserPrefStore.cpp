@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,37 @@ float BitsFloat(std::uint32_t bits) {
     return value;
 }
 
+// The values of a stored document; throws std::runtime_error, saying why, for any text that is
+// not one the store wrote.
+std::map<std::string, std::variant<std::int32_t, float, std::string>, std::less<>> ParseDocument(const std::string& text) {
+    const nlohmann::json document = nlohmann::json::parse(text);
+    if (!document.is_object() || document.value("application", "") != kApplication ||
+        document.value("schema", 0) != kSchema || !document.contains("values") || !document["values"].is_object())
+        throw std::runtime_error("not the game's saved data");
+    std::map<std::string, std::variant<std::int32_t, float, std::string>, std::less<>> values;
+    for (const auto& [key, row] : document["values"].items()) {
+        if (!row.is_array() || row.size() != 2 || !row[0].is_string())
+            throw std::runtime_error("a bad row for \"" + key + "\"");
+        const std::string type = row[0].get<std::string>();
+        if (type == "int" && row[1].is_number_integer())
+            values[key] = row[1].get<std::int32_t>();
+        else if (type == "float" && row[1].is_number_unsigned())
+            values[key] = BitsFloat(row[1].get<std::uint32_t>());
+        else if (type == "string" && row[1].is_string())
+            values[key] = row[1].get<std::string>();
+        else
+            throw std::runtime_error("a bad row for \"" + key + "\"");
+    }
+    return values;
+}
+
+// "20270102T143000Z" as the player reads it: "2027-01-02 14:30 UTC"; any other text as it is.
+std::string ReadableStamp(const std::string& stamp) {
+    if (stamp.size() != 16 || stamp[8] != 'T') return stamp;
+    return stamp.substr(0, 4) + "-" + stamp.substr(4, 2) + "-" + stamp.substr(6, 2) + " " + stamp.substr(9, 2) + ":" +
+           stamp.substr(11, 2) + " UTC";
+}
+
 }  // namespace
 
 BrowserPrefStore::BrowserPrefStore(PageStorage& storage, LogCallback log, std::function<std::string()> now)
@@ -37,38 +69,33 @@ void BrowserPrefStore::Load() {
     const std::optional<std::string> text = storage_.Get(kStorageName);
     if (!text) return;
     try {
-        const nlohmann::json document = nlohmann::json::parse(*text);
-        if (!document.is_object() || document.value("application", "") != kApplication ||
-            document.value("schema", 0) != kSchema || !document.contains("values") || !document["values"].is_object())
-            throw std::runtime_error("not the game's saved data");
-        std::map<std::string, Value, std::less<>> values;
-        for (const auto& [key, row] : document["values"].items()) {
-            if (!row.is_array() || row.size() != 2 || !row[0].is_string())
-                throw std::runtime_error("a bad row for \"" + key + "\"");
-            const std::string type = row[0].get<std::string>();
-            if (type == "int" && row[1].is_number_integer())
-                values[key] = row[1].get<std::int32_t>();
-            else if (type == "float" && row[1].is_number_unsigned())
-                values[key] = BitsFloat(row[1].get<std::uint32_t>());
-            else if (type == "string" && row[1].is_string())
-                values[key] = row[1].get<std::string>();
-            else
-                throw std::runtime_error("a bad row for \"" + key + "\"");
-        }
-        values_ = std::move(values);
+        values_ = ParseDocument(*text);
+        return;
     } catch (const std::exception& error) {
-        MoveAside(*text, error.what());
+        const std::string aside = std::string(kStorageName) + ".corrupt-" + now_();
+        const bool kept = storage_.Set(aside, *text);
+        const bool restored = RestoreFromBackup();
+        log_(LogLevel::Error, "The saved data in the browser's storage is damaged (" + std::string(error.what()) +
+                                  "): " + (kept ? "moved aside as " + aside : std::string("it could not be moved aside")) +
+                                  (restored ? "; restored from its copy" : "; starting afresh"));
     }
+    Save();
 }
 
-void BrowserPrefStore::MoveAside(const std::string& text, std::string_view reason) {
-    const std::string aside = std::string(kStorageName) + ".corrupt-" + now_();
-    const bool kept = storage_.Set(aside, text);
-    log_(LogLevel::Error, "The saved data in the browser's storage is damaged (" + std::string(reason) + "): " +
-                              (kept ? "moved aside as " + aside : std::string("it could not be moved aside")) +
-                              "; starting afresh");
+bool BrowserPrefStore::RestoreFromBackup() {
     values_.clear();
-    Save();
+    const std::optional<std::string> copy = storage_.Get(kBackupName);
+    if (!copy) return false;
+    try {
+        values_ = ParseDocument(*copy);
+        const nlohmann::json document = nlohmann::json::parse(*copy);
+        notice_ = "Progress restored from " + ReadableStamp(document.value("copied", std::string("an earlier copy")));
+        return true;
+    } catch (const std::exception& error) {
+        log_(LogLevel::Error, "The copy of the saved data is damaged too (" + std::string(error.what()) + ")");
+        values_.clear();
+        return false;
+    }
 }
 
 bool BrowserPrefStore::Save() {
@@ -83,22 +110,54 @@ bool BrowserPrefStore::Save() {
     }
     const nlohmann::json document = {{"application", kApplication}, {"schema", kSchema}, {"values", std::move(values)}};
     if (storage_.Set(kStorageName, document.dump())) {
-        failedBefore_ = false;
+        saveProblem_.reset();
         return true;
     }
-    if (!failedBefore_)
+    if (!saveProblem_)
         log_(LogLevel::Error, "The browser refused to save the game's data under " + std::string(kStorageName) +
-                                  "; changes are kept for this session only");
-    failedBefore_ = true;
+                                  "; changes are kept to be saved with the next ones");
+    saveProblem_ = "the browser's storage is full or turned off";
+    if (!toldUnsaved_) {
+        toldUnsaved_ = true;
+        notice_ = "Progress cannot be saved: " + *saveProblem_;
+    }
     return false;
 }
 
+std::optional<std::string> BrowserPrefStore::SaveBackup() {
+    const std::optional<std::string> saved = storage_.Get(kStorageName);
+    if (!saved) return "nothing saved to copy";
+    nlohmann::json document = nlohmann::json::parse(*saved, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) return "the saved data does not read back";
+    document["copied"] = now_();
+    const std::string text = document.dump();
+    if (!storage_.Set(kBackupName, text)) return "the browser refused the copy";
+    // The copy must read back as written, and as the store's, before it is trusted to restore.
+    const std::optional<std::string> copy = storage_.Get(kBackupName);
+    try {
+        if (copy && *copy == text) {
+            ParseDocument(*copy);
+            return std::nullopt;
+        }
+    } catch (const std::exception&) {
+    }
+    return "the copy does not read back as saved";
+}
+
 std::optional<std::string> BrowserPrefStore::Commit() {
-    if (!unsaved_) return std::nullopt;
-    if (!Save()) return "the browser refused to save under " + std::string(kStorageName);
-    unsaved_ = false;
+    if (unsaved_) {
+        if (!Save()) return "the browser refused to save under " + std::string(kStorageName);
+        unsaved_ = false;
+    }
+    if (backupWanted_) {
+        backupWanted_ = false;
+        if (const std::optional<std::string> failure = SaveBackup())
+            log_(LogLevel::Error, "No copy of the saved data made under " + std::string(kBackupName) + ": " + *failure);
+    }
     return std::nullopt;
 }
+
+std::optional<std::string> BrowserPrefStore::TakeNotice() { return std::exchange(notice_, std::nullopt); }
 
 std::int32_t BrowserPrefStore::GetInt(std::string_view key, std::int32_t fallback) const {
     const auto found = values_.find(key);
