@@ -98,14 +98,54 @@ TEST_F(BrowserPrefStoreTest, AUnitThePageRefusesIsLoggedOnceKeptForTheSessionAnd
     EXPECT_NE(store->Commit(), std::nullopt);
     EXPECT_NE(store->Commit(), std::nullopt);
     EXPECT_EQ(store->GetInt("Cash", 0), 75);
+    EXPECT_EQ(store->SaveProblem(), "the browser's storage is full or turned off");
+    EXPECT_EQ(store->TakeNotice(), "Progress cannot be saved: the browser's storage is full or turned off");
+    EXPECT_EQ(store->TakeNotice(), std::nullopt) << "told once";
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("refused"), std::string::npos);
     EXPECT_EQ(Open()->GetInt("Cash", 0), 50) << "what reached the storage before stands";
     storage_.refuse = false;
     EXPECT_EQ(store->Commit(), std::nullopt) << "the refused unit goes whole at the next commit";
+    EXPECT_EQ(store->SaveProblem(), std::nullopt);
     const auto reopened = Open();
     EXPECT_EQ(reopened->GetInt("Cash", 0), 75);
     EXPECT_EQ(reopened->GetInt("Medal", 0), 5);
+}
+
+TEST_F(BrowserPrefStoreTest, ADamagedStoreIsRestoredFromItsVerifiedCopyUnlessThatIsDamagedToo) {
+    {
+        auto store = Open();
+        store->SetInt("Medal", 12);
+        store->SetFloat("ShotAccuracy", 0.5f);
+        store->Backup();
+        EXPECT_EQ(store->Commit(), std::nullopt);
+        store->SetInt("Medal", 13);  // after the copy: lost with the damaged store
+        EXPECT_EQ(store->Commit(), std::nullopt);
+    }
+    const std::string copy = storage_.items[std::string(BrowserPrefStore::kBackupName)];
+    ASSERT_FALSE(copy.empty());
+    for (const char* damage : {"{\"application\": broken", ""}) {
+        SCOPED_TRACE(damage);
+        storage_.items[std::string(BrowserPrefStore::kStorageName)] = damage;
+        storage_.items[std::string(BrowserPrefStore::kBackupName)] = copy;
+        errors_.clear();
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("Medal", 0), 12);
+        EXPECT_EQ(store->GetFloat("ShotAccuracy", 0.0f), 0.5f);
+        EXPECT_EQ(store->TakeNotice(), "Progress restored from 2026-01-01 00:00 UTC");
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find("restored from its copy"), std::string::npos) << errors_[0];
+        EXPECT_EQ(Open()->GetInt("Medal", 0), 12) << "the restored values are saved in the store's place";
+    }
+
+    storage_.items[std::string(BrowserPrefStore::kStorageName)] = "[]";
+    storage_.items[std::string(BrowserPrefStore::kBackupName)] = "{\"appl";
+    errors_.clear();
+    auto store = Open();
+    EXPECT_TRUE(store->Dump().empty());
+    EXPECT_EQ(store->TakeNotice(), std::nullopt);
+    ASSERT_EQ(errors_.size(), 2u);
+    EXPECT_NE(errors_[1].find("starting afresh"), std::string::npos) << errors_[1];
 }
 
 }  // namespace
