@@ -177,15 +177,17 @@ void Menu::GoToExitScreen() {
     AdsManager::instance->ShowRewardedVideo(RewardType::NoReward);
     Click();
     DisableAllScreen();
-    // The farewell promises saved progress only when the store has it all.
-    const std::optional<std::string> unsaved = host().prefs().SaveProblem();
-    if (GameObject* message = exitScreen->FindChild("Panel/Message")) {
-        if (Label* text = message->GetComponent<Label>()) {
-            text->SetText(unsaved ? "Your latest progress could not be saved (" + *unsaved + ")."
-                                  : std::string("Your progress is saved. Come back soon, soldier."));
-        }
-    }
+    WriteFarewell();
     exitScreen->SetActive(true);
+}
+
+void Menu::WriteFarewell() {
+    GameObject* message = exitScreen->FindChild("Panel/Message");
+    Label* text = message ? message->GetComponent<Label>() : nullptr;
+    if (!text) return;
+    if (!savedFarewell_) savedFarewell_ = std::string(text->text());
+    const std::optional<std::string> unsaved = host().prefs().SaveProblem();
+    text->SetText(unsaved ? "Your latest progress could not be saved (" + *unsaved + ")." : *savedFarewell_);
 }
 
 void Menu::_Yes_ExitGame() {

@@ -122,6 +122,11 @@ TEST_F(SavedDataSessionTest, AFullDiskHoldsEachActionWholeUntilThereIsRoom) {
         ASSERT_NE(Prefs(game)["Medal"], unpaid["Medal"]) << "the level never paid";
         disk.Free();
         Do(game, "step");
+        Do(game, "load Menu");
+        Do(game, "step");
+        Do(game, "click Canvas/menuScreen/ExitButton");
+        Do(game, "step");
+        EXPECT_EQ(Do(game, "get Canvas/exitScreen/Panel/Message")["text"], "Your progress is saved. Come back soon, soldier.");
         const json played = Prefs(game);
         EXPECT_EQ(game.Finish(), 0);
 
