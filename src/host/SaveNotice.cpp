@@ -25,7 +25,8 @@ void SaveNotice::Build() {
     rect.anchoredPosition = {0.0f, -8.0f};
     rect.sizeDelta = {-40.0f, 44.0f};
     auto& backdrop = strip.AddComponent<Image>();
-    backdrop.color = {0.0f, 0.0f, 0.0f, 0.6f};
+    // Dark enough that the header under it does not show through the words.
+    backdrop.color = {0.02f, 0.02f, 0.03f, 0.9f};
     // A notice must not swallow the tap meant for what lies under it.
     backdrop.raycastTarget = false;
 
