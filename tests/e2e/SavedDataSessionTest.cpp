@@ -191,8 +191,11 @@ TEST_F(SavedDataSessionTest, OfTwoGamesStartedAtOnceOnOneFolderTheSecondStopsAnd
             games[index].reset();
         }
         EXPECT_EQ(playing, 1);
-        for (const auto& game : games)
-            if (game) EXPECT_EQ(game->Finish(), 0);
+        for (const auto& game : games) {
+            if (game) {
+                EXPECT_EQ(game->Finish(), 0);
+            }
+        }
         EXPECT_TRUE(AsideFiles(data).empty());
         GameProcess after(data);
         EXPECT_EQ(Do(after, "pref get GameFirstRun")["value"], 1) << "the store the first game made is whole";
