@@ -342,6 +342,19 @@ std::string ProblemForThePlayer(sqlite3* database, const std::filesystem::path& 
     return sqlite3_errmsg(database);
 }
 
+// The file read as one nobody changes: no lock, no log, nothing written beside it, which is all a
+// read-only folder allows.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char character : file.string()) {
+        if (character == '%' || character == '?' || character == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(character));
+        else
+            uri += character;
+    }
+    return uri + "?immutable=1";
+}
+
 bool FolderIsWritable(const std::filesystem::path& folder) {
     return access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
 }
@@ -401,8 +414,8 @@ SqlitePrefStore::SqlitePrefStore(std::filesystem::path file, LogCallback log)
                 // Nothing can be saved, but the player's progress can still be played with.
                 unusable_ = fmt::format("the folder {} is read-only", file_.parent_path().string());
                 if (exists) {
-                    const Database database = OpenOther("file:" + file_.string() + "?immutable=1",
-                                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+                    const Database database =
+                        OpenOther(ImmutableUri(file_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
                     mirror_ = ReadVerified<Mirror>(database.get(), file_);
                 }
                 throw OpenFailure(false, unusable_);
@@ -703,7 +716,7 @@ std::optional<std::string> SqlitePrefStore::MakeBackup() {
             const std::unique_ptr<sqlite3_backup, decltype(&sqlite3_backup_finish)> copying(
                 sqlite3_backup_init(copy.get(), "main", connection_->database.get(), "main"),
                 sqlite3_backup_finish);
-            if (!copying) Check(copy.get(), sqlite3_errcode(copy.get()), "starting the copy");
+            if (!copying) throw OpenFailure(false, std::string("starting the copy: ") + sqlite3_errmsg(copy.get()));
             const int stepped = sqlite3_backup_step(copying.get(), -1);
             if (stepped != SQLITE_DONE) Check(copy.get(), stepped, "copying");
             // A copy that keeps no log beside it reads back with nothing but itself.
