@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cerrno>
 #include <chrono>
@@ -15,6 +14,8 @@
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+
+#include "host/Crc32.h"
 
 namespace ashfront {
 namespace {
@@ -190,37 +191,6 @@ void CreateSchema(sqlite3* database) {
                 kApplicationId, kSchemaVersion),
             "creating the table");
 }
-
-// CRC-32 (the polynomial of zlib and PNG): it finds every change of up to 32 bits in a row,
-// so no single damaged byte passes for a good value.
-constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t index = 0; index < 256; ++index) {
-        std::uint32_t crc = index;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc & 1u) ? 0xedb88320u ^ (crc >> 1) : crc >> 1;
-        table[index] = crc;
-    }
-    return table;
-}();
-
-class Crc32 {
-public:
-    void Add(std::string_view bytes) {
-        for (const char byte : bytes)
-            crc_ = kCrcTable[(crc_ ^ static_cast<unsigned char>(byte)) & 0xffu] ^ (crc_ >> 8);
-    }
-    // Little-endian, so that the checksum is the same on every machine.
-    void Add(std::uint32_t number) {
-        const std::array<char, 4> bytes = {static_cast<char>(number), static_cast<char>(number >> 8),
-                                           static_cast<char>(number >> 16),
-                                           static_cast<char>(number >> 24)};
-        Add(std::string_view(bytes.data(), bytes.size()));
-    }
-    std::uint32_t value() const { return ~crc_; }
-
-private:
-    std::uint32_t crc_ = 0xffffffffu;
-};
 
 StoredType TypeOf(const Value& value) {
     switch (value.index()) {

@@ -7,11 +7,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/Crc32.h"
+
 namespace ashfront {
 
 namespace {
 
-constexpr int kSchema = 1;
+// Schema 2 added the checksum of the values; a schema 1 text is read and written again as 2.
+constexpr int kSchema = 2;
+constexpr int kSchemaWithoutChecksum = 1;
 constexpr std::string_view kApplication = "com.velmarin.ashfront";
 
 // Floats are kept as their 32 raw bits, so every value reads back bit for bit.
@@ -27,28 +31,50 @@ float BitsFloat(std::uint32_t bits) {
     return value;
 }
 
-// The values of a stored document; throws std::runtime_error, saying why, for any text that is
-// not one the store wrote.
-std::map<std::string, std::variant<std::int32_t, float, std::string>, std::less<>> ParseDocument(const std::string& text) {
-    const nlohmann::json document = nlohmann::json::parse(text);
-    if (!document.is_object() || document.value("application", "") != kApplication ||
-        document.value("schema", 0) != kSchema || !document.contains("values") || !document["values"].is_object())
-        throw std::runtime_error("not the game's saved data");
+// The checksum of a document's values, over their JSON text as the store writes it (keys in order).
+std::uint32_t ValuesChecksum(const nlohmann::json& values) {
+    Crc32 crc;
+    crc.Add(values.dump());
+    return crc.value();
+}
+
+struct ParsedDocument {
     std::map<std::string, std::variant<std::int32_t, float, std::string>, std::less<>> values;
+    bool withoutChecksum = false;  // of schema 1, to be written again as the current one
+};
+
+// The values of a stored document; throws std::runtime_error, saying why, for any text that is
+// not one the store wrote, or whose values are not those it wrote.
+ParsedDocument ParseDocument(const std::string& text) {
+    const nlohmann::json document = nlohmann::json::parse(text);
+    if (!document.is_object() || document.value("application", "") != kApplication || !document.contains("values") ||
+        !document["values"].is_object())
+        throw std::runtime_error("not the game's saved data");
+    const int schema = document.value("schema", 0);
+    if (schema != kSchema && schema != kSchemaWithoutChecksum)
+        throw std::runtime_error("schema " + std::to_string(schema) + " is not one this game reads");
+    ParsedDocument parsed;
+    parsed.withoutChecksum = schema == kSchemaWithoutChecksum;
+    if (!parsed.withoutChecksum) {
+        const auto checksum = document.find("checksum");
+        if (checksum == document.end() || !checksum->is_number_unsigned() ||
+            checksum->get<std::uint64_t>() != ValuesChecksum(document["values"]))
+            throw std::runtime_error("the values do not match their checksum");
+    }
     for (const auto& [key, row] : document["values"].items()) {
         if (!row.is_array() || row.size() != 2 || !row[0].is_string())
             throw std::runtime_error("a bad row for \"" + key + "\"");
         const std::string type = row[0].get<std::string>();
         if (type == "int" && row[1].is_number_integer())
-            values[key] = row[1].get<std::int32_t>();
+            parsed.values[key] = row[1].get<std::int32_t>();
         else if (type == "float" && row[1].is_number_unsigned())
-            values[key] = BitsFloat(row[1].get<std::uint32_t>());
+            parsed.values[key] = BitsFloat(row[1].get<std::uint32_t>());
         else if (type == "string" && row[1].is_string())
-            values[key] = row[1].get<std::string>();
+            parsed.values[key] = row[1].get<std::string>();
         else
             throw std::runtime_error("a bad row for \"" + key + "\"");
     }
-    return values;
+    return parsed;
 }
 
 // "20270102T143000Z" as the player reads it: "2027-01-02 14:30 UTC"; any other text as it is.
@@ -69,7 +95,10 @@ void BrowserPrefStore::Load() {
     const std::optional<std::string> text = storage_.Get(kStorageName);
     if (!text) return;
     try {
-        values_ = ParseDocument(*text);
+        ParsedDocument parsed = ParseDocument(*text);
+        values_ = std::move(parsed.values);
+        if (parsed.withoutChecksum && Save())
+            log_(LogLevel::Info, "Gave the saved data under " + std::string(kStorageName) + " its checksum");
         return;
     } catch (const std::exception& error) {
         const std::string aside = std::string(kStorageName) + ".corrupt-" + now_();
@@ -87,7 +116,7 @@ bool BrowserPrefStore::RestoreFromBackup() {
     const std::optional<std::string> copy = storage_.Get(kBackupName);
     if (!copy) return false;
     try {
-        values_ = ParseDocument(*copy);
+        values_ = ParseDocument(*copy).values;
         const nlohmann::json document = nlohmann::json::parse(*copy);
         notice_ = "Progress restored from " + ReadableStamp(document.value("copied", std::string("an earlier copy")));
         return true;
@@ -108,7 +137,9 @@ bool BrowserPrefStore::Save() {
         else
             values[key] = {"string", std::get<std::string>(value)};
     }
-    const nlohmann::json document = {{"application", kApplication}, {"schema", kSchema}, {"values", std::move(values)}};
+    const std::uint32_t checksum = ValuesChecksum(values);
+    const nlohmann::json document = {
+        {"application", kApplication}, {"schema", kSchema}, {"values", std::move(values)}, {"checksum", checksum}};
     if (storage_.Set(kStorageName, document.dump())) {
         saveProblem_.reset();
         return true;

@@ -17,7 +17,8 @@ namespace ashfront {
 // The preference store in the page's storage: the whole table is one JSON text under one name,
 // written again at each Commit that has changes to save, so a frame's writes reach the page's
 // storage together, as durable as it makes them when the call returns. Reads come from a copy
-// held in memory. A stored text that is not the store's (damaged, another schema, a bad row) is
+// held in memory, and the text carries a checksum of the values. A stored text that is not the
+// store's (damaged, another schema, a bad row, values that fail the checksum) is
 // moved aside under a name with the time, with an error line, and the store restored from its
 // verified copy under a second name, or started empty when that copy is no good either. A unit
 // the page refuses is logged and kept for this session, and tried again at the next Commit.

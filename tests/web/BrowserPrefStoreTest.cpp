@@ -69,7 +69,8 @@ TEST_F(BrowserPrefStoreTest, ADamagedStoreIsMovedAsideWithAnErrorLineAndTheGameS
         "{\"application\": broken",                                                          // not JSON
         "[1, 2, 3]",                                                                         // not an object
         R"({"application": "com.other.game", "schema": 1, "values": {}})",                   // another game's
-        R"({"application": "com.velmarin.ashfront", "schema": 2, "values": {}})",            // another schema
+        R"({"application": "com.velmarin.ashfront", "schema": 3, "values": {}})",            // another schema
+        R"({"application": "com.velmarin.ashfront", "schema": 2, "values": {"Cash": ["int", 58]}, "checksum": 3141})",
         R"({"application": "com.velmarin.ashfront", "schema": 1, "values": {"Cash": ["int", "50"]}})",  // a bad row
         R"({"application": "com.velmarin.ashfront", "schema": 1, "values": {"Cash": ["long", 50]}})",
     };
@@ -146,6 +147,30 @@ TEST_F(BrowserPrefStoreTest, ADamagedStoreIsRestoredFromItsVerifiedCopyUnlessTha
     EXPECT_EQ(store->TakeNotice(), std::nullopt);
     ASSERT_EQ(errors_.size(), 2u);
     EXPECT_NE(errors_[1].find("starting afresh"), std::string::npos) << errors_[1];
+}
+
+TEST_F(BrowserPrefStoreTest, AFlippedDigitIsCaughtByTheChecksumAndTheTextOfTheFirstSchemaGainsOne) {
+    {
+        auto store = Open();
+        store->SetInt("Cash", 50);
+        store->SetInt("TotalEnemyKillShot", 0);
+        EXPECT_EQ(store->Commit(), std::nullopt);
+    }
+    std::string& text = storage_.items[std::string(BrowserPrefStore::kStorageName)];
+    const std::size_t kills = text.find("[\"int\",0]");
+    ASSERT_NE(kills, std::string::npos) << text;
+    text[kills + 7] = '1';  // a kill count 0 -> 1
+    EXPECT_FALSE(Open()->HasKey("TotalEnemyKillShot")) << "not read as a kill";
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("checksum"), std::string::npos) << errors_[0];
+
+    storage_.items[std::string(BrowserPrefStore::kStorageName)] =
+        R"({"application": "com.velmarin.ashfront", "schema": 1, "values": {"Cash": ["int", 50]}})";
+    errors_.clear();
+    EXPECT_EQ(Open()->GetInt("Cash", 0), 50);
+    EXPECT_NE(storage_.items[std::string(BrowserPrefStore::kStorageName)].find("\"checksum\""), std::string::npos);
+    EXPECT_EQ(Open()->GetInt("Cash", 0), 50);
+    EXPECT_TRUE(errors_.empty());
 }
 
 }  // namespace
