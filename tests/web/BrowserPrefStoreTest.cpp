@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -171,6 +173,41 @@ TEST_F(BrowserPrefStoreTest, AFlippedDigitIsCaughtByTheChecksumAndTheTextOfTheFi
     EXPECT_NE(storage_.items[std::string(BrowserPrefStore::kStorageName)].find("\"checksum\""), std::string::npos);
     EXPECT_EQ(Open()->GetInt("Cash", 0), 50);
     EXPECT_TRUE(errors_.empty());
+}
+
+// Every byte of a saved text flipped in turn: the values come back as saved or from the copy,
+// never changed without a word.
+TEST_F(BrowserPrefStoreTest, NoFlippedByteChangesAValueUnnoticed) {
+    std::vector<PrefStore::Entry> saved;
+    {
+        auto store = Open();
+        for (int gun = 0; gun < 8; ++gun) store->SetInt("ItemBuyStatus" + std::to_string(gun), gun % 2);
+        store->SetInt("Cash", 99925);
+        store->SetFloat("ShotAccuracy", 0.75f);
+        store->SetString("LastLevel", "Docks");
+        store->Backup();
+        EXPECT_EQ(store->Commit(), std::nullopt);
+        saved = store->Dump();
+    }
+    const auto items = storage_.items;
+    const std::string text = items.at(std::string(BrowserPrefStore::kStorageName));
+    int unchanged = 0, restored = 0, silent = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        storage_.items = items;
+        storage_.items[std::string(BrowserPrefStore::kStorageName)][at] ^= static_cast<char>(1 << (at % 7));
+        errors_.clear();
+        auto store = Open();
+        const std::vector<PrefStore::Entry> found = store->Dump();
+        const bool same = std::equal(found.begin(), found.end(), saved.begin(), saved.end(),
+                                     [](const auto& a, const auto& b) { return a.key == b.key && a.value == b.value; });
+        const bool told = store->TakeNotice().has_value();
+        if (same && !told) ++unchanged;
+        else if (same && told) ++restored;
+        else ++silent;
+    }
+    std::cout << text.size() << " flips of a " << text.size() << "-byte saved text: " << unchanged << " unchanged, "
+              << restored << " restored, " << silent << " silent\n";
+    EXPECT_EQ(silent, 0);
 }
 
 }  // namespace
