@@ -53,12 +53,15 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 // will not let us open (permissions, locks, a full disk) may be perfectly good and is left alone.
 class OpenFailure : public std::runtime_error {
 public:
-    OpenFailure(bool fileDamaged, const std::string& reason)
-        : std::runtime_error(reason), fileDamaged_(fileDamaged) {}
+    OpenFailure(bool fileDamaged, const std::string& reason, std::string forThePlayer = {})
+        : std::runtime_error(reason), fileDamaged_(fileDamaged), forThePlayer_(std::move(forThePlayer)) {}
     bool fileDamaged() const { return fileDamaged_; }
+    // The reason in the player's words, when there are some ("the disk is full").
+    const std::string& forThePlayer() const { return forThePlayer_; }
 
 private:
     bool fileDamaged_;
+    std::string forThePlayer_;
 };
 
 // While opening, every statement is ours and fits a healthy file, so a plain SQL error means the
@@ -278,10 +281,21 @@ Map ReadVerified(sqlite3* database, const std::filesystem::path& file, std::int6
     return ReadRows<Map>(database, found);
 }
 
+// What the player is told when their progress cannot be saved, by what the system answered.
+std::string ProblemForThePlayer(sqlite3* database, const std::filesystem::path& folder) {
+    const int primary = sqlite3_errcode(database) & 0xff;
+    const int system = sqlite3_system_errno(database);
+    if (primary == SQLITE_FULL || system == ENOSPC || system == EDQUOT) return "the disk is full";
+    if (primary == SQLITE_READONLY || system == EROFS || system == EACCES || system == EPERM)
+        return fmt::format("the folder {} is read-only", folder.string());
+    if (system == EFBIG) return "the file may grow no larger";
+    return sqlite3_errmsg(database);
+}
+
 // A version 1 store gains its checksums in one transaction: a game killed on the way finds the
 // store as it was, and brings it over again.
 template <class Map>
-void AddChecksums(sqlite3* database, const Map& rows) {
+void AddChecksums(sqlite3* database, const Map& rows, const std::filesystem::path& folder) {
     Execute(database, "BEGIN IMMEDIATE", "starting to add the checksums");
     try {
         Execute(database, "ALTER TABLE prefs ADD COLUMN checksum INTEGER NOT NULL DEFAULT 0",
@@ -297,19 +311,9 @@ void AddChecksums(sqlite3* database, const Map& rows) {
     } catch (const OpenFailure& failure) {
         if (!sqlite3_get_autocommit(database)) sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
         // The file is as it was and may be perfectly good: the next start tries again.
-        throw OpenFailure(false, failure.what());
+        throw OpenFailure(false, std::string("could not give the values their checksums: ") + failure.what(),
+                          ProblemForThePlayer(database, folder));
     }
-}
-
-// What the player is told when their progress cannot be saved, by what the system answered.
-std::string ProblemForThePlayer(sqlite3* database, const std::filesystem::path& folder) {
-    const int primary = sqlite3_errcode(database) & 0xff;
-    const int system = sqlite3_system_errno(database);
-    if (primary == SQLITE_FULL || system == ENOSPC || system == EDQUOT) return "the disk is full";
-    if (primary == SQLITE_READONLY || system == EROFS || system == EACCES || system == EPERM)
-        return fmt::format("the folder {} is read-only", folder.string());
-    if (system == EFBIG) return "the file may grow no larger";
-    return sqlite3_errmsg(database);
 }
 
 // The file read as one nobody changes: no lock, no log, nothing written beside it, which is all a
@@ -403,9 +407,9 @@ SqlitePrefStore::SqlitePrefStore(std::filesystem::path file, LogCallback log)
         }
     } catch (const OpenFailure& failure) {
         if (unusable_.empty()) unusable_ = failure.what();
-        saveProblem_ = unusable_;
+        saveProblem_ = failure.forThePlayer().empty() ? unusable_ : failure.forThePlayer();
         toldUnsaved_ = true;
-        notice_ = "Progress cannot be saved: " + unusable_;
+        notice_ = "Progress cannot be saved: " + *saveProblem_;
         Log(LogLevel::Error,
             fmt::format("prefs: cannot use {} ({}); values set in this session will not be saved",
                         file_.string(), failure.what()));
@@ -485,7 +489,7 @@ std::unique_ptr<SqlitePrefStore::Connection> SqlitePrefStore::Connect() {
     // The values are the player's whether or not the file takes the new format.
     mirror_ = std::move(loaded);
     if (version == kVersionWithoutChecksums) {
-        AddChecksums(database, mirror_);
+        AddChecksums(database, mirror_, file_.parent_path());
         Log(LogLevel::Info, fmt::format("prefs: gave the {} values of {} their checksums",
                                         mirror_.size(), file_.string()));
     }

@@ -595,6 +595,29 @@ TEST_F(SqlitePrefStoreTest, AStoreOfThePreviousVersionGainsItsChecksumsKeepingEv
     EXPECT_NE(Errors()[0].find("'Medal' does not match its checksum"), std::string::npos) << Errors()[0];
 }
 
+TEST_F(SqlitePrefStoreTest, AStoreThatCannotTakeItsChecksumsIsPlayedWithAndBroughtOverLater) {
+    const fs::path mount = folder_ / "disk";
+    testing::SmallDisk disk(mount, 256);
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk: " << disk.why();
+    const fs::path file = mount / "prefs.sqlite3";
+    fs::copy_file(kVersion1Store, file);
+    disk.Fill();
+    {
+        auto store = Open(file);
+        EXPECT_EQ(store->GetInt("Cash"), 4900) << "the values are the player's all the same";
+        EXPECT_EQ(store->SaveProblem(), "the disk is full");
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_NE(Errors()[0].find("checksum"), std::string::npos) << Errors()[0];
+    }
+    disk.Free();
+    EXPECT_EQ(UserVersion(file), 1) << "left as it was";
+    EXPECT_TRUE(AsideFiles().empty());
+    log_.clear();
+    EXPECT_EQ(Open(file)->GetInt("Cash"), 4900);
+    EXPECT_EQ(UserVersion(file), 2);
+    EXPECT_TRUE(Errors().empty());
+}
+
 class SqlitePrefStoreBackupTest : public SqlitePrefStoreTest {
 protected:
     // A store with a verified copy of its values, and a later unit that the copy lacks.
