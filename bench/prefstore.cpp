@@ -102,6 +102,18 @@ void BM_PrefStoreCommitWithNothingToSave(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefStoreCommitWithNothingToSave);
 
+// The verified copy made after a won level: SQLite's backup of the store, then the copy's
+// integrity check and every row's checksum.
+void BM_PrefStoreBackup(benchmark::State& state) {
+    ScratchStore scratch;
+    SqlitePrefStore& store = scratch.store();
+    for (auto _ : state) {
+        store.Backup();
+        benchmark::DoNotOptimize(store.Commit());
+    }
+}
+BENCHMARK(BM_PrefStoreBackup)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -32,7 +32,8 @@ HostRuntime::HostRuntime(Settings settings, const TypeRegistry& types, const Pre
       scenes_(files_, builder_, world_, shell_),
       ui_(world_),
       ads_({settings.adMode, settings.dataDir.empty() ? std::filesystem::path() : settings.dataDir / "ads-consent.json"},
-           world_, shell_) {
+           world_, shell_),
+      saveNotice_(world_) {
     world_.SetStartOrder(settings.startOrder, settings.shell.seed);
     const bool portrait = settings.shell.orientation == AppShell::Orientation::Portrait;
     ui_.SetScreenSize(portrait ? Vector2{720.0f, 1280.0f} : Vector2{1280.0f, 720.0f});
@@ -45,13 +46,15 @@ HostRuntime::~HostRuntime() {
     // Objects first: their destruction calls may still reach every service.
     world_.Clear();
     frames_.Clear();
+    // A clean exit leaves a verified copy of the progress to restore a damaged store from.
+    prefs_->Backup();
     prefs_->Commit();
 }
 
 void HostRuntime::Start(const std::string& firstScene, const std::function<void(HostRuntime&)>& startupHook) {
     scenes_.SwitchNow(firstScene);
     if (startupHook) startupHook(*this);
-    prefs_->Commit();
+    CommitPrefs();
 }
 
 void HostRuntime::RunFrame(float seconds) {
@@ -62,6 +65,7 @@ void HostRuntime::RunFrame(float seconds) {
     sound_.SetSilenced(advertUp);
     frames_.BeginFrame(seconds);
     sound_.Advance(seconds);
+    saveNotice_.Advance(seconds);
     ads_.BeginFrame(seconds);
     web_->DeliverFinished();
     decoder_.DeliverFinished();
@@ -72,12 +76,20 @@ void HostRuntime::RunFrame(float seconds) {
     world_.FlushDestroyed();
     // The frame's writes are saved as one unit before a scene load, whose creation calls are the
     // next unit: a game action never reaches the file in part.
-    prefs_->Commit();
+    CommitPrefs();
     scenes_.ApplyPendingSwitch();
-    prefs_->Commit();
+    CommitPrefs();
     // The first frame shows as soon as it can; by the end of the second every scene is checked,
     // however fast or slow the frames run, so a run goes the same way every time.
     if (frames_.frameCount() == kSceneCheckFrame) CheckPreloadedScenes();
+}
+
+void HostRuntime::CommitPrefs() {
+    prefs_->Commit();
+    if (const std::optional<std::string> notice = prefs_->TakeNotice()) {
+        shell_.Log(LogLevel::Info, "told the player: " + *notice);
+        saveNotice_.Show(*notice);
+    }
 }
 
 void HostRuntime::CheckPreloadedScenes() {

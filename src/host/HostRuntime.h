@@ -16,6 +16,7 @@
 #include "host/InputState.h"
 #include "host/NlohmannJsonParser.h"
 #include "host/SceneBuilder.h"
+#include "host/SaveNotice.h"
 #include "host/SceneManager.h"
 #include "host/ShellService.h"
 #include "host/sound/SoundSystem.h"
@@ -97,6 +98,8 @@ private:
     // The scenes parsed beside the game since the start: a bad one stops the run with
     // kBadGameData and an error line.
     void CheckPreloadedScenes();
+    // Saves the pending writes and shows the player what the store has to tell about them.
+    void CommitPrefs();
 
     const TypeRegistry& types_;
     ShellService shell_;
@@ -117,6 +120,7 @@ private:
     SceneManager scenes_;
     UiSystem ui_;
     LocalAdService ads_;
+    SaveNotice saveNotice_;
 };
 
 }  // namespace ashfront

@@ -19,6 +19,9 @@ public:
     void SetString(std::string_view key, std::string_view value) override { values_[std::string(key)] = std::string(value); }
     void DeleteKey(std::string_view key) override;
     std::optional<std::string> Commit() override { return std::nullopt; }
+    std::optional<std::string> SaveProblem() const override { return std::nullopt; }
+    void Backup() override {}
+    std::optional<std::string> TakeNotice() override { return std::nullopt; }
     std::vector<Entry> Dump() const override;
 
 private:

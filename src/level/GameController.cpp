@@ -357,6 +357,8 @@ void GameController::CalculateLevelBouns() {
     results.Show({*levelBounsText, *levelMedalText, *healthBounsText, *timeBounsText, *totalEnemykillText,
                   *headShotBounsText, *totalBounsText});
     results.Pay(*GameEconomy::instance);
+    // A copy of the progress with this level paid, to restore should the store be damaged later.
+    host().prefs().Backup();
 }
 
 void GameController::LoadAsynchronously(const std::string& sceneName) {

@@ -43,7 +43,8 @@ std::filesystem::path GameSession::FindAssets(const LaunchOptions& options) {
 }
 
 GameSession::GameSession(const LaunchOptions& options)
-    : game_(options, FindAssets(options), DataDirOf(options), NativeBackEnd(options, DataDirOf(options))) {}
+    : folderLock_(DataDirOf(options)),
+      game_(options, FindAssets(options), DataDirOf(options), NativeBackEnd(options, DataDirOf(options))) {}
 
 std::filesystem::path GameSession::DataDirOf(const LaunchOptions& options) {
     return options.dataDir ? std::filesystem::absolute(*options.dataDir) : DefaultDataDir();

@@ -4,6 +4,7 @@
 
 #include "app/GameAssembly.h"
 #include "app/LaunchOptions.h"
+#include "native/DataFolderLock.h"
 #include "native/DesktopModule.h"
 
 namespace ashfront {
@@ -37,6 +38,8 @@ private:
 
     // First: what the module made (the sound card, a drawing context) goes before it closes.
     DesktopModule desktop_;
+    // Taken before the game opens anything in the data folder, let go after it has closed all.
+    DataFolderLock folderLock_;
     GameAssembly game_;
 };
 

@@ -1,16 +1,21 @@
 #include "native/SqlitePrefStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+
+#include "host/Crc32.h"
 
 namespace ashfront {
 namespace {
@@ -18,7 +23,9 @@ namespace {
 // Written into the SQLite file header ("ASHF"), so that some other program's database lying at
 // our path is recognised as foreign instead of being read as preferences.
 constexpr std::int32_t kApplicationId = 0x41534846;
-constexpr std::int32_t kSchemaVersion = 1;
+// Version 2 added the rows' checksums; a version 1 store is brought to version 2 as it opens.
+constexpr std::int32_t kSchemaVersion = 2;
+constexpr std::int32_t kVersionWithoutChecksums = 1;
 
 // A game on the same data folder that is just closing is worth a short wait at start; a file
 // held any longer is treated as unavailable rather than stalling the start.
@@ -46,12 +53,15 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 // will not let us open (permissions, locks, a full disk) may be perfectly good and is left alone.
 class OpenFailure : public std::runtime_error {
 public:
-    OpenFailure(bool fileDamaged, const std::string& reason)
-        : std::runtime_error(reason), fileDamaged_(fileDamaged) {}
+    OpenFailure(bool fileDamaged, const std::string& reason, std::string forThePlayer = {})
+        : std::runtime_error(reason), fileDamaged_(fileDamaged), forThePlayer_(std::move(forThePlayer)) {}
     bool fileDamaged() const { return fileDamaged_; }
+    // The reason in the player's words, when there are some ("the disk is full").
+    const std::string& forThePlayer() const { return forThePlayer_; }
 
 private:
     bool fileDamaged_;
+    std::string forThePlayer_;
 };
 
 // While opening, every statement is ours and fits a healthy file, so a plain SQL error means the
@@ -121,10 +131,10 @@ int Run(sqlite3_stmt* statement) {
     return result;
 }
 
-// Throws unless the database is a preference store this build can read. A store is only ever
-// created whole under another name, so an empty file at its place is a store that lost its
-// contents, not a new one.
-void CheckIsStore(sqlite3* database, const std::filesystem::path& file) {
+// Throws unless the database is a preference store this build can read, and answers its version.
+// A store is only ever created whole under another name, so an empty file at its place is a
+// store that lost its contents, not a new one.
+std::int64_t CheckIsStore(sqlite3* database, const std::filesystem::path& file) {
     const std::int64_t applicationId = QueryInt(database, "PRAGMA application_id");
     const std::int64_t version = QueryInt(database, "PRAGMA user_version");
     const std::int64_t tables = QueryInt(database, "SELECT count(*) FROM sqlite_master");
@@ -141,8 +151,9 @@ void CheckIsStore(sqlite3* database, const std::filesystem::path& file) {
             "version {}). It is left as it is, for the newer version to play on with",
             file.string(), version, kSchemaVersion));
     }
-    if (version != kSchemaVersion)
+    if (version != kSchemaVersion && version != kVersionWithoutChecksums)
         throw OpenFailure(true, fmt::format("unknown schema version {}", version));
+    return version;
 }
 
 // SQLite reads the missing end of a file cut short as zeros, and takes a value ending in zero
@@ -167,7 +178,7 @@ bool LogHoldsWrites(const std::filesystem::path& file) {
 }
 
 void RemoveWithCompanions(const std::filesystem::path& file) {
-    for (const std::string_view companion : {"", "-wal", "-shm"}) {
+    for (const std::string_view companion : {"", "-wal", "-shm", "-journal"}) {
         std::error_code ignored;
         std::filesystem::remove(file.string().append(companion), ignored);
     }
@@ -178,10 +189,37 @@ void CreateSchema(sqlite3* database) {
     Execute(database,
             fmt::format(
                 "BEGIN; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
-                " value NOT NULL) WITHOUT ROWID;"
+                " value NOT NULL, checksum INTEGER NOT NULL) WITHOUT ROWID;"
                 " PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT;",
                 kApplicationId, kSchemaVersion),
             "creating the table");
+}
+
+StoredType TypeOf(const Value& value) {
+    switch (value.index()) {
+    case 0: return StoredType::Int;
+    case 1: return StoredType::Float;
+    default: return StoredType::String;
+    }
+}
+
+// The `checksum` column: the key, the type tag and the value, each length before its bytes so
+// that no two rows share a byte sequence. Part of the file format: never change it.
+std::int64_t RowChecksum(std::string_view key, const Value& value) {
+    Crc32 crc;
+    crc.Add(static_cast<std::uint32_t>(key.size()));
+    crc.Add(key);
+    crc.Add(static_cast<std::uint32_t>(TypeOf(value)));
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        crc.Add(static_cast<std::uint32_t>(*number));
+    } else if (const auto* real = std::get_if<float>(&value)) {
+        crc.Add(std::bit_cast<std::uint32_t>(*real));
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        crc.Add(static_cast<std::uint32_t>(text.size()));
+        crc.Add(text);
+    }
+    return crc.value();
 }
 
 // The value of a row of the table, or nothing when its type tag is unknown or its value does not
@@ -206,6 +244,127 @@ std::optional<Value> ReadValue(sqlite3_stmt* row) {
     return std::nullopt;
 }
 
+// Every row of a store of that version, each checked against its checksum when it has one.
+template <class Map>
+Map ReadRows(sqlite3* database, std::int64_t version) {
+    const bool checked = version != kVersionWithoutChecksums;
+    const Statement rows = Prepare(
+        database, checked ? "SELECT key, type, value, checksum FROM prefs" : "SELECT key, type, value FROM prefs");
+    Map loaded;
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        const std::string_view key = ColumnText(rows.get(), 0);
+        std::optional<Value> value = ReadValue(rows.get());
+        if (!value) {
+            throw OpenFailure(true,
+                              fmt::format("the row of '{}' has type tag '{}' and value '{}', "
+                                          "which do not go together",
+                                          key, ColumnText(rows.get(), 1), ColumnText(rows.get(), 2)));
+        }
+        if (checked && (sqlite3_column_type(rows.get(), 3) != SQLITE_INTEGER ||
+                        sqlite3_column_int64(rows.get(), 3) != RowChecksum(key, *value))) {
+            throw OpenFailure(true, fmt::format("the row of '{}' does not match its checksum", key));
+        }
+        loaded.emplace(key, std::move(*value));
+    }
+    Check(database, stepped, "reading the values");
+    return loaded;
+}
+
+// Everything a store file must pass before its values are believed; answers them.
+template <class Map>
+Map ReadVerified(sqlite3* database, const std::filesystem::path& file, std::int64_t* version = nullptr) {
+    const std::string health = QueryText(database, "PRAGMA integrity_check(1)");
+    if (health != "ok") throw OpenFailure(true, "integrity check: " + health);
+    const std::int64_t found = CheckIsStore(database, file);
+    if (version) *version = found;
+    return ReadRows<Map>(database, found);
+}
+
+// What the player is told when their progress cannot be saved, by what the system answered.
+std::string ProblemForThePlayer(sqlite3* database, const std::filesystem::path& folder) {
+    const int primary = sqlite3_errcode(database) & 0xff;
+    const int system = sqlite3_system_errno(database);
+    if (primary == SQLITE_FULL || system == ENOSPC || system == EDQUOT) return "the disk is full";
+    if (primary == SQLITE_READONLY || system == EROFS || system == EACCES || system == EPERM)
+        return fmt::format("the folder {} is read-only", folder.string());
+    if (system == EFBIG) return "the file may grow no larger";
+    return sqlite3_errmsg(database);
+}
+
+// A version 1 store gains its checksums in one transaction: a game killed on the way finds the
+// store as it was, and brings it over again.
+template <class Map>
+void AddChecksums(sqlite3* database, const Map& rows, const std::filesystem::path& folder) {
+    Execute(database, "BEGIN IMMEDIATE", "starting to add the checksums");
+    try {
+        Execute(database, "ALTER TABLE prefs ADD COLUMN checksum INTEGER NOT NULL DEFAULT 0",
+                "adding the checksum column");
+        const Statement update = Prepare(database, "UPDATE prefs SET checksum = ?2 WHERE key = ?1");
+        for (const auto& [key, value] : rows) {
+            BindText(update.get(), 1, key);
+            sqlite3_bind_int64(update.get(), 2, RowChecksum(key, value));
+            Check(database, Run(update.get()), "adding the checksum of '" + key + "'");
+        }
+        Execute(database, fmt::format("PRAGMA user_version = {}; COMMIT", kSchemaVersion),
+                "saving the new version");
+    } catch (const OpenFailure& failure) {
+        if (!sqlite3_get_autocommit(database)) sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        // The file is as it was and may be perfectly good: the next start tries again.
+        throw OpenFailure(false, std::string("could not give the values their checksums: ") + failure.what(),
+                          ProblemForThePlayer(database, folder));
+    }
+}
+
+// The file read as one nobody changes: no lock, no log, nothing written beside it, which is all a
+// read-only folder allows.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char character : file.string()) {
+        if (character == '%' || character == '?' || character == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(character));
+        else
+            uri += character;
+    }
+    return uri + "?immutable=1";
+}
+
+bool FolderIsWritable(const std::filesystem::path& folder) {
+    return access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
+
+std::string LocalTime(std::filesystem::file_time_type time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(time)));
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local));
+}
+
+// Opens a file of ours that is not the store itself (a copy being made or checked).
+Database OpenOther(const std::filesystem::path& file, int flags) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    Database database(raw);
+    Check(raw, opened, "opening " + file.filename().string());
+    return database;
+}
+
+// Whether the file is a sound store of this version; the reason when it is not.
+std::optional<std::string> DamageOfCopy(const std::filesystem::path& file) {
+    using Rows = std::map<std::string, Value, std::less<>>;
+    try {
+        const Database copy = OpenOther(file, SQLITE_OPEN_READONLY);
+        std::int64_t version = 0;
+        ReadVerified<Rows>(copy.get(), file, &version);
+        if (version != kSchemaVersion) return fmt::format("it is of store version {}", version);
+        return std::nullopt;
+    } catch (const std::exception& failure) {
+        return failure.what();
+    }
+}
+
 }  // namespace
 
 struct SqlitePrefStore::Connection {
@@ -225,16 +384,32 @@ SqlitePrefStore::SqlitePrefStore(std::filesystem::path file, LogCallback log)
             std::error_code error;
             const bool exists = std::filesystem::exists(file_, error);
             if (error) throw OpenFailure(false, "cannot look at the file: " + error.message());
+            if (!FolderIsWritable(file_.parent_path())) {
+                // Nothing can be saved, but the player's progress can still be played with.
+                unusable_ = fmt::format("the folder {} is read-only", file_.parent_path().string());
+                if (exists) {
+                    const Database database =
+                        OpenOther(ImmutableUri(file_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+                    mirror_ = ReadVerified<Mirror>(database.get(), file_);
+                }
+                throw OpenFailure(false, unusable_);
+            }
             if (!exists) CreateStore();
             connection_ = Connect();
         } catch (const OpenFailure& failure) {
-            if (!failure.fileDamaged()) throw;
-            MoveDamagedFileAside(failure.what());
-            CreateStore();
+            if (!failure.fileDamaged() || !unusable_.empty()) throw;
+            MoveAside(file_, failure.what());
+            if (!RestoreFromBackup()) {
+                Log(LogLevel::Warning, "prefs: no sound copy to restore; starting with empty preferences");
+                CreateStore();
+            }
             connection_ = Connect();
         }
     } catch (const OpenFailure& failure) {
-        unusable_ = failure.what();
+        if (unusable_.empty()) unusable_ = failure.what();
+        saveProblem_ = failure.forThePlayer().empty() ? unusable_ : failure.forThePlayer();
+        toldUnsaved_ = true;
+        notice_ = "Progress cannot be saved: " + *saveProblem_;
         Log(LogLevel::Error,
             fmt::format("prefs: cannot use {} ({}); values set in this session will not be saved",
                         file_.string(), failure.what()));
@@ -261,17 +436,13 @@ void SqlitePrefStore::CreateStore() const {
     const std::filesystem::path building = file_.string() + ".new";
     RemoveWithCompanions(building);
     try {
-        sqlite3* raw = nullptr;
-        const int opened = sqlite3_open_v2(building.c_str(), &raw,
-                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        const Database database(raw);
-        Check(raw, opened, "creating the file");
+        const Database database = OpenOther(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         // Each commit appends its changed pages to the log, and a checkpoint flushes the whole
         // log to disk. The rows are small, so pages of a quarter of SQLite's default cut both
         // by four.
-        Execute(raw, "PRAGMA page_size = 1024", "setting the page size");
-        Execute(raw, "PRAGMA journal_mode = WAL", "setting write-ahead logging");
-        CreateSchema(raw);
+        Execute(database.get(), "PRAGMA page_size = 1024", "setting the page size");
+        Execute(database.get(), "PRAGMA journal_mode = WAL", "setting write-ahead logging");
+        CreateSchema(database.get());
     } catch (const OpenFailure& failure) {
         // Whatever went wrong, it went wrong in a file of our own making, not in the player's.
         throw OpenFailure(false, failure.what());
@@ -294,34 +465,17 @@ std::unique_ptr<SqlitePrefStore::Connection> SqlitePrefStore::Connect() {
     connection->database.reset(raw);  // even a failed open hands back a handle to close
     sqlite3* database = raw;
     Check(database, opened, "opening");
-    sqlite3_busy_timeout(database, kBusyTimeoutMilliseconds);
-    // The file belongs to one game process. Holding its lock for the life of the store spares
-    // every commit the file locking and shared memory of a multi-process database, and a second
-    // game on the same data folder is told it cannot save instead of overwriting this one's values.
+    // The data folder's lock keeps other games away; holding the file's own lock for the life
+    // of the store spares every commit the file locking and shared memory of a multi-process
+    // database.
     Execute(database, "PRAGMA locking_mode = EXCLUSIVE", "taking the store for this process");
 
     // Nothing is written until the file is judged sound, and closing must not fold its log back
     // into it either: a damaged file is moved aside as it was found, with its log.
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    const std::string health = QueryText(database, "PRAGMA integrity_check(1)");
-    if (health != "ok") throw OpenFailure(true, "integrity check: " + health);
-    CheckIsStore(database, file_);
+    std::int64_t version = 0;
+    Mirror loaded = ReadVerified<Mirror>(database, file_, &version);
     if (!logHoldsWrites) CheckLength(database, fileBytes);
-    decltype(mirror_) loaded;
-    const Statement rows = Prepare(database, "SELECT key, type, value FROM prefs");
-    int stepped = SQLITE_ROW;
-    while ((stepped = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        std::optional<Value> value = ReadValue(rows.get());
-        if (!value) {
-            throw OpenFailure(true,
-                              fmt::format("the row of '{}' has type tag '{}' and value '{}', "
-                                          "which do not go together",
-                                          ColumnText(rows.get(), 0), ColumnText(rows.get(), 1),
-                                          ColumnText(rows.get(), 2)));
-        }
-        loaded.emplace(ColumnText(rows.get(), 0), std::move(*value));
-    }
-    Check(database, stepped, "reading the values");
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     if (QueryText(database, "PRAGMA journal_mode = WAL") != "wal") {
@@ -332,49 +486,81 @@ std::unique_ptr<SqlitePrefStore::Connection> SqlitePrefStore::Connect() {
     // With write-ahead logging, NORMAL makes a commit survive the process being killed; only a
     // power loss may drop the last commits, and it never leaves the file damaged.
     Execute(database, "PRAGMA synchronous = NORMAL", "setting the sync mode");
+    // The values are the player's whether or not the file takes the new format.
+    mirror_ = std::move(loaded);
+    if (version == kVersionWithoutChecksums) {
+        AddChecksums(database, mirror_, file_.parent_path());
+        Log(LogLevel::Info, fmt::format("prefs: gave the {} values of {} their checksums",
+                                        mirror_.size(), file_.string()));
+    }
 
     connection->upsert = Prepare(database,
-                                 "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
+                                 "INSERT INTO prefs(key, type, value, checksum) VALUES(?1, ?2, ?3, ?4)"
                                  " ON CONFLICT(key) DO UPDATE SET type = excluded.type,"
-                                 " value = excluded.value",
+                                 " value = excluded.value, checksum = excluded.checksum",
                                  SQLITE_PREPARE_PERSISTENT);
     connection->remove =
         Prepare(database, "DELETE FROM prefs WHERE key = ?1", SQLITE_PREPARE_PERSISTENT);
     connection->begin = Prepare(database, "BEGIN", SQLITE_PREPARE_PERSISTENT);
     connection->commit = Prepare(database, "COMMIT", SQLITE_PREPARE_PERSISTENT);
     connection->rollback = Prepare(database, "ROLLBACK", SQLITE_PREPARE_PERSISTENT);
-    mirror_ = std::move(loaded);
 
     Log(LogLevel::Debug,
         fmt::format("prefs: opened {} with {} keys", file_.string(), mirror_.size()));
     return connection;
 }
 
-void SqlitePrefStore::MoveDamagedFileAside(std::string_view reason) const {
-    const std::filesystem::path aside = UnusedAsideName();
+std::filesystem::path SqlitePrefStore::BackupFile() const { return file_.string() + ".backup"; }
+
+bool SqlitePrefStore::RestoreFromBackup() {
+    const std::filesystem::path backup = BackupFile();
+    std::error_code error;
+    if (!std::filesystem::exists(backup, error)) return false;
+    if (const std::optional<std::string> damage = DamageOfCopy(backup)) {
+        MoveAside(backup, *damage);
+        return false;
+    }
+    const std::string madeAt = LocalTime(std::filesystem::last_write_time(backup, error));
+    // Copied under another name and renamed, as a new store is made: the copy itself stays.
+    const std::filesystem::path restoring = file_.string() + ".new";
+    RemoveWithCompanions(restoring);
+    std::filesystem::copy_file(backup, restoring, error);
+    if (!error) std::filesystem::rename(restoring, file_, error);
+    if (error) {
+        Log(LogLevel::Error, fmt::format("prefs: cannot restore {} from {}: {}", file_.string(),
+                                         backup.filename().string(), error.message()));
+        RemoveWithCompanions(restoring);
+        return false;
+    }
+    Log(LogLevel::Warning, fmt::format("prefs: restored {} from its copy of {}", file_.string(), madeAt));
+    notice_ = "Progress restored from " + madeAt;
+    return true;
+}
+
+void SqlitePrefStore::MoveAside(const std::filesystem::path& file, std::string_view reason) const {
+    const std::filesystem::path aside = UnusedAsideName(file);
     // The companions go with it: a write-ahead log left beside a fresh file would be replayed
     // into it.
     for (const std::string_view companion : {"", "-wal", "-shm"}) {
-        const std::filesystem::path from = file_.string().append(companion);
+        const std::filesystem::path from = file.string().append(companion);
         std::error_code error;
         if (!std::filesystem::exists(from, error)) continue;
         std::filesystem::rename(from, aside.string().append(companion), error);
         if (error) {
-            throw OpenFailure(false, fmt::format("the file is damaged ({}) but could not be moved "
+            throw OpenFailure(false, fmt::format("{} is damaged ({}) but could not be moved "
                                                  "aside: {}",
-                                                 reason, error.message()));
+                                                 file.filename().string(), reason, error.message()));
         }
     }
-    Log(LogLevel::Error,
-        fmt::format("prefs: {} is damaged: {}. Moved it aside as {}; starting with empty preferences",
-                    file_.string(), reason, aside.filename().string()));
+    Log(LogLevel::Error, fmt::format("prefs: {} is damaged: {}. Moved it aside as {}", file.string(),
+                                     reason, aside.filename().string()));
 }
 
-std::filesystem::path SqlitePrefStore::UnusedAsideName() const {
+std::filesystem::path SqlitePrefStore::UnusedAsideName(const std::filesystem::path& file) const {
     const auto unixTime = std::chrono::duration_cast<std::chrono::seconds>(
                               std::chrono::system_clock::now().time_since_epoch())
                               .count();
-    const std::string first = fmt::format("{}.corrupt-{}", file_.string(), unixTime);
+    const std::string first = fmt::format("{}.corrupt-{}", file.string(), unixTime);
     std::string name = first;
     std::error_code error;
     for (int attempt = 2; std::filesystem::exists(name, error); ++attempt)
@@ -407,78 +593,124 @@ void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
     Write(key, std::string(value));
 }
 
-void SqlitePrefStore::Write(std::string_view key, Value value) {
-    NoteUnsaved(key);
-    if (OpenUnit()) {
-        sqlite3_stmt* upsert = connection_->upsert.get();
-        BindText(upsert, 1, key);
-        if (const auto* number = std::get_if<std::int32_t>(&value)) {
-            sqlite3_bind_int64(upsert, 2, static_cast<std::int64_t>(StoredType::Int));
-            sqlite3_bind_int64(upsert, 3, *number);
-        } else if (const auto* real = std::get_if<float>(&value)) {
-            sqlite3_bind_int64(upsert, 2, static_cast<std::int64_t>(StoredType::Float));
-            sqlite3_bind_int64(upsert, 3, FloatBits(*real));
-        } else {
-            sqlite3_bind_int64(upsert, 2, static_cast<std::int64_t>(StoredType::String));
-            BindText(upsert, 3, std::get<std::string>(value));
-        }
-        if (Run(upsert) != SQLITE_DONE) DropUnit("save", key);
+void SqlitePrefStore::DeleteKey(std::string_view key) { Write(key, std::nullopt); }
+
+void SqlitePrefStore::Write(std::string_view key, std::optional<Value> value) {
+    ++pendingWrites_;
+    if (value) {
+        if (const auto found = mirror_.find(key); found != mirror_.end())
+            found->second = *value;
+        else
+            mirror_.emplace(std::string(key), *value);
+    } else if (const auto found = mirror_.find(key); found != mirror_.end()) {
+        mirror_.erase(found);
     }
-    // The session goes on with the value even when the disk refused it, so that the game does
-    // not contradict what the player just did.
-    if (const auto found = mirror_.find(key); found != mirror_.end())
+    if (const auto found = pending_.find(key); found != pending_.end())
         found->second = std::move(value);
     else
-        mirror_.emplace(std::string(key), std::move(value));
-}
-
-void SqlitePrefStore::DeleteKey(std::string_view key) {
-    NoteUnsaved(key);
-    if (OpenUnit()) {
-        sqlite3_stmt* remove = connection_->remove.get();
-        BindText(remove, 1, key);
-        if (Run(remove) != SQLITE_DONE) DropUnit("delete", key);
-    }
-    if (const auto found = mirror_.find(key); found != mirror_.end()) mirror_.erase(found);
-}
-
-void SqlitePrefStore::NoteUnsaved(std::string_view key) {
-    if (unsaved_++ == 0) firstUnsavedKey_.assign(key);
-}
-
-bool SqlitePrefStore::OpenUnit() {
-    // Once a write of the unit is lost, the rest of it must not reach the file on its own.
-    if (!connection_ || unitFailure_) return false;
-    if (!sqlite3_get_autocommit(connection_->database.get())) return true;
-    if (Run(connection_->begin.get()) == SQLITE_DONE) return true;
-    DropUnit("start saving", firstUnsavedKey_);
-    return false;
-}
-
-void SqlitePrefStore::DropUnit(std::string_view doing, std::string_view key) {
-    sqlite3* database = connection_->database.get();
-    std::string reason = fmt::format("could not {} '{}' in {}: {}", doing, key, file_.string(),
-                                     sqlite3_errmsg(database));
-    // SQLite ends the transaction itself after some failures (a full disk among them).
-    if (!sqlite3_get_autocommit(database)) Run(connection_->rollback.get());
-    Log(LogLevel::Error, "prefs: " + reason);
-    unitFailure_ = std::move(reason);
+        pending_.emplace(std::string(key), std::move(value));
 }
 
 std::optional<std::string> SqlitePrefStore::Commit() {
-    if (unsaved_ == 0) return std::nullopt;
-    const int unsaved = std::exchange(unsaved_, 0);
-    if (!connection_) return fmt::format("{} cannot be used ({})", file_.string(), unusable_);
-    if (unitFailure_) return std::exchange(unitFailure_, std::nullopt);
-    if (Run(connection_->commit.get()) == SQLITE_DONE) return std::nullopt;
+    if (!pending_.empty()) {
+        if (!connection_) return fmt::format("{} cannot be used ({})", file_.string(), unusable_);
+        if (std::optional<std::string> failure = SavePending()) return failure;
+    }
+    if (backupWanted_ && connection_) {
+        backupWanted_ = false;
+        if (const std::optional<std::string> failure = MakeBackup())
+            Log(LogLevel::Error, "prefs: no copy made: " + *failure);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SqlitePrefStore::SavePending() {
     sqlite3* database = connection_->database.get();
+    std::string_view failedKey;
+    bool saved = Run(connection_->begin.get()) == SQLITE_DONE;
+    for (auto entry = pending_.begin(); saved && entry != pending_.end(); ++entry) {
+        const auto& [key, value] = *entry;
+        sqlite3_stmt* statement = value ? connection_->upsert.get() : connection_->remove.get();
+        BindText(statement, 1, key);
+        if (value) {
+            sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(TypeOf(*value)));
+            if (const auto* number = std::get_if<std::int32_t>(&*value))
+                sqlite3_bind_int64(statement, 3, *number);
+            else if (const auto* real = std::get_if<float>(&*value))
+                sqlite3_bind_int64(statement, 3, FloatBits(*real));
+            else
+                BindText(statement, 3, std::get<std::string>(*value));
+            sqlite3_bind_int64(statement, 4, RowChecksum(key, *value));
+        }
+        saved = Run(statement) == SQLITE_DONE;
+        if (!saved) failedKey = key;
+    }
+    if (saved) saved = Run(connection_->commit.get()) == SQLITE_DONE;
+    if (saved) {
+        if (saveProblem_) {
+            Log(LogLevel::Info, fmt::format("prefs: saving again: the {} changes held back are in {}",
+                                            pendingWrites_, file_.string()));
+        }
+        pending_.clear();
+        pendingWrites_ = 0;
+        saveProblem_.reset();
+        return std::nullopt;
+    }
+    const std::string firstKey = failedKey.empty() ? pending_.begin()->first : std::string(failedKey);
     std::string reason =
-        fmt::format("could not save '{}'{} in {}: {}", firstUnsavedKey_,
-                    unsaved > 1 ? fmt::format(" and {} more changes", unsaved - 1) : "",
+        fmt::format("could not save '{}'{} in {}: {}", firstKey,
+                    pendingWrites_ > 1 ? fmt::format(" and {} more changes", pendingWrites_ - 1) : "",
                     file_.string(), sqlite3_errmsg(database));
+    const std::string forThePlayer = ProblemForThePlayer(database, file_.parent_path());
+    // SQLite ends the transaction itself after some failures (a full disk among them).
     if (!sqlite3_get_autocommit(database)) Run(connection_->rollback.get());
-    Log(LogLevel::Error, "prefs: " + reason);
+    NoteSaveFailure(reason, forThePlayer);
     return reason;
+}
+
+void SqlitePrefStore::NoteSaveFailure(const std::string& reason, const std::string& forThePlayer) {
+    // Every frame tries again; the log and the player hear of a run of failures once.
+    if (!saveProblem_) {
+        Log(LogLevel::Error, "prefs: " + reason + "; kept to be saved with the next changes");
+    }
+    saveProblem_ = forThePlayer;
+    if (!toldUnsaved_) {
+        toldUnsaved_ = true;
+        notice_ = "Progress cannot be saved: " + forThePlayer;
+    }
+}
+
+std::optional<std::string> SqlitePrefStore::MakeBackup() {
+    const std::filesystem::path backup = BackupFile();
+    const std::filesystem::path building = backup.string() + ".new";
+    RemoveWithCompanions(building);
+    try {
+        {
+            const Database copy = OpenOther(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            const std::unique_ptr<sqlite3_backup, decltype(&sqlite3_backup_finish)> copying(
+                sqlite3_backup_init(copy.get(), "main", connection_->database.get(), "main"),
+                sqlite3_backup_finish);
+            if (!copying) throw OpenFailure(false, std::string("starting the copy: ") + sqlite3_errmsg(copy.get()));
+            const int stepped = sqlite3_backup_step(copying.get(), -1);
+            if (stepped != SQLITE_DONE) Check(copy.get(), stepped, "copying");
+            // A copy that keeps no log beside it reads back with nothing but itself.
+            Execute(copy.get(), "PRAGMA journal_mode = DELETE", "setting the copy's journal");
+        }
+        if (const std::optional<std::string> damage = DamageOfCopy(building))
+            throw OpenFailure(false, "the copy failed its check: " + *damage);
+        std::error_code error;
+        std::filesystem::rename(building, backup, error);
+        if (error) throw OpenFailure(false, "cannot put the copy in place: " + error.message());
+    } catch (const OpenFailure& failure) {
+        RemoveWithCompanions(building);
+        return fmt::format("{}: {}", backup.string(), failure.what());
+    }
+    Log(LogLevel::Debug, "prefs: copied to " + backup.string());
+    return std::nullopt;
+}
+
+std::optional<std::string> SqlitePrefStore::TakeNotice() {
+    return std::exchange(notice_, std::nullopt);
 }
 
 std::vector<PrefStore::Entry> SqlitePrefStore::Dump() const {

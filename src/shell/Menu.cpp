@@ -1,16 +1,19 @@
 #include "shell/Menu.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "content/GameData.h"
 #include "frontend/GameInventory.h"
 #include "frontend/GameStoryAndLevel.h"
+#include "platform/objects/GameObject.h"
 #include "platform/services/AppShell.h"
 #include "platform/services/Host.h"
 #include "platform/services/PrefStore.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/services/SoundService.h"
+#include "platform/ui/Label.h"
 #include "progress/StaticKey.h"
 #include "promo/AdsManager.h"
 #include "shell/AudioClipFiles.h"
@@ -174,7 +177,17 @@ void Menu::GoToExitScreen() {
     AdsManager::instance->ShowRewardedVideo(RewardType::NoReward);
     Click();
     DisableAllScreen();
+    WriteFarewell();
     exitScreen->SetActive(true);
+}
+
+void Menu::WriteFarewell() {
+    GameObject* message = exitScreen->FindChild("Panel/Message");
+    Label* text = message ? message->GetComponent<Label>() : nullptr;
+    if (!text) return;
+    if (!savedFarewell_) savedFarewell_ = std::string(text->text());
+    const std::optional<std::string> unsaved = host().prefs().SaveProblem();
+    text->SetText(unsaved ? "Your latest progress could not be saved (" + *unsaved + ")." : *savedFarewell_);
 }
 
 void Menu::_Yes_ExitGame() {

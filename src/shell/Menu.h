@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/objects/Behaviour.h"
@@ -87,8 +88,11 @@ private:
     void SetSoundVolumes(std::int32_t on);
     void SetMusicVolume(std::int32_t on);
     void LoadAsynchronously(const std::string& sceneName);
+    // The exit dialog's message: the scene's promise of saved progress only while it holds.
+    void WriteFarewell();
 
     std::int32_t temp = 0;  // 1 while the shop was opened from the main menu
+    std::optional<std::string> savedFarewell_;  // the scene's own message, kept at the first exit
 };
 
 }  // namespace ashfront

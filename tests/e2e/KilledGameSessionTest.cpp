@@ -200,7 +200,7 @@ TEST_F(KilledGameSessionTest, AStoreOfANewerBuildStopsTheStartAndIsLeftAsItWas) 
     const fs::path store = run_ / "prefs.sqlite3";
     sqlite3* database = nullptr;
     ASSERT_EQ(sqlite3_open(store.c_str(), &database), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(database, "PRAGMA user_version = 2", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(database, "PRAGMA user_version = 3", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(database);
     const std::string bytes = ReadBytes(store);
 
@@ -211,21 +211,6 @@ TEST_F(KilledGameSessionTest, AStoreOfANewerBuildStopsTheStartAndIsLeftAsItWas) 
     EXPECT_EQ(ReadBytes(store), bytes);
     for (const auto& entry : fs::directory_iterator(run_))
         EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.sqlite3.corrupt")) << entry.path();
-}
-
-TEST_F(KilledGameSessionTest, APrefSetTheStoreCannotSaveAnswersWhyAndChangesNothing) {
-    GameProcess first(run_);
-    Do(first, "step");
-    // A second game on the same data folder finds the store held by the first.
-    GameProcess second(run_);
-    const json refused = second.Send("pref set int Cash 999");
-    EXPECT_EQ(refused["ok"], false);
-    EXPECT_NE(refused["error"].get<std::string>().find("locked"), std::string::npos) << refused;
-    EXPECT_EQ(second.Send("pref get Cash")["value"], nullptr) << "the refused value is taken back";
-    EXPECT_EQ(second.Send("pref delete Cash")["ok"], false);
-    EXPECT_EQ(second.Finish(), 0);
-    EXPECT_EQ(Do(first, "pref get Cash")["value"], 50);
-    EXPECT_EQ(first.Finish(), 0);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -22,6 +22,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "support/SmallDisk.h"
 
 namespace ashfront {
 namespace {
@@ -273,46 +275,90 @@ TEST_F(SqlitePrefStoreTest, ClosingTheStoreSavesItsLastUnit) {
     EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(SqlitePrefStoreTest, AWriteTheDiskRefusesIsLoggedAndKeptForTheSessionOnly) {
-    Open()->SetInt("cash", 5);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        auto store = Open();
-        // A full disk: while the limit holds, no file of this process may grow.
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit normal{};
-        getrlimit(RLIMIT_FSIZE, &normal);
-        const rlimit full{0, normal.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &full);
-        store->SetInt("cash", 6);
-        store->SetString("playerName", "Ash");
-        const std::optional<std::string> failure = store->Commit();
-        setrlimit(RLIMIT_FSIZE, &normal);  // so that a failed check can still be reported
-        EXPECT_EQ(store->GetInt("cash"), 6);
-        EXPECT_EQ(store->GetString("playerName"), "Ash");
-        // No ASSERT in the child: it must reach _Exit, whatever happens.
-        const std::vector<std::string> errors = Errors();
-        EXPECT_EQ(errors.size(), 1u);
-        const std::string firstError = errors.empty() ? std::string() : errors[0];
-        EXPECT_NE(firstError.find("'cash'"), std::string::npos) << firstError;
-        EXPECT_NE(firstError.find(StoreFile().string()), std::string::npos) << firstError;
-        EXPECT_TRUE(failure && firstError.ends_with(*failure)) << firstError;
-        // The next unit is saved on its own once the disk has room again.
-        store->SetInt("medal", 3);
-        EXPECT_EQ(store->Commit(), std::nullopt);
-        std::_Exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS)
-        << "the child's checks failed";
+// A purchase made on a full disk: it waits whole, its values still read, and goes to the file
+// with the next unit saved once the disk has room; a game that ends before then keeps none of it.
+TEST_F(SqlitePrefStoreTest, AUnitAFullDiskRefusesWaitsWholeForTheNextSave) {
+    for (const bool freedBeforeTheEnd : {true, false}) {
+        SCOPED_TRACE(freedBeforeTheEnd ? "freed before the end" : "full to the end");
+        const fs::path mount = folder_ / (freedBeforeTheEnd ? "freed" : "full");
+        testing::SmallDisk disk(mount, 256);
+        if (!disk.mounted()) GTEST_SKIP() << "no small disk: " << disk.why();
+        const fs::path file = mount / "prefs.sqlite3";
+        log_.clear();
+        auto store = Open(file);
+        store->SetInt("Cash", 100);
+        ASSERT_EQ(store->Commit(), std::nullopt);
 
-    auto store = Open();
-    EXPECT_EQ(store->GetInt("cash"), 5);
-    EXPECT_FALSE(store->HasKey("playerName"));
-    EXPECT_EQ(store->GetInt("medal"), 3);
-    EXPECT_TRUE(Errors().empty());
+        disk.Fill();
+        // The log's last block may still take a small unit or two.
+        int padding = 0;
+        std::optional<std::string> refused;
+        while (!refused && padding < 100) {
+            store->SetInt("Padding", ++padding);
+            refused = store->Commit();
+        }
+        ASSERT_TRUE(refused) << "the full disk took every unit";
+        store->SetInt("Cash", 25);
+        store->SetInt("ItemBuyStatus1", 1);
+        store->SetInt("SecondaryWeapon", 1);
+        const std::optional<std::string> purchase = store->Commit();
+        ASSERT_TRUE(purchase);
+        EXPECT_NE(purchase->find("'Cash' and 3 more changes"), std::string::npos) << *purchase;
+        EXPECT_EQ(store->GetInt("Cash"), 25);
+        EXPECT_EQ(store->SaveProblem(), "the disk is full");
+        EXPECT_EQ(store->TakeNotice(), "Progress cannot be saved: the disk is full");
+        EXPECT_EQ(store->TakeNotice(), std::nullopt) << "told once";
+        ASSERT_EQ(Errors().size(), 1u) << "one error line for the run of failures";
+        EXPECT_NE(Errors()[0].find(file.string()), std::string::npos) << Errors()[0];
+
+        if (freedBeforeTheEnd) {
+            disk.Free();
+            store->SetInt("Medal", 3);
+            EXPECT_EQ(store->Commit(), std::nullopt);
+            EXPECT_EQ(store->SaveProblem(), std::nullopt);
+        }
+        store.reset();
+        disk.Free();
+        store = Open(file);
+        if (freedBeforeTheEnd) {
+            EXPECT_EQ(store->GetInt("Cash"), 25);
+            EXPECT_EQ(store->GetInt("ItemBuyStatus1"), 1);
+            EXPECT_EQ(store->GetInt("SecondaryWeapon"), 1);
+            EXPECT_EQ(store->GetInt("Medal"), 3);
+            EXPECT_EQ(store->GetInt("Padding"), padding);
+        } else {
+            EXPECT_EQ(store->GetInt("Cash"), 100);
+            EXPECT_FALSE(store->HasKey("ItemBuyStatus1"));
+            EXPECT_FALSE(store->HasKey("SecondaryWeapon"));
+            EXPECT_EQ(store->GetInt("Padding"), padding - 1);
+        }
+        store.reset();
+    }
+}
+
+TEST_F(SqlitePrefStoreTest, AReadOnlyFolderIsNamedAsSuchAndItsProgressStillReads) {
+    const fs::path mount = folder_ / "disk";
+    testing::SmallDisk disk(mount, 256);
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk: " << disk.why();
+    const fs::path file = mount / "prefs.sqlite3";
+    Open(file)->SetInt("Cash", 70);
+    disk.SetReadOnly(true);
+
+    auto store = Open(file);
+    EXPECT_EQ(store->GetInt("Cash"), 70);
+    const std::string readOnly = "the folder " + mount.string() + " is read-only";
+    EXPECT_EQ(store->SaveProblem(), readOnly);
+    EXPECT_EQ(store->TakeNotice(), "Progress cannot be saved: " + readOnly);
+    store->SetInt("Cash", 80);
+    const std::optional<std::string> refused = store->Commit();
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find("read-only"), std::string::npos) << *refused;
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("read-only"), std::string::npos) << Errors()[0];
+    EXPECT_EQ(Errors()[0].find("disk I/O error"), std::string::npos) << Errors()[0];
+    store.reset();
+    disk.SetReadOnly(false);
+    EXPECT_EQ(Open(file)->GetInt("Cash"), 70);
 }
 
 TEST_F(SqlitePrefStoreTest, ASecondGameOnTheSameFileIsRefusedWithoutHarmToTheFirst) {
@@ -411,6 +457,18 @@ const DamageCase kDamageCases[] = {
          RunSql(file, "UPDATE prefs SET value = 'lots' WHERE key = 'cash'");
      },
      "'cash'"},
+    {"ValueChangedBehindItsChecksum",
+     [](const fs::path& file) {
+         StoreWithValues(file);
+         RunSql(file, "UPDATE prefs SET value = 6 WHERE key = 'cash'");
+     },
+     "'cash' does not match its checksum"},
+    {"KeyRenamedBehindItsChecksum",
+     [](const fs::path& file) {
+         StoreWithValues(file);
+         RunSql(file, "UPDATE prefs SET key = 'cbsh' WHERE key = 'cash'");
+     },
+     "'cbsh' does not match its checksum"},
     {"IntTooLargeForItsTag",
      [](const fs::path& file) {
          StoreWithValues(file);
@@ -468,7 +526,7 @@ TEST_F(SqlitePrefStoreTest, AStoreOfANewerVersionIsRefusedAndLeftExactlyAsItWas)
         // A newer game, killed with its last commit still in the log.
         sqlite3* database = nullptr;
         sqlite3_open(StoreFile().c_str(), &database);
-        sqlite3_exec(database, "PRAGMA user_version = 2; INSERT INTO prefs VALUES('newer', 3, 'x')",
+        sqlite3_exec(database, "PRAGMA user_version = 3; INSERT INTO prefs VALUES('newer', 3, 'x', 0)",
                      nullptr, nullptr, nullptr);
         raise(SIGKILL);
         std::_Exit(EXIT_FAILURE);
@@ -497,6 +555,193 @@ TEST_F(SqlitePrefStoreTest, ANewStoreIsMadeWholeBesideItsPlaceAndALeftoverOfAKil
     EXPECT_FALSE(fs::exists(StoreFile().string() + ".new"));
     EXPECT_EQ(Open()->GetInt("cash"), 5);
     EXPECT_TRUE(Errors().empty());
+}
+
+// A store saved by the game before its rows had checksums.
+const fs::path kVersion1Store = fs::path(ASHFRONT_TEST_FIXTURES) / "store" / "prefs-version1.sqlite3";
+
+std::int64_t UserVersion(const fs::path& file) {
+    sqlite3* database = nullptr;
+    sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(database, "PRAGMA user_version", -1, &statement, nullptr);
+    sqlite3_step(statement);
+    const std::int64_t version = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(database);
+    return version;
+}
+
+TEST_F(SqlitePrefStoreTest, AStoreOfThePreviousVersionGainsItsChecksumsKeepingEveryKey) {
+    fs::copy_file(kVersion1Store, StoreFile());
+    ASSERT_EQ(UserVersion(StoreFile()), 1);
+    std::vector<PrefStore::Entry> before;
+    {
+        auto store = Open();
+        before = store->Dump();
+        EXPECT_EQ(before.size(), 20u);
+        EXPECT_EQ(store->GetInt("Cash"), 4900);
+        EXPECT_EQ(store->GetInt("ItemBuyStatus1"), 1);
+        EXPECT_EQ(store->GetFloat("MouseSensitivity"), 0.35f);
+        EXPECT_EQ(store->GetString("PlayerName"), "Ash");
+        store->SetInt("Cash", 4800);
+    }
+    EXPECT_EQ(UserVersion(StoreFile()), 2);
+    EXPECT_TRUE(Errors().empty());
+    // Now every row is checked: a value changed behind the store is found.
+    RunSql(StoreFile(), "UPDATE prefs SET value = 9999 WHERE key = 'Medal'");
+    auto store = Open();
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("'Medal' does not match its checksum"), std::string::npos) << Errors()[0];
+}
+
+TEST_F(SqlitePrefStoreTest, AStoreThatCannotTakeItsChecksumsIsPlayedWithAndBroughtOverLater) {
+    const fs::path mount = folder_ / "disk";
+    testing::SmallDisk disk(mount, 256);
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk: " << disk.why();
+    const fs::path file = mount / "prefs.sqlite3";
+    fs::copy_file(kVersion1Store, file);
+    disk.Fill();
+    {
+        auto store = Open(file);
+        EXPECT_EQ(store->GetInt("Cash"), 4900) << "the values are the player's all the same";
+        EXPECT_EQ(store->SaveProblem(), "the disk is full");
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_NE(Errors()[0].find("checksum"), std::string::npos) << Errors()[0];
+    }
+    disk.Free();
+    EXPECT_EQ(UserVersion(file), 1) << "left as it was";
+    EXPECT_TRUE(AsideFiles().empty());
+    log_.clear();
+    EXPECT_EQ(Open(file)->GetInt("Cash"), 4900);
+    EXPECT_EQ(UserVersion(file), 2);
+    EXPECT_TRUE(Errors().empty());
+}
+
+class SqlitePrefStoreBackupTest : public SqlitePrefStoreTest {
+protected:
+    // A store with a verified copy of its values, and a later unit that the copy lacks.
+    void StoreWithBackup() {
+        auto store = Open();
+        for (int index = 0; index < 30; ++index) store->SetInt("Kills" + std::to_string(index), index);
+        store->SetString("PlayerName", "Ash");
+        store->Backup();
+        EXPECT_EQ(store->Commit(), std::nullopt);
+        backedUp_ = store->Dump();
+        store->SetInt("Cash", 5);
+        EXPECT_EQ(store->Commit(), std::nullopt);
+    }
+    fs::path BackupFile() const { return StoreFile().string() + ".backup"; }
+
+    std::vector<PrefStore::Entry> backedUp_;
+};
+
+bool SameEntries(const std::vector<PrefStore::Entry>& left, const std::vector<PrefStore::Entry>& right) {
+    return std::equal(left.begin(), left.end(), right.begin(), right.end(), [](const auto& a, const auto& b) {
+        return a.key == b.key && a.value == b.value;
+    });
+}
+
+TEST_F(SqlitePrefStoreBackupTest, TheCopyIsAVerifiedStoreOfTheBackedUpUnitAlone) {
+    StoreWithBackup();
+    EXPECT_EQ(UserVersion(BackupFile()), 2);
+    ASSERT_NE(fs::copy_file(BackupFile(), folder_ / "copy.sqlite3"), false);
+    auto copy = Open(folder_ / "copy.sqlite3");
+    EXPECT_TRUE(SameEntries(copy->Dump(), backedUp_));
+    EXPECT_FALSE(fs::exists(BackupFile().string() + ".new"));
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_P(SqlitePrefStoreDamageTest, IsRestoredFromItsVerifiedCopy) {
+    // The copy of another store's values is put beside the damaged one.
+    const fs::path good = folder_ / "good" / "prefs.sqlite3";
+    std::vector<PrefStore::Entry> copied;
+    {
+        auto store = Open(good);
+        store->SetInt("Medal", 12);
+        store->SetString("PlayerName", "Ash");
+        store->Backup();
+        store->Commit();
+        copied = store->Dump();
+    }
+    GetParam().damage(StoreFile());
+    fs::copy_file(good.string() + ".backup", StoreFile().string() + ".backup");
+
+    auto store = Open();
+    EXPECT_TRUE(SameEntries(store->Dump(), copied));
+    const std::optional<std::string> notice = store->TakeNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->starts_with("Progress restored from 20")) << *notice;
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(GetParam().reason), std::string::npos) << errors[0];
+    EXPECT_EQ(AsideFiles().size() > 0, true);
+    EXPECT_TRUE(fs::exists(StoreFile().string() + ".backup")) << "the copy stays for another time";
+
+    store->SetInt("Medal", 13);
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("Medal"), 13);
+}
+
+TEST_F(SqlitePrefStoreBackupTest, ADamagedCopyIsMovedAsideTooAndTheGameStartsAfresh) {
+    StoreWithBackup();
+    fs::resize_file(StoreFile(), fs::file_size(StoreFile()) / 2);
+    fs::remove(StoreFile().string() + "-wal");
+    fs::resize_file(BackupFile(), fs::file_size(BackupFile()) / 2);
+
+    auto store = Open();
+    EXPECT_TRUE(store->Dump().empty());
+    EXPECT_EQ(store->TakeNotice(), std::nullopt);
+    ASSERT_EQ(Errors().size(), 2u) << "the store and its copy";
+    EXPECT_NE(Errors()[1].find(BackupFile().string()), std::string::npos) << Errors()[1];
+    EXPECT_FALSE(fs::exists(BackupFile()));
+}
+
+// Every byte of a real store flipped in turn, the store opened on each: its values must come
+// back as saved, or as the copy holds them, or, at worst, not at all; never changed without a word.
+TEST_F(SqlitePrefStoreBackupTest, NoFlippedByteChangesAValueUnnoticed) {
+    fs::copy_file(kVersion1Store, folder_ / "played.sqlite3");
+    std::vector<PrefStore::Entry> saved;
+    {
+        auto store = Open(folder_ / "played.sqlite3");
+        store->Backup();
+        store->SetInt("TotalEnemyKillShot", 0);
+        store->Commit();
+        saved = store->Dump();
+    }
+    const std::string bytes = ReadBytes(folder_ / "played.sqlite3");
+    const std::string backup = ReadBytes(folder_ / "played.sqlite3.backup");
+    ASSERT_EQ(ReadBytes(folder_ / "played.sqlite3-wal"), "") << "the store's values are all in its file";
+    constexpr int kFlips = 300;
+    int unchanged = 0, restored = 0, afresh = 0, refused = 0, silent = 0;
+    for (int flip = 0; flip < kFlips; ++flip) {
+        for (const auto& item : fs::directory_iterator(folder_))
+            if (item.path().filename().string().starts_with("prefs.sqlite3")) fs::remove(item.path());
+        std::string damaged = bytes;
+        const std::size_t at = static_cast<std::size_t>(flip) * damaged.size() / kFlips;
+        damaged[at] = static_cast<char>(damaged[at] ^ (1 << (flip % 8)));
+        WriteBytes(StoreFile(), damaged);
+        WriteBytes(BackupFile(), backup);
+        log_.clear();
+        try {
+            auto store = Open();
+            const bool same = SameEntries(store->Dump(), saved);
+            const bool told = store->TakeNotice().has_value();
+            if (same && !told && Errors().empty()) ++unchanged;
+            else if (same && told) ++restored;
+            else if (store->Dump().empty() && !Errors().empty()) ++afresh;
+            else {
+                ++silent;
+                ADD_FAILURE() << "flipping bit " << flip % 8 << " of byte " << at << " changed the values unnoticed";
+            }
+        } catch (const SqlitePrefStore::NewerStoreError&) {
+            ++refused;  // the flip raised the store's version: left alone for a newer game
+        }
+    }
+    std::cout << kFlips << " flips of a " << bytes.size() << "-byte store: " << unchanged << " unchanged, " << restored
+              << " restored, " << afresh << " started afresh, " << refused << " refused as newer, " << silent
+              << " silent\n";
+    EXPECT_EQ(silent, 0);
 }
 
 }  // namespace

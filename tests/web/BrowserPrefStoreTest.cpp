@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <string>
@@ -72,7 +74,8 @@ TEST_F(BrowserPrefStoreTest, ADamagedStoreIsMovedAsideWithAnErrorLineAndTheGameS
         "{\"application\": broken",                                                          // not JSON
         "[1, 2, 3]",                                                                         // not an object
         R"({"application": "com.other.game", "schema": 1, "values": {}})",                   // another game's
-        R"({"application": "com.velmarin.ashfront", "schema": 2, "values": {}})",            // another schema
+        R"({"application": "com.velmarin.ashfront", "schema": 3, "values": {}})",            // another schema
+        R"({"application": "com.velmarin.ashfront", "schema": 2, "values": {"Cash": ["int", 58]}, "checksum": 3141})",
         R"({"application": "com.velmarin.ashfront", "schema": 1, "values": {"Cash": ["int", "50"]}})",  // a bad row
         R"({"application": "com.velmarin.ashfront", "schema": 1, "values": {"Cash": ["long", 50]}})",
         // Numbers that would not read back as they were written: too wide, or no float's bits.
@@ -124,14 +127,113 @@ TEST_F(BrowserPrefStoreTest, AUnitThePageRefusesIsLoggedOnceKeptForTheSessionAnd
     EXPECT_NE(store->Commit(), std::nullopt);
     EXPECT_NE(store->Commit(), std::nullopt);
     EXPECT_EQ(store->GetInt("Cash", 0), 75);
+    EXPECT_EQ(store->SaveProblem(), "the browser's storage is full or turned off");
+    EXPECT_EQ(store->TakeNotice(), "Progress cannot be saved: the browser's storage is full or turned off");
+    EXPECT_EQ(store->TakeNotice(), std::nullopt) << "told once";
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("refused"), std::string::npos);
     EXPECT_EQ(Open()->GetInt("Cash", 0), 50) << "what reached the storage before stands";
     storage_.refuse = false;
     EXPECT_EQ(store->Commit(), std::nullopt) << "the refused unit goes whole at the next commit";
+    EXPECT_EQ(store->SaveProblem(), std::nullopt);
     const auto reopened = Open();
     EXPECT_EQ(reopened->GetInt("Cash", 0), 75);
     EXPECT_EQ(reopened->GetInt("Medal", 0), 5);
+}
+
+TEST_F(BrowserPrefStoreTest, ADamagedStoreIsRestoredFromItsVerifiedCopyUnlessThatIsDamagedToo) {
+    {
+        auto store = Open();
+        store->SetInt("Medal", 12);
+        store->SetFloat("ShotAccuracy", 0.5f);
+        store->Backup();
+        EXPECT_EQ(store->Commit(), std::nullopt);
+        store->SetInt("Medal", 13);  // after the copy: lost with the damaged store
+        EXPECT_EQ(store->Commit(), std::nullopt);
+    }
+    const std::string copy = storage_.items[std::string(BrowserPrefStore::kBackupName)];
+    ASSERT_FALSE(copy.empty());
+    for (const char* damage : {"{\"application\": broken", ""}) {
+        SCOPED_TRACE(damage);
+        storage_.items[std::string(BrowserPrefStore::kStorageName)] = damage;
+        storage_.items[std::string(BrowserPrefStore::kBackupName)] = copy;
+        errors_.clear();
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("Medal", 0), 12);
+        EXPECT_EQ(store->GetFloat("ShotAccuracy", 0.0f), 0.5f);
+        EXPECT_EQ(store->TakeNotice(), "Progress restored from 2026-01-01 00:00 UTC");
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find("restored from its copy"), std::string::npos) << errors_[0];
+        EXPECT_EQ(Open()->GetInt("Medal", 0), 12) << "the restored values are saved in the store's place";
+    }
+
+    storage_.items[std::string(BrowserPrefStore::kStorageName)] = "[]";
+    storage_.items[std::string(BrowserPrefStore::kBackupName)] = "{\"appl";
+    errors_.clear();
+    auto store = Open();
+    EXPECT_TRUE(store->Dump().empty());
+    EXPECT_EQ(store->TakeNotice(), std::nullopt);
+    ASSERT_EQ(errors_.size(), 2u);
+    EXPECT_NE(errors_[1].find("starting afresh"), std::string::npos) << errors_[1];
+}
+
+TEST_F(BrowserPrefStoreTest, AFlippedDigitIsCaughtByTheChecksumAndTheTextOfTheFirstSchemaGainsOne) {
+    {
+        auto store = Open();
+        store->SetInt("Cash", 50);
+        store->SetInt("TotalEnemyKillShot", 0);
+        EXPECT_EQ(store->Commit(), std::nullopt);
+    }
+    std::string& text = storage_.items[std::string(BrowserPrefStore::kStorageName)];
+    const std::size_t kills = text.find("[\"int\",0]");
+    ASSERT_NE(kills, std::string::npos) << text;
+    text[kills + 7] = '1';  // a kill count 0 -> 1
+    EXPECT_FALSE(Open()->HasKey("TotalEnemyKillShot")) << "not read as a kill";
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("checksum"), std::string::npos) << errors_[0];
+
+    storage_.items[std::string(BrowserPrefStore::kStorageName)] =
+        R"({"application": "com.velmarin.ashfront", "schema": 1, "values": {"Cash": ["int", 50]}})";
+    errors_.clear();
+    EXPECT_EQ(Open()->GetInt("Cash", 0), 50);
+    EXPECT_NE(storage_.items[std::string(BrowserPrefStore::kStorageName)].find("\"checksum\""), std::string::npos);
+    EXPECT_EQ(Open()->GetInt("Cash", 0), 50);
+    EXPECT_TRUE(errors_.empty());
+}
+
+// Every byte of a saved text flipped in turn: the values come back as saved or from the copy,
+// never changed without a word.
+TEST_F(BrowserPrefStoreTest, NoFlippedByteChangesAValueUnnoticed) {
+    std::vector<PrefStore::Entry> saved;
+    {
+        auto store = Open();
+        for (int gun = 0; gun < 8; ++gun) store->SetInt("ItemBuyStatus" + std::to_string(gun), gun % 2);
+        store->SetInt("Cash", 99925);
+        store->SetFloat("ShotAccuracy", 0.75f);
+        store->SetString("LastLevel", "Docks");
+        store->Backup();
+        EXPECT_EQ(store->Commit(), std::nullopt);
+        saved = store->Dump();
+    }
+    const auto items = storage_.items;
+    const std::string text = items.at(std::string(BrowserPrefStore::kStorageName));
+    int unchanged = 0, restored = 0, silent = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        storage_.items = items;
+        storage_.items[std::string(BrowserPrefStore::kStorageName)][at] ^= static_cast<char>(1 << (at % 7));
+        errors_.clear();
+        auto store = Open();
+        const std::vector<PrefStore::Entry> found = store->Dump();
+        const bool same = std::equal(found.begin(), found.end(), saved.begin(), saved.end(),
+                                     [](const auto& a, const auto& b) { return a.key == b.key && a.value == b.value; });
+        const bool told = store->TakeNotice().has_value();
+        if (same && !told) ++unchanged;
+        else if (same && told) ++restored;
+        else ++silent;
+    }
+    std::cout << text.size() << " flips of a " << text.size() << "-byte saved text: " << unchanged << " unchanged, "
+              << restored << " restored, " << silent << " silent\n";
+    EXPECT_EQ(silent, 0);
 }
 
 }  // namespace

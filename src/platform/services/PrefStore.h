@@ -38,11 +38,24 @@ public:
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
 
-    // Saves every write since the last commit as one unit: after a crash the store holds all of
-    // them or none. Answers why they could not be saved, or nothing when they were (or there
-    // was nothing to save). A failed unit is logged by the store; its values stay readable for
-    // the rest of the session.
+    // Saves every write since the last saved unit as one unit: after a crash the store holds all
+    // of them or none. Answers why they could not be saved, or nothing when they were (or there
+    // was nothing to save). Writes that could not be saved stay pending, their values readable,
+    // and go with the next unit that is saved: storage only ever holds a state the game has been
+    // in. The store logs the first failure of a run of them and the save that ends it.
     virtual std::optional<std::string> Commit() = 0;
+
+    // Why the latest writes are not in storage (the disk is full, the folder is read-only), or
+    // nothing when every write up to the last commit was saved.
+    virtual std::optional<std::string> SaveProblem() const = 0;
+
+    // Asks for a verified copy of the saved values, made at the next commit that leaves nothing
+    // pending. A damaged store is restored from that copy when the game next starts.
+    virtual void Backup() = 0;
+
+    // What the player should be told about their saved progress, each thing once: that it was
+    // restored from the copy, or that it cannot be saved. Nothing when there is nothing new.
+    virtual std::optional<std::string> TakeNotice() = 0;
 
     // Every key with its value, sorted by key.
     virtual std::vector<Entry> Dump() const = 0;
