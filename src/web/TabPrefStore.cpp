@@ -45,4 +45,9 @@ std::optional<std::string> TabPrefStore::Commit() {
     return std::string(kRefused);
 }
 
+std::optional<std::string> TabPrefStore::SaveProblem() const {
+    if (givenUp_ && unsaved_) return std::string(kRefused);
+    return store_->SaveProblem();
+}
+
 }  // namespace ashfront

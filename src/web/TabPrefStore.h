@@ -41,6 +41,13 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
     std::optional<std::string> Commit() override;
+    // Once given up, what this tab changed is not in storage, for another tab holds the game.
+    std::optional<std::string> SaveProblem() const override;
+    // A copy made now could hold this tab's stale values over the other tab's, so none is.
+    void Backup() override {
+        if (!givenUp_) store_->Backup();
+    }
+    std::optional<std::string> TakeNotice() override { return store_->TakeNotice(); }
 
     std::vector<Entry> Dump() const override { return store_->Dump(); }
 
