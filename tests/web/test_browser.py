@@ -182,16 +182,26 @@ class BrowserGameTest(unittest.TestCase):
         self.assertEqual(self.text(MAIN + "Header/CashChip/menuCashText"), "50")
         self.assertEqual(self.text(MAIN + "Header/MedalChip/menuMedalText"), "5")
         self.browser.hide_page()
-        self.assertEqual(self.audio_state(), "suspended", "a hidden page's menu is silent")
+        self.assertEqual(self.audio_state("suspended"), "suspended", "a hidden page's menu is silent")
         self.browser.show_page()
-        self.assertEqual(self.audio_state(), "running")
+        self.assertEqual(self.audio_state("running"), "running")
         self.assertEqual(self.errors(), [])
 
-    def audio_state(self):
-        return self.browser.evaluate("new Promise(r => setTimeout(() => r(Module.ashfrontAudio.context.state), 200))")
+    def settled(self, expression, expected, seconds=5):
+        """What the page's expression reads once it reads `expected`, or at the end of `seconds`:
+        the page takes its moments on its own animation frames, which a loaded machine delays."""
+        deadline = time.time() + seconds
+        while True:
+            value = self.browser.evaluate(expression)
+            if value == expected or time.time() > deadline:
+                return value
+            time.sleep(0.05)
 
-    def page_flag(self, name):
-        return self.browser.evaluate(f"new Promise(r => setTimeout(() => r(ashfront.{name}), 200))")
+    def audio_state(self, expected):
+        return self.settled("Module.ashfrontAudio.context.state", expected)
+
+    def page_flag(self, name, expected):
+        return self.settled(f"ashfront.{name}", expected)
 
     def test_a_won_level_is_kept_over_a_reload(self):
         self.browser.open(self.server.url("?automation=1"))
@@ -202,7 +212,7 @@ class BrowserGameTest(unittest.TestCase):
         self.assertEqual(self.do("until scene Story1")["scene"], "Story1")
         self.do("step")
         self.do("ai off")
-        self.assertTrue(self.page_flag("screenKeptOn"), "the screen stays on in a level")
+        self.assertTrue(self.page_flag("screenKeptOn", True), "the screen stays on in a level")
         self.browser.hide_page()
         self.do("step")
         self.assertTrue(self.visible("LevelCanvas/gamePauseScreen"), "a hidden page pauses the level")
@@ -215,8 +225,8 @@ class BrowserGameTest(unittest.TestCase):
         # The results count their figures up on screen; what was paid is in the store at once.
         earned = self.pref("Cash") - 50
         self.assertGreater(earned, 0)
-        self.assertTrue(self.page_flag("persistenceAsked"), "a won level asks for lasting storage")
-        self.assertFalse(self.page_flag("screenKeptOn"), "the results let the screen sleep")
+        self.assertTrue(self.page_flag("persistenceAsked", True), "a won level asks for lasting storage")
+        self.assertFalse(self.page_flag("screenKeptOn", False), "the results let the screen sleep")
 
         self.browser.reload()
         self.do("step")
@@ -611,7 +621,7 @@ class BrowserGameTest(unittest.TestCase):
             self.tap_object(path)
         self.browser.wait_for("ashfront.automation('player').then(a => JSON.parse(a).ok)", "the level", 120)
         self.browser.wait_for("history.state !== null", "the level's history entry")
-        self.assertFalse(self.page_flag("screenKeptOn"), "no wake lock to keep the screen on")
+        self.assertFalse(self.page_flag("screenKeptOn", False), "no wake lock to keep the screen on")
         self.assertIn("cannot tell whether the game is open in another tab", "\n".join(self.browser.console))
         self.assertEqual(self.browser.exceptions, [])
         self.assertEqual(self.errors(), [])
