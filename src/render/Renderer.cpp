@@ -54,7 +54,9 @@ void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainte
     frameChanged_ = levelDrawn || !kept || quads_.lastPassDrew();
 }
 
-float Renderer::LevelRenderScale() const {
+float Renderer::LevelRenderScale() const { return std::min(levelScale_, QualityScale()); }
+
+float Renderer::QualityScale() const {
     // The settings screen's stored choice ("GraphicHighLow": 1 High, the default, 0 Low), read
     // every frame so that a change applies at once.
     return host_.prefs().GetInt("GraphicHighLow", 1) != 0 ? 1.0f : kLowRenderScale;

@@ -42,9 +42,13 @@ public:
     const LevelPainter& levelPainter() const { return level_; }
     int height() const { return frame_.height(); }
 
-    // The share of the screen's pixels, across and down, the level is drawn at: 1 at High
-    // quality, kLowRenderScale at Low. The HUD and text are always drawn at full resolution.
+    // The share of the screen's pixels, across and down, the level is drawn at: the back end's
+    // choice (SetLevelScale, 1 unless it sets one), at most what the graphics choice allows
+    // (QualityScale). The HUD and text are always drawn at full resolution.
     float LevelRenderScale() const;
+    // 1 at High quality, kLowRenderScale at Low.
+    float QualityScale() const;
+    void SetLevelScale(float scale) { levelScale_ = scale; }
     static constexpr float kLowRenderScale = 0.7f;
 
 private:
@@ -68,6 +72,7 @@ private:
     LevelPainter level_;
     // Whether the last Draw changed the frame, and the surface size it was last shown at.
     bool frameChanged_ = true;
+    float levelScale_ = 1.0f;
     Vector2 presentedSize_;
 };
 

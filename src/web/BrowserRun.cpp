@@ -170,9 +170,19 @@ void BrowserRun::Frame() {
         // touch for the whole of a drawn frame. A touch shows with the next command's picture.
         return;
     }
+    if (!automated_) HoldFrameRate(seconds);
     renderer_->Draw(input_.pointer(), automated_ ? 0.0f : seconds, input_.overlay());
     renderer_->Present();
     ++framesDrawn_;
+}
+
+void BrowserRun::HoldFrameRate(float seconds) {
+    scale_.SetCeiling(renderer_->QualityScale());
+    if (LevelPainter::HasView(host_.world()))
+        scale_.LevelFrame(seconds);
+    else
+        scale_.NoLevel();
+    renderer_->SetLevelScale(scale_.scale());
 }
 
 const std::string& BrowserRun::Automation(std::string_view line) {

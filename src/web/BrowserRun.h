@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/automation/AutomationServer.h"
+#include "render/RenderScaleGovernor.h"
 #include "render/Renderer.h"
 #include "web/BrowserInput.h"
 #include "web/CanvasSurface.h"
@@ -67,6 +68,9 @@ private:
     // Tells the page when a level opens and closes, starts or stops being played, and when one is
     // won.
     void TellPageOfLevel();
+    // Draws the level at the scale that holds the frame rate: not under automation, whose
+    // pictures must not depend on how fast the machine is.
+    void HoldFrameRate(float seconds);
     // screenshot [FILE]: the frame as it stands, as a PNG data address (and written to FILE).
     void Screenshot(const CommandLine& command, JsonWriter& answer);
 
@@ -76,6 +80,8 @@ private:
     std::filesystem::path artFolder_;
     // Empty while the browser has taken the WebGL context away.
     std::optional<Renderer> renderer_;
+    // The level's render scale, from the time the phone takes over its level frames.
+    RenderScaleGovernor scale_;
     BrowserInput input_;
     AutomationServer automation_;
     bool automated_;

@@ -1,0 +1,34 @@
+#include "render/RenderScaleGovernor.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace ashfront {
+
+void RenderScaleGovernor::SetCeiling(float ceiling) {
+    ceiling_ = std::clamp(ceiling, kLowest, 1.0f);
+    if (scale_ > ceiling_) {
+        scale_ = ceiling_;
+        StartWindow();
+    }
+}
+
+void RenderScaleGovernor::LevelFrame(float seconds) {
+    times_[counted_++] = seconds;
+    if (counted_ < kWindow) return;
+    const float average = std::accumulate(times_.begin(), times_.end(), 0.0f) / static_cast<float>(kWindow);
+    if (average > kSlowFrame)
+        scale_ = std::max(kLowest, scale_ - kStepDown);
+    else if (average < kFastFrame)
+        scale_ = std::min(ceiling_, scale_ + kStepUp);
+    // The frames drawn at the old scale say nothing of the new one.
+    StartWindow();
+}
+
+void RenderScaleGovernor::NoLevel() {
+    StartWindow();
+}
+
+void RenderScaleGovernor::StartWindow() { counted_ = 0; }
+
+}  // namespace ashfront

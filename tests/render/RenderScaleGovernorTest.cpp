@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "render/RenderScaleGovernor.h"
+
+namespace ashfront {
+namespace {
+
+void Frames(RenderScaleGovernor& governor, int count, float seconds) {
+    for (int i = 0; i < count; ++i) governor.LevelFrame(seconds);
+}
+
+constexpr int kWindow = static_cast<int>(RenderScaleGovernor::kWindow);
+
+TEST(RenderScaleGovernorTest, SlowFramesLowerTheScaleToItsFloorAndFastOnesRaiseItToTheCeiling) {
+    RenderScaleGovernor governor;
+    EXPECT_FLOAT_EQ(governor.scale(), 1.0f);
+    Frames(governor, kWindow, 1.0f / 30.0f);
+    EXPECT_FLOAT_EQ(governor.scale(), 0.9f);
+    Frames(governor, kWindow * 20, 1.0f / 20.0f);
+    EXPECT_FLOAT_EQ(governor.scale(), RenderScaleGovernor::kLowest);
+
+    // Between the two thresholds the scale holds.
+    Frames(governor, kWindow * 3, 1.0f / 53.0f);
+    EXPECT_FLOAT_EQ(governor.scale(), RenderScaleGovernor::kLowest);
+
+    Frames(governor, kWindow * 40, 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(governor.scale(), 1.0f);
+}
+
+TEST(RenderScaleGovernorTest, LowQualityCapsTheScaleAndAMenuStartsTheWindowAfresh) {
+    RenderScaleGovernor governor;
+    governor.SetCeiling(0.7f);
+    EXPECT_FLOAT_EQ(governor.scale(), 0.7f) << "Low starts lower";
+    Frames(governor, kWindow * 10, 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(governor.scale(), 0.7f) << "never past the ceiling";
+
+    // Slow frames on either side of a menu do not make one window.
+    Frames(governor, kWindow - 1, 1.0f / 20.0f);
+    governor.NoLevel();
+    Frames(governor, kWindow - 1, 1.0f / 20.0f);
+    EXPECT_FLOAT_EQ(governor.scale(), 0.7f);
+    governor.LevelFrame(1.0f / 20.0f);
+    EXPECT_NEAR(governor.scale(), 0.6f, 1e-6f);
+
+    governor.SetCeiling(1.0f);
+    Frames(governor, kWindow, 1.0f / 60.0f);
+    EXPECT_NEAR(governor.scale(), 0.65f, 1e-6f) << "back to High climbs again";
+}
+
+}  // namespace
+}  // namespace ashfront
