@@ -28,6 +28,7 @@ public:
     void NPCDie(const std::string&, float, const std::string&) override {}
     void LevelFaild() override {}
     void SetShowSlider(bool) override {}
+    void HealthPackRewarded() override {}
     static void Reflect(TypeBuilder<QuietHooks>&) {}
 };
 

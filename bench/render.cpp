@@ -1,6 +1,6 @@
-// Drawing: a level frame and a menu frame at 1280 x 720, off screen. The goals hold on Mesa's
-// llvmpipe with two threads (LP_NUM_THREADS=2, which these programs set unless told otherwise):
-// a level frame at most 16 ms at the median, a menu frame at most 8 ms. Each frame is the game's
+// Drawing: a level frame (at High and Low quality) and a menu frame at 1280 x 720, off screen. The
+// goals hold on Mesa's llvmpipe with two threads (LP_NUM_THREADS=2, which these programs set
+// unless told otherwise): a level frame at most 16 ms at the median, a menu frame at most 8 ms. Each frame is the game's
 // update and its drawing, as a player gets them.
 
 #include <benchmark/benchmark.h>
@@ -56,6 +56,8 @@ public:
         EnemyKit::SetAiEnabled(host_->world(), false);
         Run(30);
     }
+    // The settings screen's graphics choice: 1 High, 0 Low.
+    void SetQuality(int high) { host_->prefs().SetInt("GraphicHighLow", high); }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) host_->RunFrame(kFrame);
     }
@@ -93,6 +95,15 @@ void LevelFrameWithItsHud(benchmark::State& state) {
     game.Time(state);
 }
 BENCHMARK(LevelFrameWithItsHud)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame at Low quality: the level at a lower render scale, the HUD at full resolution.
+void LevelFrameWithItsHudAtLow(benchmark::State& state) {
+    DrawnGame game;
+    game.PlayLevel(2);
+    game.SetQuality(0);
+    game.Time(state);
+}
+BENCHMARK(LevelFrameWithItsHudAtLow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Only what moved since the last frame is drawn again: here the swinging badge and the spinning
 // medal.

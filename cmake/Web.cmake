@@ -36,7 +36,9 @@ target_link_options(ashfront PRIVATE ${web_common_flags}
   "SHELL:--preload-file ${ASHFRONT_TYPEFACE}@/fonts/DejaVuSans.ttf"
   "SHELL:--exclude-file *README.md")
 
-# The page and its pieces beside the game.
-foreach(page_file IN ITEMS index.html page.js page.css)
+# The page and its pieces beside the game: scripts/web makes the site to serve from them
+# (tools/site/build_site.py).
+file(GLOB page_icons RELATIVE "${CMAKE_SOURCE_DIR}/src/web/page" CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/web/page/icons/*.png")
+foreach(page_file IN ITEMS index.html page.js page.css sw.js ashfront.webmanifest ${page_icons})
   configure_file("${CMAKE_SOURCE_DIR}/src/web/page/${page_file}" "${CMAKE_BINARY_DIR}/${page_file}" COPYONLY)
 endforeach()

@@ -1,4 +1,4 @@
-"""What the browser benchmarks share: the page served from build-web/, a headless chromium as a
+"""What the browser benchmarks share: the site served from build-web/site/, a headless chromium as a
 phone, and the way from the menu into the first level. Each benchmark is a script of its own in
 this folder, run by `scripts/bench web-NAME` (or all of them by `scripts/bench web`)."""
 
@@ -11,7 +11,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 from browser import Browser, PageServer  # noqa: E402,F401
 
-BUILD = os.environ.get("ASHFRONT_WEB_BUILD", os.path.join(ROOT, "build-web"))
+BUILD = os.environ.get("ASHFRONT_WEB_BUILD", os.path.join(ROOT, "build-web", "site"))
 
 
 class Session:

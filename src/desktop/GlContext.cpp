@@ -60,6 +60,7 @@ GlContext::GlContext(const Settings& settings) {
         throw failure;
     }
     if (settings.visible && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    visible_ = settings.visible;
 }
 
 GlContext::~GlContext() {

@@ -38,12 +38,16 @@ public:
     // The window's size in pixels, as drawn.
     Vector2 drawableSize() const override;
     void Present() const override;
+    // A window's own framebuffer has a depth buffer and is redrawn whole each level frame; a
+    // hidden context keeps its frames for screenshots.
+    bool takesLevelFrames() const override { return visible_; }
     void ToggleFullscreen();
 
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool embedded_ = false;
+    bool visible_ = false;
 };
 
 }  // namespace ashfront

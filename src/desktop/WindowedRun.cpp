@@ -92,8 +92,9 @@ int WindowedRun::Run() {
         input.SetPointerCaptured(SDL_GetRelativeMouseMode() == SDL_TRUE);
         host.RunFrame(seconds);
         view.renderer().Draw(input.pointer(), seconds, input.overlay());
-        view.renderer().Present();
-        if (!synced) std::this_thread::sleep_until(now + kFrameWithoutSync);
+        // A frame not presented waits for no vertical sync, so it waits out its time here.
+        const bool presented = view.renderer().Present();
+        if (!synced || !presented) std::this_thread::sleep_until(now + kFrameWithoutSync);
     }
     return host.shellService().exitCode();
 }

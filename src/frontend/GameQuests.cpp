@@ -10,6 +10,7 @@
 #include "platform/services/UiEvents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "progress/GameEconomy.h"
 #include "progress/StaticKey.h"
 #include "progress/StoredInt.h"
 #include "shell/NumberText.h"
@@ -121,16 +122,16 @@ void GameQuests::QuestCompleted() {
 
 void GameQuests::RewardUser(int questIndex) {
     const auto& quest = getSelectedLevelInformation(questIndex);
-    PrefStore& prefs = host().prefs();
+    GameEconomy& ledger = *GameEconomy::instance;
     switch (quest.rewType) {
         case rewardType::Medal:
-            AddToStoredInt(prefs, StaticKey::TotalMedals, quest.reward);
-            AddToStoredInt(prefs, StaticKey::Medal, quest.reward);
+            // The career count of medals won is a record, not a balance, so the ledger leaves it.
+            AddToStoredInt(host().prefs(), StaticKey::TotalMedals, quest.reward);
+            ledger.AddMedal(quest.reward);
             break;
-        case rewardType::Grenade: AddToStoredInt(prefs, StaticKey::Grenade, quest.reward); break;
-        case rewardType::Health: AddToStoredInt(prefs, StaticKey::HealthPack, quest.reward); break;
+        case rewardType::Grenade: ledger.AddGrenade(quest.reward); break;
+        case rewardType::Health: ledger.AddHealthPack(quest.reward); break;
     }
-    UpdateUI::instance->GameQuestScreenUI();
 }
 
 std::string GameQuests::CalculatePendingReward() {

@@ -9,13 +9,16 @@
 
 namespace ashfront {
 
-void UpdateUI::GameInventoryScreenUI() {
-    const PrefStore& prefs = host().prefs();
+void UpdateUI::PaintInventoryBalances(const PrefStore& prefs) {
     invMedalText->SetText(NumberText::Decimal(prefs.GetInt(StaticKey::Medal, 0)));
     invCashText->SetText(NumberText::Decimal(prefs.GetInt(StaticKey::Cash, 0)));
     invHealthText->SetText(NumberText::Decimal(prefs.GetInt(StaticKey::HealthPack, 0)));
     invGernadeText->SetText(NumberText::Decimal(prefs.GetInt(StaticKey::Grenade, 0)));
     invArmorText->SetText(NumberText::Decimal(prefs.GetInt(StaticKey::Armor, 0)));
+}
+
+void UpdateUI::GameInventoryScreenUI() {
+    PaintInventoryBalances(host().prefs());
 
     const GameInventory& shop = *GameInventory::instance;
     if (shop.allInventoryInformation.empty()) return;

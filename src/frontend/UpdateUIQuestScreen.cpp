@@ -28,11 +28,14 @@ const char* RewardIconName(rewardType reward) {
 
 }  // namespace
 
-void UpdateUI::GameQuestScreenUI() {
-    const PrefStore& prefs = host().prefs();
+void UpdateUI::PaintQuestBalances(const PrefStore& prefs) {
     questMedalText->SetText(NumberText::Decimal(prefs.GetInt(StaticKey::Medal, 0)));
     questCashText->SetText(NumberText::Decimal(prefs.GetInt(StaticKey::Cash, 0)));
     questHealthText->SetText(NumberText::Decimal(prefs.GetInt(StaticKey::HealthPack, 0)));
+}
+
+void UpdateUI::GameQuestScreenUI() {
+    PaintQuestBalances(host().prefs());
 
     GameQuests& quests = *GameQuests::instance;
     for (std::size_t q = 0; q < quests.allQuestsInformation.size() && q < questContent->childCount(); ++q) {

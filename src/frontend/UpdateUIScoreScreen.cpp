@@ -21,10 +21,14 @@ std::int64_t Truncated(float value) {
 
 }  // namespace
 
-void UpdateUI::GameScoreScreenUI() {
-    const PrefStore& prefs = host().prefs();
+void UpdateUI::PaintScoreBalances(const PrefStore& prefs) {
     scoreMedalText->SetText(NumberText::Decimal(prefs.GetInt(StaticKey::Medal, 0)));
     scoreCashText->SetText(NumberText::Decimal(prefs.GetInt(StaticKey::Cash, 0)));
+}
+
+void UpdateUI::GameScoreScreenUI() {
+    const PrefStore& prefs = host().prefs();
+    PaintScoreBalances(prefs);
     scoreTotalKillsText->SetText(NumberText::Decimal(prefs.GetInt(StaticKey::TotalEnemyKillShot, 0)));
     scoreTotalHeadShotsText->SetText(NumberText::Decimal(prefs.GetInt(StaticKey::TotalEnemyKillHeadShot, 0)));
     scoreOverallAccuracyText->SetText(NumberText::Decimal(Truncated(prefs.GetFloat(StaticKey::ShotAccuracy, 0.0f))));

@@ -428,12 +428,12 @@ void GameController::ShowRewardedVideoHealthPack() {
     PlayerBody& body = RequirePart(Player ? ShooterKit::Body(*Player) : nullptr, "body \"FPS Player\"");
     // A heal does not bring the dead back, so neither a pack nor a video is spent on them.
     if (body.dead()) return;
-    PrefStore& prefs = host().prefs();
-    if (prefs.GetInt(StaticKey::HealthPack, 0) >= 1) {
+    GameEconomy& ledger = *GameEconomy::instance;
+    if (ledger.CheckRequiredHealthPack(1)) {
         body.Heal(kRefillHitPoints, false);
         if (GameObject* controller = host().objects().Find(LevelHooks::kObjectName))
             if (auto* level = controller->GetComponent<GameController>()) level->healthBtn->SetActive(false);
-        AddToStoredInt(prefs, StaticKey::HealthPack, -1);
+        ledger.SubtractHealthPack(1);
     } else {
         AdsManager::instance->ShowRewardedVideo(RewardType::HealthPack);
     }

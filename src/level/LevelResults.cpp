@@ -1,5 +1,7 @@
 #include "level/LevelResults.h"
 
+#include <algorithm>
+
 #include "content/LevelInformation.h"
 #include "level/DecimalLabel.h"
 #include "progress/GameEconomy.h"
@@ -12,14 +14,18 @@ namespace {
 // Cash for every whole ten hit points kept and every whole ten seconds left.
 constexpr int kBonusPerTen = 5;
 
+// A bonus pays for what is left, so a level won after its clock ran out pays nothing for time
+// rather than taking cash back.
+std::int32_t BonusFor(float left) { return SaturatingMultiply(TruncateToInt(left / 10.0f), kBonusPerTen); }
+
 }  // namespace
 
 LevelResults::LevelResults(const Level::LevelInformation& record, float hitPoints, float secondsLeft, int enemies,
                            int headShots)
     : levelCash_(record.levelCashReward),
       levelMedals_(record.levelMedalReward),
-      healthBonus_(TruncateToInt(hitPoints) / 10 * kBonusPerTen),
-      timeBonus_(SaturatingMultiply(TruncateToInt(secondsLeft / 10.0f), kBonusPerTen)),
+      healthBonus_(std::max(0, TruncateToInt(hitPoints) / 10 * kBonusPerTen)),
+      timeBonus_(std::max(0, BonusFor(secondsLeft))),
       total_(SaturatingAdd(healthBonus_, timeBonus_)),
       enemies_(enemies),
       headShots_(headShots) {}

@@ -6,13 +6,15 @@
 #include "platform/objects/Behaviour.h"
 #include "platform/objects/SingleInstance.h"
 #include "platform/reflection/TypeBuilder.h"
+#include "progress/BalancesChanged.h"
 #include "progress/StaticKey.h"
 
 namespace ashfront {
 
 // The one place that changes the player's balances. It keeps nothing in memory: every
 // operation reads the stored balance, computes and writes it back at once. Sums saturate at
-// the 32-bit limits, so no payment or purchase can flip a balance's sign.
+// the 32-bit limits, so no payment or purchase can flip a balance's sign. Each write is told to
+// balancesChanged(), which the menu's screens watch to repaint what they show.
 class GameEconomy : public Behaviour, public SingleInstance<GameEconomy> {
 public:
     static constexpr std::int32_t kStarCap = 105;
@@ -35,6 +37,11 @@ public:
     void AddArmor(int a) { Add(StaticKey::Armor, a); }
     void SubtractArmor(int a) { Subtract(StaticKey::Armor, a); }
     bool CheckRequiredArmor(int a) const { return Has(StaticKey::Armor, a); }
+    void AddHealthPack(int h) { Add(StaticKey::HealthPack, h); }
+    void SubtractHealthPack(int h) { Subtract(StaticKey::HealthPack, h); }
+    bool CheckRequiredHealthPack(int h) const { return Has(StaticKey::HealthPack, h); }
+
+    BalancesChanged& balancesChanged() { return balancesChanged_; }
 
     static void Reflect(TypeBuilder<GameEconomy>&) {}
 
@@ -43,6 +50,8 @@ private:
     void Add(std::string_view key, std::int32_t amount);
     void Subtract(std::string_view key, std::int32_t amount);
     bool Has(std::string_view key, std::int32_t amount) const { return Balance(key) >= amount; }
+
+    BalancesChanged balancesChanged_;
 };
 
 }  // namespace ashfront

@@ -9,7 +9,6 @@
 #include "platform/services/Host.h"
 #include "platform/services/ObjectRuntime.h"
 #include "progress/GameEconomy.h"
-#include "shell/UpdateUI.h"
 
 namespace ashfront {
 
@@ -83,23 +82,9 @@ void AdsManager::onRewardedVideoFinished(bool completed) {
     }
 }
 
-void AdsManager::PayCash() {
-    GameEconomy::instance->AddCash(rewardAmount);
-    ShowNewBalances();
-}
+void AdsManager::PayCash() { GameEconomy::instance->AddCash(rewardAmount); }
 
-void AdsManager::PayMedals() {
-    GameEconomy::instance->AddMedal(rewardAmount);
-    ShowNewBalances();
-}
-
-// Cash and medals are offered in the menu, whose header and shop show both balances.
-void AdsManager::ShowNewBalances() {
-    if (UpdateUI* screens = UpdateUI::instance.get()) {
-        screens->GameMenuScreenUI();
-        screens->GameInventoryScreenUI();
-    }
-}
+void AdsManager::PayMedals() { GameEconomy::instance->AddMedal(rewardAmount); }
 
 void AdsManager::PayHealthPack() {
     GameObject* player = ShooterKit::FindPlayer(host().objects());

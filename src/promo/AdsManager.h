@@ -46,7 +46,6 @@ private:
     void InterstitialClosed();
     void PayCash();
     void PayMedals();
-    void ShowNewBalances();
     void PayHealthPack();
 };
 

@@ -38,6 +38,11 @@ FramePresenter::~FramePresenter() { glDeleteVertexArrays(1, &vertexArray_); }
 
 void FramePresenter::Present(const FrameTarget& frame, int windowWidth, int windowHeight) const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    DrawOnto(frame, windowWidth, windowHeight);
+    frame.BindWithDepth();
+}
+
+void FramePresenter::DrawOnto(const FrameTarget& frame, int windowWidth, int windowHeight) const {
     glViewport(0, 0, windowWidth, windowHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -52,7 +57,6 @@ void FramePresenter::Present(const FrameTarget& frame, int windowWidth, int wind
     glBindVertexArray(0);
     // Drawing into a frame while it is bound to be sampled is a feedback loop to WebGL.
     glBindTexture(GL_TEXTURE_2D, 0);
-    frame.BindWithDepth();
 }
 
 }  // namespace ashfront

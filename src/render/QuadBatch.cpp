@@ -267,10 +267,12 @@ void QuadBatch::End() {
         lastWidth_ = screenWidth_;
         lastHeight_ = screenHeight_;
         lastBackground_ = background_;
-        if (!area.empty()) DrawWithin(area);
+        lastPassDrew_ = !area.empty();
+        if (lastPassDrew_) DrawWithin(area);
         quads_.Clear();
         batches_.clear();
     } else {
+        lastPassDrew_ = true;
         Flush();
     }
     if (depthTested_) {

@@ -56,6 +56,9 @@ public:
     // A plain rectangle shading from one colour at its top to another at its bottom.
     void AddGradient(const Rect& rect, const Color& top, const Color& bottom);
     void End();
+    // False when the last pass was a whole picture identical to the one before it, so that
+    // nothing was drawn and the target shows exactly what it showed.
+    bool lastPassDrew() const { return lastPassDrew_; }
 
 private:
     void Start(float screenWidth, float screenHeight);
@@ -99,6 +102,7 @@ private:
     bool lastWholeValid_ = false;
     float lastWidth_ = 0, lastHeight_ = 0;
     Color lastBackground_;
+    bool lastPassDrew_ = true;
 };
 
 }  // namespace ashfront

@@ -2,6 +2,7 @@
 
 #include "render/OpenGl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/HostRuntime.h"
@@ -29,17 +30,18 @@ Renderer::Renderer(const GlSurface& surface, TextRasteriser& text, const std::fi
 void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainter* overlay) {
     const Vector2 screen = host_.uiSystem().screenSize();
     const int width = static_cast<int>(std::lround(screen.x)), height = static_cast<int>(std::lround(screen.y));
+    const float scale = LevelRenderScale();
     bool kept = false;
-    if (LevelFrameOnSurface(width, height))
-        frame_.BindSurface(width, height);
-    else
-        kept = frame_.Bind(width, height);
-    const bool levelDrawn = level_.Paint(host_.world(), screen, seconds, frame_, quads_);
-    if (levelDrawn) {
-        // Flashes, blasts and smoke stand in the level: whatever lies nearer hides them.
-        quads_.Begin(screen.x, screen.y, true);
-        level_.PaintEffects(quads_, art_);
-        quads_.End();
+    bool levelDrawn = false;
+    if (scale < 1.0f && LevelPainter::HasView(host_.world())) {
+        scaledLevel_.Bind(std::max(1, static_cast<int>(std::lround(screen.x * scale))),
+                          std::max(1, static_cast<int>(std::lround(screen.y * scale))));
+        levelDrawn = PaintLevel(scaledLevel_, screen, seconds);
+        kept = BindFrame(width, height);
+        if (levelDrawn) presenter_.DrawOnto(scaledLevel_, width, height);
+    } else {
+        kept = BindFrame(width, height);
+        levelDrawn = PaintLevel(frame_, screen, seconds);
     }
     frame_.BindFlat();
     if (levelDrawn)
@@ -49,6 +51,28 @@ void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainte
     ui_.Paint(host_.uiSystem(), pointer, host_.adService().banner());
     if (overlay) overlay->Paint(quads_, art_);
     quads_.End();
+    frameChanged_ = levelDrawn || !kept || quads_.lastPassDrew();
+}
+
+float Renderer::LevelRenderScale() const {
+    // The settings screen's stored choice ("GraphicHighLow": 1 High, the default, 0 Low), read
+    // every frame so that a change applies at once.
+    return host_.prefs().GetInt("GraphicHighLow", 1) != 0 ? 1.0f : kLowRenderScale;
+}
+
+bool Renderer::BindFrame(int width, int height) {
+    if (!LevelFrameOnSurface(width, height)) return frame_.Bind(width, height);
+    frame_.BindSurface(width, height);
+    return false;
+}
+
+bool Renderer::PaintLevel(const FrameTarget& target, Vector2 screen, float seconds) {
+    if (!level_.Paint(host_.world(), screen, seconds, target, quads_)) return false;
+    // Flashes, blasts and smoke stand in the level: whatever lies nearer hides them.
+    quads_.Begin(screen.x, screen.y, true);
+    level_.PaintEffects(quads_, art_);
+    quads_.End();
+    return true;
 }
 
 bool Renderer::LevelFrameOnSurface(int width, int height) const {
@@ -58,12 +82,18 @@ bool Renderer::LevelFrameOnSurface(int width, int height) const {
     return drawable.x == static_cast<float>(width) && drawable.y == static_cast<float>(height);
 }
 
-void Renderer::Present() const {
+bool Renderer::Present() {
+    const Vector2 drawable = surface_.drawableSize();
     if (!frame_.onSurface()) {
-        const Vector2 drawable = surface_.drawableSize();
+        // On a software rasteriser the copy costs over a third of a menu frame, for nothing when
+        // the frame is the one already on screen.
+        if (!frameChanged_ && drawable.x == presentedSize_.x && drawable.y == presentedSize_.y) return false;
         presenter_.Present(frame_, static_cast<int>(drawable.x), static_cast<int>(drawable.y));
     }
     surface_.Present();
+    presentedSize_ = drawable;
+    frameChanged_ = false;
+    return true;
 }
 
 void Renderer::Finish() const { glFinish(); }

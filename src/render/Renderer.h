@@ -30,8 +30,9 @@ public:
 
     // seconds: real time since the last drawn frame.
     void Draw(const UiPointer& pointer, float seconds, const OverlayPainter* overlay = nullptr);
-    // Shows the drawn frame on the surface.
-    void Present() const;
+    // Shows the drawn frame on the surface; false when it is the very frame the surface already
+    // shows (a menu that did not change), which is then neither copied nor presented again.
+    bool Present();
     // Waits until the driver has drawn everything asked of it, so a frame can be timed whole.
     void Finish() const;
     // The drawn frame as RGBA, top row first, opaque.
@@ -41,12 +42,23 @@ public:
     const LevelPainter& levelPainter() const { return level_; }
     int height() const { return frame_.height(); }
 
+    // The share of the screen's pixels, across and down, the level is drawn at: 1 at High
+    // quality, kLowRenderScale at Low. The HUD and text are always drawn at full resolution.
+    float LevelRenderScale() const;
+    static constexpr float kLowRenderScale = 0.7f;
+
 private:
     bool LevelFrameOnSurface(int width, int height) const;
+    // Binds the frame the HUD is drawn on: true when it still holds the last frame drawn.
+    bool BindFrame(int width, int height);
+    // The level, its flashes, blasts and smoke, into that target; false when no level is played.
+    bool PaintLevel(const FrameTarget& target, Vector2 screen, float seconds);
 
     const GlSurface& surface_;
     HostRuntime& host_;
     FrameTarget frame_;
+    // The level at a render scale below 1, spread over frame_ before the HUD goes on.
+    FrameTarget scaledLevel_;
     FramePresenter presenter_;
     TextureAtlas atlas_;
     QuadBatch quads_;
@@ -54,6 +66,9 @@ private:
     PictureTextures pictures_;
     UiPainter ui_;
     LevelPainter level_;
+    // Whether the last Draw changed the frame, and the surface size it was last shown at.
+    bool frameChanged_ = true;
+    Vector2 presentedSize_;
 };
 
 }  // namespace ashfront

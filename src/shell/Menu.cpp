@@ -240,15 +240,9 @@ void Menu::PreviousInventoryWeapon() {
     GameInventory::instance->PreviousInventoryWeapon();
 }
 
-void Menu::GoToPopUpSuccessfulScreen() {
-    popUpSuccessfulScreen->SetActive(true);
-    UpdateUI::instance->GameInventoryScreenUI();
-}
+void Menu::GoToPopUpSuccessfulScreen() { popUpSuccessfulScreen->SetActive(true); }
 
-void Menu::GoToPopUpFaildScreen() {
-    popUpFaildScreen->SetActive(true);
-    UpdateUI::instance->GameInventoryScreenUI();
-}
+void Menu::GoToPopUpFaildScreen() { popUpFaildScreen->SetActive(true); }
 
 void Menu::BackFromPopUpScreen() {
     Click();

@@ -1,6 +1,25 @@
 #include "shell/UpdateUI.h"
 
+#include "platform/services/Host.h"
+#include "platform/services/PrefStore.h"
+#include "progress/GameEconomy.h"
+
 namespace ashfront {
+
+void UpdateUI::Awake() {
+    ClaimSceneInstance(*this);
+    // The ledger lives from the first scene on; a menu loaded on its own has no balances to watch.
+    if (GameEconomy* ledger = GameEconomy::instance.get())
+        balancesWatch_ = ledger->balancesChanged().Subscribe([this] { PaintBalances(); });
+}
+
+void UpdateUI::PaintBalances() {
+    const PrefStore& prefs = host().prefs();
+    PaintMenuBalances(prefs);
+    PaintQuestBalances(prefs);
+    PaintScoreBalances(prefs);
+    PaintInventoryBalances(prefs);
+}
 
 void UpdateUI::Reflect(TypeBuilder<UpdateUI>& type) {
     type.Field("menuMedalText", &UpdateUI::menuMedalText)

@@ -8,16 +8,23 @@
 #include "platform/objects/GameObject.h"
 #include "platform/objects/SingleInstance.h"
 #include "platform/reflection/TypeBuilder.h"
+#include "platform/services/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
+#include "progress/BalancesChanged.h"
 
 namespace ashfront {
 
-// Paints the menu's screens from the saved progress. It keeps no state of its own: its fields
+// Paints the menu's screens from the saved progress. It keeps no game state of its own: its fields
 // are the labels, images, buttons and row templates of every screen, set in the menu scene, and
 // each filler repaints one screen from the store. The fillers live beside the screens they fill.
+//
+// The balances (cash, medals, stars, health packs, grenades, armour) repaint themselves: while
+// it lives, UpdateUI listens to the ledger, and each change it tells of is painted at once on
+// every screen's header, the one on show and the hidden ones alike, so that whoever pays or
+// charges never names a screen.
 class UpdateUI : public Behaviour, public SingleInstance<UpdateUI> {
 public:
     // Main menu header.
@@ -57,7 +64,8 @@ public:
     Ref<Image> soundOn, soundOff, musicOn, musicOff, graphicHigh, graphicLow, autoFireOn, autoFireOff;
     Ref<Slider> aimSensitivity;
 
-    void Awake() override { ClaimSceneInstance(*this); }
+    void Awake() override;
+    void OnDestroy() override { balancesWatch_.Cancel(); }
 
     void GameMenuScreenUI();
     void GameQuestScreenUI();
@@ -73,6 +81,15 @@ public:
 
 private:
     Procedure UpdatingPendingReward();
+
+    // Each screen's header, painted by its filler first and by every change of balances.
+    void PaintBalances();
+    void PaintMenuBalances(const PrefStore& prefs);
+    void PaintQuestBalances(const PrefStore& prefs);
+    void PaintScoreBalances(const PrefStore& prefs);
+    void PaintInventoryBalances(const PrefStore& prefs);
+
+    BalancesChanged::Subscription balancesWatch_;
 };
 
 }  // namespace ashfront

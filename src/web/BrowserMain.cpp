@@ -18,6 +18,7 @@
 #include "app/AutoplayRun.h"
 #include "app/GameAssembly.h"
 #include "app/LaunchOptions.h"
+#include "app/LevelOutcome.h"
 #include "host/automation/JsonWriter.h"
 #include "web/BrowserPrefStore.h"
 #include "web/BrowserRun.h"
@@ -56,6 +57,7 @@ public:
         game_.Validate();
         game_.Start();
         run_ = std::make_unique<BrowserRun>(game_.host(), std::string(kAssets) + "/art", kTypeface, options.automation);
+        run_->TellWinsBy([this] { return LevelWonOnScreen(game_.host()); });
         if (options.autoplay) {
             // In the page the bot goes on from each results screen for as long as the tab is open.
             autoplay_ = std::make_unique<AutoplayRun>(game_.host(), std::cout, AutoplayRun::AtResults::PlayOn);

@@ -6,13 +6,15 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <exception>
 #include <fstream>
 #include <utility>
 
-#include "host/HostRuntime.h"
 #include "host/automation/CommandError.h"
 #include "host/automation/CommandLine.h"
 #include "host/automation/JsonWriter.h"
+#include "host/HostRuntime.h"
+#include "input/LevelControls.h"
 
 namespace ashfront {
 
@@ -38,13 +40,24 @@ std::string Base64(const std::vector<std::uint8_t>& bytes) {
     return text;
 }
 
+// The page's side of the game's moments: it keeps the screen awake while a level is played, asks
+// for lasting storage once a level is won, and shows its goodbye screen when the game quits.
+EM_JS(void, PageLevelChanged, (int playing, int won), {
+    if (Module.onLevelChanged) Module.onLevelChanged(!!playing, !!won);
+});
+
+EM_JS(void, PageGameQuit, (), {
+    if (Module.onGameQuit) Module.onGameQuit();
+});
+
 }  // namespace
 
 BrowserRun::BrowserRun(HostRuntime& host, const std::filesystem::path& artFolder, const std::filesystem::path& typeface,
                        bool automation)
     : host_(host),
       text_(typeface),
-      renderer_(surface_, text_, artFolder, host),
+      artFolder_(artFolder),
+      renderer_(std::in_place, surface_, text_, artFolder, host),
       input_(host, CanvasSurface::kCanvas),
       automation_(host),
       automated_(automation) {
@@ -55,6 +68,8 @@ BrowserRun::BrowserRun(HostRuntime& host, const std::filesystem::path& artFolder
 
 void BrowserRun::Start() {
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+    emscripten_set_webglcontextlost_callback(CanvasSurface::kCanvas, this, EM_FALSE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(CanvasSurface::kCanvas, this, EM_FALSE, OnContextRestored);
     lastFrame_ = emscripten_get_now();
     emscripten_set_main_loop_arg(OnFrame, this, 0, EM_FALSE);
 }
@@ -65,6 +80,38 @@ EM_BOOL BrowserRun::OnVisibility(int, const EmscriptenVisibilityChangeEvent* eve
     // A hidden page is a phone's app sent to the background: a level being played pauses.
     if (event->hidden) static_cast<BrowserRun*>(self)->input_.FocusLost();
     return EM_FALSE;
+}
+
+EM_BOOL BrowserRun::OnContextLost(int, const void*, void* self) {
+    auto& run = *static_cast<BrowserRun*>(self);
+    run.input_.FocusLost();
+    // The context's objects are gone with it: deleting them now does nothing, and the renderer
+    // made on restore owns a fresh set.
+    run.renderer_.reset();
+    run.host_.shellService().Log(LogLevel::Info, "the browser took the WebGL context away: the game waits for it");
+    return EM_TRUE;  // tells the browser the page will restore the context
+}
+
+EM_BOOL BrowserRun::OnContextRestored(int, const void*, void* self) {
+    auto& run = *static_cast<BrowserRun*>(self);
+    try {
+        run.renderer_.emplace(run.surface_, run.text_, run.artFolder_, run.host_);
+        run.redraw_ = true;
+        run.host_.shellService().Log(LogLevel::Info, "the WebGL context is back: drawing again");
+    } catch (const std::exception& error) {
+        run.host_.shellService().Log(LogLevel::Error, std::string("could not draw again after the WebGL context came back: ") +
+                                                          error.what());
+    }
+    return EM_TRUE;
+}
+
+void BrowserRun::TellPageOfLevel() {
+    const bool playing = LevelControls::Playing(host_) != nullptr;
+    const bool won = levelWon_ ? levelWon_() : false;
+    if (playing == levelPlaying_ && won == wonShown_) return;
+    levelPlaying_ = playing;
+    wonShown_ = won;
+    PageLevelChanged(playing, won);
 }
 
 void BrowserRun::FitScreen() {
@@ -87,9 +134,14 @@ void BrowserRun::Frame() {
     lastFrame_ = now;
     FitScreen();
     if (host_.shellService().quitRequested()) {
+        // A page cannot close its tab: it says goodbye and offers another game instead.
         emscripten_cancel_main_loop();
+        PageGameQuit();
         return;
     }
+    // Without its context the game stands still until the browser gives it back.
+    if (!renderer_) return;
+    TellPageOfLevel();
     if (!automated_ && runFrame_) {
         if (!runFrame_(seconds)) runFrame_ = nullptr;
     } else if (!automated_) {
@@ -101,8 +153,8 @@ void BrowserRun::Frame() {
         // touch for the whole of a drawn frame. A touch shows with the next command's picture.
         return;
     }
-    renderer_.Draw(input_.pointer(), automated_ ? 0.0f : seconds, input_.overlay());
-    renderer_.Present();
+    renderer_->Draw(input_.pointer(), automated_ ? 0.0f : seconds, input_.overlay());
+    renderer_->Present();
     ++framesDrawn_;
 }
 
@@ -115,10 +167,11 @@ const std::string& BrowserRun::Automation(std::string_view line) {
 }
 
 void BrowserRun::Screenshot(const CommandLine& command, JsonWriter& answer) {
+    if (!renderer_) throw CommandError("the browser has taken the WebGL context away");
     FitScreen();
-    renderer_.Draw({}, 0.0f);
-    renderer_.Capture(pixels_);
-    const int width = renderer_.width(), height = renderer_.height();
+    renderer_->Draw({}, 0.0f);
+    renderer_->Capture(pixels_);
+    const int width = renderer_->width(), height = renderer_->height();
     std::vector<std::uint8_t> png;
     const auto append = [](void* into, void* data, int size) {
         auto& bytes = *static_cast<std::vector<std::uint8_t>*>(into);
@@ -132,7 +185,7 @@ void BrowserRun::Screenshot(const CommandLine& command, JsonWriter& answer) {
         if (!out) throw CommandError("cannot write " + std::string(file));
     }
     answer.Field("width", width).Field("height", height).Field("dataUrl", "data:image/png;base64," + Base64(png));
-    renderer_.Present();
+    renderer_->Present();
 }
 
 }  // namespace ashfront

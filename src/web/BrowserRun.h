@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,11 @@ class HostRuntime;
 // device pixel ratio and lays the game out anew when the phone turns. The page's automation
 // entry answers one command line at a time; under automation only its step and until move time,
 // and the canvas shows the game as it stands, drawn again after each command.
+//
+// A phone's browser may take the WebGL context away (another app wanted the GPU): the game then
+// stands still, a level being played pauses, and once the context is back the renderer is made
+// afresh, with every GL object it owns, and draws the frame as before. The page hears when a
+// level starts and ends and when one is won, and gets a goodbye screen when the game quits.
 class BrowserRun {
 public:
     // Throws std::runtime_error when there is no WebGL 2 context or the typeface is missing.
@@ -34,6 +40,9 @@ public:
     // false is done, and hands the frames back to the page's input. Not under automation.
     using FrameRunner = std::function<bool(float seconds)>;
     void HandFramesTo(FrameRunner runner) { runFrame_ = std::move(runner); }
+    // What says that the level being played has been won (its results are up): the game's own
+    // knowledge, which the back end does not hold. The page hears of each win.
+    void TellWinsBy(std::function<bool()> levelWon) { levelWon_ = std::move(levelWon); }
 
     // Hands the frames to the browser's animation loop; returns at once.
     void Start();
@@ -44,16 +53,22 @@ public:
 private:
     static void OnFrame(void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    static EM_BOOL OnContextLost(int type, const void* reserved, void* self);
+    static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
     void Frame();
     // The game's screen is the canvas, pixel for pixel, in the orientation it stands in.
     void FitScreen();
+    // Tells the page when a level starts or stops being played, and when one is won.
+    void TellPageOfLevel();
     // screenshot [FILE]: the frame as it stands, as a PNG data address (and written to FILE).
     void Screenshot(const CommandLine& command, JsonWriter& answer);
 
     HostRuntime& host_;
     CanvasSurface surface_;
     StbTextRasteriser text_;
-    Renderer renderer_;
+    std::filesystem::path artFolder_;
+    // Empty while the browser has taken the WebGL context away.
+    std::optional<Renderer> renderer_;
     BrowserInput input_;
     AutomationServer automation_;
     bool automated_;
@@ -61,6 +76,10 @@ private:
     std::int64_t framesDrawn_ = 0;
     // Under automation: a command has run, or the canvas changed size, since it was last drawn.
     bool redraw_ = true;
+    std::function<bool()> levelWon_;
+    // What the page was last told.
+    bool levelPlaying_ = false;
+    bool wonShown_ = false;
     double lastFrame_ = 0.0;
     std::string answer_;
     std::vector<std::uint8_t> pixels_;

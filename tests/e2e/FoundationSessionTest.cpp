@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "support/GameProcess.h"
 #include "support/ScratchFolder.h"
@@ -174,6 +180,53 @@ TEST_F(FoundationSessionTest, ABadLaterSceneStopsTheRunInItsFirstFrames) {
     game.Send("step 600");
     EXPECT_EQ(game.Finish(), 2);
     EXPECT_NE(game.ErrorOutput().find("The game cannot go on"), std::string::npos) << game.ErrorOutput();
+}
+
+// The index of the first root object with a component of that type, and the component's.
+std::pair<std::size_t, std::size_t> RootWith(const nlohmann::json& scene, const std::string& type) {
+    const nlohmann::json& roots = scene["objects"];
+    for (std::size_t at = 0; at < roots.size(); ++at) {
+        const nlohmann::json components = roots[at].value("components", nlohmann::json::array());
+        for (std::size_t index = 0; index < components.size(); ++index)
+            if (components[index]["type"] == type) return {at, index};
+    }
+    throw std::runtime_error("no root object has a " + type);
+}
+
+// Scenes that read well but would strand the player are refused by the executable itself, as
+// the browser's page refuses them: the first scene at the start, a later one in the first frames.
+TEST_F(FoundationSessionTest, AScenesFlowFaultStopsTheRunWithTheFileAndPointer) {
+    const auto assets = dataDir_ / "assets";
+    std::filesystem::create_directories(dataDir_);
+    std::filesystem::copy(ASHFRONT_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+    // Spoils the scene and answers the line it must be refused with.
+    const auto spoilt = [&](const std::string& scene, const std::function<std::string(nlohmann::json&)>& spoil) {
+        const auto file = assets / "scenes" / (scene + ".json");
+        nlohmann::json document = nlohmann::json::parse(std::ifstream(file));
+        const std::string why = "assets/scenes/" + scene + ".json: " + spoil(document);
+        std::ofstream(file, std::ios::trunc) << document.dump(1);
+        return why;
+    };
+    const std::vector<std::string> headless = {"--headless", "--data-dir", dataDir_.string(), "--assets", assets.string()};
+    std::string errors;
+
+    const std::string splash = spoilt("Splash", [](nlohmann::json& scene) {
+        scene["objects"][RootWith(scene, "Splash").first].erase("components");
+        return "/objects: the first scene needs the Splash hand-over, or the game never leaves it";
+    });
+    EXPECT_EQ(GameProcess::RunToEnd(headless, errors), 2);
+    EXPECT_NE(errors.find("ashfront: cannot start: " + splash + "\n"), std::string::npos) << errors;
+    std::filesystem::copy_file(std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "scenes" / "Splash.json",
+                               assets / "scenes" / "Splash.json", std::filesystem::copy_options::overwrite_existing);
+
+    const std::string menu = spoilt("Menu", [](nlohmann::json& scene) {
+        const auto [at, index] = RootWith(scene, "Menu");
+        scene["objects"][at]["components"][index].erase("loadingScreen");
+        return "/objects/" + std::to_string(at) + "/components/" + std::to_string(index) +
+               "/loadingScreen: the menu needs its \"loadingScreen\"";
+    });
+    EXPECT_EQ(GameProcess::RunToEnd(headless, errors), 2);
+    EXPECT_NE(errors.find("[error] The game cannot go on: " + menu + "\n"), std::string::npos) << errors;
 }
 
 TEST(CommandLineTest, HelpVersionAndBadOptions) {

@@ -270,7 +270,7 @@ TEST_F(GameControllerTest, TheResultsFiguresCountUpWhileTheGameIsFrozen) {
     EnemyKit::SetAiEnabled(game().host().world(), false);
     controller().NPCDie("Chest", 20.0f, "Player");
     controller().NPCDie("Chest", 20.0f, "Player");
-    controller().levelTime = -12.0f;
+    controller().levelTime = 12.0f;
     game().Step(kTwoSeconds);
     ASSERT_TRUE(Visible(kComplete));
     const std::string time = std::string(kComplete) + "/timeBounsTextRow/timeBounsText";
@@ -280,21 +280,21 @@ TEST_F(GameControllerTest, TheResultsFiguresCountUpWhileTheGameIsFrozen) {
     const std::int64_t ticks = game().host().soundSystem().clicks();
     game().Step(kTwoSeconds * 2);
     EXPECT_EQ(timeScale(), 0.0f);
-    EXPECT_EQ(Text(time), "-5");
+    EXPECT_EQ(Text(time), "5");
     EXPECT_EQ(Text(total), std::to_string(controller().totalBouns));
     EXPECT_GT(game().host().soundSystem().clicks(), ticks) << "the count ticks as it turns";
 }
 
 // A clock far past anything a level needs must not wrap the time bonus round to the other sign
-// and take the balance with it: the bonus stops at the 32-bit limits, as the ledger does.
+// and take the balance with it: the bonus stops at the 32-bit limits, as the ledger does, and a
+// clock run out far past zero pays nothing for time.
 TEST_F(GameControllerTest, TimeBonusOfAHugeClockSaturatesInsteadOfWrapping) {
     struct Case {
         float secondsLeft;
         std::int32_t timeBonus, totalBonus, cashAfter;
     };
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-    for (const Case& c : {Case{5e9f, kMax, kMax, kMax}, Case{-5e9f, kMin, kMin + 50, kMin + 100}}) {
+    for (const Case& c : {Case{5e9f, kMax, kMax, kMax}, Case{-5e9f, 0, 50, 100}}) {
         prefs().SetInt("Cash", 50);
         Play(1);
         EnemyKit::SetAiEnabled(game().host().world(), false);  // full health: a health bonus of 50

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "progress/GameEconomy.h"
 #include "progress/GamePlayTime.h"
@@ -136,6 +137,29 @@ TEST_F(LedgerTest, BalancesSaturateInsteadOfWrapping) {
     prefs().SetInt("Star", kMax);
     ledger().AddStar(kMax);
     EXPECT_EQ(prefs().GetInt("Star", 0), kMax);  // over the cap: nothing written
+}
+
+TEST_F(LedgerTest, EveryWriteIsToldOnceAfterItIsStoredAndARefusedStarIsNot) {
+    std::string told;
+    const auto subscription = ledger().balancesChanged().Subscribe([&] {
+        told += std::to_string(prefs().GetInt("Cash", 0)) + "/" + std::to_string(prefs().GetInt("HealthPack", 0)) + " ";
+    });
+    ledger().AddCash(10);
+    ledger().SubtractCash(4);
+    ledger().AddHealthPack(2);
+    ledger().SubtractHealthPack(1);
+    EXPECT_EQ(told, "10/0 6/0 6/2 6/1 ") << "each listener reads the balance just written";
+    EXPECT_TRUE(ledger().CheckRequiredHealthPack(1));
+    EXPECT_FALSE(ledger().CheckRequiredHealthPack(2));
+
+    told.clear();
+    ledger().AddMedal(1);
+    ledger().SubtractGrenade(1);
+    ledger().AddArmor(1);
+    prefs().SetInt("Star", 100);
+    ledger().AddStar(6);  // past the cap: nothing written, nothing told
+    ledger().AddStar(5);
+    EXPECT_EQ(told, "6/1 6/1 6/1 6/1 ");
 }
 
 TEST_F(LedgerTest, StoredIntsGrowFromZeroAndStopAtTheLimits) {

@@ -15,17 +15,20 @@
 namespace ashfront {
 namespace {
 
-// The desktop's window standing in for a canvas: level frames go straight onto it.
-class SurfaceTakingLevelFrames final : public GlSurface {
+// The desktop's hidden window standing in for a window or a canvas, counting what is shown on it.
+class CountingSurface final : public GlSurface {
 public:
-    explicit SurfaceTakingLevelFrames(const GlContext& context) : context_(context) {}
+    CountingSurface(const GlContext& context, bool takesLevelFrames) : context_(context), takesLevelFrames_(takesLevelFrames) {}
     const char* shaderHeader() const override { return context_.shaderHeader(); }
     Vector2 drawableSize() const override { return context_.drawableSize(); }
-    void Present() const override {}
-    bool takesLevelFrames() const override { return true; }
+    void Present() const override { ++presented; }
+    bool takesLevelFrames() const override { return takesLevelFrames_; }
+
+    mutable int presented = 0;
 
 private:
     const GlContext& context_;
+    bool takesLevelFrames_;
 };
 
 std::vector<std::uint8_t> Drawn(Renderer& renderer) {
@@ -39,7 +42,7 @@ TEST(FrameOnSurfaceTest, ALevelFrameOnTheSurfaceIsTheFrameDrawnIntoItsOwnBuffers
     testing::RenderedGame game;
     game.ToLevel(1);
     Renderer& own = game.view().renderer();
-    const SurfaceTakingLevelFrames surface(game.view().context());
+    const CountingSurface surface(game.view().context(), true);
     SdlTextRasteriser text;
     Renderer onSurface(surface, text, std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "art", game.host());
 
@@ -68,6 +71,41 @@ TEST(FrameOnSurfaceTest, TheOwnBuffersNoLongerCountAsKeptAfterAFrameOnTheSurface
     EXPECT_FALSE(frame.Bind(64, 32));
     EXPECT_FALSE(frame.onSurface());
     EXPECT_TRUE(frame.Bind(64, 32));
+}
+
+TEST(FrameOnSurfaceTest, AMenuThatDidNotChangeIsNeitherCopiedNorPresentedAgain) {
+    testing::RenderedGame game;
+    game.ToMenu();
+    const CountingSurface surface(game.view().context(), false);
+    SdlTextRasteriser text;
+    Renderer renderer(surface, text, std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "art", game.host());
+
+    renderer.Draw({}, 0.0f);
+    EXPECT_TRUE(renderer.Present());
+    renderer.Draw({}, 0.0f);
+    EXPECT_FALSE(renderer.Present()) << "the same menu again";
+    EXPECT_EQ(surface.presented, 1);
+
+    // A button lit under the pointer changes the picture, which is shown once.
+    const GameObject* play = &game.test().Get("**/PlayButton");
+    renderer.Draw({.hovered = play}, 0.0f);
+    EXPECT_TRUE(renderer.Present());
+    renderer.Draw({.hovered = play}, 0.0f);
+    EXPECT_FALSE(renderer.Present());
+    EXPECT_EQ(surface.presented, 2);
+}
+
+TEST(FrameOnSurfaceTest, EveryLevelFrameIsPresented) {
+    testing::RenderedGame game;
+    game.ToLevel(1);
+    const CountingSurface surface(game.view().context(), true);
+    SdlTextRasteriser text;
+    Renderer renderer(surface, text, std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "art", game.host());
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer.Draw({}, 0.0f);
+        EXPECT_TRUE(renderer.Present());
+    }
+    EXPECT_EQ(surface.presented, 3);
 }
 
 }  // namespace

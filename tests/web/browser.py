@@ -3,44 +3,56 @@ profile, emulates a phone, and drives the game's page through its automation ent
 
 import base64
 import ctypes
-import http.server
 import json
 import os
 import shutil
 import signal
-import socketserver
 import subprocess
+import sys
 import tempfile
-import threading
 import time
 import urllib.request
 
 import websocket  # python3-websocket
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "site"))
+from site_server import SiteServer  # noqa: E402
+
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
 
+# Run in each new page before its own scripts: when the page hands the game its Module object,
+# the files are written over the unpacked asset package just before main runs.
+_REPLACE_FILES = """(() => {
+  const files = %s;
+  let module;
+  Object.defineProperty(window, "Module", {
+    configurable: true,
+    get: () => module,
+    set: value => {
+      if (value && value !== module) {
+        const initialized = value.onRuntimeInitialized;
+        value.onRuntimeInitialized = () => {
+          for (const [path, text] of Object.entries(files)) value.FS.writeFile(path, text);
+          if (initialized) initialized();
+        };
+      }
+      module = value;
+    },
+  });
+})();"""
 
-class PageServer:
-    """Serves a folder on 127.0.0.1 on a free port, quietly, on a thread of its own."""
+
+class PageServer(SiteServer):
+    """Serves the site on 127.0.0.1 on a free port, quietly, as scripts/web --serve does: compressed
+    where the browser accepts it, hashed names cached for good. `sent` lists what went out, as
+    (path, encoding, bytes)."""
 
     def __init__(self, folder):
-        handler = lambda *args, **kwargs: _QuietHandler(*args, directory=folder, **kwargs)
-        self._server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
-        self._server.daemon_threads = True
-        self.port = self._server.server_address[1]
-        threading.Thread(target=self._server.serve_forever, daemon=True).start()
+        self.sent = []
+        super().__init__(folder, on_sent=lambda *answer: self.sent.append(answer))
 
     def url(self, query=""):
         return f"http://127.0.0.1:{self.port}/index.html{query}"
-
-    def close(self):
-        self._server.shutdown()
-        self._server.server_close()
-
-
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
 
 
 def _end_with_parent():
@@ -115,6 +127,25 @@ class Browser:
         self.send("Page.navigate", url=url)
         self.wait_started()
 
+    def open_refused(self, url, seconds=60):
+        """Opens a page whose game is expected not to start; answers the message the page shows."""
+        self.send("Page.navigate", url=url)
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            try:
+                message = self.evaluate("(document.getElementById('message') || {}).textContent || ''")
+                if message:
+                    return message
+            except RuntimeError:
+                pass  # the page is still being replaced
+            time.sleep(0.05)
+        raise RuntimeError("the page showed no message; console: " + "\n".join(self.console[-20:]))
+
+    def replace_files(self, files):
+        """From the next page on, these files (the game's path: text) stand in for the packaged
+        ones, as if the build had shipped them: a broken asset without a second build."""
+        self.send("Page.addScriptToEvaluateOnNewDocument", source=_REPLACE_FILES % json.dumps(files))
+
     def reload(self):
         self.send("Page.reload", ignoreCache=False)
         self.wait_started()
@@ -157,6 +188,12 @@ class Browser:
         """The page goes to the background, as when the phone shows another app."""
         self.evaluate("Object.defineProperty(document, 'hidden', {value: true, configurable: true}); "
                       "Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true}); "
+                      "document.dispatchEvent(new Event('visibilitychange')); true")
+
+    def show_page(self):
+        """The page comes back to the front."""
+        self.evaluate("Object.defineProperty(document, 'hidden', {value: false, configurable: true}); "
+                      "Object.defineProperty(document, 'visibilityState', {value: 'visible', configurable: true}); "
                       "document.dispatchEvent(new Event('visibilitychange')); true")
 
     def screenshot_png(self):

@@ -1,10 +1,12 @@
 """The game in headless Chromium, on a phone: first run, a level played and kept over a reload,
-the whole game played by touch alone, rotation, the menu against the desktop's picture, and a
-damaged store."""
+the whole game played by touch alone, rotation, the menu against the desktop's picture, a
+damaged store, an offline start, a lost WebGL context, the goodbye screen, and scenes that would
+strand the player refused as the desktop refuses them."""
 
 import base64
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -17,7 +19,7 @@ from browser import Browser, PageServer  # noqa: E402
 from touch_player import TouchPlayer  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-BUILD = os.environ.get("ASHFRONT_WEB_BUILD", os.path.join(ROOT, "build-web"))
+BUILD = os.environ.get("ASHFRONT_WEB_BUILD", os.path.join(ROOT, "build-web", "site"))
 REFERENCES = os.path.join(ROOT, "tests", "fixtures", "render")
 MAIN = "Canvas/menuScreen/"
 CAMPAIGN = "Canvas/storyAndLevelScreen/"
@@ -68,6 +70,36 @@ def read_png(data):
     return width, height, channels, rows
 
 
+def spoilt_scene(name, spoil):
+    """The shipped scene with one fault: its text, and the line the game must refuse it with."""
+    with open(os.path.join(ROOT, "assets", "scenes", name + ".json")) as f:
+        scene = json.load(f)
+    why = f"assets/scenes/{name}.json: " + spoil(scene)
+    return json.dumps(scene), why
+
+
+def root_with(scene, component):
+    """The index of the first root object with a component of that type, and the component's."""
+    for at, root in enumerate(scene["objects"]):
+        for index, attached in enumerate(root.get("components", [])):
+            if attached["type"] == component:
+                return at, index
+    raise AssertionError(f"no root object has a {component}")
+
+
+# The faults of the desktop's start check, spoilt the same way.
+def splash_without_its_hand_over(scene):
+    at, _ = root_with(scene, "Splash")
+    del scene["objects"][at]["components"]
+    return "/objects: the first scene needs the Splash hand-over, or the game never leaves it"
+
+
+def menu_without_its_loading_screen(scene):
+    at, index = root_with(scene, "Menu")
+    del scene["objects"][at]["components"][index]["loadingScreen"]
+    return f"/objects/{at}/components/{index}/loadingScreen: the menu needs its \"loadingScreen\""
+
+
 def pixels_apart(a, b, tolerance):
     wa, ha, ca, rows_a = a
     wb, hb, cb, rows_b = b
@@ -83,8 +115,8 @@ def pixels_apart(a, b, tolerance):
 class BrowserGameTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        if not os.path.exists(os.path.join(BUILD, "ashfront.wasm")):
-            raise unittest.SkipTest(f"no browser build in {BUILD}: run scripts/web")
+        if not os.path.exists(os.path.join(BUILD, "sw.js")):
+            raise unittest.SkipTest(f"no browser site in {BUILD}: run scripts/web")
         cls.server = PageServer(BUILD)
 
     @classmethod
@@ -125,6 +157,15 @@ class BrowserGameTest(unittest.TestCase):
     def errors(self):
         return [line["text"] for line in self.do("log")["lines"] if line["level"] == "error"]
 
+    def into_level(self):
+        for line in ("click " + MAIN + "PlayButton", "click " + CAMPAIGN + "levelContent/0/0",
+                     "click " + CAMPAIGN + "levelPlayButton", "until scene Story1", "step 60", "ai off"):
+            self.do(line)
+
+    def frame(self):
+        shot = self.do("screenshot")
+        return read_png(base64.b64decode(shot["dataUrl"].split(",", 1)[1]))
+
     def test_a_first_run_answers_consent_by_a_tap_and_shows_the_seeded_balances(self):
         self.browser.open(self.server.url("?automation=1&seed=7"))
         self.assertEqual(self.do("step")["timeScale"], 0)
@@ -139,7 +180,17 @@ class BrowserGameTest(unittest.TestCase):
         self.do("step")
         self.assertEqual(self.text(MAIN + "Header/CashChip/menuCashText"), "50")
         self.assertEqual(self.text(MAIN + "Header/MedalChip/menuMedalText"), "5")
+        self.browser.hide_page()
+        self.assertEqual(self.audio_state(), "suspended", "a hidden page's menu is silent")
+        self.browser.show_page()
+        self.assertEqual(self.audio_state(), "running")
         self.assertEqual(self.errors(), [])
+
+    def audio_state(self):
+        return self.browser.evaluate("new Promise(r => setTimeout(() => r(Module.ashfrontAudio.context.state), 200))")
+
+    def page_flag(self, name):
+        return self.browser.evaluate(f"new Promise(r => setTimeout(() => r(ashfront.{name}), 200))")
 
     def test_a_won_level_is_kept_over_a_reload(self):
         self.browser.open(self.server.url("?automation=1"))
@@ -150,6 +201,7 @@ class BrowserGameTest(unittest.TestCase):
         self.assertEqual(self.do("until scene Story1")["scene"], "Story1")
         self.do("step")
         self.do("ai off")
+        self.assertTrue(self.page_flag("screenKeptOn"), "the screen stays on in a level")
         self.browser.hide_page()
         self.do("step")
         self.assertTrue(self.visible("LevelCanvas/gamePauseScreen"), "a hidden page pauses the level")
@@ -162,6 +214,8 @@ class BrowserGameTest(unittest.TestCase):
         # The results count their figures up on screen; what was paid is in the store at once.
         earned = self.pref("Cash") - 50
         self.assertGreater(earned, 0)
+        self.assertTrue(self.page_flag("persistenceAsked"), "a won level asks for lasting storage")
+        self.assertFalse(self.page_flag("screenKeptOn"), "the results let the screen sleep")
 
         self.browser.reload()
         self.do("step")
@@ -304,7 +358,7 @@ class BrowserGameTest(unittest.TestCase):
         share = apart / (frame[0] * frame[1])
         print(f"\nthe browser's menu: {apart} pixels differ from the desktop's ({share:.3%})", file=sys.stderr)
         if share > DIFFERENT_SHARE:
-            with open(os.path.join(BUILD, "menu_main.actual.png"), "wb") as f:
+            with open(os.path.join(tempfile.gettempdir(), "menu_main.actual.png"), "wb") as f:
                 f.write(data)
         self.assertLessEqual(share, DIFFERENT_SHARE, f"{apart} pixels differ ({share:.2%})")
 
@@ -323,6 +377,160 @@ class BrowserGameTest(unittest.TestCase):
         self.do("step")
         self.assertEqual(self.pref("Cash"), 50, "seeded afresh")
 
+    def test_a_splash_without_its_hand_over_is_refused_before_the_game_starts(self):
+        text, why = spoilt_scene("Splash", splash_without_its_hand_over)
+        self.browser.replace_files({"/assets/scenes/Splash.json": text})
+        message = self.browser.open_refused(self.server.url("?automation=1"))
+        self.assertEqual(message, "Ashfront could not start: " + why)
+        self.assertIn("ashfront: cannot start: " + why, self.browser.console, "the desktop's error line")
+        self.assertEqual(self.browser.evaluate("ashfront.ready.then(() => 'started', error => error.message)"), why)
+        self.assertIsNone(self.browser.evaluate("ashfront.loadedAt"), "no frame of the game ran")
+
+    def test_a_menu_without_its_loading_screen_stops_the_run_in_its_first_frames(self):
+        # In the page's own frames, as a player's: the scenes after the first are checked by the
+        # end of the second frame, and the page's frame loop ends there.
+        text, why = spoilt_scene("Menu", menu_without_its_loading_screen)
+        self.browser.replace_files({"/assets/scenes/Menu.json": text})
+        self.browser.open(self.server.url())
+        refusal = "The game cannot go on: " + why
+        errors = []
+        deadline = time.time() + 30
+        while refusal not in errors and time.time() < deadline:
+            errors += self.errors()
+            time.sleep(0.05)
+        self.assertIn(refusal, errors)
+        drawn = self.browser.evaluate("ashfront.figures()")["framesDrawn"]
+        time.sleep(1)
+        self.assertEqual(self.browser.evaluate("ashfront.figures()")["framesDrawn"], drawn, "the frames went on")
+
+
+    def test_after_a_first_visit_the_game_starts_with_no_network(self):
+        server = PageServer(BUILD)
+        self.addCleanup(server.close)
+        self.browser.open(server.url("?automation=1"))
+        self.into_menu()
+        self.assertTrue(self.browser.evaluate("navigator.serviceWorker.ready.then(() => true)"))
+        sent = {path: encoding for path, encoding, _ in server.sent}
+        module = next(path for path in sent if path.endswith(".wasm"))
+        self.assertIn(sent[module], ("br", "gzip"), "the module goes out compressed")
+
+        # No network at all: the server is gone and the browser is offline.
+        server.close()
+        self.browser.send("Network.enable")
+        self.browser.send("Network.emulateNetworkConditions", offline=True, latency=0,
+                          downloadThroughput=-1, uploadThroughput=-1)
+        # As if this start were a new version's: it says so, once.
+        self.browser.evaluate("localStorage.setItem('ashfront.site', 'an older build'); true")
+        self.browser.open(server.url("?automation=1"))
+        self.assertTrue(self.browser.evaluate("navigator.serviceWorker.controller !== null"))
+        self.do("until scene Menu")
+        self.do("step")
+        self.assertEqual(self.text(MAIN + "Header/CashChip/menuCashText"), "50")
+        self.assertFalse(self.browser.evaluate("document.getElementById('updated').hidden"))
+        self.browser.reload()
+        self.assertTrue(self.browser.evaluate("document.getElementById('updated').hidden"), "shown only once")
+        self.do("until scene Menu")
+        self.assertEqual(self.errors(), [])
+
+    def test_a_new_build_is_fetched_in_the_background_and_taken_at_the_next_start(self):
+        with tempfile.TemporaryDirectory(prefix="ashfront-site-") as folder:
+            live = os.path.join(folder, "site")
+            shutil.copytree(BUILD, live)
+            server = PageServer(live)
+            self.addCleanup(server.close)
+            self.browser.open(server.url("?automation=1"))
+            self.into_menu()
+            self.browser.evaluate("navigator.serviceWorker.ready.then(() => true)")
+            old_style = self.stylesheet()
+
+            # The next build differs in its stylesheet alone, and so in its page and its worker.
+            build = os.path.join(folder, "build")
+            os.mkdir(build)
+            for name in os.listdir(os.path.dirname(BUILD)):
+                if name in ("index.html", "page.js", "page.css", "sw.js", "ashfront.webmanifest", "icons") or \
+                        name.startswith("ashfront."):
+                    os.symlink(os.path.join(os.path.dirname(BUILD), name), os.path.join(build, name))
+            os.remove(os.path.join(build, "page.css"))
+            with open(os.path.join(os.path.dirname(BUILD), "page.css")) as f, \
+                    open(os.path.join(build, "page.css"), "w") as out:
+                out.write(f.read() + "\n#loading .title { letter-spacing: 0.12em; }\n")
+            subprocess.run([sys.executable, os.path.join(ROOT, "tools", "site", "build_site.py"), build, live],
+                           check=True, stdout=subprocess.DEVNULL)
+
+            # A start while the new build comes down in the background is still the old build's.
+            self.browser.open(server.url("?automation=1"))
+            self.assertEqual(self.stylesheet(), old_style)
+            for _ in range(200):
+                if self.browser.evaluate("navigator.serviceWorker.getRegistration().then(r => !!r.waiting)"):
+                    break
+                time.sleep(0.1)
+            self.assertEqual(self.stylesheet(), old_style, "a running game keeps its build")
+            self.browser.open(server.url("?automation=1"))
+            self.assertNotEqual(self.stylesheet(), old_style, "the next start takes the new build")
+            self.assertFalse(self.browser.evaluate("document.getElementById('updated').hidden"), "it says so")
+            self.do("until scene Menu")
+            self.browser.reload()
+            self.assertTrue(self.browser.evaluate("document.getElementById('updated').hidden"), "once")
+            self.assertEqual(self.errors(), [])
+
+    def stylesheet(self):
+        return self.browser.evaluate("document.querySelector('link[rel=stylesheet]').getAttribute('href')")
+
+    def test_a_lost_webgl_context_pauses_the_level_and_draws_it_as_before_once_restored(self):
+        # At ratio 1 the picture is a ninth of the phone's pixels, for the comparison's sake.
+        self.browser.emulate_phone(scale=1)
+        self.browser.open(self.server.url("?automation=1"))
+        self.into_menu()
+        self.into_level()
+        before = self.frame()
+        self.browser.evaluate("""new Promise(resolve => {
+            window.lostContext = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+            canvas.addEventListener('webglcontextlost', event => resolve(event.defaultPrevented), {once: true});
+            lostContext.loseContext();
+        })""")
+        self.do("step 0")
+        self.assertTrue(self.visible("LevelCanvas/gamePauseScreen"), "a lost context pauses the level")
+        answer = self.browser.command("screenshot")
+        self.assertFalse(answer["ok"], "nothing is drawn without a context")
+        self.do("press GameController.ResumeGame")
+        self.browser.evaluate("""new Promise(resolve => {
+            canvas.addEventListener('webglcontextrestored', () => resolve(true), {once: true});
+            lostContext.restoreContext();
+        })""")
+        after = self.frame()
+        # The new renderer packs its pictures into the atlas in the order the level asks for them,
+        # not the menu's: a picture's edge may blend a different neighbour, a level or so apart.
+        apart = pixels_apart(before, after, 2)
+        self.assertEqual(apart, 0, f"{apart} pixels differ after the context came back")
+        self.assertEqual(self.errors(), [])
+
+    def test_exit_says_goodbye_and_play_again_starts_a_new_game(self):
+        self.browser.open(self.server.url("?automation=1"))
+        self.into_menu()
+        self.do("click " + MAIN + "ExitButton")
+        self.do("click Canvas/exitScreen/Panel/YesButton")
+        for _ in range(100):
+            if not self.browser.evaluate("document.getElementById('goodbye').hidden"):
+                break
+            time.sleep(0.05)
+        self.assertTrue(self.browser.evaluate("canvas.hidden"), "the goodbye screen stands in for the game")
+        with open(os.path.join(tempfile.gettempdir(), "ashfront-goodbye.png"), "wb") as f:
+            f.write(self.browser.screenshot_png())
+        place = self.browser.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                                      "(document.getElementById('play-again').getBoundingClientRect())")
+        self.browser.evaluate("window.saidGoodbye = true")
+        self.browser.tap(*place)
+        for _ in range(100):
+            try:
+                if self.browser.evaluate("window.saidGoodbye === undefined"):
+                    break
+            except RuntimeError:
+                pass  # the page is being replaced
+            time.sleep(0.05)
+        self.browser.wait_started()
+        self.do("step")
+        self.assertEqual(self.do("until scene Menu")["scene"], "Menu")
+
 
 class BrowserPromotionTest(unittest.TestCase):
     """The promotion catalogue and its pictures through the browser's fetch, from the local
@@ -330,8 +538,8 @@ class BrowserPromotionTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        if not os.path.exists(os.path.join(BUILD, "ashfront.wasm")):
-            raise unittest.SkipTest(f"no browser build in {BUILD}: run scripts/web")
+        if not os.path.exists(os.path.join(BUILD, "sw.js")):
+            raise unittest.SkipTest(f"no browser site in {BUILD}: run scripts/web")
         cls.server = PageServer(BUILD)
         cls.folder = tempfile.TemporaryDirectory(prefix="ashfront-promo-")
         cls.promo = subprocess.Popen(
@@ -377,13 +585,8 @@ class BrowserPromotionTest(unittest.TestCase):
         browser = Browser()
         self.addCleanup(browser.close)
         browser.emulate_phone()
-        browser.send("Page.navigate", url=self.server.url("?automation=1&promo-url=" +
-                                                           self.base.replace("https://", "http://")))
-        for _ in range(300):
-            message = browser.evaluate("(document.getElementById('message') || {}).textContent || ''")
-            if message:
-                break
-            time.sleep(0.05)
+        message = browser.open_refused(self.server.url("?automation=1&promo-url=" +
+                                                        self.base.replace("https://", "http://")))
         self.assertIn("--promo-url is an https address", message)
 
 if __name__ == "__main__":

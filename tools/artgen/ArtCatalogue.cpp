@@ -4,6 +4,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "AppIconPainter.h"
 #include "EmblemPainter.h"
 #include "HudPainter.h"
 #include "IconPainter.h"
@@ -186,6 +187,21 @@ std::vector<ArtPiece> BuildArtCatalogue() {
                        UiPainter(raster).Dim(0.4f);
                    }});
     return art;
+}
+
+std::vector<ArtPiece> BuildPageIconCatalogue() {
+    std::vector<ArtPiece> icons;
+    const auto add = [&icons](std::string name, int size, AppIconPainter::Shape shape) {
+        icons.push_back({std::move(name), size, size, [shape](Raster& raster) { AppIconPainter(raster, shape).Paint(); }});
+    };
+    for (int size : {192, 512}) {
+        add("icon-" + std::to_string(size) + ".png", size, AppIconPainter::Shape::Tile);
+        add("icon-maskable-" + std::to_string(size) + ".png", size, AppIconPainter::Shape::Maskable);
+    }
+    // iOS rounds the apple-touch icon's corners itself and shows any transparency as black.
+    add("apple-touch-icon.png", 180, AppIconPainter::Shape::Maskable);
+    add("favicon.png", 32, AppIconPainter::Shape::Tile);
+    return icons;
 }
 
 }  // namespace ashfront::artgen

@@ -20,4 +20,8 @@ struct ArtPiece {
 // Every picture the game's content and menus name.
 std::vector<ArtPiece> BuildArtCatalogue();
 
+// The browser page's icons (src/web/page/icons): the home screen's, the maskable ones that a
+// launcher cuts to its own shape, the apple-touch icon and the tab's favicon.
+std::vector<ArtPiece> BuildPageIconCatalogue();
+
 }  // namespace ashfront::artgen

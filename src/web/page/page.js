@@ -1,15 +1,22 @@
 // Ashfront's page: checks for WebGL 2, downloads the game with a progress bar, turns the
 // address's options into the game's command line, keeps the player's files in IndexedDB, and
-// offers the automation entry `ashfront.automation(line)`.
+// offers the automation entry `ashfront.automation(line)`. As an installed web app it starts
+// offline through its service worker, keeps the screen awake in a level, waits out a lost WebGL
+// context, and says goodbye when the game quits.
 "use strict";
 
 (function () {
+  // The site builder (tools/site/build_site.py) fills in its version and the hashed name and
+  // size of each file; unbuilt, the page loads the plain names.
+  const site = /*SITE*/{"version": null, "files": {}, "sizes": {}}/*SITE*/;
+  const built = name => site.files[name] || name;
   const params = new URLSearchParams(window.location.search);
   const automation = params.get("automation") === "1";
   const loading = document.getElementById("loading");
   const fill = document.getElementById("loading-fill");
   const label = document.getElementById("loading-text");
   const message = document.getElementById("message");
+  const canvas = document.getElementById("canvas");
 
   function showMessage(text) {
     loading.hidden = true;
@@ -35,7 +42,10 @@
   }
 
   // Bytes of the module and of the asset package, as they arrive.
-  const progress = {wasm: [0, 0], data: [0, 0]};
+  // The module's total is its own size: the page counts its bytes as they are decoded, and a
+  // server that compresses it says only how many it sends. The asset package's download counts
+  // the bytes sent against the size sent, whichever they are.
+  const progress = {wasm: [0, site.sizes["ashfront.wasm"] || 0], data: [0, 0]};
   function showProgress() {
     const loaded = progress.wasm[0] + progress.data[0];
     const total = progress.wasm[1] + progress.data[1];
@@ -47,7 +57,8 @@
   async function download(url, into) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ": HTTP " + response.status);
-    into[1] = Number(response.headers.get("Content-Length")) || 0;
+    if (!into[1] && !response.headers.get("Content-Encoding"))
+      into[1] = Number(response.headers.get("Content-Length")) || 0;
     const reader = response.body.getReader();
     const chunks = [];
     for (;;) {
@@ -84,6 +95,9 @@
     ready: startedPromise,
     loadedAt: null,
     firstFrameAt: null,
+    // What the page asked of the browser: the screen kept on, lasting storage.
+    screenKeptOn: false,
+    persistenceAsked: false,
   };
 
   if (!document.createElement("canvas").getContext("webgl2")) {
@@ -118,7 +132,9 @@
   }
 
   window.Module = {
-    canvas: document.getElementById("canvas"),
+    canvas,
+    // The asset package under its hashed name.
+    locateFile: (path, prefix) => (prefix || "") + built(path),
     arguments: commandLine(),
     print: text => console.log(text),
     printErr: text => console.log(text),
@@ -154,6 +170,7 @@
         window.ashfront.firstFrameAt = performance.now();
       });
       started.resolve();
+      showUpdated();
     },
     onGameFailed: why => {
       showMessage("Ashfront could not start: " + why);
@@ -161,8 +178,103 @@
     },
   };
 
-  document.addEventListener("visibilitychange", () => { if (document.hidden) saveFiles(); });
   window.addEventListener("pagehide", saveFiles);
+
+  // A hidden page is silent: the game pauses a level itself, and the menu's music and sounds
+  // stop with the whole of the page's audio until the page shows again.
+  let silencedAudio = null;
+  document.addEventListener("visibilitychange", () => {
+    const audio = Module.ashfrontAudio && Module.ashfrontAudio.context;
+    if (document.hidden) {
+      saveFiles();
+      if (audio && audio.state === "running") {
+        silencedAudio = audio;
+        audio.suspend();
+      }
+    } else {
+      if (silencedAudio) silencedAudio.resume();
+      silencedAudio = null;
+      keepAwake();
+    }
+  });
+
+  // A phone may take the GPU away from the page. Asking the browser to give the context back
+  // (preventing the default) is what lets the game pause and draw again once it is restored.
+  canvas.addEventListener("webglcontextlost", event => event.preventDefault());
+
+  // The screen stays on while a level is played, where the browser offers a wake lock: the
+  // player aims without touching the screen for long stretches. The browser lets the lock go
+  // when the page is hidden; it is asked for again when the page shows.
+  let playing = false;
+  let wakeLock = null;
+  function keepAwake() {
+    if (!playing || wakeLock || !navigator.wakeLock || document.hidden) return;
+    wakeLock = navigator.wakeLock.request("screen").then(lock => {
+      window.ashfront.screenKeptOn = true;
+      lock.addEventListener("release", () => {
+        wakeLock = null;
+        window.ashfront.screenKeptOn = false;
+        keepAwake();
+      });
+      if (!playing) lock.release();
+      return lock;
+    }, () => { wakeLock = null; });
+  }
+  function letSleep() {
+    if (wakeLock) wakeLock.then(lock => lock && lock.release());
+  }
+  // After the first level won the player has progress worth keeping: ask the browser not to
+  // clear the site's storage when the phone runs short of space.
+  let persistenceAsked = false;
+  Module.onLevelChanged = (levelPlaying, won) => {
+    playing = levelPlaying;
+    playing ? keepAwake() : letSleep();
+    if (won && !persistenceAsked && navigator.storage && navigator.storage.persist) {
+      persistenceAsked = true;
+      window.ashfront.persistenceAsked = true;
+      navigator.storage.persisted().then(kept => kept || navigator.storage.persist()).catch(() => {});
+    }
+  };
+
+  // A page cannot close its own tab: when the player quits, it says goodbye and offers another
+  // game, instead of standing on the last frame.
+  Module.onGameQuit = () => {
+    playing = false;
+    letSleep();
+    const audio = Module.ashfrontAudio && Module.ashfrontAudio.context;
+    if (audio) audio.suspend();
+    saveFiles();
+    if (document.pointerLockElement) document.exitPointerLock();
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    canvas.hidden = true;
+    document.getElementById("goodbye").hidden = false;
+  };
+  document.getElementById("play-again").addEventListener("click", () => window.location.reload());
+
+  // A new version says so once, at its first start.
+  function showUpdated() {
+    if (!site.version) return;
+    let last = null;
+    try {
+      last = localStorage.getItem("ashfront.site");
+      localStorage.setItem("ashfront.site", site.version);
+    } catch (error) {
+      return;  // storage turned off: the store says so itself
+    }
+    if (!last || last === site.version) return;
+    const note = document.getElementById("updated");
+    note.hidden = false;
+    setTimeout(() => note.classList.add("fading"), 2500);
+    setTimeout(() => { note.hidden = true; }, 3200);
+  }
+
+  // The built site starts offline after the first visit: its worker keeps the files.
+  if (site.version && "serviceWorker" in navigator) {
+    window.addEventListener("load", () => {
+      navigator.serviceWorker.register("sw.js").catch(error =>
+        console.log("[warning] The game cannot be kept for playing offline: " + error.message));
+    });
+  }
 
   // Browsers hold a page's sound until the player first touches it; the first tap also asks
   // for full screen, where the browser allows it.
@@ -175,10 +287,24 @@
   }
   for (const type of ["pointerup", "touchend", "keydown"]) window.addEventListener(type, firstTouch, {capture: true});
 
-  download("ashfront.wasm", progress.wasm).then(bytes => {
+  // A new build's worker, installed in the background during an earlier visit, takes over now,
+  // before this start loads anything: the page starts again under it, with the new build's files.
+  async function takeNewBuild() {
+    if (!site.version || !("serviceWorker" in navigator) || !navigator.serviceWorker.controller) return;
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration || !registration.waiting) return;
+    await new Promise(resolve => {
+      navigator.serviceWorker.addEventListener("controllerchange", resolve, {once: true});
+      registration.waiting.postMessage("take over");
+    });
+    window.location.reload();
+    await new Promise(() => {});  // the page is being replaced
+  }
+
+  takeNewBuild().catch(() => {}).then(() => download(built("ashfront.wasm"), progress.wasm)).then(bytes => {
     Module.wasmBinary = bytes;
     const script = document.createElement("script");
-    script.src = "ashfront.js";
+    script.src = built("ashfront.js");
     script.onerror = () => showMessage("Ashfront could not be downloaded.");
     document.body.appendChild(script);
   }, error => showMessage("Ashfront could not be downloaded: " + error.message));
