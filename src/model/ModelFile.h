@@ -15,6 +15,7 @@ namespace ashfront {
 class ModelFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    ModelFileError(const std::string& file, const std::string& what) : std::runtime_error(file + ": " + what) {}
 };
 
 // What a phone is asked to hold for one model.
