@@ -179,10 +179,10 @@ private:
     std::int64_t frames_ = 0;
 };
 
-// 4096 x 4096 pixels of one grey: a file of a few dozen KiB within the decoder's cap, and half
-// a second of work to decode.
+// 2048 x 2048 pixels of one grey: a file of some 15 KiB at the decoder's cap, and a good part of
+// a second's work to decode.
 std::vector<std::uint8_t> HugePng(std::uint8_t grey) {
-    constexpr int kSide = 4096;
+    constexpr int kSide = 2048;
     const std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kSide) * kSide * 3, grey);
     std::vector<std::uint8_t> bytes;
     stbi_write_png_to_func(Append, &bytes, kSide, kSide, 3, rgb.data(), kSide * 3);
@@ -190,13 +190,14 @@ std::vector<std::uint8_t> HugePng(std::uint8_t grey) {
 }
 
 // What the main thread paid for one such picture before pictures were decoded beside it.
-void DecodeA4096By4096Png(benchmark::State& state) { DecodeRounds(state, HugePng(90), 4096); }
-BENCHMARK(DecodeA4096By4096Png)->Unit(benchmark::kMillisecond)->Iterations(3);
+void DecodeA2048By2048Png(benchmark::State& state) { DecodeRounds(state, HugePng(90), 2048); }
+BENCHMARK(DecodeA2048By2048Png)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The huge picture of tools/promo-server: 4096 x 4096 pixels in some 55 KB, fetched through the
+// The huge picture of tools/promo-server: 2048 x 2048 pixels in some 15 KB, fetched through the
 // game's own downloads; nullopt when the server could not be reached.
 std::optional<std::vector<std::uint8_t>> HugePictureFromServer(HostRuntime& host, const tools::PromoServer& server) {
-    const auto download = host.web().Get(server.base() + "pictures/huge-1x1.png", CheckForUpdate::kPictureLimit);
+    const auto download = host.web().Get(server.base() + "pictures/huge-1x1.png", CheckForUpdate::kPictureLimit,
+                                   PromoSettings().pictureTimeLimit);
     for (int i = 0; i < 5000 && !download->done(); ++i) {
         host.RunFrame(kFrame);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -205,7 +206,7 @@ std::optional<std::vector<std::uint8_t>> HugePictureFromServer(HostRuntime& host
     return std::vector<std::uint8_t>(download->bytes().begin(), download->bytes().end());
 }
 
-// The main menu whose three cached icons and feature graphics are 4096 x 4096 PNGs of some 55 KB:
+// The main menu whose three cached icons and feature graphics are 2048 x 2048 PNGs of some 15 KB:
 // each round the panel reloads its icons and the full-screen promotion is opened, as when the menu
 // opens, and frames a sixtieth of a second apart run until every picture has been decoded and
 // shown. The files change between rounds, so each round decodes them anew. The time is the main

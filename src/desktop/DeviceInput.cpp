@@ -149,7 +149,7 @@ void DeviceInput::PadButton(const SDL_ControllerButtonEvent& button) {
 
 void DeviceInput::FocusLost() {
     LetGo();
-    if (Playing()) presses_.PressHandler(LevelControls::kPauseHandler);
+    LevelControls::PauseForApp(host_, presses_);
 }
 
 void DeviceInput::LetGo() {

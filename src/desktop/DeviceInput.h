@@ -36,7 +36,8 @@ public:
     void Handle(const SDL_Event& event);
     // Before each frame: held keys, sticks and buttons into the player's commands.
     void Apply(float seconds);
-    // The window lost the focus: a level being played pauses, as a phone's does.
+    // The window lost the focus: a level being played pauses, as a phone's does, with no
+    // interstitial waiting for the player on coming back.
     void FocusLost();
 
     // While a level is played with the mouse, the pointer is the player's view.

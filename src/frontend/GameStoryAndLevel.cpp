@@ -26,7 +26,10 @@ void GameStoryAndLevel::Reflect(TypeBuilder<GameStoryAndLevel>& type) {
 }
 
 int GameStoryAndLevel::ChosenStory(Host& host) {
-    return StoredIndex::Read(host, StaticKey::LastStoryIndex, GameData::instance->allStoryInformation.size());
+    // A sealed story has no tab that takes a press, so no stored value may open it either.
+    const auto& stories = GameData::instance->allStoryInformation;
+    return StoredIndex::Read(host, StaticKey::LastStoryIndex, stories.size(),
+                             [&stories](std::size_t story) { return stories[story].stroySatuts; });
 }
 
 int GameStoryAndLevel::ChosenLevel(Host& host, int story) {

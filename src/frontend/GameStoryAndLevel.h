@@ -18,7 +18,8 @@ public:
     void StoryButtonClicked();
     void LevelButtonClicked();
 
-    // The chosen story and its chosen level, each within the catalogue.
+    // The chosen story and its chosen level, each within the catalogue; the story is one that
+    // can be chosen (not sealed) whenever any can.
     static int ChosenStory(Host& host);
     static int ChosenLevel(Host& host, int story);
     // Makes the choice the menu shows the one a level scene plays: the chosen story and level

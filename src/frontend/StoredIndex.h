@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace ashfront {
@@ -18,6 +19,11 @@ public:
 
     // The value under key (default 0) kept within 0..count-1; 0 when the catalogue is empty.
     static std::int32_t Read(Host& host, std::string_view key, std::size_t count);
+    // The same, where only the positions `choosable` holds for can be chosen: any other value
+    // reads as the nearest choosable position (the lower of two as near), with a warning. With
+    // none choosable it reads as Read does.
+    static std::int32_t Read(Host& host, std::string_view key, std::size_t count,
+                             const std::function<bool(std::size_t)>& choosable);
 };
 
 }  // namespace ashfront

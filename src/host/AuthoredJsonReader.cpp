@@ -23,11 +23,13 @@ public:
     bool binary(binary_t&) override { return Fail("binary values are not JSON text"); }
 
     bool start_object(std::size_t) override { return Open(nlohmann::json::object()); }
+    // A key written twice is refused: taking either value would hide the other from its author.
     bool key(string_t& name) override {
         Container& object = open_.back();
-        auto [member, inserted] = object.value->get_ref<nlohmann::json::object_t&>().insert_or_assign(std::move(name), nullptr);
+        auto [member, inserted] = object.value->get_ref<nlohmann::json::object_t&>().try_emplace(std::move(name), nullptr);
         object.key = &member->first;
         object.slot = &member->second;
+        if (!inserted) return Fail("duplicate key \"" + member->first + "\" in this object");
         return true;
     }
     bool end_object() override { return Close(); }

@@ -5,6 +5,17 @@
 
 namespace ashfront {
 
+namespace {
+
+// FNV-1a, 64 bits: files of the same name that differ are told apart by it.
+std::uint64_t Checksum(const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const std::uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ULL;
+    return hash;
+}
+
+}  // namespace
+
 BackgroundPictureDecoder::~BackgroundPictureDecoder() {
     if (!worker_.joinable()) return;
     {
@@ -46,7 +57,7 @@ void BackgroundPictureDecoder::DeliverFinished() {
         if (!queued_.empty()) {
             std::unique_ptr<Job> job = std::move(queued_.front());
             queued_.pop_front();
-            job->picture = Make(*job);
+            job->result = Make(*job);
             finished_.push_back(std::move(job));
         }
     }
@@ -57,7 +68,7 @@ void BackgroundPictureDecoder::DeliverFinished() {
         finished.swap(finished_);
     }
     for (auto& job : finished) {
-        job->decoding->Finish(std::move(job->picture));
+        job->decoding->Finish(std::move(job->result.picture), job->result.overTheCaps);
         --pending_;
     }
 }
@@ -70,20 +81,24 @@ void BackgroundPictureDecoder::Work() {
         std::unique_ptr<Job> job = std::move(queued_.front());
         queued_.pop_front();
         lock.unlock();
-        job->picture = Make(*job);
+        job->result = Make(*job);
+        // The file's bytes are done with: a large one is not held until the next frame.
+        job->bytes = {};
         lock.lock();
         finished_.push_back(std::move(job));
     }
 }
 
-Picture BackgroundPictureDecoder::Make(const Job& job) {
+StbPictureDecoder::Result BackgroundPictureDecoder::Make(const Job& job) {
+    const std::uint64_t checksum = Checksum(job.bytes);
     const auto known = remembered_.find(job.name);
-    if (known != remembered_.end() && known->second.bytes == job.bytes && known->second.fit.width == job.fit.width &&
-        known->second.fit.height == job.fit.height)
-        return known->second.picture;
-    Picture picture = PictureScaler::ScaledToFit(stb_.Decode(job.bytes, job.name), job.fit);
-    remembered_[job.name] = {job.bytes, job.fit, picture};
-    return picture;
+    if (known != remembered_.end() && known->second.length == job.bytes.size() && known->second.checksum == checksum &&
+        known->second.fit.width == job.fit.width && known->second.fit.height == job.fit.height)
+        return known->second.result;
+    StbPictureDecoder::Result result = stb_.DecodeWithinCaps(job.bytes, job.name);
+    result.picture = PictureScaler::ScaledToFit(result.picture, job.fit);
+    remembered_[job.name] = {job.bytes.size(), checksum, job.fit, result};
+    return result;
 }
 
 }  // namespace ashfront

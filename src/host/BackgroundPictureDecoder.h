@@ -21,7 +21,7 @@ namespace ashfront {
 // finished pictures back once a frame, so game code only ever sees a decoding
 // finish inside a frame. The worker keeps the last picture it made of each file name: the menu
 // decodes the same cached pictures each time it opens, and bytes it has seen before are not
-// decoded again.
+// decoded again. It decodes one picture at a time, so the memory a decoding needs is needed once.
 class BackgroundPictureDecoder final : public PictureDecoder {
 public:
     BackgroundPictureDecoder() = default;
@@ -43,17 +43,20 @@ private:
         std::vector<std::uint8_t> bytes;
         std::string name;
         Fit fit;
-        Picture picture;
+        StbPictureDecoder::Result result;
     };
+    // What the worker made of a file: its bytes are known by their length and a checksum, not
+    // kept, so nine large cached files do not stay in memory twice.
     struct Remembered {
-        std::vector<std::uint8_t> bytes;
+        std::size_t length = 0;
+        std::uint64_t checksum = 0;
         Fit fit;
-        Picture picture;
+        StbPictureDecoder::Result result;
     };
 
     void Work();
     // The worker's side of one job.
-    Picture Make(const Job& job);
+    StbPictureDecoder::Result Make(const Job& job);
 
     StbPictureDecoder stb_;
     // Touched by the main thread only.

@@ -1,6 +1,8 @@
 #include "host/SceneBuilder.h"
 
 #include <algorithm>
+#include <map>
+#include <stdexcept>
 
 #include "host/JsonFieldSource.h"
 #include "host/World.h"
@@ -41,6 +43,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::jso
     std::vector<PendingFields> pending;
     for (std::size_t i = 0; i < objects->size(); ++i)
         roots.push_back(BuildObject((*objects)[i], file, "/objects/" + std::to_string(i), 1, pending));
+    RefuseSecondInstances(pending, file);
 
     std::vector<GameObject*> rootViews;
     for (const auto& root : roots) rootViews.push_back(root.get());
@@ -52,10 +55,30 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const nlohmann::jso
             const JsonFieldSource source(value, component, key);
             const FieldInfo* field = fields.type->FindField(key);
             if (!field) source.Fail(fields.type->name + " has no field \"" + key + "\"");
-            field->read(fields.component, source);
+            try {
+                field->read(fields.component, source);
+            } catch (const FieldError&) {
+                throw;
+            } catch (const std::exception& fault) {
+                // A field's own check that fails some other way (through a reference that is
+                // empty, say) still says where.
+                source.Fail(fault.what());
+            }
         }
     }
     return roots;
+}
+
+void SceneBuilder::RefuseSecondInstances(const std::vector<PendingFields>& pending, const std::string& file) {
+    std::map<const TypeInfo*, const std::string*> first;
+    for (const PendingFields& fields : pending) {
+        if (!fields.type->singleInstance) continue;
+        const auto [earlier, isFirst] = first.try_emplace(fields.type, &fields.pointer);
+        if (!isFirst)
+            Fail(file, fields.pointer,
+                 "a second " + fields.type->name + " (the first is at " + *earlier->second + "): the game has one " +
+                     fields.type->name + " and no place for another");
+    }
 }
 
 std::unique_ptr<GameObject> SceneBuilder::BuildObject(const nlohmann::json& node, const std::string& file,

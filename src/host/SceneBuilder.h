@@ -36,6 +36,9 @@ public:
 
 private:
     struct PendingFields;
+    // A type with one class-wide instance comes once a scene. The pointer names the second copy,
+    // in the file's order, and the message the first.
+    static void RefuseSecondInstances(const std::vector<PendingFields>& pending, const std::string& file);
     std::unique_ptr<GameObject> BuildObject(const nlohmann::json& node, const std::string& file, const std::string& pointer,
                                             std::size_t depth, std::vector<PendingFields>& pending);
 

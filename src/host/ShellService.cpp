@@ -3,11 +3,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
+#include "platform/services/LinkAddressCheck.h"
 
 namespace ashfront {
 
@@ -15,32 +15,6 @@ namespace {
 
 bool IsWebAddress(std::string_view url) {
     return (url.starts_with("https://") && url.size() > 8) || (url.starts_with("http://") && url.size() > 7);
-}
-
-// A link comes from a downloaded catalogue. A newline or other control character has no place in
-// an address, and handed on it would let one entry pass the opener more than the address.
-bool HasControlCharacter(std::string_view url) {
-    return std::any_of(url.begin(), url.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7f;
-    });
-}
-
-// The address as a log line can show it, its control characters written as \xNN.
-std::string Printable(std::string_view url) {
-    std::string shown;
-    for (const char c : url) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7f) {
-            shown += c;
-            continue;
-        }
-        constexpr char kHex[] = "0123456789abcdef";
-        shown += "\\x";
-        shown += kHex[byte >> 4];
-        shown += kHex[byte & 0xf];
-    }
-    return shown;
 }
 
 }  // namespace
@@ -55,8 +29,10 @@ void ShellService::Log(LogLevel level, std::string_view text) {
 }
 
 void ShellService::OpenURL(std::string_view url) {
-    if (HasControlCharacter(url)) {
-        Warn("Not opening \"" + Printable(url) + "\": the address holds control characters");
+    // A link may come from a downloaded catalogue: what it holds is checked before anything
+    // hands it on.
+    if (const std::string fault = LinkAddressCheck::Fault(url); !fault.empty()) {
+        Warn("Not opening \"" + LinkAddressCheck::Printable(url) + "\": " + fault);
         return;
     }
     if (!IsWebAddress(url)) {

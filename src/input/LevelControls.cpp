@@ -25,6 +25,11 @@ bool LevelControls::AdvertShown(HostRuntime& host) {
     return host.adService().showing() != LocalAdService::Showing::Nothing;
 }
 
+void LevelControls::PauseForApp(HostRuntime& host, UiPresses& presses) {
+    if (!Playing(host)) return;
+    host.adService().DuringAppPause([&presses] { presses.PressHandler(kPauseHandler); });
+}
+
 void LevelControls::GoBack(HostRuntime& host, UiPresses& presses) {
     if (AdvertShown(host)) {
         if (!presses.PressHandler(AdOverlay::kCloseInterstitial)) presses.PressHandler(AdOverlay::kCloseRewardedVideo);

@@ -34,6 +34,9 @@ public:
     // advert over it; nullptr otherwise.
     static PlayerInput* Playing(HostRuntime& host);
     static bool AdvertShown(HostRuntime& host);
+    // The app (not the player) pauses a level being played: the page hidden, the window's focus
+    // or the GL context lost. No interstitial waits for the player on coming back.
+    static void PauseForApp(HostRuntime& host, UiPresses& presses);
     // Esc, a pad's B and Start: close the advert on screen, else resume a paused level.
     static void GoBack(HostRuntime& host, UiPresses& presses);
     // Keys 1 and 2: the primary and the secondary gun, when the player carries it.

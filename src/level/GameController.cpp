@@ -117,6 +117,7 @@ void GameController::SetUpLevel() {
 
     WeaponsHolder& weapons = RequirePart(ShooterKit::Weapons(*Player), "weapons holder \"FPS Weapons\"");
     weapons.SetFirstWeaponSlot(prefs.GetInt(StaticKey::RFPSPrimaryWeapon, 15));
+    weapons.SetAutoFire(prefs.GetInt(StaticKey::AutoFireOnOff, 1) != 0);
     RequirePart(ShooterKit::Look(*Player), "look controller \"FPS Camera\"")
         .SetSensitivity(prefs.GetFloat(StaticKey::AIMSensitivity, 0.5f) * 10.0f);
     totalBullets = PlayerBulletsCounts();
@@ -306,6 +307,8 @@ void GameController::UnlockNextLevel() {
     PrefStore& prefs = host().prefs();
     const std::string key = StaticKey::StoryKey(lastStoryIndex, StaticKey::StoryLevelCompleted);
     if (prefs.GetInt(key, 0) < n) prefs.SetInt(key, n);
+    // Back on the campaign screen the level just opened is the one chosen, ready to play.
+    prefs.SetInt(StaticKey::StoryKey(lastStoryIndex, StaticKey::LastLevelIndex), n);
 }
 
 // ---- Career statistics ----------------------------------------------------------------------
@@ -325,8 +328,9 @@ void GameController::UpdateShotAccuracy() {
     const float stored = prefs.GetFloat(StaticKey::ShotAccuracy, 0.0f);
     const float divisor = totalBullets - static_cast<float>(TotalEnemy);
     // A level that started with no more bullets than enemies has no figure of its own: the
-    // career accuracy stays as it was.
-    if (divisor == 0.0f) return;
+    // career accuracy stays as it was. A negative divisor would turn a flawless level's figure
+    // negative and wipe the career.
+    if (!(divisor > 0.0f)) return;
     const float level = PlayerBulletsCounts() / divisor * 100.0f;
     float updated = stored == 0.0f ? level : (stored + level) * 0.5f;
     if (!(updated > 0.0f)) updated = 0.0f;

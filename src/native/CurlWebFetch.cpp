@@ -13,6 +13,7 @@ struct CurlWebFetch::Transfer {
     std::shared_ptr<WebRequest> request;
     std::string url;
     std::size_t maxBodyBytes = 0;
+    std::chrono::milliseconds timeLimit{};
     std::string body;
     std::string error;
     bool overLimit = false;
@@ -69,11 +70,13 @@ CurlWebFetch::~CurlWebFetch() {
     worker_.join();
 }
 
-std::shared_ptr<const WebRequest> CurlWebFetch::Get(std::string_view url, std::size_t maxBodyBytes) {
+std::shared_ptr<const WebRequest> CurlWebFetch::Get(std::string_view url, std::size_t maxBodyBytes,
+                                                    std::chrono::milliseconds timeLimit) {
     auto transfer = std::make_unique<Transfer>();
     transfer->request = std::make_shared<WebRequest>(std::string(url));
     transfer->url = std::string(url);
     transfer->maxBodyBytes = maxBodyBytes;
+    transfer->timeLimit = timeLimit;
     std::shared_ptr<const WebRequest> request = transfer->request;
     ++pending_;
     transfer->error = Refusal(url, settings_);
@@ -142,6 +145,9 @@ void CurlWebFetch::StartTransfer(const CurlLibrary& curl, CURLM* multi, std::uni
     if (!settings_.caFile.empty()) curl.easySetopt(easy, CURLOPT_CAINFO, settings_.caFile.c_str());
     curl.easySetopt(easy, CURLOPT_FAILONERROR, 1L);
     curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectLimit.count()));
+    curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer->timeLimit.count()));
+    curl.easySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, settings_.lowSpeedBytesPerSecond);
+    curl.easySetopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(settings_.lowSpeedWindow.count()));
     transfer->stallLimit = settings_.stallLimit;
     transfer->lastGrowth = std::chrono::steady_clock::now();
     curl.easySetopt(easy, CURLOPT_NOPROGRESS, 0L);

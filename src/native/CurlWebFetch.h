@@ -31,7 +31,8 @@ public:
     CurlWebFetch(const CurlWebFetch&) = delete;
     CurlWebFetch& operator=(const CurlWebFetch&) = delete;
 
-    std::shared_ptr<const WebRequest> Get(std::string_view url, std::size_t maxBodyBytes) override;
+    std::shared_ptr<const WebRequest> Get(std::string_view url, std::size_t maxBodyBytes,
+                                          std::chrono::milliseconds timeLimit) override;
 
     void DeliverFinished() override;
     std::size_t pendingCount() const override { return pending_; }

@@ -35,8 +35,9 @@ void BalancesChanged::Notify() const {
     const std::uint64_t lastBefore = listeners_->lastId;
     std::uint64_t told = 0;
     for (;;) {
-        const auto next = std::ranges::find_if(listeners_->entries,
-                                               [&](const Entry& entry) { return entry.id > told && entry.id <= lastBefore; });
+        // std::find_if, not the ranges form: the browser build's C++ library has no ranges yet.
+        const auto next = std::find_if(listeners_->entries.begin(), listeners_->entries.end(),
+                                       [&](const Entry& entry) { return entry.id > told && entry.id <= lastBefore; });
         if (next == listeners_->entries.end()) return;
         told = next->id;
         const std::shared_ptr<const Listener> listener = next->listener;  // kept alive while it runs

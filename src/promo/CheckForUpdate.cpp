@@ -15,6 +15,7 @@
 #include "promo/DefaultValues.h"
 #include "promo/MoreGames.h"
 #include "promo/PrefabsValues.h"
+#include "promo/RefusedPictures.h"
 
 namespace ashfront {
 
@@ -53,7 +54,7 @@ void CheckForUpdate::Start() {
 }
 
 Procedure CheckForUpdate::LoadFile(std::string url) {
-    const std::shared_ptr<const WebRequest> download = host().web().Get(url, kCatalogueLimit);
+    const std::shared_ptr<const WebRequest> download = host().web().Get(url, kCatalogueLimit, settings_.catalogueTimeLimit);
     co_await WaitUntil([&download] { return download->done(); });
     if (!download->error().empty()) {
         host().shell().Warn("Could not download config file " + download->error());
@@ -125,7 +126,8 @@ void CheckForUpdate::ReloadMoreGamesPanel() {
 
 void CheckForUpdate::DownloadImage(const std::string& url, const std::string& pathToSaveImage, int id,
                                    const std::string& gameAdAppUrl) {
-    if (fetching_.contains(pathToSaveImage)) return;
+    // A file refused as over the decoder's caps would come back the same until the version moves.
+    if (fetching_.contains(pathToSaveImage) || RefusedPictures::IsRefused(host(), pathToSaveImage)) return;
     std::shared_ptr<const WebRequest> download = RequestFor(url);
     fetching_.emplace(pathToSaveImage, download);
     StartProcedure(_downloadImage(std::move(download), pathToSaveImage, id, gameAdAppUrl));
@@ -134,7 +136,7 @@ void CheckForUpdate::DownloadImage(const std::string& url, const std::string& pa
 std::shared_ptr<const WebRequest> CheckForUpdate::RequestFor(const std::string& url) {
     for (const auto& [file, download] : fetching_)
         if (download->url() == url) return download;
-    return host().web().Get(url, kPictureLimit);
+    return host().web().Get(url, kPictureLimit, settings_.pictureTimeLimit);
 }
 
 Procedure CheckForUpdate::_downloadImage(std::shared_ptr<const WebRequest> download, std::string savePath, int id,
@@ -166,6 +168,7 @@ void CheckForUpdate::SaveImage(const std::string& path, std::span<const std::uin
         return;
     }
     shell.Log("Saved Data to: " + CacheFile::ShownPath(host(), path));
+    RefusedPictures::Forget(host(), path);
     host().prefs().SetString(PrefabsValues::GameAdAppUrl(id), gameAdAppUrl);
 }
 

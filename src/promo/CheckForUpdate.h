@@ -50,7 +50,8 @@ public:
     void ApplyCatalogue(std::string_view text);
     // Starts one picture download; `pathToSaveImage` names the file in the data folder, `id` is
     // the slot (1..3) and `gameAdAppUrl` the promoted game's store link. A file already on its
-    // way is not asked for again, and files from the same address share one request.
+    // way, or refused as over the decoder's caps under this artwork version, is not asked for
+    // again, and files from the same address share one request.
     void DownloadImage(const std::string& url, const std::string& pathToSaveImage, int id, const std::string& gameAdAppUrl);
 
 private:

@@ -10,6 +10,7 @@
 #include "promo/CacheFile.h"
 #include "promo/DefaultValues.h"
 #include "promo/PrefabsValues.h"
+#include "promo/RefusedPictures.h"
 
 namespace ashfront {
 
@@ -120,6 +121,8 @@ void CrossPromotion::ShowAd() {
 
 Procedure CrossPromotion::ShowWhenDecoded(PendingGraphic pending, std::shared_ptr<const PictureDecoding> decoding) {
     co_await WaitUntil([&decoding] { return decoding->done(); });
+    // Refused whether or not the overlay is still there to say so.
+    if (decoding->overTheCaps()) RefusedPictures::Refuse(host(), pending.file);
     // Closed, or gone with its scene, before the picture was ready.
     if (!pending.root || !pending.graphic) co_return;
     PrefStore& prefs = host().prefs();

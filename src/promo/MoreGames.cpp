@@ -14,6 +14,7 @@
 #include "promo/CrossPromotion.h"
 #include "promo/DefaultValues.h"
 #include "promo/PrefabsValues.h"
+#include "promo/RefusedPictures.h"
 
 namespace ashfront {
 
@@ -90,7 +91,8 @@ void MoreGames::LoadMoreGameAdvertismentData() {
         } else {
             decoding_[slot] = nullptr;
             IconOf(*this, slot).picture = *kIconFallbacks[slot];
-            callForUpdate = true;
+            // A file deleted as over the caps is not missing: asking again would bring it back.
+            if (!RefusedPictures::IsRefused(host(), file)) callForUpdate = true;
         }
     }
     // Each reload that misses an icon starts its own retry, even with one already waiting.
@@ -108,6 +110,7 @@ Procedure MoreGames::ShowWhenDecoded(std::size_t slot, std::shared_ptr<const Pic
     }
     // A file that is no picture stands in for none: the publisher's tile, never a blank square.
     host().shell().Warn("Not a JPEG or PNG picture: " + CacheFile::ShownPath(host(), kIconFiles[slot]));
+    if (decoding->overTheCaps()) RefusedPictures::Refuse(host(), kIconFiles[slot]);
     icon.picture = *kIconFallbacks[slot];
 }
 

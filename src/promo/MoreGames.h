@@ -20,7 +20,8 @@ class ObjectRuntime;
 
 // The menu's more-games panel: one child per promoted game, showing its cached icon, of which
 // one at a time is visible. While an icon is missing from the cache it has the downloader fetch
-// the artwork again, every five seconds of game time, for as long as the panel is shown.
+// the artwork again, every five seconds of game time, for as long as the panel is shown; one
+// deleted as over the decoder's caps does not count as missing until the artwork version moves.
 class MoreGames : public Behaviour {
 public:
     static constexpr float kRetrySeconds = 5.0f;

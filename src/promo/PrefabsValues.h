@@ -26,6 +26,9 @@ public:
 
     // The link key of a slot: "GameAdAppUrl_" and the slot number.
     static std::string GameAdAppUrl(int slot) { return "GameAdAppUrl_" + std::to_string(slot); }
+    // The artwork version under which a cache file was refused as over the decoder's caps:
+    // "RefusedPicture_" and the file's name.
+    static std::string RefusedPicture(std::string_view file) { return "RefusedPicture_" + std::string(file); }
 };
 
 }  // namespace ashfront::MoreGameKeys

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "promo/DefaultValues.h"
@@ -13,6 +14,9 @@ struct PromoSettings {
     std::string serverUrl{MoreGameKeys::DefaultValues::serverUrl};
     // The publisher's developer page on the store.
     std::string developerPage{MoreGameKeys::DefaultValues::fg_url};
+    // The longest a download may take, from its request to its last byte.
+    std::chrono::milliseconds catalogueTimeLimit{30000};
+    std::chrono::milliseconds pictureTimeLimit{60000};
 };
 
 }  // namespace ashfront

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/services/LinkAddressCheck.h"
+
 namespace ashfront {
 
 namespace {
@@ -16,6 +18,7 @@ std::string WebAddress::CheckSecure(std::string_view address) {
     if (!address.starts_with(kScheme)) return "expected an https address";
     const std::string_view rest = address.substr(kScheme.size());
     if (rest.empty() || rest.front() == '/') return "the address names no host";
+    if (std::string fault = LinkAddressCheck::Fault(address); !fault.empty()) return fault;
     for (const char c : address)
         if (std::iscntrl(static_cast<unsigned char>(c)) || c == ' ' || c == '"' || c == '<' || c == '>' || c == '\\')
             return "the address holds a character that must be escaped";

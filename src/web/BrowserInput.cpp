@@ -230,7 +230,15 @@ void BrowserInput::Touch(int type, const EmscriptenTouchEvent& event) {
 
 void BrowserInput::FocusLost() {
     LetGo();
-    if (Playing()) presses_.PressHandler(LevelControls::kPauseHandler);
+    LevelControls::PauseForApp(host_, presses_);
+}
+
+void BrowserInput::GoBack() {
+    LetGo();
+    if (Playing())
+        presses_.PressHandler(LevelControls::kPauseHandler);
+    else
+        LevelControls::GoBack(host_, presses_);
 }
 
 void BrowserInput::LetGo() {

@@ -38,8 +38,12 @@ public:
     // Before each frame: held keys, sticks and buttons into the player's commands, and a pad's
     // look stick into the view.
     void Apply(float seconds);
-    // The page was hidden: a level being played pauses, as on a phone.
+    // The page was hidden: a level being played pauses, as on a phone, with no interstitial
+    // waiting for the player on coming back.
     void FocusLost();
+    // The browser's back button or gesture, as Esc: a level being played pauses (the player's
+    // own pause); on the level's other screens the advert on screen closes, or the game resumes.
+    void GoBack();
 
     const UiPointer& pointer() const { return presses_.pointer(); }
     // The touch controls, over a level being played; nullptr elsewhere.

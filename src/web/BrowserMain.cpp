@@ -25,6 +25,7 @@
 #include "web/BrowserWebFetch.h"
 #include "web/LocalStorage.h"
 #include "web/PageSystemBrowser.h"
+#include "web/TabPrefStore.h"
 #include "web/WebAudioDevice.h"
 
 namespace {
@@ -66,6 +67,13 @@ public:
     }
 
     void Start() { run_->Start(); }
+    // Another tab has taken the game over: this one saves nothing more and stands still.
+    void TabLost() {
+        if (tabStore_) tabStore_->GiveUp();
+        run_->Stop();
+        game_.host().shellService().Log(LogLevel::Warning, "another tab has taken the game over");
+    }
+    void Back() { run_->Back(); }
     const std::string& Automation(std::string_view line) { return run_->Automation(line); }
 
     // What a soak watches: the allocator's bytes in use, frames drawn and levels the bot played.
@@ -85,8 +93,10 @@ private:
     GameAssembly::BackEnd PageBackEnd() {
         GameAssembly::BackEnd backEnd;
         backEnd.openPrefs = [this](AppShell& shell) {
-            return std::make_unique<BrowserPrefStore>(
-                storage_, [&shell](LogLevel level, std::string_view line) { shell.Log(level, line); }, UtcStamp);
+            const auto log = [&shell](LogLevel level, std::string_view line) { shell.Log(level, line); };
+            auto store = std::make_unique<TabPrefStore>(std::make_unique<BrowserPrefStore>(storage_, log, UtcStamp), log);
+            tabStore_ = store.get();
+            return store;
         };
         backEnd.openSoundDevice = [](AppShell&) -> std::unique_ptr<SoundDevice> { return std::make_unique<WebAudioDevice>(); };
         backEnd.openFetch = [](FetchService::Settings settings) { return std::make_unique<BrowserWebFetch>(std::move(settings)); };
@@ -96,6 +106,8 @@ private:
 
     // First: the store the game opens reads and writes it to the end.
     LocalStorage storage_;
+    // Set while game_ is built, so declared before it: the store the host owns as long as it lives.
+    TabPrefStore* tabStore_ = nullptr;
     GameAssembly game_;
     std::unique_ptr<BrowserRun> run_;
     std::unique_ptr<AutoplayRun> autoplay_;
@@ -116,6 +128,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ashfront_automation(const char* line
         std::fprintf(stderr, "[error] automation: %s\n", error.what());
         return R"({"ok": false, "error": "the command failed"})";
     }
+}
+
+// The page lost the game's lock to another tab.
+extern "C" EMSCRIPTEN_KEEPALIVE void ashfront_tab_lost() {
+    if (pageGame) pageGame->TabLost();
+}
+
+// The browser's back button or gesture inside a level.
+extern "C" EMSCRIPTEN_KEEPALIVE void ashfront_back() {
+    if (pageGame) pageGame->Back();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ashfront_figures() {

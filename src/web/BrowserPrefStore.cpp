@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,17 @@ float BitsFloat(std::uint32_t bits) {
     return value;
 }
 
+// A stored number reads back as the value that was saved or not at all: nlohmann's get would
+// wrap an integer too wide for the type, so one is damage like any other bad row.
+template <typename Integer>
+bool FitsIn(const nlohmann::json& number) {
+    if (number.is_number_unsigned())
+        return number.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<Integer>::max());
+    if (!number.is_number_integer()) return false;
+    const auto value = number.get<std::int64_t>();
+    return value >= std::numeric_limits<Integer>::min() && value <= std::numeric_limits<Integer>::max();
+}
+
 }  // namespace
 
 BrowserPrefStore::BrowserPrefStore(PageStorage& storage, LogCallback log, std::function<std::string()> now)
@@ -46,9 +58,9 @@ void BrowserPrefStore::Load() {
             if (!row.is_array() || row.size() != 2 || !row[0].is_string())
                 throw std::runtime_error("a bad row for \"" + key + "\"");
             const std::string type = row[0].get<std::string>();
-            if (type == "int" && row[1].is_number_integer())
+            if (type == "int" && FitsIn<std::int32_t>(row[1]))
                 values[key] = row[1].get<std::int32_t>();
-            else if (type == "float" && row[1].is_number_unsigned())
+            else if (type == "float" && FitsIn<std::uint32_t>(row[1]))
                 values[key] = BitsFloat(row[1].get<std::uint32_t>());
             else if (type == "string" && row[1].is_string())
                 values[key] = row[1].get<std::string>();

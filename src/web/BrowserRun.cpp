@@ -15,6 +15,7 @@
 #include "host/automation/JsonWriter.h"
 #include "host/HostRuntime.h"
 #include "input/LevelControls.h"
+#include "platform/kits/ShooterKit.h"
 
 namespace ashfront {
 
@@ -41,9 +42,10 @@ std::string Base64(const std::vector<std::uint8_t>& bytes) {
 }
 
 // The page's side of the game's moments: it keeps the screen awake while a level is played, asks
-// for lasting storage once a level is won, and shows its goodbye screen when the game quits.
-EM_JS(void, PageLevelChanged, (int playing, int won), {
-    if (Module.onLevelChanged) Module.onLevelChanged(!!playing, !!won);
+// for lasting storage once a level is won, holds the back button while a level is open, and
+// shows its goodbye screen when the game quits.
+EM_JS(void, PageLevelChanged, (int open, int playing, int won), {
+    if (Module.onLevelChanged) Module.onLevelChanged(!!open, !!playing, !!won);
 });
 
 EM_JS(void, PageGameQuit, (), {
@@ -105,13 +107,20 @@ EM_BOOL BrowserRun::OnContextRestored(int, const void*, void* self) {
     return EM_TRUE;
 }
 
+void BrowserRun::Stop() {
+    input_.FocusLost();
+    emscripten_pause_main_loop();
+}
+
 void BrowserRun::TellPageOfLevel() {
+    const bool open = ShooterKit::FindPlayer(host_.world()) != nullptr;
     const bool playing = LevelControls::Playing(host_) != nullptr;
     const bool won = levelWon_ ? levelWon_() : false;
-    if (playing == levelPlaying_ && won == wonShown_) return;
+    if (open == levelOpen_ && playing == levelPlaying_ && won == wonShown_) return;
+    levelOpen_ = open;
     levelPlaying_ = playing;
     wonShown_ = won;
-    PageLevelChanged(playing, won);
+    PageLevelChanged(open, playing, won);
 }
 
 void BrowserRun::FitScreen() {

@@ -28,7 +28,7 @@ class HostRuntime;
 // A phone's browser may take the WebGL context away (another app wanted the GPU): the game then
 // stands still, a level being played pauses, and once the context is back the renderer is made
 // afresh, with every GL object it owns, and draws the frame as before. The page hears when a
-// level starts and ends and when one is won, and gets a goodbye screen when the game quits.
+// level opens, starts and ends and when one is won, and gets a goodbye screen when the game quits.
 class BrowserRun {
 public:
     // Throws std::runtime_error when there is no WebGL 2 context or the typeface is missing.
@@ -46,6 +46,12 @@ public:
 
     // Hands the frames to the browser's animation loop; returns at once.
     void Start();
+    // Another tab has taken the game over: a level being played pauses, as for a hidden page,
+    // and the frames stop (the page covers the canvas with its own screen). Automation still
+    // answers.
+    void Stop();
+    // The browser's back button or gesture, which the page holds while a level is open.
+    void Back() { input_.GoBack(); }
     std::int64_t framesDrawn() const { return framesDrawn_; }
     // The answer to one automation line (empty for a note), valid until the next call.
     const std::string& Automation(std::string_view line);
@@ -58,7 +64,8 @@ private:
     void Frame();
     // The game's screen is the canvas, pixel for pixel, in the orientation it stands in.
     void FitScreen();
-    // Tells the page when a level starts or stops being played, and when one is won.
+    // Tells the page when a level opens and closes, starts or stops being played, and when one is
+    // won.
     void TellPageOfLevel();
     // screenshot [FILE]: the frame as it stands, as a PNG data address (and written to FILE).
     void Screenshot(const CommandLine& command, JsonWriter& answer);
@@ -78,6 +85,7 @@ private:
     bool redraw_ = true;
     std::function<bool()> levelWon_;
     // What the page was last told.
+    bool levelOpen_ = false;
     bool levelPlaying_ = false;
     bool wonShown_ = false;
     double lastFrame_ = 0.0;

@@ -1,8 +1,10 @@
 #include "web/BrowserWebFetch.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace ashfront {
@@ -28,20 +30,25 @@ void Succeeded(emscripten_fetch_t* fetch) {
 
 void Failed(emscripten_fetch_t* fetch) {
     BrowserWebFetch::Transfer& transfer = TransferOf(fetch);
-    // The browser hides why a transfer failed (no answer, a refused certificate, CORS): status 0.
-    transfer.error = fetch->status == 0 ? std::string("the browser could not reach the server")
-                                        : "the server answered HTTP " + std::to_string(fetch->status);
+    // The browser hides why a transfer failed (no answer, a refused certificate, CORS, its
+    // timeout): status 0.
+    const bool outlasted = emscripten_get_now() - transfer.startedAt >= static_cast<double>(transfer.timeLimit.count());
+    if (fetch->status != 0) transfer.error = "the server answered HTTP " + std::to_string(fetch->status);
+    else if (outlasted) transfer.error = "the download took longer than " + std::to_string(transfer.timeLimit.count()) + " ms";
+    else transfer.error = "the browser could not reach the server";
     emscripten_fetch_close(fetch);
     transfer.owner->Ended(&transfer);
 }
 
 }  // namespace
 
-std::shared_ptr<const WebRequest> BrowserWebFetch::Get(std::string_view url, std::size_t maxBodyBytes) {
+std::shared_ptr<const WebRequest> BrowserWebFetch::Get(std::string_view url, std::size_t maxBodyBytes,
+                                                       std::chrono::milliseconds timeLimit) {
     auto transfer = std::make_unique<Transfer>();
     transfer->owner = this;
     transfer->request = std::make_shared<WebRequest>(std::string(url));
     transfer->maxBodyBytes = maxBodyBytes;
+    transfer->timeLimit = timeLimit;
     std::shared_ptr<const WebRequest> request = transfer->request;
     ++pending_;
     transfer->error = Refusal(url, settings_);
@@ -54,10 +61,12 @@ std::shared_ptr<const WebRequest> BrowserWebFetch::Get(std::string_view url, std
     emscripten_fetch_attr_init(&attributes);
     std::strcpy(attributes.requestMethod, "GET");
     attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attributes.timeoutMSecs = static_cast<std::uint32_t>(timeLimit.count());
     attributes.userData = transfer.get();
     attributes.onsuccess = Succeeded;
     attributes.onerror = Failed;
     const std::string address(url);
+    transfer->startedAt = emscripten_get_now();
     running_.push_back(std::move(transfer));
     emscripten_fetch(&attributes, address.c_str());
     return request;

@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"NumberBeyondADouble", Read<Story::StoryInformation>, "number_overflow.json",
                    "assets/content/number_overflow.json: /0/allLevelInformation/0/timeToCompleteLevel: "
                    "number overflow parsing '1e999'"},
+        BadContent{"KeyWrittenTwice", Read<InventoryGame::InventoryInformation>, "duplicate_key.json",
+                   "assets/content/duplicate_key.json: /1/inventoryPrice: duplicate key \"inventoryPrice\""},
         BadContent{"StoryWithoutLevels", Read<Story::StoryInformation>, "no_levels.json",
                    "assets/content/no_levels.json: /0/allLevelInformation: a story needs at least one level"}),
     [](const ::testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });

@@ -195,21 +195,25 @@ TEST_F(PlayedLevel, GamepadXReloadsStartPausesTheDpadFocusesAndBResumes) {
     EXPECT_FALSE(pause.activeInHierarchy()) << "B resumes";
 }
 
-TEST_F(PlayedLevel, EscapeAndALostWindowFocusOpenThePauseScreen) {
+TEST_F(PlayedLevel, EscapeAndALostWindowFocusOpenThePauseScreenAndOnlyThePlayersPauseAsksForAnAdvert) {
     GameObject& pause = game_.test().Get("**/gamePauseScreen");
+    const LocalAdService& ads = game_.host().adService();
+    const int interstitials = ads.interstitialsShown();
     EXPECT_TRUE(input_.wantsPointerCaptured());
     input_.FocusLost();
     Play(1);
     EXPECT_TRUE(pause.activeInHierarchy());
     EXPECT_FALSE(input_.wantsPointerCaptured()) << "the pause screen gives the pointer back";
+    EXPECT_EQ(ads.interstitialsShown(), interstitials) << "the window's pause is not the player's";
 
-    // Esc on the pause screen resumes; Esc in play pauses again.
+    // Esc on the pause screen resumes; Esc in play pauses again, and that pause is the player's.
     input_.Handle(Key(SDLK_ESCAPE, true));
     Play(1);
     EXPECT_FALSE(pause.activeInHierarchy());
     input_.Handle(Key(SDLK_ESCAPE, true));
     Play(1);
     EXPECT_TRUE(pause.activeInHierarchy());
+    EXPECT_EQ(ads.interstitialsShown(), interstitials + 1);
 }
 
 TEST_F(PlayedLevel, TouchShowsTheControlsAndTheirFireButtonShoots) {

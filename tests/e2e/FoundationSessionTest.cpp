@@ -158,6 +158,20 @@ TEST_F(FoundationSessionTest, BadGameDataStopsTheStartWithTheFileAndPointer) {
     std::filesystem::copy_file(std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "scenes" / "Splash.json",
                                assets / "scenes" / "Splash.json", std::filesystem::copy_options::overwrite_existing);
 
+    // A thousand copies of the advert manager on its object: the first start names the second.
+    nlohmann::json splash = nlohmann::json::parse(std::ifstream(assets / "scenes" / "Splash.json"));
+    nlohmann::json& adsComponents = splash["objects"][0]["children"][5]["components"];
+    ASSERT_EQ(adsComponents[0]["type"], "AdsManager");
+    for (int i = 1; i < 1000; ++i) adsComponents.push_back(adsComponents[0]);
+    std::ofstream(assets / "scenes" / "Splash.json", std::ios::trunc) << splash.dump();
+    EXPECT_EQ(GameProcess::RunToEnd({"--headless", "--data-dir", dataDir_.string(), "--assets", assets.string()}, errors), 2);
+    EXPECT_NE(errors.find("scenes/Splash.json: /objects/0/children/5/components/1: a second AdsManager (the first is at "
+                          "/objects/0/children/5/components/0)"),
+              std::string::npos)
+        << errors;
+    std::filesystem::copy_file(std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "scenes" / "Splash.json",
+                               assets / "scenes" / "Splash.json", std::filesystem::copy_options::overwrite_existing);
+
     std::ofstream(assets / "content" / "quests.json", std::ios::trunc) << R"([{"questsNo": "1", "target": 1e999}])";
     EXPECT_EQ(GameProcess::RunToEnd({"--headless", "--data-dir", dataDir_.string(), "--assets", assets.string()}, errors), 2);
     EXPECT_NE(errors.find("assets/content/quests.json: /0/target: number overflow parsing '1e999'"), std::string::npos)

@@ -224,7 +224,7 @@ TEST_F(MenuSessionTest, StoredPositionsOutsideTheCatalogueLeadToTheLevelTheMenuS
     GameProcess game(dataDir_);
     IntoTheMenu(game);
     Do(game, "pref set int 0StoryLevelCompleted 4");  // every level of the first story open
-    for (const Case& c : {Case{7, 0, "Story3", "AllLevels/Level1", "Frozen Pier"},
+    for (const Case& c : {Case{7, 0, "Story2", "AllLevels/Level1", "Scorched Trenches"},
                           Case{-1, 0, "Story1", "AllLevels/Level1", "Grey Beach"},
                           Case{0, 9, "Story1", "AllLevels/Level5", "Lighthouse Point"}}) {
         SCOPED_TRACE(std::to_string(c.story) + " " + std::to_string(c.levelOfStoryZero));

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <thread>
@@ -299,8 +300,9 @@ TEST_F(PromotionSessionTest, PictureFaultsKeepEachSlotsEarlierFile) {
     }
 
     // Bytes that are no picture are kept as they came, and the next run shows the publisher's
-    // own pictures in their place.
+    // own pictures in their place; a picture over the decoder's caps is deleted once refused.
     for (const char* fault : {"not-a-picture", "enormous"}) {
+        const bool overTheCaps = std::string(fault) == "enormous";
         SCOPED_TRACE(fault);
         Server().Configure({{"version", ++version}, {"pictureFault", fault}});
         {
@@ -324,8 +326,67 @@ TEST_F(PromotionSessionTest, PictureFaultsKeepEachSlotsEarlierFile) {
         EXPECT_EQ(game->Send("click CanvasCrossPromotion/FG")["ok"], true);
         game->Send("step");
         EXPECT_EQ(game->Send("opened")["urls"], nlohmann::json::array({kDeveloperPage})) << "no game behind an unreadable graphic";
+        // The three icons and the one graphic shown.
+        EXPECT_EQ(Files(*game).size(), overTheCaps ? 5u : 9u);
         EXPECT_EQ(game->Finish(), 0);
     }
+}
+
+// The game's peak resident memory so far, in MiB: the kernel's high-water mark of the process.
+long PeakMiB(const GameProcess& game) {
+    std::ifstream status("/proc/" + std::to_string(game.pid()) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6)) / 1024;
+    ADD_FAILURE() << "no VmHWM for the game";
+    return 0;
+}
+
+TEST_F(PromotionSessionTest, DecodingAnyPromotionPictureHoldsLittleMemoryAndABombIsFetchedOnce) {
+    // The game's own peak: the menu decoding the server's ordinary pictures. Each measured run
+    // has no catalogue, so its menu decodes its icons and one full-screen graphic from the cache
+    // and nothing else.
+    FullRun();
+    const auto peakOfTheMenu = [&] {
+        Server().Configure({{"catalogueFault", "not-found"}});
+        auto game = Start();
+        ToMenu(*game);
+        EXPECT_EQ(game->Send("press MoreGames.ShowAd")["ok"], true);
+        ShowPictures(*game);
+        const long peak = PeakMiB(*game);
+        const auto lines = Log(*game);
+        EXPECT_EQ(game->Finish(), 0);
+        return std::pair(peak, lines);
+    };
+    const long own = peakOfTheMenu().first;
+
+    // The largest picture the game takes, and one whose pixels would inflate to a gigabyte.
+    int version = 3;
+    for (const char* fault : {"huge", "bomb"}) {
+        SCOPED_TRACE(fault);
+        Server().Configure({{"version", ++version}, {"pictureFault", fault}});
+        FullRun();
+        const auto [peak, lines] = peakOfTheMenu();
+        EXPECT_LE(peak - own, 64) << "MiB over the game's own peak of " << own << " MiB";
+        EXPECT_EQ(CountStartingWith(lines, "warning", "Not a JPEG or PNG picture: "), std::string(fault) == "bomb" ? 4 : 0);
+    }
+
+    // The bombs shown were deleted, and the same artwork version does not fetch them again,
+    // even with icons missing; the next version does.
+    Server().Configure({{"version", version}, {"pictureFault", "bomb"}});
+    Server().TakeRequests();
+    {
+        auto game = Start();
+        ToMenu(*game);
+        EXPECT_EQ(Files(*game).size(), 5u);
+        Settle(*game, 1);
+        game->Send("step 330");
+        Settle(*game, 1);
+        EXPECT_EQ(Server().TakeRequests(), std::vector<std::string>{"Velmarin-android-ads.txt"});
+        EXPECT_EQ(game->Finish(), 0);
+    }
+    Server().Configure({{"version", version + 1}});
+    FullRun();
+    EXPECT_EQ(PicturesIn(Server().TakeRequests()), PicturesOf({"alpha", "bravo", "charlie"}));
 }
 
 TEST_F(PromotionSessionTest, TheOverlayFromAColdCacheLeadsToTheDeveloperPage) {

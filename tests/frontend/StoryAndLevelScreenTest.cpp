@@ -121,25 +121,39 @@ TEST_F(StoryAndLevelScreenTest, TheStoryHandlerAloneStoresTheChoiceWithoutRepain
     EXPECT_EQ(Text(std::string(kScreen) + "levelName"), "Ridge");
 }
 
-TEST_F(StoryAndLevelScreenTest, StoredIndicesOutsideTheCatalogueReadAsTheNearestWithAWarning) {
-    prefs().SetInt("LastStoryIndex", 7);
-    prefs().SetInt("2LastLevelIndex", -4);
-    OpenMenu();
-    OpenScreen();
-    EXPECT_EQ(Text(std::string(kScreen) + "levelName"), "Vault");
-    EXPECT_TRUE(PlayShown());
-    EXPECT_TRUE(game().TakeErrors().empty());
-    const auto warnings = game().TakeLines(LogLevel::Warning);
-    ASSERT_FALSE(warnings.empty());
-    EXPECT_NE(warnings.front().find("LastStoryIndex"), std::string::npos) << warnings.front();
+// Story 2 is sealed: no tab takes it, so no stored value may open it either.
+TEST_F(StoryAndLevelScreenTest, AStoredStoryThatCannotBeChosenReadsAsTheNearestThatCanWithAWarning) {
+    const struct {
+        int storedStory;
+        int readStory;
+        const char* levelName;
+    } cases[] = {{7, 1, "Ridge"}, {2, 1, "Ridge"}, {2147483647, 1, "Ridge"}, {-5, 0, "Gate"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.storedStory);
+        game().TakeLines(LogLevel::Warning);
+        prefs().SetInt("LastStoryIndex", c.storedStory);
+        prefs().SetInt(std::to_string(c.readStory) + "LastLevelIndex", -4);
+        OpenMenu();
+        OpenScreen();
+        EXPECT_EQ(Text(std::string(kScreen) + "levelName"), c.levelName);
+        EXPECT_EQ(TabColor(c.readStory), screens().buttonActiveColor);
+        EXPECT_EQ(TabColor(2), screens().buttonDeactiveColor);
+        EXPECT_TRUE(PlayShown());
+        EXPECT_TRUE(game().TakeErrors().empty());
+        const auto warnings = game().TakeLines(LogLevel::Warning);
+        ASSERT_FALSE(warnings.empty());
+        EXPECT_TRUE(warnings.front().starts_with("The stored \"LastStoryIndex\" " + std::to_string(c.storedStory)))
+            << warnings.front();
+        EXPECT_TRUE(warnings.front().ends_with("it reads as " + std::to_string(c.readStory))) << warnings.front();
 
-    // The play button takes the same nearest choice, stores it for the level scene, which
-    // reads the keys as they are, and loads a scene that exists.
-    menu().GamePlayButtonClicked();
-    EXPECT_EQ(prefs().GetInt("LevelToPlay", -1), 1);
-    EXPECT_EQ(prefs().GetInt("LastStoryIndex", -1), 2);
-    EXPECT_EQ(prefs().GetInt("2LastLevelIndex", -1), 0);
-    EXPECT_TRUE(StepUntilScene("Level"));
+        // The play button takes the same choice and stores it for the level scene, which reads
+        // the keys as they are, and loads a scene that exists.
+        menu().GamePlayButtonClicked();
+        EXPECT_EQ(prefs().GetInt("LevelToPlay", -1), 1);
+        EXPECT_EQ(prefs().GetInt("LastStoryIndex", -1), c.readStory);
+        EXPECT_EQ(prefs().GetInt(std::to_string(c.readStory) + "LastLevelIndex", -1), 0);
+        EXPECT_TRUE(StepUntilScene("Level"));
+    }
 }
 
 TEST_F(StoryAndLevelScreenTest, AfterAStorySwitchOnlyTheChosenOpenRowIsMarked) {

@@ -38,6 +38,11 @@ TEST(FolderFileStoreTest, AWriteReplacesTheWholeFileAndLeavesNoTemporaryBehind) 
     EXPECT_EQ(files.RemoveLeftovers(), std::vector<std::string>{".writing-icon_2.jpg"});
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path() / "files"), {}), 1);
     EXPECT_EQ(files.ReadAll("icon_1.jpg"), Bytes("sekond"));
+
+    files.Remove("icon_1.jpg");
+    EXPECT_FALSE(files.FileExists("icon_1.jpg"));
+    EXPECT_NO_THROW(files.Remove("icon_1.jpg")) << "a file already gone";
+    EXPECT_TRUE(files.List().empty());
 }
 
 TEST(FolderFileStoreTest, OnlyPlainNamesReachTheFolder) {
@@ -50,6 +55,7 @@ TEST(FolderFileStoreTest, OnlyPlainNamesReachTheFolder) {
         SCOPED_TRACE(name);
         EXPECT_THROW(files.WriteAll(name, Bytes("x")), FileError);
         EXPECT_THROW(files.ReadAll(name), FileError);
+        EXPECT_THROW(files.Remove(name), FileError);
         EXPECT_FALSE(files.FileExists(name));
     }
     EXPECT_FALSE(std::filesystem::exists(data.path() / "prefs.sqlite3"));

@@ -11,7 +11,9 @@
 
 #include "host/AuthoredFiles.h"
 #include "host/SceneBuilder.h"
+#include "platform/objects/SingleInstance.h"
 #include "platform/reflection/FieldSource.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "support/ClickCounter.h"
 #include "support/LifecycleProbe.h"
@@ -76,6 +78,60 @@ TEST(SceneFileTest, BadDocumentFailsNamingTheFileAndTheJsonPointer) {
     }
 }
 
+// A component whose field check reaches through the reference it was given.
+class PeerNamer : public Component {
+public:
+    Ref<GameObject> peer;
+    static void Reflect(TypeBuilder<PeerNamer>& type) {
+        type.Field("peer", &PeerNamer::peer, [](const Ref<GameObject>& peer) { return peer->name().empty() ? "unnamed" : ""; });
+    }
+};
+
+TEST(SceneFileTest, AFieldCheckThatFailsOtherwiseStillNamesTheFileAndThePlace) {
+    TestHost game(RuntimeFixture([](TypeRegistry& types) { types.Register<PeerNamer>("PeerNamer"); }));
+    AuthoredFiles files(TestHost::Fixture("runtime"));
+    SceneBuilder builder(game.host(), game.host().world(), game.host().types(), game.host().pictures(), files);
+    try {
+        builder.Build(nlohmann::json::parse(R"({"objects": [{"name": "A", "components": [{"type": "PeerNamer", "peer": null}]}]})"),
+                      "scenes/Splash.json");
+        ADD_FAILURE() << "built";
+    } catch (const FieldError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("scenes/Splash.json: /objects/0/components/0/peer: reference to an object that does not exist"));
+    }
+}
+
+// A manager the game reaches through its one instance, as the game's own are.
+class OnlyOne : public Component, public SingleInstance<OnlyOne> {
+public:
+    static void Reflect(TypeBuilder<OnlyOne>&) {}
+};
+
+TEST(SceneFileTest, ASecondCopyOfASingleInstanceTypeIsRefusedWhereverItStands) {
+    const BadScene cases[] = {
+        {"on the same object", R"({"objects": [{"name": "A", "components": [{"type": "OnlyOne"}, {"type": "Canvas"},
+            {"type": "OnlyOne"}]}]})", "/objects/0/components/2", "a second OnlyOne (the first is at /objects/0/components/0)"},
+        {"on a later object's child", R"({"objects": [{"name": "A", "components": [{"type": "OnlyOne"}]},
+            {"name": "B", "children": [{"name": "C", "components": [{"type": "OnlyOne"}]}]}]})",
+         "/objects/1/children/0/components/0", "a second OnlyOne (the first is at /objects/0/components/0)"},
+    };
+    TestHost game(RuntimeFixture([](TypeRegistry& types) { types.Register<OnlyOne>("OnlyOne"); }));
+    AuthoredFiles files(TestHost::Fixture("runtime"));
+    SceneBuilder builder(game.host(), game.host().world(), game.host().types(), game.host().pictures(), files);
+    for (const BadScene& bad : cases) {
+        try {
+            builder.Build(nlohmann::json::parse(bad.document), "scenes/Splash.json");
+            ADD_FAILURE() << bad.what << ": built";
+        } catch (const FieldError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(std::string("scenes/Splash.json: ") + bad.pointer + ": " + bad.complaint))
+                << bad.what;
+        }
+    }
+    // One of it, beside any number of other components, builds.
+    nlohmann::json many = nlohmann::json::parse(R"({"objects": [{"name": "A", "components": [{"type": "OnlyOne"}]}]})");
+    for (int i = 0; i < 1000; ++i) many["objects"][0]["components"].push_back({{"type", "Canvas"}});
+    EXPECT_EQ(builder.Build(many, "scenes/Splash.json").size(), 1u);
+}
+
 std::string Repeat(std::string_view text, int times) {
     std::string repeated;
     for (int i = 0; i < times; ++i) repeated += text;
@@ -93,6 +149,13 @@ TEST(SceneFileTest, HostileFileStopsAtItsExactPointer) {
          "number overflow parsing '1e999'"},
         {"cut off inside an array", R"({"objects": [{"name": "A"}, {"name": "B", "children": [)",
          "/objects/1/children/0", "parse error at line 1, column 56"},
+        // Whichever value won, the other would vanish without a word.
+        {"key twice in an object", R"({"objects": [{"name": "A", "active": true, "name": "B"}]})", "/objects/0/name",
+         "duplicate key \"name\" in this object"},
+        {"key twice at the top", R"({"objects": [], "objects": [{"name": "A"}]})", "/objects",
+         "duplicate key \"objects\" in this object"},
+        {"key twice in a component", R"({"objects": [{"name": "A", "components": [{"type": "Canvas", "a/b": 1,
+            "a/b": 2}]}]})", "/objects/0/components/0/a~1b", "duplicate key \"a/b\" in this object"},
     };
     const std::string deep = R"({"objects": [)" + Repeat(R"({"name": "d", "children": [)", 10'000) + Repeat("]}", 10'000) + "]}";
     // The reader stops at the 137th open value: "objects", then one object and its children each level.

@@ -58,6 +58,39 @@ INSTANTIATE_TEST_SUITE_P(Range, ShotTest,
                                            ShotCase{"Wall", 0.0f, true, "", 100.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Auto fire shoots while the crosshair rests on the target and stops as it leaves it or a wall
+// comes between; off, the gun fires only when the player pulls the trigger.
+TEST(ShooterTest, AutoFireShootsWhileTheCrosshairRestsOnALivingTargetInSight) {
+    struct Case {
+        bool autoFire;
+        float downDegrees;
+        bool wall;
+        bool fires;
+    };
+    for (const Case c : {Case{true, 2.3f, false, true}, Case{true, 30.0f, false, false}, Case{true, 2.3f, true, false},
+                         Case{false, 2.3f, false, false}}) {
+        KitScene range("Range");
+        range.game().Get("Wall").SetActive(c.wall);
+        range.Run(KitScene::kFrame);
+        range.weapons().SetAutoFire(c.autoFire);
+        range.Look(0.0f, -c.downDegrees);
+        range.Run(KitScene::kFrame * 3);
+        const int fired = 30 - range.weapons().weaponInHand()->bulletsInMagazine();
+        EXPECT_EQ(fired > 0, c.fires) << "auto fire " << c.autoFire << ", " << c.downDegrees << " degrees down, wall " << c.wall;
+    }
+}
+
+TEST(ShooterTest, AutoFireStopsOnceTheTargetIsDead) {
+    KitScene range("Range");
+    range.Run(KitScene::kFrame);
+    range.weapons().SetAutoFire(true);
+    range.Run(2.0f);
+    ASSERT_TRUE(range.enemy().dead());
+    const int left = range.weapons().weaponInHand()->bulletsInMagazine();
+    range.Run(1.0f);
+    EXPECT_EQ(range.weapons().weaponInHand()->bulletsInMagazine(), left) << "nothing is fired at the dead";
+}
+
 // Two rifle shots at the head (80 each) kill the range's target: the first ticks, the second
 // rings the kill confirmation instead and adds the kill marker.
 TEST(ShooterTest, AHitTicksAndAKillConfirmsItselfApart) {

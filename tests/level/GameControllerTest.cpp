@@ -75,6 +75,15 @@ TEST_F(GameControllerTest, UnseededStoreArmsSlotSevenButNamesFifteenFirstAndSile
     EXPECT_FALSE(AnySoundOn(player()));
 }
 
+// The settings screen's AUTO FIRE, on unless the player switched it off, reaches the weapons.
+TEST_F(GameControllerTest, TheStoredAutoFireChoiceArmsTheWeapons) {
+    Play(1);
+    EXPECT_TRUE(weapons().autoFire()) << "on by default";
+    prefs().SetInt("AutoFireOnOff", 0);
+    Play(1);
+    EXPECT_FALSE(weapons().autoFire());
+}
+
 TEST_F(GameControllerTest, FirstFrameStartsTheLevelAndTheHudFollowsIt) {
     prefs().SetInt("RFPSPrimaryWeapon", 15);
     prefs().SetInt("LevelKillShot", 9);
@@ -309,16 +318,20 @@ TEST_F(GameControllerTest, TimeBonusOfAHugeClockSaturatesInsteadOfWrapping) {
     }
 }
 
+// A win opens the next level and chooses it for the campaign screen; the last level changes
+// neither.
 TEST_F(GameControllerTest, UnlockingNeverLowersProgressAndTheLastLevelChangesNothing) {
     struct Case {
-        int levelToPlay, storedBefore, storedAfter;
+        int levelToPlay, storedBefore, storedAfter, chosenAfter;
     };
-    for (const Case& c : {Case{1, 0, 1}, Case{1, 2, 2}, Case{3, 1, 1}}) {
+    for (const Case& c : {Case{1, 0, 1, 1}, Case{1, 2, 2, 1}, Case{3, 1, 1, 2}}) {
         prefs().SetInt("0StoryLevelCompleted", c.storedBefore);
+        prefs().SetInt("0LastLevelIndex", c.levelToPlay - 1);
         Play(c.levelToPlay);
         for (int i = controller().TotalEnemyCount; i > 0; --i) controller().NPCDie("Chest", 5, "Player");
         game().Step(kTwoSeconds + 1);
         EXPECT_EQ(prefs().GetInt("0StoryLevelCompleted", -1), c.storedAfter) << "level " << c.levelToPlay;
+        EXPECT_EQ(prefs().GetInt("0LastLevelIndex", -1), c.chosenAfter) << "level " << c.levelToPlay;
         game().host().shell().SetTimeScale(1.0f);
     }
 }
@@ -484,7 +497,9 @@ TEST_F(GameControllerTest, AccuracyAveragesLevelsAndKeepsItsValueWhenALevelHasNo
         float expected;
     };
     for (const Case& c : {Case{0, 120, 66, 10, 60}, Case{60, 120, 88, 10, 70}, Case{0, 60, 70, 10, 100},
-                          Case{90, 60, 70, 10, 100}, Case{42, 10, 10, 10, 42}}) {
+                          Case{90, 60, 70, 10, 100}, Case{42, 10, 10, 10, 42},
+                          // Fewer bullets than enemies: a negative divisor would wipe the career.
+                          Case{42, 5, 5, 10, 42}, Case{73, 9, 2, 10, 73}, Case{42, 0, 0, 10, 42}}) {
         prefs().SetFloat("ShotAccuracy", c.stored);
         controller().totalBullets = c.start;
         controller().TotalEnemy = c.enemies;

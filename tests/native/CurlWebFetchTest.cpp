@@ -48,7 +48,7 @@ TEST(CurlWebFetchTest, AServerThatNeverTakesTheConnectionFailsAtTheConnectLimit)
     settings.connectLimit = 300ms;
     CurlWebFetch web(settings);
     const auto started = std::chrono::steady_clock::now();
-    const auto request = web.Get("https://127.0.0.1:" + std::to_string(listener.port()) + "/catalogue.txt", 1024);
+    const auto request = web.Get("https://127.0.0.1:" + std::to_string(listener.port()) + "/catalogue.txt", 1024, 30s);
     while (!request->done() && std::chrono::steady_clock::now() - started < 20s) {
         std::this_thread::sleep_for(5ms);
         web.DeliverFinished();

@@ -7,6 +7,7 @@
 
 #include "support/ScratchFolder.h"
 #include "promo/CheckForUpdate.h"
+#include "promo/RefusedPictures.h"
 #include "promo-server/PromoServer.h"
 #include "support/TestHost.h"
 
@@ -45,6 +46,8 @@ struct Build {
     std::string serverUrl = kBase;
     std::filesystem::path caFile;  // with one, the run reaches the network
     std::chrono::seconds stallLimit{20};
+    std::chrono::seconds lowSpeedWindow{20};
+    PromoSettings promo;
 };
 
 Build WithPlatform(AppShell::Platform platform) {
@@ -74,10 +77,11 @@ public:
             settings.web.offline = build.caFile.empty();
             settings.web.caFile = build.caFile;
             settings.web.stallLimit = build.stallLimit;
+            settings.web.lowSpeedWindow = build.lowSpeedWindow;
         };
         game_ = std::make_unique<TestHost>(std::move(options));
         game_->Load("Empty");
-        PromoSettings settings;
+        PromoSettings settings = build.promo;
         settings.serverUrl = build.serverUrl;
         downloader_ = &game_->host().objects().CreateObject(CheckForUpdate::kObjectName, nullptr).AddComponent<CheckForUpdate>(settings);
         Settle();  // the first frame's catalogue fetch, and what it brought
@@ -189,6 +193,52 @@ TEST(CheckForUpdateTest, AStalledPictureDownloadIsGivenUpAndNotAskedForTwice) {
     EXPECT_EQ(server.TakeRequests().size(), 9u) << "one request for each file, however many retries";
 }
 
+// A server that sends a byte every quarter of a second is never quiet long enough to look
+// stalled: a download's time limit ends it, or its lowest speed does when that window is the
+// shorter, each with the usual failure line.
+TEST(CheckForUpdateTest, ATrickledDownloadEndsAtItsTimeLimitOrItsLowestSpeed) {
+    using namespace std::chrono_literals;
+    ScratchFolder folder("promo-trickle-server");
+    tools::PromoServer server(folder.path());
+    const struct {
+        const char* what;
+        nlohmann::json faults;
+        std::chrono::milliseconds catalogueLimit, pictureLimit;
+        std::chrono::seconds lowSpeedWindow;
+        LogLevel level;
+        const char* line;
+        long count;
+    } cases[] = {
+        {"the catalogue at its time limit", {{"catalogueFault", "trickle"}}, 1500ms, 60000ms, 20s, LogLevel::Warning,
+         "Could not download config file Operation timed out after ", 1},
+        {"the pictures at their time limit", {{"pictureFault", "trickle"}}, 30000ms, 1500ms, 20s, LogLevel::Info,
+         "Error: Operation timed out after ", 9},
+        {"the pictures at the lowest speed", {{"pictureFault", "trickle"}}, 30000ms, 60000ms, 1s, LogLevel::Info,
+         "Error: Operation too slow. Less than 1024 bytes/sec transferred the last 1 seconds", 9},
+    };
+    for (const auto& [what, faults, catalogueLimit, pictureLimit, lowSpeedWindow, level, line, count] : cases) {
+        SCOPED_TRACE(what);
+        nlohmann::json settings = faults;
+        settings["trickleSeconds"] = 0.25;
+        server.Configure(settings);
+        Build build;
+        build.serverUrl = server.base();
+        build.caFile = server.caFile();
+        build.stallLimit = 1s;
+        build.lowSpeedWindow = lowSpeedWindow;
+        build.promo.catalogueTimeLimit = catalogueLimit;
+        build.promo.pictureTimeLimit = pictureLimit;
+        const auto started = std::chrono::steady_clock::now();
+        Downloader run(build);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 8s) << "given up soon after the limit";
+        const auto lines = run.game().TakeLines(level);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& text) { return text.starts_with(line); }), count)
+            << ::testing::PrintToString(lines);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& text) { return text.find("nothing arrived") != std::string::npos; }), 0);
+        EXPECT_EQ(run.game().host().dataFiles().List().size(), 0u);
+    }
+}
+
 TEST(CheckForUpdateTest, LaterCataloguesRefreshOnlyWhenTheVersionMovesOrThePanelAsks) {
     Downloader run;
     PrefStore& prefs = run.prefs();
@@ -220,6 +270,27 @@ TEST(CheckForUpdateTest, LaterCataloguesRefreshOnlyWhenTheVersionMovesOrThePanel
     run.downloader().ApplyCatalogue(Catalogue({Entry("alpha"), Entry("delta")}));
     EXPECT_EQ(prefs.GetInt("AdvertismentVersion", -1), 4);
     EXPECT_EQ(run.started(), 0u);
+}
+
+// A file deleted as over the decoder's caps would come back the same: the panel's retry skips it
+// while the artwork version stays, and the next version fetches it again.
+TEST(CheckForUpdateTest, APictureRefusedAsTooLargeIsFetchedAgainOnlyUnderANewVersion) {
+    Downloader run;
+    const auto catalogue = [](int version) {
+        return Catalogue({Entry("alpha"), Entry("bravo"), Entry("charlie"), OwnEntry(version, "alpha", "bravo", "charlie")});
+    };
+    run.downloader().ApplyCatalogue(catalogue(3));
+    run.Settle();
+    RefusedPictures::Refuse(run.game().host(), "icon_1.jpg");
+    run.downloader().downloadImageAgain = true;
+    run.downloader().UpdateGameInfoForUsing();
+    EXPECT_EQ(run.started(), 8u);
+    run.Settle();
+    run.downloader().downloadImageAgain = false;
+
+    run.downloader().ApplyCatalogue(catalogue(4));
+    EXPECT_FALSE(RefusedPictures::IsRefused(run.game().host(), "icon_1.jpg"));
+    EXPECT_EQ(run.started(), 9u);
 }
 
 TEST(CheckForUpdateTest, ARunWhoseCatalogueLacksThisGameDropsTheCachedVersionAndKeepsTheLinks) {

@@ -81,7 +81,7 @@ private:
 
 TEST(MoreGamesTest, AHugeIconIsDecodedBesideTheGameAndScaledToItsSlot) {
     MoreGamesMenu menu;
-    menu.Cache("icon_1.jpg", Png(4096, 4096));
+    menu.Cache("icon_1.jpg", Png(2048, 2048));
     menu.Cache("icon_2.jpg", Png(300, 150));
     menu.Cache("icon_3.jpg", Png(64, 64));
     menu.Open();
@@ -121,7 +121,7 @@ TEST(MoreGamesTest, AnIconFileThatIsNoPictureShowsThePublishersTile) {
 
 TEST(MoreGamesTest, AReloadWhileIconsAreDecodingShowsOnlyTheNewerFiles) {
     MoreGamesMenu menu;
-    menu.Cache("icon_1.jpg", Png(4096, 4096));
+    menu.Cache("icon_1.jpg", Png(2048, 2048));
     menu.Open();
     // The big picture is still on its way when a smaller one replaces the file.
     menu.Cache("icon_1.jpg", Png(32, 32));
@@ -147,6 +147,28 @@ TEST(MoreGamesTest, AStoreLinkWithControlCharactersIsNotOpened) {
     menu.game().prefs().SetString("GameAdAppUrl_1", "https://store.test/alpha?id=1&x=%0A");
     menu.panel().GoToGameStore(1);
     EXPECT_EQ(menu.game().shell().TakeOpenedUrls(), std::vector<std::string>{"https://store.test/alpha?id=1&x=%0A"});
+}
+
+TEST(MoreGamesTest, AStoreLinkThatReadsOtherwiseThanItLeadsOrIsOverlongIsNotOpened) {
+    MoreGamesMenu menu;
+    menu.Open();
+    menu.game().TakeLines(LogLevel::Warning);
+    const struct {
+        std::string link;
+        std::string warning;
+    } cases[] = {
+        // Shown right to left, the end of this one reads "exe.apk".
+        {"https://store.test/\xE2\x80\xAE" "kpa.exe", R"(Not opening "https://store.test/\u202ekpa.exe": the address holds bidirectional text controls)"},
+        {"https://store.test/\xE2\x81\xA6" "a\xE2\x81\xA9", R"(Not opening "https://store.test/\u2066a\u2069": the address holds bidirectional text controls)"},
+        {"https://store.test/" + std::string(2030, 'a'),
+         "Not opening \"https://store.test/" + std::string(181, 'a') + "... (2049 bytes)\": the address is 2049 bytes long, longer than 2048"},
+    };
+    for (const auto& c : cases) {
+        menu.game().prefs().SetString("GameAdAppUrl_1", c.link);
+        menu.panel().GoToGameStore(1);
+        EXPECT_TRUE(menu.game().shell().TakeOpenedUrls().empty()) << c.warning;
+        EXPECT_EQ(menu.game().TakeLines(LogLevel::Warning), std::vector<std::string>{c.warning});
+    }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ public:
     void Kill();
     // Everything the game wrote to standard error so far (after Finish or Kill: all of it).
     std::string ErrorOutput();
+    pid_t pid() const { return pid_; }
 
     // Runs the executable to its end with no input; answers the exit code and fills stderr.
     static int RunToEnd(const std::vector<std::string>& arguments, std::string& errorOutput);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -72,6 +75,15 @@ TEST_F(BrowserPrefStoreTest, ADamagedStoreIsMovedAsideWithAnErrorLineAndTheGameS
         R"({"application": "com.velmarin.ashfront", "schema": 2, "values": {}})",            // another schema
         R"({"application": "com.velmarin.ashfront", "schema": 1, "values": {"Cash": ["int", "50"]}})",  // a bad row
         R"({"application": "com.velmarin.ashfront", "schema": 1, "values": {"Cash": ["long", 50]}})",
+        // Numbers that would not read back as they were written: too wide, or no float's bits.
+        R"({"application": "com.velmarin.ashfront", "schema": 1, "values": {"Cash": ["int", 2147483648]}})",
+        R"({"application": "com.velmarin.ashfront", "schema": 1, "values": {"Cash": ["int", -2147483649]}})",
+        R"({"application": "com.velmarin.ashfront", "schema": 1, "values": {"Cash": ["int", 4294967346]}})",
+        R"({"application": "com.velmarin.ashfront", "schema": 1, "values": {"Cash": ["int", 50.0]}})",
+        R"({"application": "com.velmarin.ashfront", "schema": 1, "values": {"Aim": ["float", 4294967296]}})",
+        R"({"application": "com.velmarin.ashfront", "schema": 1, "values": {"Aim": ["float", -1]}})",
+        R"({"application": "com.velmarin.ashfront", "schema": 1, "values": {"Aim": ["float", 0.5]}})",
+        R"({"application": "com.velmarin.ashfront", "schema": 1, "values": {"Aim": ["float", "0.5"]}})",
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
@@ -86,6 +98,20 @@ TEST_F(BrowserPrefStoreTest, ADamagedStoreIsMovedAsideWithAnErrorLineAndTheGameS
         EXPECT_EQ(store->Commit(), std::nullopt);
         EXPECT_EQ(Open()->GetInt("Cash", 0), 50) << "the fresh store saves";
     }
+}
+
+TEST_F(BrowserPrefStoreTest, TheWidestStoredNumbersReadBackAsTheyAre) {
+    storage_.items = {{std::string(BrowserPrefStore::kStorageName),
+                       R"({"application": "com.velmarin.ashfront", "schema": 1, "values": {)"
+                       R"("Most": ["int", 2147483647], "Least": ["int", -2147483648], "AllBits": ["float", 4294967295]}})"}};
+    const auto store = Open();
+    EXPECT_EQ(store->GetInt("Most", 0), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(store->GetInt("Least", 0), std::numeric_limits<std::int32_t>::min());
+    const float allBits = store->GetFloat("AllBits", 0.0f);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &allBits, sizeof bits);
+    EXPECT_EQ(bits, 0xFFFFFFFFu);
+    EXPECT_EQ(errors_, std::vector<std::string>{});
 }
 
 TEST_F(BrowserPrefStoreTest, AUnitThePageRefusesIsLoggedOnceKeptForTheSessionAndSavedLater) {

@@ -1,5 +1,6 @@
 """A small DevTools client for the browser tests: starts Debian's chromium headless on a fresh
-profile, emulates a phone, and drives the game's page through its automation entry."""
+profile, emulates a phone, and drives the game's page (or several tabs of it) through its
+automation entry."""
 
 import base64
 import ctypes
@@ -63,45 +64,17 @@ def _end_with_parent():
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
-class Browser:
-    """One headless chromium with one page, driven over the DevTools protocol."""
+class Tab:
+    """One page of the browser, driven over its own DevTools connection. `console` gathers what
+    the page logs, `exceptions` what it throws and nobody catches."""
 
-    def __init__(self, extra_args=()):
-        self._profile = tempfile.mkdtemp(prefix="ashfront-chromium-")
-        args = ["chromium", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--no-first-run", "--no-default-browser-check", "--mute-audio",
-                f"--user-data-dir={self._profile}", "--remote-debugging-port=0", *extra_args, "about:blank"]
-        if os.geteuid() == 0:
-            args.insert(1, "--no-sandbox")
-        self._process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                         preexec_fn=_end_with_parent)
-        port = self._debugging_port()
-        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json"))
-        page = next(t for t in targets if t["type"] == "page")
-        self._socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=120, suppress_origin=True)
+    def __init__(self, debugger_url):
+        self._socket = websocket.create_connection(debugger_url, timeout=120, suppress_origin=True)
         self._next_id = 0
         self.console = []
+        self.exceptions = []
         self.send("Runtime.enable")
         self.send("Page.enable")
-
-    def _debugging_port(self):
-        marker = os.path.join(self._profile, "DevToolsActivePort")
-        for _ in range(300):
-            if os.path.exists(marker):
-                with open(marker) as f:
-                    first = f.readline().strip()
-                if first:
-                    return int(first)
-            if self._process.poll() is not None:
-                raise RuntimeError("chromium ended before it opened its debugging port")
-            time.sleep(0.05)
-        raise RuntimeError("chromium opened no debugging port")
-
-    @property
-    def pid(self):
-        """The browser's own process; the page runs in one of its descendants."""
-        return self._process.pid
 
     def send(self, method, **params):
         self._next_id += 1
@@ -111,10 +84,25 @@ class Browser:
             message = json.loads(self._socket.recv())
             if message.get("method") == "Runtime.consoleAPICalled":
                 self.console.append(" ".join(str(a.get("value", "")) for a in message["params"]["args"]))
+            elif message.get("method") == "Runtime.exceptionThrown":
+                details = message["params"]["exceptionDetails"]
+                self.exceptions.append(details.get("exception", {}).get("description", details.get("text")))
             if message.get("id") == ident:
                 if "error" in message:
                     raise RuntimeError(f"{method}: {message['error']}")
                 return message.get("result", {})
+
+    def before_scripts(self, source):
+        """Runs `source` in every document this tab loads from now on, before the page's scripts."""
+        self.send("Page.addScriptToEvaluateOnNewDocument", source=source)
+
+    def bring_to_front(self):
+        self.send("Page.bringToFront")
+
+    def go_back(self):
+        """The browser's back button: one entry back in this tab's history."""
+        history = self.send("Page.getNavigationHistory")
+        self.send("Page.navigateToHistoryEntry", entryId=history["entries"][history["currentIndex"] - 1]["id"])
 
     def emulate_phone(self, width=PHONE["width"], height=PHONE["height"], scale=PHONE["deviceScaleFactor"],
                       mobile=True, landscape=False):
@@ -156,16 +144,20 @@ class Browser:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def wait_started(self, seconds=60):
+    def wait_for(self, expression, what, seconds=60):
+        """Until `expression` is true in the page; a page being replaced meanwhile is waited out."""
         deadline = time.time() + seconds
         while time.time() < deadline:
             try:
-                if self.evaluate("window.ashfront !== undefined && window.ashfront.loadedAt !== null"):
+                if self.evaluate(expression):
                     return
             except RuntimeError:
-                pass  # the page is still being replaced
+                pass
             time.sleep(0.05)
-        raise RuntimeError("the game did not start; console: " + "\n".join(self.console[-20:]))
+        raise RuntimeError(f"{what} did not happen; console: " + "\n".join(self.console[-20:]))
+
+    def wait_started(self, seconds=60):
+        self.wait_for("window.ashfront !== undefined && window.ashfront.loadedAt !== null", "the game's start", seconds)
 
     def command(self, line):
         """One automation command; its answer as a dict."""
@@ -184,6 +176,12 @@ class Browser:
         self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
         self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def tap_element(self, element_id):
+        """A finger's tap on the middle of one of the page's own elements."""
+        place = self.evaluate(f"(r => [r.x + r.width / 2, r.y + r.height / 2])"
+                              f"(document.getElementById({json.dumps(element_id)}).getBoundingClientRect())")
+        self.tap(*place)
+
     def hide_page(self):
         """The page goes to the background, as when the phone shows another app."""
         self.evaluate("Object.defineProperty(document, 'hidden', {value: true, configurable: true}); "
@@ -199,9 +197,60 @@ class Browser:
     def screenshot_png(self):
         return base64.b64decode(self.send("Page.captureScreenshot", format="png")["data"])
 
+    def disconnect(self):
+        self._socket.close()
+
+
+class Browser(Tab):
+    """One headless chromium, driven over the DevTools protocol: its first page, and the tabs
+    opened beside it in the same profile."""
+
+    def __init__(self, extra_args=()):
+        self._profile = tempfile.mkdtemp(prefix="ashfront-chromium-")
+        args = ["chromium", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--no-first-run", "--no-default-browser-check", "--mute-audio",
+                f"--user-data-dir={self._profile}", "--remote-debugging-port=0", *extra_args, "about:blank"]
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")
+        self._process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                         preexec_fn=_end_with_parent)
+        self._port = self._debugging_port()
+        self._tabs = []
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{self._port}/json"))
+        page = next(t for t in targets if t["type"] == "page")
+        super().__init__(page["webSocketDebuggerUrl"])
+
+    def open_tab(self):
+        """A second page of the same profile, as when the player opens the game in another tab."""
+        target = self.send("Target.createTarget", url="about:blank")["targetId"]
+        tab = Tab(f"ws://127.0.0.1:{self._port}/devtools/page/{target}")
+        self._tabs.append(tab)
+        return tab
+
+    def _debugging_port(self):
+        marker = os.path.join(self._profile, "DevToolsActivePort")
+        for _ in range(300):
+            if os.path.exists(marker):
+                with open(marker) as f:
+                    first = f.readline().strip()
+                if first:
+                    return int(first)
+            if self._process.poll() is not None:
+                raise RuntimeError("chromium ended before it opened its debugging port")
+            time.sleep(0.05)
+        raise RuntimeError("chromium opened no debugging port")
+
+    @property
+    def pid(self):
+        """The browser's own process; the page runs in one of its descendants."""
+        return self._process.pid
+
     def close(self):
         try:
-            self._socket.close()
+            for tab in self._tabs:
+                tab.disconnect()
+            self.disconnect()
         finally:
             self._process.terminate()
             try:

@@ -1,7 +1,8 @@
 """The game in headless Chromium, on a phone: first run, a level played and kept over a reload,
 the whole game played by touch alone, rotation, the menu against the desktop's picture, a
-damaged store, an offline start, a lost WebGL context, the goodbye screen, and scenes that would
-strand the player refused as the desktop refuses them."""
+damaged store, an offline start, a lost WebGL context, the goodbye screen, two tabs of one
+profile, the back button in a level, a browser without the APIs iOS Safari lacks, and scenes that
+would strand the player refused as the desktop refuses them."""
 
 import base64
 import json
@@ -377,6 +378,15 @@ class BrowserGameTest(unittest.TestCase):
         self.do("step")
         self.assertEqual(self.pref("Cash"), 50, "seeded afresh")
 
+        # A number too wide to read back as it was written is damage too, never wrapped (to 100).
+        self.browser.evaluate("localStorage.setItem('ashfront.prefs', JSON.stringify({application: "
+                              "'com.velmarin.ashfront', schema: 1, values: {Cash: ['int', 4294967396]}})); true")
+        self.browser.reload()
+        self.assertTrue(any("damaged" in line and "Cash" in line for line in self.errors()), self.errors())
+        self.do("until scene Menu")
+        self.do("step")
+        self.assertEqual(self.pref("Cash"), 50)
+
     def test_a_splash_without_its_hand_over_is_refused_before_the_game_starts(self):
         text, why = spoilt_scene("Splash", splash_without_its_hand_over)
         self.browser.replace_files({"/assets/scenes/Splash.json": text})
@@ -472,6 +482,137 @@ class BrowserGameTest(unittest.TestCase):
             self.browser.reload()
             self.assertTrue(self.browser.evaluate("document.getElementById('updated').hidden"), "once")
             self.assertEqual(self.errors(), [])
+
+    def test_one_tab_holds_the_game_and_another_takes_it_over_with_no_change_lost(self):
+        first = self.browser
+        first.open(self.server.url("?automation=1"))
+        self.into_menu()
+        self.do("pref set int Cash 150")
+        shop = "Canvas/inventoryScreen/"
+        self.do("click " + MAIN + "ShopButton")
+        self.do("click " + shop + "inventoryContent/1/1")
+        self.do("click " + shop + "Detail/gunBuyButton")
+        self.assertEqual((self.pref("Cash"), self.pref("SecondaryWeapon")), (50, 1), "the pistol bought")
+        self.do("click Canvas/popUpSuccessfulScreen/Panel/OkButton")
+        bought = first.evaluate("localStorage.getItem('ashfront.prefs')")
+
+        # A second tab of the same profile finds the game open in the first, and leaves it alone.
+        second = first.open_tab()
+        second.emulate_phone()
+        second.send("Page.navigate", url=self.server.url("?automation=1"))
+        second.wait_for("!document.getElementById('other-tab').hidden", "the second tab's screen")
+        self.assertIn("open in another tab", second.evaluate("document.getElementById('other-tab').textContent"))
+        self.assertIsNone(second.evaluate("ashfront.loadedAt"), "the second tab does not start the game")
+        self.assertEqual(second.evaluate("ashfront.automation('step').catch(error => error.message)"),
+                         "Ashfront is open in another tab")
+        with open(os.path.join(tempfile.gettempdir(), "ashfront-other-tab.png"), "wb") as f:
+            f.write(second.screenshot_png())
+
+        # Its button takes the game over: the first tab stops saving and says so on its screen.
+        second.tap_element("take-over")
+        second.wait_started()
+        first.wait_for("ashfront.tabLost() && !document.getElementById('other-tab').hidden", "the first tab's screen")
+        self.assertEqual(first.evaluate("localStorage.getItem('ashfront.prefs')"), bought)
+        second.ok("until scene Menu")
+        second.ok("step")
+        self.assertEqual(second.ok("pref get Cash")["value"], 50, "the purchase is there")
+        self.assertEqual(second.ok("pref get SecondaryWeapon")["value"], 1)
+        second.ok("press Menu.GoToSettingScreen")
+        second.ok("press Menu.MusicOffButtonClicked")
+        self.assertEqual(second.ok("pref get MusicOnOff")["value"], 0)
+
+        # A change in the first tab now is refused, and so is every one after it, with one line.
+        for _ in range(2):
+            refused = first.command("pref set int Cash 999")
+            self.assertFalse(refused["ok"])
+            self.assertIn("another tab", refused["error"])
+        self.assertEqual([line for line in self.errors() if "another tab" in line],
+                         ["Not saved: another tab has taken the game over: this tab saves nothing more; "
+                          "its changes are kept for this session only"])
+
+        # The first tab takes the game back: both changes are there, and the second tab stops.
+        first.bring_to_front()
+        first.tap_element("take-over")
+        first.wait_started()
+        second.wait_for("ashfront.tabLost()", "the second tab's loss")
+        self.do("until scene Menu")
+        self.do("step")
+        self.assertEqual((self.pref("Cash"), self.pref("SecondaryWeapon"), self.pref("MusicOnOff")), (50, 1, 0))
+        self.assertEqual(self.errors(), [])
+        self.assertEqual(first.exceptions + second.exceptions, [])
+
+    def test_the_back_button_pauses_a_level_and_leaves_the_page_out_of_one(self):
+        before = "data:text/html,<title>before</title>"
+        self.browser.send("Page.navigate", url=before)
+        self.browser.wait_for("document.title === 'before'", "the page before")
+        self.browser.open(self.server.url("?automation=1"))
+        self.into_menu()
+        self.into_level()
+        self.browser.evaluate("window.sameDocument = true")
+        asked = self.do("ads")["interstitials"]
+
+        # A page sent to the background pauses the level, and the player finds no advert on return.
+        self.browser.hide_page()
+        self.do("step")
+        self.browser.show_page()
+        self.do("step")
+        self.assertTrue(self.visible("LevelCanvas/gamePauseScreen"))
+        self.assertEqual(self.do("ads")["interstitials"], asked, "the page's pause is not the player's")
+        self.do("press GameController.ResumeGame")
+
+        # Back in play pauses, as the player's own pause (which asks for its advert); back on the
+        # pause screen resumes. The page stays.
+        pause = "LevelCanvas/gamePauseScreen"
+        self.browser.wait_for("history.state !== null", "the level's history entry")
+        self.browser.go_back()
+        self.wait_until(lambda: self.visible(pause), "the pause after the back button")
+        self.assertEqual(self.do("ads")["interstitials"], asked + 1)
+        self.browser.wait_for("history.state !== null", "the entry added again")
+        self.browser.go_back()
+        self.wait_until(lambda: not self.visible(pause), "the resume after the back button")
+        self.assertTrue(self.browser.evaluate("window.sameDocument === true"), "still the game's page")
+
+        # Out of the level, back leaves the game's page as it would any other.
+        self.do("press GameController.PauseGame")
+        self.do("press GameController.GoToMenu")
+        self.do("until scene Menu")
+        self.do("step")
+        self.browser.wait_for("history.state === null", "the level's history entry taken off")
+        self.browser.go_back()
+        self.browser.wait_for("document.title === 'before'", "the page before, after back in the menu")
+        self.assertEqual(self.browser.exceptions, [])
+
+    def wait_until(self, condition, what, steps=100):
+        for _ in range(steps):
+            self.do("step")
+            if condition():
+                return
+            time.sleep(0.05)
+        self.fail(what + " did not happen")
+
+    def test_without_full_screen_wake_lock_or_web_locks_the_game_plays_as_on_an_iphone(self):
+        # What an iPhone's Safari may lack, taken away before the page's scripts run.
+        self.browser.before_scripts("delete Element.prototype.requestFullscreen; "
+                                    "delete Element.prototype.webkitRequestFullscreen; "
+                                    "delete Navigator.prototype.wakeLock; delete Navigator.prototype.locks;")
+        self.browser.open(self.server.url())
+        self.assertEqual(self.browser.evaluate("[typeof navigator.locks, typeof navigator.wakeLock, "
+                                               "typeof document.documentElement.requestFullscreen]"),
+                         ["undefined"] * 3)
+        # Played by taps, not automation: the first tap is where the page asks for full screen.
+        self.browser.wait_for("ashfront.automation('get **/GDPR').then(a => JSON.parse(a).visible)", "the consent panel")
+        self.tap_object("**/GDPR/Panel/#1")
+        self.browser.wait_for("ashfront.automation('get Canvas/menuScreen/PlayButton').then(a => JSON.parse(a).visible)",
+                              "the menu", 120)
+        for path in (MAIN + "PlayButton", CAMPAIGN + "levelContent/0/0", CAMPAIGN + "levelPlayButton"):
+            self.browser.wait_for(f"ashfront.automation('get {path}').then(a => JSON.parse(a).visible)", path, 120)
+            self.tap_object(path)
+        self.browser.wait_for("ashfront.automation('player').then(a => JSON.parse(a).ok)", "the level", 120)
+        self.browser.wait_for("history.state !== null", "the level's history entry")
+        self.assertFalse(self.page_flag("screenKeptOn"), "no wake lock to keep the screen on")
+        self.assertIn("cannot tell whether the game is open in another tab", "\n".join(self.browser.console))
+        self.assertEqual(self.browser.exceptions, [])
+        self.assertEqual(self.errors(), [])
 
     def stylesheet(self):
         return self.browser.evaluate("document.querySelector('link[rel=stylesheet]').getAttribute('href')")
@@ -580,6 +721,31 @@ class BrowserPromotionTest(unittest.TestCase):
         time.sleep(0.5)  # IndexedDB writes beside the page
         browser.reload()
         self.assertEqual(sorted(browser.ok("files")["files"]), sorted(files), "the cache is kept")
+
+    def test_a_trickled_catalogue_ends_at_its_time_limit(self):
+        # A byte a second never looks stalled: the browser's own timeout ends the download at
+        # the catalogue's 30 seconds, with the usual failure line.
+        config = os.path.join(self.folder.name, "config.json")
+        with open(config, "w", encoding="utf-8") as settings:
+            json.dump({"catalogueFault": "trickle", "trickleSeconds": 1}, settings)
+        self.addCleanup(os.remove, config)
+        browser = Browser(extra_args=["--ignore-certificate-errors"])
+        self.addCleanup(browser.close)
+        browser.emulate_phone()
+        started = time.monotonic()
+        browser.open(self.server.url("?automation=1&promo-url=" + self.base))
+        browser.ok("step")
+        browser.ok("press AdsManager.Personal")
+        browser.ok("until scene Menu")
+        while time.monotonic() - started < 60:
+            browser.ok("step")
+            if browser.ok("fetches")["done"] >= 1:
+                break
+            time.sleep(0.2)
+        elapsed = time.monotonic() - started
+        warnings = [line["text"] for line in browser.ok("log")["lines"] if line["level"] == "warning"]
+        self.assertIn("Could not download config file the download took longer than 30000 ms", warnings)
+        self.assertGreater(elapsed, 29)
 
     def test_a_plain_http_promotion_address_is_refused_with_a_clear_message(self):
         browser = Browser()

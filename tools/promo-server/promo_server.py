@@ -24,18 +24,21 @@ charlie, and a fourth game, delta. --catalogue FILE serves a document of your ow
 Every request re-reads FOLDER/config.json when it exists, so a test can change the server between
 two runs of the game without restarting it. Its keys, all optional, are those of the options:
 {"version": 3, "catalogue": {...} or "raw text", "catalogueFault": KIND, "pictureFault": KIND,
- "pictureFaults": {"alpha-icon-64x64.png": KIND}, "catalogueDelay": SECONDS}. Every request is appended to
+ "pictureFaults": {"alpha-icon-64x64.png": KIND}, "catalogueDelay": SECONDS, "trickleSeconds": SECONDS}. Every request is appended to
 FOLDER/requests.log as one line, "GET /path".
 
 Catalogue faults: not-found, server-error, reset (the connection breaks mid-body), over-cap (a
 body over 1 MiB with its length declared), over-cap-chunked (the same without a length), not-json,
 other-shape, no-entry (this game is not listed), bad-ad (ad3 names no game), redirect-5 (five
 redirects, then the catalogue), redirect-6 (one too many), redirect-http (to a plain http address),
-hang (never answers; for demos of a slow network).
+hang (never answers; for demos of a slow network), trickle (the catalogue at one byte every
+trickleSeconds, default 4: never silent long enough to look stalled).
 Picture faults: not-found, truncated (the connection breaks mid-body), stall (half the body, then
 silence with the connection left open), not-a-picture, enormous (a PNG whose header claims
-100000 x 100000 pixels), huge (a real 4096 x 4096 PNG of a few dozen KiB), http (the catalogue
-lists plain http addresses).
+100000 x 100000 pixels), huge (a real 2048 x 2048 PNG of some 15 KB, the largest the game takes),
+bomb (a PNG of some 1 MB whose header claims 2048 x 2048 pixels and whose pixels inflate to 1 GiB),
+trickle (the picture at one byte every trickleSeconds), http (the catalogue lists plain http
+addresses).
 """
 
 import argparse
@@ -61,8 +64,8 @@ PROMOTED = ("alpha", "bravo", "charlie", "delta")
 CAP = 1 << 20
 
 CATALOGUE_FAULTS = ("not-found", "server-error", "reset", "over-cap", "over-cap-chunked", "not-json",
-                    "other-shape", "no-entry", "bad-ad", "redirect-5", "redirect-6", "redirect-http", "hang")
-PICTURE_FAULTS = ("not-found", "truncated", "stall", "not-a-picture", "enormous", "huge", "http")
+                    "other-shape", "no-entry", "bad-ad", "redirect-5", "redirect-6", "redirect-http", "hang", "trickle")
+PICTURE_FAULTS = ("not-found", "truncated", "stall", "not-a-picture", "enormous", "huge", "bomb", "trickle", "http")
 # How long a stalled answer stays silent before the server gives up on it.
 STALL_SECONDS = 600
 
@@ -110,10 +113,35 @@ def enormous_png():
 
 
 def huge_png():
-    """4096 x 4096 pixels of one colour: small to download, a great deal of work to decode."""
-    row = b"\x00" + bytes((200, 110, 40)) * 4096
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 4096, 4096, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(row * 4096, 9)) + chunk(b"IEND", b""))
+    """2048 x 2048 pixels of one colour: small to download, a great deal of work to decode."""
+    row = b"\x00" + bytes((200, 110, 40)) * 2048
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2048, 2048, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(row * 2048, 9)) + chunk(b"IEND", b""))
+
+
+def zeros_stream(total, step=1 << 20):
+    """A zlib stream of `total` zero bytes (a multiple of `step`), made in milliseconds: after a
+    full flush the compressor starts afresh, so every further step compresses to the same bytes."""
+    compressor = zlib.compressobj(9)
+    first = compressor.compress(bytes(step)) + compressor.flush(zlib.Z_FULL_FLUSH)
+    again = compressor.compress(bytes(step)) + compressor.flush(zlib.Z_FULL_FLUSH)
+    end = compressor.flush()[:-4]
+    # The checksum of zeros: its low half stays 1, its high half counts the bytes.
+    return first + again * (total // step - 1) + end + struct.pack(">I", ((total % 65521) << 16) | 1)
+
+
+BOMB = None
+BOMB_LOCK = threading.Lock()
+
+
+def bomb_png():
+    """A header of 2048 x 2048 RGB pixels (12 MiB inflated) over a stream of 1 GiB of zeros."""
+    global BOMB
+    with BOMB_LOCK:
+        if BOMB is None:
+            BOMB = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2048, 2048, 8, 2, 0, 0, 0)) +
+                    chunk(b"IDAT", zeros_stream(1 << 30)) + chunk(b"IEND", b""))
+        return BOMB
 
 
 def picture_for(name):
@@ -222,6 +250,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if fault == "hang":
             time.sleep(3600)
             return None
+        if fault == "trickle":
+            return self.trickle(catalogue_text(settings, self.server.base, self.server.http_base).encode(), settings)
         if fault in ("redirect-5", "redirect-6"):
             # This answer is the first redirect; the chain makes up the rest.
             hops = 5 if fault == "redirect-5" else 6
@@ -247,6 +277,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.send(200, enormous_png(), "image/png")
         if fault == "huge":
             return self.send(200, huge_png(), "image/png")
+        if fault == "bomb":
+            return self.send(200, bomb_png(), "image/png")
         body = picture_for(name)
         if body is None:
             return self.plain(404, b"not found\n")
@@ -254,6 +286,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.cut(body)
         if fault == "stall":
             return self.stall(body)
+        if fault == "trickle":
+            return self.trickle(body, settings)
         return self.send(200, body, "image/png")
 
     def end_headers(self):
@@ -303,6 +337,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.half(body, "image/png")
         time.sleep(STALL_SECONDS)
         self.close_connection = True
+
+    def trickle(self, body, settings):
+        """The whole body, declared, one byte at a time with a pause before each."""
+        pause = float(settings.get("trickleSeconds", 4))
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.flush()
+        for byte in body:
+            time.sleep(pause)
+            self.wfile.write(bytes((byte,)))
+            self.wfile.flush()
 
     def cut(self, body):
         """Half the body, then a reset connection."""

@@ -69,7 +69,21 @@ bool LocalAdService::Refuse(const char* what) {
     return false;
 }
 
+void LocalAdService::DuringAppPause(const std::function<void()>& pause) {
+    // Whatever the pause does, even throw, the next interstitial asked for is the player's again.
+    struct Restore {
+        bool& flag;
+        bool before;
+        ~Restore() { flag = before; }
+    } restore{appPausing_, std::exchange(appPausing_, true)};
+    pause();
+}
+
 void LocalAdService::ShowInterstitial(std::function<void()> closed) {
+    if (appPausing_) {
+        shell_.Log("No interstitial: the game paused itself, not the player");
+        return;
+    }
     if (Refuse("interstitial")) return;
     ++interstitialsShown_;
     showing_ = Showing::Interstitial;

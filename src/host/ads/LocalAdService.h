@@ -54,6 +54,10 @@ public:
     Showing showing() const { return showing_; }
 
     void SetRewardedVideoReady(bool ready) { rewardedVideoReady_ = ready; }
+    // Runs `pause` as the app's own pause of a level (the page hidden, the window's focus lost):
+    // an interstitial asked for inside it is passed over, for the player did not stop to see
+    // one, and would find it in the way on coming back.
+    void DuringAppPause(const std::function<void()>& pause);
     // As the overlay's close button does; false when no interstitial is on screen.
     bool CloseInterstitial();
     // Ends the rewarded video on screen, watched to the end or not; false when none is.
@@ -82,6 +86,7 @@ private:
     std::optional<bool> consent_;
     bool initialised_ = false;
     bool rewardedVideoReady_ = true;
+    bool appPausing_ = false;
     Banner banner_;
     Showing showing_ = Showing::Nothing;
     int interstitialsShown_ = 0;

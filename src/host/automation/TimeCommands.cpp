@@ -1,6 +1,7 @@
 #include "host/automation/TimeCommands.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "host/automation/CommandError.h"
@@ -44,6 +45,12 @@ std::optional<std::int64_t> TimeCommands::RunUntil(const std::function<bool()>& 
     }
 }
 
+void TimeCommands::RefuseTooManyFrames(std::int64_t frames) {
+    if (frames > kMostFramesPerCommand)
+        throw CommandError("too many frames: " + std::to_string(frames) + " asked, at most " +
+                           std::to_string(kMostFramesPerCommand) + " a command");
+}
+
 void TimeCommands::AnswerFrames(JsonWriter& answer, std::int64_t framesRun) const {
     answer.Field("frame", host_.frameLoop().frameCount())
         .Field("frames", framesRun)
@@ -55,6 +62,7 @@ void TimeCommands::Step(const CommandLine& command, JsonWriter& answer) {
     const std::optional<std::int64_t> frames = command.argumentCount() > 0 ? command.IntArgument(0) : 1;
     const std::optional<float> seconds = command.argumentCount() > 1 ? command.FloatArgument(1) : 1.0f / 60.0f;
     if (!frames || *frames < 0 || !seconds || *seconds < 0.0f) throw CommandError::BadArguments(kStepUsage);
+    RefuseTooManyFrames(*frames);
 
     for (std::int64_t i = 0; i < *frames; ++i)
         if (!RunFrame(*seconds)) break;
@@ -73,6 +81,7 @@ void TimeCommands::Until(const CommandLine& command, JsonWriter& answer) {
     std::size_t subjectWords = count - 1;
     if (const auto trailing = command.IntArgument(count - 1); trailing && count > 2) {
         if (*trailing < 0) throw CommandError::BadArguments(kUntilUsage);
+        RefuseTooManyFrames(*trailing);
         maxFrames = *trailing;
         --subjectWords;
     }

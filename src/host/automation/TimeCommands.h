@@ -24,6 +24,9 @@ public:
 private:
     static constexpr float kUntilFrameSeconds = 1.0f / 60.0f;
     static constexpr std::int64_t kUntilDefaultMaxFrames = 6000;
+    // One command runs at most this many frames (about 4.6 hours of game time at 60 a second):
+    // the session reads no other line, not even quit, until a command has answered.
+    static constexpr std::int64_t kMostFramesPerCommand = 1'000'000;
 
     void Step(const CommandLine& command, JsonWriter& answer);
     void Until(const CommandLine& command, JsonWriter& answer);
@@ -36,6 +39,8 @@ private:
     // nothing when maxFrames passed first.
     std::optional<std::int64_t> RunUntil(const std::function<bool()>& holds, std::int64_t maxFrames);
     void AnswerFrames(JsonWriter& answer, std::int64_t framesRun) const;
+    // Refuses a frame count above kMostFramesPerCommand, before any frame runs.
+    static void RefuseTooManyFrames(std::int64_t frames);
 
     HostRuntime& host_;
     ObjectLocator objects_;

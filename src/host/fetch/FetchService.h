@@ -27,6 +27,11 @@ public:
         // a server that accepted it and went quiet would otherwise hold its socket, and the
         // request, for the whole run.
         std::chrono::seconds stallLimit{20};
+        // A transfer slower than this on average over the window fails: a server that sends a
+        // byte every few seconds slips under the stall limit, and would hold the request until
+        // its time limit.
+        long lowSpeedBytesPerSecond = 1024;
+        std::chrono::seconds lowSpeedWindow{20};
     };
 
     // Main thread, once a frame: finishes every request whose transfer has ended.

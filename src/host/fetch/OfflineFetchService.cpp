@@ -2,7 +2,7 @@
 
 namespace ashfront {
 
-std::shared_ptr<const WebRequest> OfflineFetchService::Get(std::string_view url, std::size_t) {
+std::shared_ptr<const WebRequest> OfflineFetchService::Get(std::string_view url, std::size_t, std::chrono::milliseconds) {
     return refused_.emplace_back(std::make_shared<WebRequest>(std::string(url)));
 }
 

@@ -13,7 +13,8 @@ namespace ashfront {
 // in a later frame like any other, as an offline run of the real fetchers does.
 class OfflineFetchService final : public FetchService {
 public:
-    std::shared_ptr<const WebRequest> Get(std::string_view url, std::size_t maxBodyBytes) override;
+    std::shared_ptr<const WebRequest> Get(std::string_view url, std::size_t maxBodyBytes,
+                                          std::chrono::milliseconds timeLimit) override;
     void DeliverFinished() override;
     std::size_t pendingCount() const override { return refused_.size(); }
     std::size_t doneCount() const override { return done_; }

@@ -103,6 +103,11 @@ void FolderFileStore::WriteAll(std::string_view name, std::span<const std::uint8
     }
 }
 
+void FolderFileStore::Remove(std::string_view name) {
+    const std::filesystem::path target = FileOf(name);
+    if (::unlink(target.c_str()) != 0 && errno != ENOENT) throw FileError(Why("cannot delete " + target.string(), errno));
+}
+
 std::map<std::string, std::uintmax_t> FolderFileStore::List() const {
     std::map<std::string, std::uintmax_t> files;
     if (!FolderExists()) return files;

@@ -23,6 +23,7 @@ public:
     bool FileExists(std::string_view name) const override;
     std::vector<std::uint8_t> ReadAll(std::string_view name) const override;
     void WriteAll(std::string_view name, std::span<const std::uint8_t> bytes) override;
+    void Remove(std::string_view name) override;
 
     // Every file of the folder with its size in bytes, by name; temporary files left by a
     // killed run are not listed.

@@ -87,8 +87,8 @@ void FPSWeapons::Update() {
     if (input->TakePress(PlayerInput::Press::Zoom)) ToggleAim();
     if (input->TakePress(PlayerInput::Press::Reload)) StartReload();
     if (input->TakePress(PlayerInput::Press::Grenade)) ThrowGrenade();
-    const bool trigger = input->TakePress(PlayerInput::Press::Fire) || input->fireHeld();
-    if (KitWeapon* weapon = KitWeaponAt(current_); weapon && trigger) PullTrigger(*weapon);
+    const bool pulled = input->TakePress(PlayerInput::Press::Fire) || input->fireHeld();
+    if (KitWeapon* weapon = KitWeaponAt(current_); weapon && (pulled || (autoFire_ && OnTarget(*weapon)))) PullTrigger(*weapon);
 
     for (const Ref<KitWeapon>& held : weapons_)
         if (KitWeapon* weapon = held.get()) weapon->Rest();
@@ -112,6 +112,17 @@ void FPSWeapons::PullTrigger(KitWeapon& weapon) {
         }
         Shoot(weapon);
     }
+}
+
+bool FPSWeapons::OnTarget(const KitWeapon& weapon) const {
+    // Grenades are thrown, never fired by themselves.
+    if (!weapon.usesMagazine()) return false;
+    const LookController* look = look_.get();
+    const Transform& sights = look ? look->gameObject().transform() : gameObject().transform();
+    float reach = weapon.range();
+    if (RayHit wall; geometry_.Raycast(sights.position(), sights.forward(), reach, wall)) reach = wall.distance;
+    TargetSet::Strike strike;
+    return targets_.Raycast(sights.position(), sights.forward(), reach, strike);
 }
 
 void FPSWeapons::Shoot(KitWeapon& weapon) {

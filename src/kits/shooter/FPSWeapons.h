@@ -40,6 +40,8 @@ public:
     Weapon* weaponInHand() const override;
     bool aiming() const override { return aiming_; }
     bool reloading() const override { return reloading_; }
+    void SetAutoFire(bool on) override { autoFire_ = on; }
+    bool autoFire() const override { return autoFire_; }
     std::optional<Vector3> grenadeInFlight(std::size_t slot) const override { return grenades_.InFlight(slot); }
 
     // The weapon in a slot; nullptr for an empty slot or one outside the order.
@@ -65,6 +67,8 @@ private:
     void ThrowGrenade();
     void ForgetCommands(PlayerInput& input);
     void PullTrigger(KitWeapon& weapon);
+    // Whether a shot of that weapon from the sights now would strike a living enemy.
+    bool OnTarget(const KitWeapon& weapon) const;
     void Shoot(KitWeapon& weapon);
     void EndAim();
     void ShowScope(bool shown) const;
@@ -78,6 +82,7 @@ private:
     int current_ = -1;
     bool aiming_ = false;
     bool reloading_ = false;
+    bool autoFire_ = false;
     float reloadLeft_ = 0.0f;
     float drawLeft_ = 0.0f;
     Ref<GameObject> player_;

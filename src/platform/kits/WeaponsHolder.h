@@ -40,6 +40,12 @@ public:
     virtual bool aiming() const = 0;
     virtual bool reloading() const = 0;
 
+    // Auto fire, as phone shooters have it: while on, the gun in hand fires whenever the
+    // crosshair rests on a living enemy within its range with nothing in between, and stops as
+    // it leaves; the player's own trigger works as ever.
+    virtual void SetAutoFire(bool on) = 0;
+    virtual bool autoFire() const = 0;
+
     // Thrown grenades still in the air or on the ground with their fuse burning, one per slot
     // of kMostGrenadesInFlight: where the one in a slot is, or none. A grenade leaves its slot
     // as it goes off.

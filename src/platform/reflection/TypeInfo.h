@@ -48,6 +48,8 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // The type has one `instance` that the game reaches it through: a scene holds one at most.
+    bool singleInstance = false;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
 #include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 #include "platform/reflection/TypeBuilder.h"
 #include "platform/reflection/TypeInfo.h"
 
@@ -17,6 +20,10 @@ namespace ashfront {
 template <class T>
 concept ReflectedComponent = std::is_base_of_v<Component, T> && requires(TypeBuilder<T>& builder) { T::Reflect(builder); };
 
+// A type that the game reaches through its one class-wide `instance`.
+template <class T>
+concept HasSingleInstance = std::same_as<std::remove_cvref_t<decltype(T::instance)>, Ref<T>>;
+
 class TypeRegistry {
 public:
     template <ReflectedComponent T>
@@ -24,6 +31,7 @@ public:
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
         info->type = typeid(T);
+        info->singleInstance = HasSingleInstance<T>;
         info->create = [] { return std::make_unique<T>(); };
         info->clone = [](const Component& original) { return std::make_unique<T>(static_cast<const T&>(original)); };
         TypeBuilder<T> builder(info->fields, &info->methods);

@@ -24,8 +24,8 @@ public:
     virtual bool debugLogging() const = 0;
 
     virtual void Quit() = 0;
-    // Opens an http or https address in the player's browser or store; other schemes are refused
-    // with a warning.
+    // Opens an http or https address in the player's browser or store; other schemes, and an
+    // address LinkAddressCheck finds fault with, are refused with a warning.
     virtual void OpenURL(std::string_view url) = 0;
 
     virtual std::string_view appIdentifier() const = 0;

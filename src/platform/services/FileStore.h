@@ -32,6 +32,8 @@ public:
     virtual std::vector<std::uint8_t> ReadAll(std::string_view name) const = 0;
     // Replaces the whole file at once: a reader sees the old bytes or the new, never a part.
     virtual void WriteAll(std::string_view name, std::span<const std::uint8_t> bytes) = 0;
+    // Deletes the file; one that is not there is no fault.
+    virtual void Remove(std::string_view name) = 0;
 };
 
 }  // namespace ashfront

@@ -2,7 +2,8 @@
 // address's options into the game's command line, keeps the player's files in IndexedDB, and
 // offers the automation entry `ashfront.automation(line)`. As an installed web app it starts
 // offline through its service worker, keeps the screen awake in a level, waits out a lost WebGL
-// context, and says goodbye when the game quits.
+// context, and says goodbye when the game quits. One tab of the browser holds the game at a time;
+// inside a level the back button pauses it.
 "use strict";
 
 (function () {
@@ -111,10 +112,11 @@
   // before the game starts, and written back as soon as one of them is renamed into place or
   // removed (IndexedDB only writes asynchronously, so a tab killed within those milliseconds
   // loses the change).
+  let tabLost = false;  // another tab has taken the game over: this one writes nothing more
   let syncing = false;
   let changed = false;
   function saveFiles() {
-    if (!window.Module || !Module.FS) return;
+    if (!window.Module || !Module.FS || tabLost) return;
     if (syncing) {
       changed = true;
       return;
@@ -170,7 +172,8 @@
         window.ashfront.firstFrameAt = performance.now();
       });
       started.resolve();
-      showUpdated();
+      if (tabLost) Module._ashfront_tab_lost();  // taken over while the game was downloading
+      else showUpdated();
     },
     onGameFailed: why => {
       showMessage("Ashfront could not start: " + why);
@@ -226,7 +229,8 @@
   // After the first level won the player has progress worth keeping: ask the browser not to
   // clear the site's storage when the phone runs short of space.
   let persistenceAsked = false;
-  Module.onLevelChanged = (levelPlaying, won) => {
+  Module.onLevelChanged = (levelOpen, levelPlaying, won) => {
+    holdBackButton(levelOpen);
     playing = levelPlaying;
     playing ? keepAwake() : letSleep();
     if (won && !persistenceAsked && navigator.storage && navigator.storage.persist) {
@@ -235,6 +239,33 @@
       navigator.storage.persisted().then(kept => kept || navigator.storage.persist()).catch(() => {});
     }
   };
+
+  // Inside a level the back button or gesture pauses the game, as a phone app's does, instead of
+  // leaving the page: the page adds a history entry of its own as a level opens, and going back
+  // from it presses the game's back (the pause in play, the resume on the pause screen), then
+  // adds it again. Out of a level the entry is gone and going back leaves the page as usual.
+  let backHeld = false;
+  let droppingEntry = false;
+  function holdBackButton(levelOpen) {
+    if (levelOpen && !backHeld) {
+      backHeld = true;
+      history.pushState({ashfront: "level"}, "");
+    } else if (!levelOpen && backHeld) {
+      backHeld = false;
+      droppingEntry = true;
+      history.back();
+    }
+  }
+  window.addEventListener("popstate", () => {
+    if (droppingEntry) {
+      droppingEntry = false;  // the page's own entry, taken off as the level closed
+      return;
+    }
+    if (!backHeld || tabLost) return;
+    backHeld = false;
+    Module._ashfront_back();
+    holdBackButton(true);
+  });
 
   // A page cannot close its own tab: when the player quits, it says goodbye and offers another
   // game, instead of standing on the last frame.
@@ -245,7 +276,7 @@
     if (audio) audio.suspend();
     saveFiles();
     if (document.pointerLockElement) document.exitPointerLock();
-    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(() => {});
     canvas.hidden = true;
     document.getElementById("goodbye").hidden = false;
   };
@@ -277,13 +308,22 @@
   }
 
   // Browsers hold a page's sound until the player first touches it; the first tap also asks
-  // for full screen, where the browser allows it.
+  // for full screen, where the browser allows it. An older iPad's Safari names it
+  // webkitRequestFullscreen; an iPhone's has neither, and the game plays in the page as it
+  // stands (installed to the home screen, it has the whole screen).
+  function requestFullscreen() {
+    const page = document.documentElement;
+    if (typeof page.requestFullscreen === "function") {
+      if (document.fullscreenEnabled && !document.fullscreenElement)
+        page.requestFullscreen({navigationUI: "hide"}).catch(() => {});
+    } else if (typeof page.webkitRequestFullscreen === "function" && !document.webkitFullscreenElement) {
+      page.webkitRequestFullscreen();
+    }
+  }
   function firstTouch() {
     const audio = Module.ashfrontAudio;
     if (audio && audio.context && audio.context.state === "suspended") audio.context.resume();
-    if (!automation && document.fullscreenEnabled && !document.fullscreenElement) {
-      document.documentElement.requestFullscreen({navigationUI: "hide"}).catch(() => {});
-    }
+    if (!automation) requestFullscreen();
   }
   for (const type of ["pointerup", "touchend", "keydown"]) window.addEventListener(type, firstTouch, {capture: true});
 
@@ -301,7 +341,68 @@
     await new Promise(() => {});  // the page is being replaced
   }
 
-  takeNewBuild().catch(() => {}).then(() => download(built("ashfront.wasm"), progress.wasm)).then(bytes => {
+  // One tab holds the game (a Web Lock, let go when the tab closes); another tab of the same
+  // site shows that it is open elsewhere and never starts it, so two games never write the same
+  // storage. Its button takes the game over: the page starts again and steals the lock, and the
+  // tab that held it stops saving at once and shows the same screen, to take it back in turn.
+  // Without Web Locks the page cannot know of other tabs and plays as before.
+  const kGameLock = "ashfront.game";
+  const kTakeOver = "#take-over";  // the address's mark of a start asked for by that button
+  function holdGame() {
+    const takeOver = window.location.hash === kTakeOver;
+    if (takeOver) history.replaceState(null, "", window.location.pathname + window.location.search);
+    if (!navigator.locks) {
+      console.log("[warning] This browser cannot tell whether the game is open in another tab");
+      return Promise.resolve(true);
+    }
+    return new Promise(resolve => {
+      let held = false;
+      navigator.locks.request(kGameLock, takeOver ? {steal: true} : {ifAvailable: true}, lock => {
+        held = lock !== null;
+        resolve(held);
+        return held ? new Promise(() => {}) : null;  // held for the page's whole life
+      }).catch(error => {
+        if (held) {
+          loseTab();  // stolen by another tab
+        } else {
+          console.log("[warning] The game cannot be kept to one tab: " + error.message);
+          resolve(true);
+        }
+      });
+    });
+  }
+  function showOpenElsewhere() {
+    loading.hidden = true;
+    canvas.hidden = true;
+    document.getElementById("other-tab").hidden = false;
+  }
+  function loseTab() {
+    if (tabLost) return;
+    tabLost = true;
+    playing = false;
+    letSleep();
+    const audio = Module.ashfrontAudio && Module.ashfrontAudio.context;
+    if (audio) audio.suspend();
+    if (Module._ashfront_tab_lost) Module._ashfront_tab_lost();
+    if (document.pointerLockElement) document.exitPointerLock();
+    showOpenElsewhere();
+  }
+  window.ashfront.tabLost = () => tabLost;
+  document.getElementById("take-over").addEventListener("click", () => {
+    window.location.replace(kTakeOver);  // no new history entry: the same page, marked
+    window.location.reload();
+  });
+
+  takeNewBuild().catch(() => {}).then(holdGame).then(held => {
+    if (!held) {
+      // The game is the other tab's: this one never starts it, and its automation says why.
+      showOpenElsewhere();
+      startedPromise.catch(() => {});
+      started.reject(new Error("Ashfront is open in another tab"));
+      return new Promise(() => {});
+    }
+    return download(built("ashfront.wasm"), progress.wasm);
+  }).then(bytes => {
     Module.wasmBinary = bytes;
     const script = document.createElement("script");
     script.src = built("ashfront.js");

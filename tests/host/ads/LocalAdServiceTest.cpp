@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "host/ads/AdsTestHost.h"
@@ -103,6 +104,19 @@ TEST_F(ManualAdsTest, InterstitialStaysOverEverythingUntilItsCloseButton) {
 
     game.TapOn("Menu/UnderButton");
     EXPECT_TRUE(game.ads().banner().shown);
+}
+
+TEST_F(ManualAdsTest, AnInterstitialAskedForInsideTheAppsOwnPauseIsPassedOver) {
+    game.ads().DuringAppPause([&] { game.ads().ShowInterstitial(answers.OnClosed()); });
+    game.Step(2);
+    EXPECT_EQ(game.ads().showing(), Showing::Nothing);
+    EXPECT_EQ(game.ads().interstitialsShown(), 0);
+    EXPECT_EQ(answers.closed, 0) << "nothing was shown, so nothing closes";
+
+    // A pause that throws still hands the next request back to the player.
+    EXPECT_THROW(game.ads().DuringAppPause([] { throw std::runtime_error("a broken pause"); }), std::runtime_error);
+    game.ads().ShowInterstitial(answers.OnClosed());
+    EXPECT_EQ(game.ads().showing(), Showing::Interstitial);
 }
 
 TEST_F(ManualAdsTest, RewardedVideoCountsDownAndCompletesOnlyWhenWatchedToTheEnd) {

@@ -230,6 +230,19 @@ TEST_F(AutomationServerTest, UntilTimesOutAfterMaxFramesAndRefusesASceneThatDoes
     EXPECT_EQ(host_->frameLoop().frameCount(), 7);
 }
 
+TEST_F(AutomationServerTest, AFrameCountAboveAMillionIsRefusedBeforeAnyFrameRuns) {
+    for (const char* command : {"step 1000001", "step 2000000000 0.001", "until scene Menu 1000001",
+                                "until visible Canvas/latePanel 2000000000"}) {
+        const std::string error = Error(command).get<std::string>();
+        EXPECT_TRUE(error.starts_with("too many frames")) << command << ": " << error;
+        EXPECT_NE(error.find("at most 1000000"), std::string::npos) << error;
+    }
+    EXPECT_EQ(host_->frameLoop().frameCount(), 0);
+    // A million itself is allowed: these hold before their first frame.
+    EXPECT_EQ(Send("until scene Menu 1000000")["frames"], 0);
+    EXPECT_EQ(Send("until visible Canvas/pause menu 1000000")["frames"], 0);
+}
+
 TEST_F(AutomationServerTest, UntilSceneWaitsForABackgroundLoadToSwitchIn) {
     ASSERT_EQ(Send("click Canvas/goButton")["ok"], true);
     EXPECT_EQ(Raw("scene"), R"({"ok":true,"scene":"Menu","loading":true})");
