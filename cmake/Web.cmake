@@ -19,7 +19,7 @@ set(ASHFRONT_TYPEFACE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
 
 # Whole folders: everything but native/, desktop/ and main/, which only the desktop build has.
 set(web_sources)
-foreach(dir IN ITEMS platform progress content level frontend shell promo kits host app input render web)
+foreach(dir IN ITEMS platform model progress content level frontend shell promo kits host app input render web)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp")
   list(APPEND web_sources ${found})
 endforeach()

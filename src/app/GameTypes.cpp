@@ -14,6 +14,7 @@
 #include "level/HitControler.h"
 #include "level/ResultsCountUp.h"
 #include "level/ZombieAI.h"
+#include "model/ModelRenderer.h"
 #include "platform/kits/Animator.h"
 #include "platform/reflection/TypeRegistry.h"
 #include "platform/ui/Button.h"
@@ -50,6 +51,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.Register<Button>("Button");
     types.Register<Slider>("Slider");
     types.Register<Animator>("Animator");
+    types.Register<ModelRenderer>("ModelRenderer");
 
     // Saved progress and economy.
     types.Register<CreatePlayerPrefab>("CreatePlayerPrefab");

@@ -24,6 +24,7 @@ HostRuntime::HostRuntime(Settings settings, const TypeRegistry& types, const Pre
       frames_(shell_),
       files_(settings.assets),
       art_(settings.assets / "art"),
+      models_(settings.assets / "models"),
       sound_(settings.assets / "audio", shell_, OpenSoundDevice(settings, shell_)),
       web_(settings.openFetch ? settings.openFetch(settings.web) : std::make_unique<OfflineFetchService>()),
       dataFiles_(settings.dataDir.empty() ? std::filesystem::path() : settings.dataDir / "files"),

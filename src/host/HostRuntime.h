@@ -22,6 +22,7 @@
 #include "host/sound/SoundSystem.h"
 #include "host/UiSystem.h"
 #include "host/World.h"
+#include "model/ModelCache.h"
 #include "platform/services/Host.h"
 #include "platform/services/PrefStore.h"
 
@@ -71,6 +72,7 @@ public:
     ObjectRuntime& objects() override { return world_; }
     UiEvents& ui() override { return ui_; }
     PictureLibrary& pictures() override { return art_; }
+    ModelLibrary& models() override { return models_; }
     InputAxes& input() override { return input_; }
     SoundService& sound() override { return sound_; }
     AdService& ads() override { return ads_; }
@@ -107,6 +109,7 @@ private:
     FrameLoop frames_;
     AuthoredFiles files_;
     ArtLibrary art_;
+    ModelCache models_;
     InputState input_;
     SoundSystem sound_;
     // The worker thread stops before anything it could still hand a result to.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/World.h"
+#include "model/ModelRenderer.h"
 #include "platform/kits/EnemyKit.h"
 #include "platform/kits/HitBox.h"
 #include "platform/kits/NPCDamage.h"
@@ -59,13 +60,16 @@ Color Dimmed(Color color, float factor) { return {color.r * factor, color.g * fa
 
 }  // namespace
 
-LevelPainter::LevelPainter(const char* shaderHeader) : shader_(shaderHeader) {}
+LevelPainter::LevelPainter(const char* shaderHeader) : shader_(shaderHeader), models_(shaderHeader) {}
 
 void LevelPainter::Gather(const GameObject& object) {
     if (!object.activeInHierarchy()) return;
+    // An enemy with a model of its own is drawn as its model; one without, from its hit boxes.
+    const auto* model = object.GetComponent<ModelRenderer>();
+    if (model && model->isActiveAndEnabled()) shownModels_.push_back(model);
     for (const auto& component : object.components()) {
         if (const auto* box = dynamic_cast<const SolidBox*>(component.get())) boxes_.push_back(box);
-        else if (const auto* damage = dynamic_cast<const NPCDamage*>(component.get())) enemies_.push_back({&object, damage});
+        else if (const auto* damage = dynamic_cast<const NPCDamage*>(component.get()); damage && !model) enemies_.push_back({&object, damage});
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) Gather(object.child(i));
 }
@@ -86,6 +90,7 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     }
     boxes_.clear();
     enemies_.clear();
+    shownModels_.clear();
     for (const auto* roots : {&world.sceneRoots(), &world.keptRoots()})
         for (const auto& root : *roots) Gather(*root);
     if (const GameObject* sun = world.Find("Sun")) lighting_.towardsSun = -(sun->transform().rotation() * Vector3::Forward());
@@ -118,6 +123,7 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     PaintGeometry();
     for (const Enemy& enemy : enemies_) PaintEnemy(enemy);
     PaintGrenades(*player, seconds);
+    models_.Paint(shownModels_, viewProjection_, eye_, lighting_);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     return true;

@@ -10,6 +10,7 @@
 #include "render/BoxMesh.h"
 #include "render/GunModel.h"
 #include "render/Matrix4.h"
+#include "render/ModelPainter.h"
 #include "render/SceneShader.h"
 
 namespace ashfront {
@@ -17,6 +18,7 @@ namespace ashfront {
 class FrameTarget;
 class GameObject;
 class HitBox;
+class ModelRenderer;
 class NPCDamage;
 class ProceduralArt;
 class QuadBatch;
@@ -24,8 +26,8 @@ class SolidBox;
 class World;
 
 // Draws the level being played, seen through the player's camera: sky, ground and the level's
-// boxes in sunlight and fog, the enemies with their heads clearly apart from their bodies, the
-// gun in hand and the flash of its shots, thrown grenades and their blasts. Reads the objects, changes none of them.
+// boxes in sunlight and fog, the objects that show a model, the enemies without one with their heads
+// clearly apart from their bodies, the gun in hand and the flash of its shots, thrown grenades and their blasts. Reads the objects, changes none of them.
 class LevelPainter {
 public:
     explicit LevelPainter(const char* shaderHeader);
@@ -66,11 +68,13 @@ private:
     std::optional<Sprite> SpriteAt(Vector3 point, float radius) const;
 
     SceneShader shader_;
+    ModelPainter models_;
     BoxMesh box_;
     SceneShader::Lighting lighting_;
     GunModel gun_;
     std::vector<const SolidBox*> boxes_;
     std::vector<Enemy> enemies_;
+    std::vector<const ModelRenderer*> shownModels_;
     Matrix4 viewProjection_;
     Vector3 eye_;
     Vector3 camera_;  // the way the camera looks

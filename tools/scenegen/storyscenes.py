@@ -111,12 +111,27 @@ def hit_boxes():
             for part, at, size, multiplier in HIT_BOXES]
 
 
-def soldier(path, name, at, facing, tactic, skill):
+# The levels whose soldiers are drawn as the modelled soldier (assets/models/soldier.glb) rather
+# than from their hit boxes.
+MODELLED_SOLDIERS = {"Grey Beach"}
+
+
+def soldier_model():
+    """The soldier's model, playing the clip its brain's state calls for: EnemyAI sets "State"
+    (0 idle, 1 chasing, 2 attacking, 3 dead) and the triggers "Fire" and "Hit"."""
+    states = [{"parameter": "State", "value": value, "clip": clip, "loop": loop}
+              for value, clip, loop in ((0, "idle", True), (1, "run", True), (2, "aim", True), (3, "death_front", False))]
+    triggers = [{"trigger": "Fire", "clip": "fire", "hold": False}, {"trigger": "Hit", "clip": "hit", "hold": False}]
+    return [{"type": "Animator"},
+            {"type": "ModelRenderer", "model": "soldier.glb", "clip": "idle", "states": states, "triggers": triggers}]
+
+
+def soldier(path, name, at, facing, tactic, skill, modelled=False):
     return obj(name, [{"type": "EnemyDamage", "hitPoints": 100, "maximumHitPoints": 100},
                       {"type": "EnemyAI", "tactic": tactic, "sightRange": 32, "attackRange": 22, "keepDistance": 5,
                        "accuracy": round(0.22 + 0.05 * skill, 2), "shotDamage": 5 + skill, "fireInterval": 0.9,
                        "reactionTime": round(0.75 - 0.04 * skill, 2), "runSpeed": 3.2, "strafeSpeed": 1.8,
-                       "fireSound": path + "/" + name + "/Shot"}],
+                       "fireSound": path + "/" + name + "/Shot"}] + (soldier_model() if modelled else []),
                hit_boxes() + [sound("Shot", "sfx/enemy-shot.wav", 0.6)], position=at, rotation=(0, facing, 0))
 
 
@@ -154,7 +169,8 @@ def level(story_index, number, record):
         if post.melee:
             enemies.append(zombie(path, f"Zombie{i}", at))
         else:
-            enemies.append(soldier(path, f"Enemy{i}", at, 180, post.tactic, skill))
+            enemies.append(soldier(path, f"Enemy{i}", at, 180, post.tactic, skill,
+                                   modelled=record["levelTitle"] in MODELLED_SOLDIERS))
     return obj(f"Level{number}", [], [
         obj("PlayerPosition", position=(0, 0, start_z), rotation=(0, 0, 0)),
         obj("LevelEnemy", children=enemies),

@@ -16,7 +16,8 @@ AutomationServer::AutomationServer(HostRuntime& host)
       shell_(host.shellService()),
       services_(host.soundSystem(), host.adService()),
       combat_(host),
-      data_(host.dataFiles(), host.webFetch(), host.backgroundDecoder()) {
+      data_(host.dataFiles(), host.webFetch(), host.backgroundDecoder()),
+      models_(host.models()) {
     time_.Register(commands_);
     objects_.Register(commands_);
     ui_.Register(commands_);
@@ -25,6 +26,7 @@ AutomationServer::AutomationServer(HostRuntime& host)
     services_.Register(commands_);
     combat_.Register(commands_);
     data_.Register(commands_);
+    models_.Register(commands_);
 }
 
 bool AutomationServer::IsCommand(std::string_view line) {

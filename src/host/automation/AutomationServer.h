@@ -8,6 +8,7 @@
 #include "host/automation/CombatCommands.h"
 #include "host/automation/CommandTable.h"
 #include "host/automation/DataCommands.h"
+#include "host/automation/ModelCommands.h"
 #include "host/automation/ObjectCommands.h"
 #include "host/automation/PrefCommands.h"
 #include "host/automation/ServiceCommands.h"
@@ -52,6 +53,7 @@ private:
     ServiceCommands services_;
     CombatCommands combat_;
     DataCommands data_;
+    ModelCommands models_;
 };
 
 }  // namespace ashfront

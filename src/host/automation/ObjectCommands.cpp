@@ -3,6 +3,7 @@
 #include "host/automation/CommandError.h"
 #include "host/automation/CommandTable.h"
 #include "host/HostRuntime.h"
+#include "model/ModelRenderer.h"
 #include "platform/objects/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
@@ -40,7 +41,20 @@ void ObjectCommands::Get(const CommandLine& command, JsonWriter& answer) {
     for (std::size_t i = 0; i < object.childCount(); ++i) answer.Value(object.child(i).name());
     answer.EndArray();
     WriteUiFields(object, answer);
+    WriteModel(object, answer);
     WriteTransform(object, answer);
+}
+
+void ObjectCommands::WriteModel(const GameObject& object, JsonWriter& answer) {
+    const auto* shown = object.GetComponent<ModelRenderer>();
+    if (!shown) return;
+    answer.Field("model", shown->file());
+    answer.Key("clip");
+    if (const std::string clip = shown->clipName(); clip.empty())
+        answer.Null();
+    else
+        answer.Value(clip);
+    answer.Field("clipTime", shown->clipTime());
 }
 
 void ObjectCommands::WriteUiFields(const GameObject& object, JsonWriter& answer) const {

@@ -24,6 +24,8 @@ private:
     void Tree(const CommandLine& command, JsonWriter& answer);
 
     void WriteUiFields(const GameObject& object, JsonWriter& answer) const;
+    // The model shown on the object, the clip it plays and how far into it.
+    static void WriteModel(const GameObject& object, JsonWriter& answer);
     static void WriteTransform(const GameObject& object, JsonWriter& answer);
     static void WriteTree(const GameObject& object, JsonWriter& answer);
 

@@ -43,6 +43,7 @@ void EnemyAI::Start() {
     Transform& transform = gameObject().transform();
     transform.SetPosition(geometry_.MoveUpright(transform.position(), Vector3::Zero(), radius_, height_));
     damage_ = Ref<EnemyDamage>(gameObject().GetComponent<EnemyDamage>());
+    animator_ = Ref<Animator>(gameObject().GetComponent<Animator>());
     if (GameObject* player = ShooterKit::FindPlayer(host().objects())) {
         playerObject_ = Ref<GameObject>(player);
         player_ = Ref<PlayerBody>(ShooterKit::Body(*player));
@@ -56,6 +57,11 @@ void EnemyAI::Start() {
 }
 
 void EnemyAI::Update() {
+    Think();
+    if (Animator* animator = animator_.get()) animator->SetInteger("State", static_cast<std::int32_t>(state_));
+}
+
+void EnemyAI::Think() {
     const EnemyDamage* damage = damage_.get();
     if (damage && damage->dead()) {
         state_ = State::Dead;
@@ -80,6 +86,7 @@ void EnemyAI::Update() {
     if (damage && damage->timesHurt() != hurtSeen_) {
         // Whoever is shooting at it gives themselves away.
         hurtSeen_ = damage->timesHurt();
+        if (Animator* animator = animator_.get()) animator->SetTrigger("Hit");
         lastKnown_ = playerObject_->transform().position();
         sinceSeen_ = 0.0f;
         if (state_ == State::Idle) state_ = State::Chase;
@@ -235,6 +242,7 @@ void EnemyAI::Shoot(float distance) {
     for (int shots = 0; shots < kMostShotsPerFrame && cooldown_ <= 0.0f; ++shots) {
         cooldown_ += fireInterval_;
         if (SoundSource* sound = fireSound_.get()) sound->Play();
+        if (Animator* animator = animator_.get()) animator->SetTrigger("Fire");
         if (geometry_.Blocked(eye, target)) continue;
         const int roll = host().shell().RandomRange(0, 1000);
         if (static_cast<float>(roll) < HitChance(distance) * 1000.0f) player_->ApplyDamage(shotDamage_);

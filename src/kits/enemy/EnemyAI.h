@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/kits/Animator.h"
 #include "platform/kits/EnemyBrain.h"
 #include "platform/kits/LevelGeometry.h"
 #include "platform/math/Vector3.h"
@@ -26,7 +27,8 @@ class PlayerBody;
 // it a moment, longer the farther away the player is. A shot hits with the chance of its
 // accuracy, less at long range and less again at a player on the move, drawn from the game's
 // seeded random numbers, so a run can be played again; a wall between takes it. Everything runs
-// on game time.
+// on game time. An Animator beside it hears its state as the integer "State" (0 idle, 1 chasing,
+// 2 attacking, 3 dead) and the triggers "Fire" for each shot and "Hit" when it is hurt.
 class EnemyAI : public EnemyBrain {
 public:
     enum class Tactic { Strafe, Cover, Hold };
@@ -45,6 +47,7 @@ public:
 private:
     enum class CoverPhase { Seek, Hidden, Exposed };
 
+    void Think();
     void Perceive(float seconds);
     void EnterAttack();
     void Chase(float seconds);
@@ -96,6 +99,7 @@ private:
     // What it works out.
     LevelGeometry geometry_;
     Ref<EnemyDamage> damage_;
+    Ref<Animator> animator_;
     Ref<PlayerBody> player_;
     Ref<GameObject> playerObject_;
     State state_ = State::Idle;

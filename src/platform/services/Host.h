@@ -8,6 +8,7 @@ class FileStore;
 class FrameDriver;
 class InputAxes;
 class JsonParser;
+class ModelLibrary;
 class ObjectRuntime;
 class PictureDecoder;
 class PictureLibrary;
@@ -30,6 +31,7 @@ public:
     virtual ObjectRuntime& objects() = 0;
     virtual UiEvents& ui() = 0;
     virtual PictureLibrary& pictures() = 0;
+    virtual ModelLibrary& models() = 0;
     virtual InputAxes& input() = 0;
     virtual SoundService& sound() = 0;
     virtual AdService& ads() = 0;

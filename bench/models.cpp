@@ -1,0 +1,51 @@
+// Models on the game thread: twelve soldiers' clips sampled, crossfaded and solved into joint
+// matrices every frame, as a fight with twelve enemies asks. Goal: at most 40 µs a frame, and
+// nothing allocated.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <vector>
+
+#include "model/ClipPlayer.h"
+#include "model/ModelFile.h"
+#include "model/ModelPose.h"
+#include "support/AllocationsPerFrame.h"
+
+namespace ashfront {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kSoldiers = 12;
+
+void TwelveSoldiersPosed(benchmark::State& state) {
+    const Model soldier = ModelFile::Read(std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "models" / "soldier.glb");
+    std::vector<ClipPlayer> players;
+    std::vector<ModelPose> poses;
+    for (int i = 0; i < kSoldiers; ++i) {
+        players.emplace_back(soldier);
+        poses.emplace_back(soldier);
+        players.back().Play(i % static_cast<int>(soldier.clips.size()), true, 0.0f);
+        players.back().Advance(0.1f * static_cast<float>(i));
+    }
+    // Each soldier changes clip four times a second with a 0.2 s crossfade, so most frames blend
+    // two clips: harder than a real fight, where a soldier keeps to one clip for a while.
+    int frame = 0;
+    bench::RunFramesCountingAllocations(state, [&] {
+        for (int i = 0; i < kSoldiers; ++i) {
+            ClipPlayer& player = players[static_cast<std::size_t>(i)];
+            if ((frame + i) % 15 == 0) player.Play((player.clip() + 1) % static_cast<int>(soldier.clips.size()), true, 0.2f);
+            player.Advance(kFrame);
+            player.Pose(poses[static_cast<std::size_t>(i)]);
+        }
+        ++frame;
+        benchmark::DoNotOptimize(poses.front().joints(0).front());
+    });
+    state.counters["joints"] = static_cast<double>(soldier.jointCount());
+}
+BENCHMARK(TwelveSoldiersPosed)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ashfront
+
+BENCHMARK_MAIN();

@@ -1,0 +1,36 @@
+#include "host/automation/ModelCommands.h"
+
+#include "host/automation/CommandError.h"
+#include "host/automation/CommandTable.h"
+#include "platform/services/ModelLibrary.h"
+
+namespace ashfront {
+
+void ModelCommands::Register(CommandTable& table) { table.Add("models", *this, &ModelCommands::Models); }
+
+void ModelCommands::Models(const CommandLine& command, JsonWriter& answer) {
+    if (command.argumentCount() != 0) throw CommandError::BadArguments("models");
+    answer.Key("models").BeginArray();
+    for (const auto& model : models_.Loaded()) {
+        answer.BeginObject().Field("file", model->file);
+        answer.Key("meshes").BeginArray();
+        for (const Model::Mesh& mesh : model->meshes) {
+            std::size_t vertices = 0, triangles = 0;
+            for (const Model::Primitive& part : mesh.primitives) {
+                vertices += part.vertices.size();
+                triangles += part.indices.size() / 3;
+            }
+            answer.BeginObject().Field("name", mesh.name).Field("vertices", vertices).Field("triangles", triangles).EndObject();
+        }
+        answer.EndArray();
+        answer.Field("joints", model->jointCount());
+        answer.Key("clips").BeginArray();
+        for (const Model::Clip& clip : model->clips)
+            answer.BeginObject().Field("name", clip.name).Field("duration", clip.duration).EndObject();
+        answer.EndArray();
+        answer.Field("textureBytes", model->imageBytes()).EndObject();
+    }
+    answer.EndArray();
+}
+
+}  // namespace ashfront

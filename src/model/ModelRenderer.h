@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/AnimationGraph.h"
+#include "model/ClipPlayer.h"
+#include "model/ModelPose.h"
+#include "platform/kits/Animator.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/Ref.h"
+#include "platform/reflection/TypeBuilder.h"
+#include "platform/services/Model.h"
+
+namespace ashfront {
+
+// Shows a model file of assets/models on its object, and plays its clips as the object's
+// Animator calls for them through a small state graph: `states` from the animator's integers,
+// `triggers` from its triggers, `clip` when none of them holds. With `node` it shows only that
+// node of a kit of props and what hangs under it, standing on the object's origin wherever the
+// kit lays it out. Everything moves on game time.
+class ModelRenderer : public Behaviour {
+public:
+    void Awake() override;
+    void Update() override;
+
+    // Null until the model is read, and when it could not be.
+    const Model* model() const { return model_.get(); }
+    // The node shown with what hangs under it, or -1 for the whole model.
+    int shownNode() const { return shownNode_; }
+    const ModelPose& pose() const { return *pose_; }
+    const std::string& file() const { return file_; }
+    // The clip playing now ("" for none) and how far into it.
+    std::string clipName() const;
+    float clipTime() const { return player_ ? player_->time() : 0.0f; }
+
+    static void Reflect(TypeBuilder<ModelRenderer>& type);
+
+private:
+    // What the scene sets.
+    std::string file_;
+    std::string node_;
+    std::string clip_;
+    std::vector<AnimationState> states_;
+    std::vector<AnimationTrigger> triggers_;
+    float crossfade_ = 0.2f;
+
+    std::shared_ptr<const Model> model_;
+    int shownNode_ = -1;
+    std::optional<ModelPose> pose_;
+    std::optional<ClipPlayer> player_;
+    std::optional<AnimationGraph> graph_;
+    Ref<Animator> animator_;
+};
+
+}  // namespace ashfront

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Affine.h"
+#include "render/GpuModel.h"
+#include "render/Matrix4.h"
+#include "render/ModelShader.h"
+#include "render/SceneShader.h"
+
+namespace ashfront {
+
+class ModelRenderer;
+
+// Draws the objects that show a model, each in the pose its clips give it this frame. A model
+// goes to the GPU the first time it is drawn and stays there.
+class ModelPainter {
+public:
+    explicit ModelPainter(const char* shaderHeader);
+
+    // Into the bound frame with its depth test on: the solid parts of every model, then the
+    // see-through ones.
+    void Paint(const std::vector<const ModelRenderer*>& shown, const Matrix4& viewProjection, Vector3 eye,
+               const SceneShader::Lighting& lighting);
+
+private:
+    void PaintOne(const ModelRenderer& shown, bool blended);
+    const GpuModel& Uploaded(const Model& model);
+
+    ModelShader shader_;
+    std::map<const Model*, std::unique_ptr<GpuModel>> uploaded_;
+};
+
+}  // namespace ashfront

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "desktop/GameView.h"
+#include "platform/kits/Animator.h"
+#include "platform/kits/LookController.h"
+#include "platform/kits/ShooterKit.h"
+#include "platform/objects/GameObject.h"
+#include "render/Matrix4.h"
+#include "render/PngFile.h"
+#include "support/TestHost.h"
+
+namespace ashfront {
+namespace {
+
+using testing::TestHost;
+
+struct Rgb {
+    int r, g, b;
+    int brightness() const { return r + g + b; }
+};
+
+// The fixture's show of models, drawn off screen, with where a point of the level lands.
+class ModelShow {
+public:
+    ModelShow() : game_(TestHost::OverFixture("models")) {
+        game_.Load("ModelShow");
+        game_.Step();
+        GlContext::Settings settings;
+        const Vector2 screen = game_.host().uiSystem().screenSize();
+        settings.width = static_cast<int>(screen.x);
+        settings.height = static_cast<int>(screen.y);
+        view_ = std::make_unique<GameView>(game_.host(), std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "art", settings);
+    }
+
+    TestHost& game() { return game_; }
+
+    void Shoot() {
+        view_->renderer().Draw({}, 0.0f);
+        view_->renderer().Capture(shot_.rgba);
+        shot_.width = view_->renderer().width();
+        shot_.height = view_->renderer().height();
+    }
+
+    Rgb At(Vector3 world) {
+        const LookController& look = *ShooterKit::Look(*ShooterKit::FindPlayer(game_.host().world()));
+        const Transform& camera = look.gameObject().transform();
+        const float aspect = static_cast<float>(shot_.width) / static_cast<float>(shot_.height);
+        const Matrix4 m = Matrix4::Perspective(look.fieldOfView(), aspect, 0.05f, 400.0f) *
+                          Matrix4::View(camera.position(), camera.rotation());
+        const auto row = [&](int r) { return m.at(r, 0) * world.x + m.at(r, 1) * world.y + m.at(r, 2) * world.z + m.at(r, 3); };
+        const float w = row(3);
+        const int x = static_cast<int>(std::lround((row(0) / w + 1.0f) * 0.5f * static_cast<float>(shot_.width)));
+        const int y = static_cast<int>(std::lround((1.0f - row(1) / w) * 0.5f * static_cast<float>(shot_.height)));
+        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(shot_.width) + static_cast<std::size_t>(x)) * 4;
+        return {shot_.rgba.at(at), shot_.rgba.at(at + 1), shot_.rgba.at(at + 2)};
+    }
+
+private:
+    TestHost game_;
+    std::unique_ptr<GameView> view_;
+    PngFile::Pixels shot_;
+};
+
+// The figure's jacket: its base colour red over the vertex colours, well apart from the grey
+// fog and sky behind it.
+bool Jacket(const Rgb& c) { return c.r > c.g + 25 && c.r > c.b + 25; }
+
+TEST(ModelPainterTest, SkinnedFigureBendsWhereItsJointsTakeIt) {
+    ModelShow show;
+    show.Shoot();
+    // Upright, the upper half stands over the hips; where it will bend to is empty.
+    EXPECT_TRUE(Jacket(show.At({0.0f, 1.7f, -0.26f})));
+    EXPECT_TRUE(Jacket(show.At({0.0f, 0.4f, -0.26f})));
+    EXPECT_FALSE(Jacket(show.At({0.8f, 1.0f, -0.26f})));
+
+    show.game().Component<Animator>("Figure").SetTrigger("Die");
+    show.game().Step(90);
+    show.Shoot();
+    // Bent over a quarter round and lifted: the upper half now lies out to the side.
+    EXPECT_FALSE(Jacket(show.At({0.0f, 1.8f, -0.26f})));
+    EXPECT_TRUE(Jacket(show.At({0.8f, 1.0f, -0.26f})));
+    EXPECT_TRUE(Jacket(show.At({0.0f, 0.6f, -0.26f})));
+}
+
+TEST(ModelPainterTest, KitPropsAreLitAndTextured) {
+    ModelShow show;
+    show.Shoot();
+    // The slab's top faces the sky and sun more than its front edge does.
+    const Rgb top = show.At({1.4f, 0.2f, -0.3f});
+    const Rgb front = show.At({1.4f, 0.1f, -1.0f});
+    EXPECT_GT(std::abs(top.brightness() - front.brightness()), 40) << top.brightness() << " against " << front.brightness();
+    // The crate's planks: both shades of the picture show across its face.
+    const Quaternion turn = Quaternion::AngleAxis(30.0f, Vector3::Up());
+    int darkest = 1000, lightest = 0;
+    for (float u = -0.4f; u <= 0.41f; u += 0.1f) {
+        const Rgb c = show.At(Vector3{-1.4f, 0.5f, 0.0f} + turn * Vector3{u, 0.1f, -0.5f});
+        darkest = std::min(darkest, c.brightness());
+        lightest = std::max(lightest, c.brightness());
+        EXPECT_GT(c.r, c.b) << "a plank at " << u;  // brown, not the fog behind
+    }
+    EXPECT_GT(lightest - darkest, 80);
+}
+
+}  // namespace
+}  // namespace ashfront
