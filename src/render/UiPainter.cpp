@@ -5,7 +5,6 @@
 
 #include "platform/objects/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "render/UiTurn.h"
@@ -42,12 +41,6 @@ Color StateColor(const Button& button, const UiPointer& pointer, const GameObjec
     if (pointer.pressed == object) return button.colors.pressedColor;
     if (pointer.hovered == object || (pointer.showSelection && selected == object)) return button.colors.highlightedColor;
     return button.colors.normalColor;
-}
-
-float CanvasScale(const GameObject& object, Vector2 screen) {
-    for (const GameObject* at = &object; at; at = at->parent())
-        if (const auto* canvas = at->GetComponent<Canvas>()) return canvas->ScaleFor(screen);
-    return 1.0f;
 }
 
 float SmartBannerHeight(float screenHeight) {
@@ -103,7 +96,7 @@ void UiPainter::PaintImage(const Image& image, const UiSystem::ScreenRect& rect,
     else
         quads_.Add(texture, quad, color, uv);
     if (button && button->interactable && pointer.showSelection && selected == &button->gameObject())
-        PaintFocusFrame(rect, CanvasScale(image.gameObject(), ui.screenSize()));
+        PaintFocusFrame(rect, ui.ScaleOf(image.gameObject()));
 }
 
 void UiPainter::PaintFocusFrame(const UiSystem::ScreenRect& rect, float scale) {
@@ -116,7 +109,7 @@ void UiPainter::PaintFocusFrame(const UiSystem::ScreenRect& rect, float scale) {
 }
 
 void UiPainter::PaintLabel(const Label& label, const UiSystem::ScreenRect& rect, const UiSystem& ui) {
-    const float scale = CanvasScale(label.gameObject(), ui.screenSize());
+    const float scale = ui.ScaleOf(label.gameObject());
     const LabelTextures::Placed placed = labels_.Find(label, rect.x, rect.y, rect.w, rect.h, scale);
     if (!placed.texture) return;
     const QuadBatch::Rect quad{placed.x, placed.y, static_cast<float>(placed.texture->width()),
