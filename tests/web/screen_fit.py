@@ -37,6 +37,8 @@ class ScreenFit:
     def faults(self, root):
         """What is wrong with the screen under root, one line each; empty when it is fine."""
         resolved = self._command("get " + root)
+        if not resolved.get("visible"):
+            return [f"{root} is not showing"]
         elements = list(self._visible(resolved["path"], resolved["path"], resolved))
         # A backdrop that takes every tap, so that none reaches the screens under it, is no target.
         targets = [(path, answer) for path, answer in elements
@@ -133,7 +135,6 @@ def walk_every_screen(do, look):
     advert()
     look("mission complete", "LevelCanvas/gameCompleteScreen")
     do("press GameController.RestartLevel")
-    do("step")
     look("level loading", "LevelCanvas/gameLoadingScreen")
     advert()
     do("until visible LevelCanvas/gameControllerUi 600")
