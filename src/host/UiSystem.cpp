@@ -1,6 +1,7 @@
 #include "host/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/World.h"
 #include "platform/objects/GameObject.h"
@@ -11,17 +12,6 @@
 #include "platform/ui/WholeScreen.h"
 
 namespace ashfront {
-
-namespace {
-
-// Whether a place covers its parent exactly: anchored to all four edges, with no offset.
-template <class Place>
-bool CoversParent(const Place& place) {
-    return place.anchorMin == Vector2{0.0f, 0.0f} && place.anchorMax == Vector2{1.0f, 1.0f} &&
-           place.sizeDelta == Vector2{} && place.anchoredPosition == Vector2{};
-}
-
-}  // namespace
 
 UiSystem::ScreenRect UiSystem::safeRect() const {
     const Insets& in = insets_;
@@ -48,14 +38,31 @@ UiSystem::Area UiSystem::CanvasArea(float scale) const {
 UiSystem::Area UiSystem::ChildArea(const GameObject& child, const Area& parent, bool portrait) {
     const auto* upright = portrait ? child.GetComponent<PortraitRect>() : nullptr;
     const auto* rect = upright ? nullptr : child.GetComponent<RectTransform>();
-    // An object without a rect transform covers its parent's rectangle, as one stretched over it
-    // does: both are drawn where the parent is and lay their children out where it does.
-    if (upright ? CoversParent(*upright) : !rect || CoversParent(*rect)) {
-        if (child.GetComponent<WholeScreen>()) return {parent.drawn, parent.drawn};
-        return parent;
-    }
-    const RectTransform::Rect placed = upright ? upright->Resolve(parent.inner) : rect->Resolve(parent.inner);
-    return {placed, placed};
+    // An object without a rect transform covers its parent's rectangle.
+    const RectTransform::Rect placed =
+        upright ? upright->Resolve(parent.inner) : rect ? rect->Resolve(parent.inner) : parent.inner;
+    if (child.GetComponent<WholeScreen>()) return {parent.drawn, parent.drawn};
+    // What spans the safe area's width or height and reaches its edges, as a header bar or a
+    // backdrop does, is drawn on to the screen's edges beyond them; its children keep to where
+    // it was placed. A button in a corner of the safe area stays where it is.
+    Area area{placed, placed};
+    constexpr float kTouching = 0.01f;
+    const bool spans = std::abs(placed.size.x - parent.inner.size.x) < kTouching ||
+                       std::abs(placed.size.y - parent.inner.size.y) < kTouching;
+    if (!spans) return area;
+    const Vector2 placedMax = placed.min + placed.size;
+    const Vector2 innerMax = parent.inner.min + parent.inner.size;
+    Vector2 drawnMin = placed.min, drawnMax = placedMax;
+    const Vector2 drawnEnd = parent.drawn.min + parent.drawn.size;
+    const auto reaches = [](float edge, float safeEdge, float screenEdge) {
+        return screenEdge != safeEdge && std::abs(edge - safeEdge) < kTouching;
+    };
+    if (reaches(placed.min.x, parent.inner.min.x, parent.drawn.min.x)) drawnMin.x = parent.drawn.min.x;
+    if (reaches(placed.min.y, parent.inner.min.y, parent.drawn.min.y)) drawnMin.y = parent.drawn.min.y;
+    if (reaches(placedMax.x, innerMax.x, drawnEnd.x)) drawnMax.x = drawnEnd.x;
+    if (reaches(placedMax.y, innerMax.y, drawnEnd.y)) drawnMax.y = drawnEnd.y;
+    area.drawn = {drawnMin, drawnMax - drawnMin};
+    return area;
 }
 
 UiSystem::ScreenRect UiSystem::ToScreen(const RectTransform::Rect& rect, float scale) const {

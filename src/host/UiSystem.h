@@ -19,8 +19,9 @@ class World;
 // Lays out the canvases on the screen, finds what a tap lands on and delivers it, and keeps
 // the selected UI object. Screen pixels have their origin at the top left, y down.
 // A phone's notch, rounded corners and home bar leave a safe area inside the screen: canvases
-// are scaled to it and place their children inside it, but an element stretched over the whole
-// canvas (a backdrop, a panel's background) still covers the whole screen.
+// are scaled to it and place their children inside it, but an element that reaches an edge of
+// the safe area (a backdrop, a panel's background, a header bar) is drawn on to the screen's
+// edge, while its own children keep inside.
 class UiSystem final : public UiEvents {
 public:
     struct ScreenRect {

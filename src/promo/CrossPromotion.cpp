@@ -54,6 +54,13 @@ bool IsPortrait(const AppShell& shell) { return shell.orientation() == AppShell:
 
 void CrossPromotion::Awake() { ClaimLongLivedInstance(*this); }
 
+void CrossPromotion::Update() {
+    // Laid out for one side, the overlay would be cut off on the other: it is shown afresh.
+    if (!root_ || builtPortrait_ == IsPortrait(host().shell())) return;
+    CloseAd();
+    ShowAd();
+}
+
 void CrossPromotion::BuildOverlay(bool portrait) {
     ObjectRuntime& objects = host().objects();
     const OverlayLayout layout = LayoutFor(portrait);
@@ -67,6 +74,7 @@ void CrossPromotion::BuildOverlay(bool portrait) {
     canvas.sortOrder = kSortOrder;
     root.AddComponent<RectTransform>();
     root_ = Ref<GameObject>(root);
+    builtPortrait_ = portrait;
     surface_ = Ref<Canvas>(canvas);
 
     // The backdrop's button does nothing: it is there to keep taps from the screens below.
@@ -139,7 +147,12 @@ Procedure CrossPromotion::ShowWhenDecoded(PendingGraphic pending, std::shared_pt
 }
 
 void CrossPromotion::CloseAd() {
-    if (GameObject* overlay = host().objects().Find(kOverlayName)) host().objects().Destroy(*overlay);
+    if (GameObject* overlay = host().objects().Find(kOverlayName)) {
+        // Forgotten at once: its destruction waits for the frame's end, and a turn must not
+        // bring a closed overlay back.
+        if (overlay == root_.get()) root_ = Ref<GameObject>();
+        host().objects().Destroy(*overlay);
+    }
 }
 
 void CrossPromotion::FGurlLinkClicked() {

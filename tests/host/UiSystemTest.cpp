@@ -151,11 +151,14 @@ TEST_F(SafeAreaTest, ElementsKeepInsideTheInsetsAndBackgroundsFillTheScreen) {
     ExpectPlaces(game_, {
         {{1280, 720}, "Screen/Panel", {0, 0, 1280, 720}},
         {{1280, 720}, "Screen/Panel/Corner", {60, 0, 90.625f, 45.3125f}},
+        // A bar across the top reaches the screen's sides; what it holds keeps to the safe area.
+        {{1280, 720}, "Screen/Panel/Bar", {0, 0, 1280, 90.625f}},
+        {{1280, 720}, "Screen/Panel/Bar/Title", {60, 0, 181.25f, 45.3125f}},
         // Marked to take the whole screen, the crosshair stays on the picture's middle.
         {{1280, 720}, "Screen/Aim/Dot", {630.9375f, 350.9375f, 18.125f, 18.125f}},
     });
-    // Where the button stood before, the notch shows the panel.
-    EXPECT_EQ(ui().HitTest({30, 20}).target, &game_.Get("Screen/Panel"));
+    // In the notch there is only the panel, which reaches under it.
+    EXPECT_EQ(ui().HitTest({30, 200}).target, &game_.Get("Screen/Panel"));
     EXPECT_EQ(ui().HitTest({100, 20}).target, &game_.Get("Screen/Panel/Corner"));
     EXPECT_FLOAT_EQ(ui().ScaleOf(game_.Get("Screen/Panel/Corner")), 0.90625f);
 

@@ -27,12 +27,14 @@ class ScreenFit:
 
     command(line) answers one automation command as a dict; pixels_per_css is the screen's
     pixels to a CSS pixel (the device pixel ratio); safe is the safe area in screen pixels,
-    {x, y, w, h}."""
+    {x, y, w, h}. With sizes False only the places are checked: a phone narrower than the one
+    the layouts are drawn for shows everything a little smaller, but must cut nothing off."""
 
-    def __init__(self, command, pixels_per_css, safe):
+    def __init__(self, command, pixels_per_css, safe, sizes=True):
         self._command = command
         self._ratio = pixels_per_css
         self._safe = safe
+        self._sizes = sizes
 
     def faults(self, root):
         """What is wrong with the screen under root, one line each; empty when it is fine."""
@@ -47,11 +49,11 @@ class ScreenFit:
         for path, answer in targets:
             rect = answer["rect"]
             w, h = rect["w"] / self._ratio, rect["h"] / self._ratio
-            if w < MIN_TARGET - SLACK or h < MIN_TARGET - SLACK:
+            if self._sizes and (w < MIN_TARGET - SLACK or h < MIN_TARGET - SLACK):
                 faults.append(f"{path}: {w:.1f} x {h:.1f} CSS px, under {MIN_TARGET:g}")
             if not _inside(rect, self._safe):
                 faults.append(f"{path}: at {rect}, outside the safe area {self._safe}")
-        for i, (path, answer) in enumerate(targets):
+        for i, (path, answer) in enumerate(targets if self._sizes else ()):
             for other, other_answer in targets[i + 1:]:
                 # A button on another's face (a close box on a picture) is part of it.
                 if other.startswith(path + "/") or path.startswith(other + "/"):
@@ -63,8 +65,10 @@ class ScreenFit:
             if "fontSize" not in answer or not answer["text"].strip():
                 continue
             size = answer["fontSize"] / self._ratio
-            if size < MIN_FONT - SLACK:
+            if self._sizes and size < MIN_FONT - SLACK:
                 faults.append(f"{path} ({answer['text']!r}): text of {size:.1f} CSS px, under {MIN_FONT:g}")
+            if not self._sizes and not _inside(answer["rect"], self._safe):
+                faults.append(f"{path} ({answer['text']!r}): at {answer['rect']}, cut off by the edge {self._safe}")
         return faults
 
     def _visible(self, lookup, shown, answer):
@@ -102,7 +106,7 @@ def walk_every_screen(do, look):
     look("main menu", MENU + "menuScreen")
     do("click " + MENU + "menuScreen/MoreGamesPanel/ShowAdButton")
     do("step 10")
-    look("featured game", "**/FG_BG")
+    look("featured game", "CanvasCrossPromotion")
     do("press CrossPromotion.CloseAd")
     do("step")
     for tile, panel in (("QuestsButton", "medalScreen"), ("RecordsButton", "scoreScreen"),
