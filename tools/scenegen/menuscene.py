@@ -515,11 +515,13 @@ UPRIGHT_SETTING_STEP = 196
 
 
 def slider(name, layout, value, handler):
-    """A slider whose grab area is as tall as a button, over a thin track drawn in its middle."""
-    return obj(name, [*placed(layout), {"type": "Image", "color": [1, 1, 1, 0]},
-                      {"type": "Slider", "minValue": 0, "maxValue": 1, "value": value,
-                       "onValueChanged": [binding(MENU, handler)]}], [
+    """A slider whose grab area is as tall as a button, over a thin track drawn under it: the
+    track, then the slider, whose own drawing is its fill and handle."""
+    track = obj(name + "Track", placed(layout), [
         image("Track", rect((0, 0.5), (1, 0.5), size=(0, 28)), WHITE, "ui/bar_back.png", raycast=False)])
+    return [track, obj(name, [*placed(layout), {"type": "Image", "color": [1, 1, 1, 0]},
+                              {"type": "Slider", "minValue": 0, "maxValue": 1, "value": value,
+                               "onValueChanged": [binding(MENU, handler)]}])]
 
 
 def settings_screen():
@@ -547,8 +549,8 @@ def settings_screen():
     aim = image("AimRow", tl(240, aim_y, w, h, up=upright_aim, side="middle"), CARD, "ui/panel.png", raycast=False,
                 children=[
         label("Caption", tl(28, 0, 360, h, up=(24, 0, 260, uh)), "AIM SENSITIVITY", 30, TEXT, "MiddleLeft"),
-        slider("aimSensitivity", tl(420, button_y, 360, TARGET, up=(292, upright_button_y, 376, TARGET)), 0.5,
-               "Menu.AIMSensitivityButtonClicked"),
+        *slider("aimSensitivity", tl(420, button_y, 360, TARGET, up=(292, upright_button_y, 376, TARGET)), 0.5,
+                "Menu.AIMSensitivityButtonClicked"),
     ])
     return screen("settingScreen", "SETTINGS", [*rows, aim])
 
