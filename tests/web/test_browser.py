@@ -347,6 +347,7 @@ class BrowserGameTest(unittest.TestCase):
                     if way_in:
                         self.do(way_in)
                     self.assertEqual(self.screen_fit(sizes=False).faults(root), [], f"{name}, {side}")
+                    self.save_frame(f"wide-{name.replace(' ', '-')}-{width}-{'landscape' if landscape else 'portrait'}")
                     header = self.do(f"get {root}/Header")["rect"]
                     self.assertEqual((header["x"], header["w"]), (0, canvas), f"the header spans {side}")
                 self.do("click " + CAMPAIGN + "Header/BackButton")
