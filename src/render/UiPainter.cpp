@@ -63,7 +63,7 @@ void UiPainter::Paint(const UiSystem& ui, const UiPointer& pointer, const LocalA
             PaintLabel(*label, rect, ui);
         }
     });
-    PaintBanner(banner, screen);
+    PaintBanner(banner, screen, ui.safeRect());
     labels_.EndFrame();
     pictures_.Sweep();
 }
@@ -144,7 +144,7 @@ void UiPainter::PaintSlider(const Slider& slider, const UiSystem::ScreenRect& re
     }
 }
 
-void UiPainter::PaintBanner(const LocalAdService::Banner& banner, Vector2 screen) {
+void UiPainter::PaintBanner(const LocalAdService::Banner& banner, Vector2 screen, const UiSystem::ScreenRect& safe) {
     if (!banner.shown) return;
     // In density-independent pixels, 360 to the screen's short side: a standard banner is 320 by
     // 50; a smart one takes the whole width and, as on the phones, is 32 high on a screen at most
@@ -152,9 +152,10 @@ void UiPainter::PaintBanner(const LocalAdService::Banner& banner, Vector2 screen
     const float unit = std::min(screen.x, screen.y) / 360.0f;
     const bool smart = banner.kind == AdService::BannerKind::Smart;
     const float height = (smart ? SmartBannerHeight(screen.y / unit) : 50.0f) * unit;
-    const float width = smart ? screen.x : std::min(320.0f * unit, screen.x);
-    const float x = (screen.x - width) * 0.5f;
-    const float y = banner.position == AdService::BannerPosition::Top ? 0.0f : screen.y - height;
+    // It keeps inside the safe area, clear of a notch or a home bar, as the menus lay out.
+    const float width = smart ? safe.w : std::min(320.0f * unit, safe.w);
+    const float x = safe.x + (safe.w - width) * 0.5f;
+    const float y = banner.position == AdService::BannerPosition::Top ? safe.y : safe.y + safe.h - height;
     quads_.Add(nullptr, {x, y, width, height}, kBannerBack);
     const float edge = std::max(1.0f, unit);
     quads_.Add(nullptr, {x, banner.position == AdService::BannerPosition::Top ? y + height - edge : y, width, edge}, kBannerEdge);
