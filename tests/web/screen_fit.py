@@ -1,7 +1,7 @@
 """What a finger and an eye need of a screen on a phone: every button, tab, toggle and slider at
 least 44 CSS pixels (7 mm) across each way and 8 from its neighbours, no text drawn under 12 CSS
 pixels, and all of it on the screen, inside its safe area. The game is read through automation
-alone (`tree`, `get`), so the same check runs in the browser and against the desktop game."""
+alone (`get`), so the same check runs in the browser and against the desktop game."""
 
 MIN_TARGET = 44.0
 MIN_GAP = 8.0
