@@ -36,6 +36,7 @@ GameAssembly::GameAssembly(const LaunchOptions& options, std::filesystem::path a
     RegisterGameTypes(types_);
     if (options.promoUrl) promo_.serverUrl = *options.promoUrl;
     host_ = std::make_unique<HostRuntime>(SettingsFrom(options, assets_, dataDir_, backEnd), types_, backEnd.openPrefs);
+    if (options.safeArea) host_->uiSystem().SetSafeArea(*options.safeArea);
     host_->sceneManager().SetSceneCheck(CheckSceneFlow);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PortraitRect.h"
+#include "platform/ui/WholeScreen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "progress/CreatePlayerPrefab.h"
@@ -45,6 +46,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     // The UI toolkit.
     types.Register<RectTransform>("RectTransform");
     types.Register<PortraitRect>("PortraitRect");
+    types.Register<WholeScreen>("WholeScreen");
     types.Register<Canvas>("Canvas");
     types.Register<Image>("Image");
     types.Register<Label>("Label");

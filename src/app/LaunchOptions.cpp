@@ -17,6 +17,28 @@ std::uint32_t ParseSeed(const std::string& text) {
     return seed;
 }
 
+// "L,T,R,B": four numbers of pixels, none negative.
+UiSystem::Insets ParseSafeArea(const std::string& text) {
+    const auto refuse = [&] {
+        return std::invalid_argument("--safe-area takes four pixel counts LEFT,TOP,RIGHT,BOTTOM, such as 0,141,0,0, not \"" +
+                                     text + "\"");
+    };
+    float values[4] = {};
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0 && (at == end || *at++ != ',')) throw refuse();
+        // from_chars of a float is missing from the browser's library; whole pixels are enough.
+        int value = 0;
+        const auto [next, error] = std::from_chars(at, end, value);
+        if (error != std::errc() || value < 0) throw refuse();
+        values[i] = static_cast<float>(value);
+        at = next;
+    }
+    if (at != end) throw refuse();
+    return {values[0], values[1], values[2], values[3]};
+}
+
 }  // namespace
 
 LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments) {
@@ -55,6 +77,7 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments) {
              else if (v == "manual") options.adMode = LocalAdService::Mode::Manual;
              else throw std::invalid_argument("--ads is instant or manual, not \"" + v + "\"");
          }},
+        {"--safe-area", [&](const std::string& v) { options.safeArea = ParseSafeArea(v); }},
         {"--orientation",
          [&](const std::string& v) {
              if (v == "landscape") options.orientation = AppShell::Orientation::Landscape;
@@ -101,6 +124,8 @@ Ashfront, a first-person shooter by Velmarin.
   --seed N                 seed of the run's random numbers (default 0)
   --start-order ORDER      declared (default) or shuffled: the order of first frames in a scene
   --orientation SIDE       landscape (default) or portrait
+  --safe-area L,T,R,B      the screen's edges, in pixels, that a phone's notch, corners or home
+                           bar take: the menus, the HUD and the touch controls keep inside
   --ads MODE               instant (default with --automation or --autoplay): adverts close and
                            complete at once; manual (default otherwise): they wait for the player
   --promo-url URL          the promotion server's base address, an https address ending in

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/ads/LocalAdService.h"
+#include "host/UiSystem.h"
 #include "host/World.h"
 #include "platform/services/AppShell.h"
 
@@ -24,6 +25,8 @@ struct LaunchOptions {
     std::uint32_t seed = 0;
     World::StartOrder startOrder = World::StartOrder::Declared;
     AppShell::Orientation orientation = AppShell::Orientation::Landscape;
+    // The screen's edges a phone keeps for itself, in screen pixels; a browser's page reads its own.
+    std::optional<UiSystem::Insets> safeArea;
     // Adverts close and complete at once under automation and autoplay unless asked otherwise.
     std::optional<LocalAdService::Mode> adMode;
     bool autoplay = false;

@@ -163,6 +163,7 @@ void DeviceInput::LetGo() {
 
 void DeviceInput::Apply(float seconds) {
     touch_.SetScreen(host_.uiSystem().screenSize());
+    touch_.SetSafeRect(host_.uiSystem().safeRect());
     PlayerInput* input = Playing();
     if (input != driven_.get()) {
         LetGo();

@@ -1,6 +1,7 @@
 #include "host/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/World.h"
 #include "platform/objects/GameObject.h"
@@ -8,23 +9,70 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PortraitRect.h"
+#include "platform/ui/WholeScreen.h"
 
 namespace ashfront {
 
-namespace {
-
-RectTransform::Rect ChildRect(const GameObject& object, const RectTransform::Rect& parentRect, bool portrait) {
-    if (portrait)
-        if (const auto* upright = object.GetComponent<PortraitRect>()) return upright->Resolve(parentRect);
-    // An object without a rect transform covers its parent's rectangle.
-    const auto* rect = object.GetComponent<RectTransform>();
-    return rect ? rect->Resolve(parentRect) : parentRect;
+UiSystem::ScreenRect UiSystem::safeRect() const {
+    const Insets& in = insets_;
+    const bool negative = in.left < 0 || in.top < 0 || in.right < 0 || in.bottom < 0;
+    if (negative || in.left + in.right > screen_.x - 1.0f || in.top + in.bottom > screen_.y - 1.0f)
+        return {0, 0, screen_.x, screen_.y};
+    return {in.left, in.top, screen_.x - in.left - in.right, screen_.y - in.top - in.bottom};
 }
 
-}  // namespace
+UiSystem::Layout UiSystem::LayoutOf(const Canvas& canvas) const {
+    // The layout follows the screen's shape; its scale fits the safe area.
+    const bool portrait = canvas.LaysOutPortrait(screen_);
+    const ScreenRect safe = safeRect();
+    return {canvas.ScaleFor({safe.w, safe.h}, portrait), portrait};
+}
+
+UiSystem::Area UiSystem::CanvasArea(float scale) const {
+    const ScreenRect safe = safeRect();
+    // Canvas units have y up from the screen's bottom edge.
+    const RectTransform::Rect inner{{safe.x / scale, (screen_.y - safe.y - safe.h) / scale}, {safe.w / scale, safe.h / scale}};
+    return {{{0, 0}, {screen_.x / scale, screen_.y / scale}}, inner};
+}
+
+UiSystem::Area UiSystem::ChildArea(const GameObject& child, const Area& parent, bool portrait) {
+    const auto* upright = portrait ? child.GetComponent<PortraitRect>() : nullptr;
+    const auto* rect = upright ? nullptr : child.GetComponent<RectTransform>();
+    // An object without a rect transform covers its parent's rectangle.
+    const RectTransform::Rect placed =
+        upright ? upright->Resolve(parent.inner) : rect ? rect->Resolve(parent.inner) : parent.inner;
+    if (child.GetComponent<WholeScreen>()) return {parent.drawn, parent.drawn};
+    // What spans the safe area's width or height and reaches its edges, as a header bar or a
+    // backdrop does, is drawn on to the screen's edges beyond them; its children keep to where
+    // it was placed. A button in a corner of the safe area stays where it is.
+    Area area{placed, placed};
+    constexpr float kTouching = 0.01f;
+    const bool spans = std::abs(placed.size.x - parent.inner.size.x) < kTouching ||
+                       std::abs(placed.size.y - parent.inner.size.y) < kTouching;
+    if (!spans) return area;
+    const Vector2 placedMax = placed.min + placed.size;
+    const Vector2 innerMax = parent.inner.min + parent.inner.size;
+    Vector2 drawnMin = placed.min, drawnMax = placedMax;
+    const Vector2 drawnEnd = parent.drawn.min + parent.drawn.size;
+    const auto reaches = [](float edge, float safeEdge, float screenEdge) {
+        return screenEdge != safeEdge && std::abs(edge - safeEdge) < kTouching;
+    };
+    if (reaches(placed.min.x, parent.inner.min.x, parent.drawn.min.x)) drawnMin.x = parent.drawn.min.x;
+    if (reaches(placed.min.y, parent.inner.min.y, parent.drawn.min.y)) drawnMin.y = parent.drawn.min.y;
+    if (reaches(placedMax.x, innerMax.x, drawnEnd.x)) drawnMax.x = drawnEnd.x;
+    if (reaches(placedMax.y, innerMax.y, drawnEnd.y)) drawnMax.y = drawnEnd.y;
+    area.drawn = {drawnMin, drawnMax - drawnMin};
+    return area;
+}
 
 UiSystem::ScreenRect UiSystem::ToScreen(const RectTransform::Rect& rect, float scale) const {
     return {rect.min.x * scale, screen_.y - (rect.min.y + rect.size.y) * scale, rect.size.x * scale, rect.size.y * scale};
+}
+
+float UiSystem::ScaleOf(const GameObject& object) const {
+    for (const GameObject* at = &object; at; at = at->parent())
+        if (const auto* canvas = at->GetComponent<Canvas>()) return LayoutOf(*canvas).scale;
+    return 1.0f;
 }
 
 std::optional<UiSystem::ScreenRect> UiSystem::ScreenRectOf(const GameObject& object) const {
@@ -35,23 +83,22 @@ std::optional<UiSystem::ScreenRect> UiSystem::ScreenRectOf(const GameObject& obj
         if ((canvas = at->GetComponent<Canvas>())) break;
     }
     if (!canvas) return std::nullopt;
-    const float scale = canvas->ScaleFor(screen_);
-    const bool portrait = canvas->LaysOutPortrait(screen_);
-    RectTransform::Rect rect{{0, 0}, {screen_.x / scale, screen_.y / scale}};
+    const Layout layout = LayoutOf(*canvas);
+    Area area = CanvasArea(layout.scale);
     // The canvas itself covers the screen; each level below resolves inside its parent.
-    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) rect = ChildRect(**it, rect, portrait);
-    return ToScreen(rect, scale);
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) area = ChildArea(**it, area, layout.portrait);
+    return ToScreen(area.drawn, layout.scale);
 }
 
-void UiSystem::CollectUnder(const GameObject& object, const RectTransform::Rect& parentRect, float scale, bool portrait,
+void UiSystem::CollectUnder(const GameObject& object, const Area& area, const Layout& layout,
                             std::vector<Placed>& out) const {
     if (!object.activeInHierarchy()) return;
     for (const auto& component : object.components())
         if (const auto* graphic = dynamic_cast<const Graphic*>(component.get()))
-            out.push_back({graphic, ToScreen(parentRect, scale)});
+            out.push_back({graphic, ToScreen(area.drawn, layout.scale)});
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         const GameObject& child = object.child(i);
-        CollectUnder(child, ChildRect(child, parentRect, portrait), scale, portrait, out);
+        CollectUnder(child, ChildArea(child, area, layout.portrait), layout, out);
     }
 }
 
@@ -73,9 +120,8 @@ void UiSystem::Collect(std::vector<Placed>& out) const {
     for (const auto* roots : {&world_.sceneRoots(), &world_.keptRoots()})
         for (const auto& root : *roots) FindSurfaces(*root);
     for (const Surface& surface : surfaces_) {
-        const float scale = surface.canvas->ScaleFor(screen_);
-        CollectUnder(*surface.root, {{0, 0}, {screen_.x / scale, screen_.y / scale}}, scale,
-                     surface.canvas->LaysOutPortrait(screen_), out);
+        const Layout layout = LayoutOf(*surface.canvas);
+        CollectUnder(*surface.root, CanvasArea(layout.scale), layout, out);
     }
 }
 

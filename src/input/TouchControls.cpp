@@ -16,6 +16,7 @@ float Distance(Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); 
 }  // namespace
 
 void TouchControls::SetScreen(Vector2 screen) {
+    if (screen != screen_) safe_ = {0.0f, 0.0f, screen.x, screen.y};
     screen_ = screen;
     // The controls keep their size in the thumb's terms: the short side is 720 reference pixels.
     unit_ = std::min(screen.x, screen.y) / 720.0f;
@@ -23,9 +24,11 @@ void TouchControls::SetScreen(Vector2 screen) {
 
 TouchControls::Circle TouchControls::Place(Control control) const {
     const float u = unit_;
-    const Vector2 corner{screen_.x, screen_.y};
+    // Measured from the safe area's bottom corners.
+    const float left = safe_.x;
+    const Vector2 corner{safe_.x + safe_.w, safe_.y + safe_.h};
     switch (control) {
-        case Control::Stick: return {{170 * u, corner.y - 180 * u}, 120 * u};
+        case Control::Stick: return {{left + 170 * u, corner.y - 180 * u}, 120 * u};
         case Control::Fire: return {{corner.x - 170 * u, corner.y - 200 * u}, 90 * u};
         case Control::Zoom: return {{corner.x - 345 * u, corner.y - 270 * u}, 55 * u};
         case Control::Reload: return {{corner.x - 345 * u, corner.y - 110 * u}, 55 * u};
@@ -41,7 +44,7 @@ TouchControls::Control TouchControls::ControlAt(Vector2 at) const {
     }
     // The stick takes any touch near it in the left part of the screen, so a thumb need not aim.
     const Circle stick = Place(Control::Stick);
-    if (at.x < screen_.x * 0.4f && Distance(at, stick.centre) <= stick.radius * 2.0f) return Control::Stick;
+    if (at.x < safe_.x + safe_.w * 0.4f && Distance(at, stick.centre) <= stick.radius * 2.0f) return Control::Stick;
     return Control::Look;
 }
 

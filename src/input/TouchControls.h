@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "host/UiSystem.h"
 #include "platform/math/Vector2.h"
 
 namespace ashfront {
@@ -21,8 +22,10 @@ public:
         float radius = 0;
     };
 
-    // Lays the controls out on a screen of that size.
+    // Lays the controls out on a screen of that size, at first over the whole of it.
     void SetScreen(Vector2 screen);
+    // Keeps them inside the part of the screen a phone's notch and home bar leave free.
+    void SetSafeRect(const UiSystem::ScreenRect& safe) { safe_ = safe; }
     void SetShown(bool shown) { shown_ = shown; }
     bool shown() const { return shown_; }
 
@@ -54,6 +57,7 @@ private:
     Finger* Find(std::int64_t id);
 
     Vector2 screen_{1280.0f, 720.0f};
+    UiSystem::ScreenRect safe_{0.0f, 0.0f, 1280.0f, 720.0f};
     float unit_ = 1.0f;
     bool shown_ = false;
     std::array<Finger, 5> fingers_{};

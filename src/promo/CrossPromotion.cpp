@@ -28,13 +28,16 @@ struct OverlayLayout {
 };
 
 constexpr Vector2 kBackdropSize{2500.0f, 2500.0f};
-constexpr Vector2 kCloseSize{50.0f, 50.0f};
+// A finger's size on a phone held either way (47 CSS pixels upright on a 390 x 844 phone), and
+// inside the picture's corner, so that a short screen held sideways cuts none of it off.
+constexpr Vector2 kCloseSize{96.0f, 96.0f};
+constexpr float kCloseInset = 56.0f;
 constexpr Color kBackdropColor{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
 OverlayLayout LayoutFor(bool portrait) {
-    if (portrait) return {{800.0f, 1280.0f}, {500.0f, 1024.0f}, {250.0f, 512.0f}};
-    return {{1280.0f, 800.0f}, {1024.0f, 500.0f}, {512.0f, 250.0f}};
+    if (portrait) return {{800.0f, 1280.0f}, {500.0f, 1024.0f}, {250.0f - kCloseInset, 512.0f - kCloseInset}};
+    return {{1280.0f, 800.0f}, {1024.0f, 500.0f}, {512.0f - kCloseInset, 250.0f - kCloseInset}};
 }
 
 GameObject& AddElement(ObjectRuntime& objects, GameObject& parent, const char* name, Vector2 position, Vector2 size) {
@@ -52,6 +55,13 @@ bool IsPortrait(const AppShell& shell) { return shell.orientation() == AppShell:
 
 void CrossPromotion::Awake() { ClaimLongLivedInstance(*this); }
 
+void CrossPromotion::Update() {
+    // Laid out for one side, the overlay would be cut off on the other: it is shown afresh.
+    if (!root_ || builtPortrait_ == IsPortrait(host().shell())) return;
+    CloseAd();
+    ShowAd();
+}
+
 void CrossPromotion::BuildOverlay(bool portrait) {
     ObjectRuntime& objects = host().objects();
     const OverlayLayout layout = LayoutFor(portrait);
@@ -65,6 +75,7 @@ void CrossPromotion::BuildOverlay(bool portrait) {
     canvas.sortOrder = kSortOrder;
     root.AddComponent<RectTransform>();
     root_ = Ref<GameObject>(root);
+    builtPortrait_ = portrait;
     surface_ = Ref<Canvas>(canvas);
 
     // The backdrop's button does nothing: it is there to keep taps from the screens below.
@@ -94,6 +105,7 @@ void CrossPromotion::BuildOverlay(bool portrait) {
     label.SetText(kCross);
     label.font = "Arial.ttf";
     label.alignment = Label::Alignment::MiddleCenter;
+    label.fontSize = 48;
     label.bestFit = true;
     label.color = kBlack;
     closeText = Ref<Label>(label);
@@ -138,7 +150,12 @@ Procedure CrossPromotion::ShowWhenDecoded(PendingGraphic pending, std::shared_pt
 }
 
 void CrossPromotion::CloseAd() {
-    if (GameObject* overlay = host().objects().Find(kOverlayName)) host().objects().Destroy(*overlay);
+    if (GameObject* overlay = host().objects().Find(kOverlayName)) {
+        // Forgotten at once: its destruction waits for the frame's end, and a turn must not
+        // bring a closed overlay back.
+        if (overlay == root_.get()) root_ = Ref<GameObject>();
+        host().objects().Destroy(*overlay);
+    }
 }
 
 void CrossPromotion::FGurlLinkClicked() {

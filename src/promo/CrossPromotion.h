@@ -21,7 +21,8 @@ namespace ashfront {
 
 // The full-screen promotion of one promoted game, drawn from the cache: a dimmed backdrop, the
 // game's feature graphic, and a close button on the graphic's corner. The overlay is built anew
-// in the current scene at each ShowAd, so no scene has to carry it.
+// in the current scene at each ShowAd, so no scene has to carry it, and anew when the phone
+// turns while it shows, with the graphic for the new side.
 class CrossPromotion : public Behaviour, public SingleInstance<CrossPromotion> {
 public:
     static constexpr const char* kObjectName = "CrossPromotion";
@@ -42,6 +43,7 @@ public:
     Ref<Label> closeText;
 
     void Awake() override;
+    void Update() override;
 
     void ShowAd();
     void CloseAd();
@@ -67,6 +69,7 @@ private:
 
     PromoSettings settings_;
     Ref<GameObject> root_;
+    bool builtPortrait_ = false;
     Ref<Canvas> surface_;
 };
 

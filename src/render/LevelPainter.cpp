@@ -15,6 +15,7 @@
 #include "platform/kits/ShooterKit.h"
 #include "platform/kits/SolidBox.h"
 #include "platform/objects/GameObject.h"
+#include "render/FieldOfView.h"
 #include "render/FrameTarget.h"
 #include "render/ProceduralArt.h"
 #include "render/QuadBatch.h"
@@ -102,7 +103,8 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     screen_ = screen;
     const float aspect = screen.x / std::max(screen.y, 1.0f);
     viewProjection_ = Matrix4::DepthSlice(kGunDepthEnd, 1.0f) *
-                      Matrix4::Perspective(look->fieldOfView(), aspect, kNearPlane, kFarPlane) * Matrix4::View(eye_, view);
+                      Matrix4::Perspective(FieldOfView::VerticalFor(look->fieldOfView(), aspect), aspect, kNearPlane, kFarPlane) *
+                      Matrix4::View(eye_, view);
 
     glClearColor(lighting_.fog.r, lighting_.fog.g, lighting_.fog.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -5,7 +5,6 @@
 
 #include "platform/objects/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "render/UiTurn.h"
@@ -44,12 +43,6 @@ Color StateColor(const Button& button, const UiPointer& pointer, const GameObjec
     return button.colors.normalColor;
 }
 
-float CanvasScale(const GameObject& object, Vector2 screen) {
-    for (const GameObject* at = &object; at; at = at->parent())
-        if (const auto* canvas = at->GetComponent<Canvas>()) return canvas->ScaleFor(screen);
-    return 1.0f;
-}
-
 float SmartBannerHeight(float screenHeight) {
     if (screenHeight <= 400.0f) return 32.0f;
     return screenHeight <= 720.0f ? 50.0f : 90.0f;
@@ -70,7 +63,7 @@ void UiPainter::Paint(const UiSystem& ui, const UiPointer& pointer, const LocalA
             PaintLabel(*label, rect, ui);
         }
     });
-    PaintBanner(banner, screen);
+    PaintBanner(banner, screen, ui.safeRect());
     labels_.EndFrame();
     pictures_.Sweep();
 }
@@ -103,7 +96,7 @@ void UiPainter::PaintImage(const Image& image, const UiSystem::ScreenRect& rect,
     else
         quads_.Add(texture, quad, color, uv);
     if (button && button->interactable && pointer.showSelection && selected == &button->gameObject())
-        PaintFocusFrame(rect, CanvasScale(image.gameObject(), ui.screenSize()));
+        PaintFocusFrame(rect, ui.ScaleOf(image.gameObject()));
 }
 
 void UiPainter::PaintFocusFrame(const UiSystem::ScreenRect& rect, float scale) {
@@ -116,7 +109,7 @@ void UiPainter::PaintFocusFrame(const UiSystem::ScreenRect& rect, float scale) {
 }
 
 void UiPainter::PaintLabel(const Label& label, const UiSystem::ScreenRect& rect, const UiSystem& ui) {
-    const float scale = CanvasScale(label.gameObject(), ui.screenSize());
+    const float scale = ui.ScaleOf(label.gameObject());
     const LabelTextures::Placed placed = labels_.Find(label, rect.x, rect.y, rect.w, rect.h, scale);
     if (!placed.texture) return;
     const QuadBatch::Rect quad{placed.x, placed.y, static_cast<float>(placed.texture->width()),
@@ -151,7 +144,7 @@ void UiPainter::PaintSlider(const Slider& slider, const UiSystem::ScreenRect& re
     }
 }
 
-void UiPainter::PaintBanner(const LocalAdService::Banner& banner, Vector2 screen) {
+void UiPainter::PaintBanner(const LocalAdService::Banner& banner, Vector2 screen, const UiSystem::ScreenRect& safe) {
     if (!banner.shown) return;
     // In density-independent pixels, 360 to the screen's short side: a standard banner is 320 by
     // 50; a smart one takes the whole width and, as on the phones, is 32 high on a screen at most
@@ -159,9 +152,10 @@ void UiPainter::PaintBanner(const LocalAdService::Banner& banner, Vector2 screen
     const float unit = std::min(screen.x, screen.y) / 360.0f;
     const bool smart = banner.kind == AdService::BannerKind::Smart;
     const float height = (smart ? SmartBannerHeight(screen.y / unit) : 50.0f) * unit;
-    const float width = smart ? screen.x : std::min(320.0f * unit, screen.x);
-    const float x = (screen.x - width) * 0.5f;
-    const float y = banner.position == AdService::BannerPosition::Top ? 0.0f : screen.y - height;
+    // It keeps inside the safe area, clear of a notch or a home bar, as the menus lay out.
+    const float width = smart ? safe.w : std::min(320.0f * unit, safe.w);
+    const float x = safe.x + (safe.w - width) * 0.5f;
+    const float y = banner.position == AdService::BannerPosition::Top ? safe.y : safe.y + safe.h - height;
     quads_.Add(nullptr, {x, y, width, height}, kBannerBack);
     const float edge = std::max(1.0f, unit);
     quads_.Add(nullptr, {x, banner.position == AdService::BannerPosition::Top ? y + height - edge : y, width, edge}, kBannerEdge);

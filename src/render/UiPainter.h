@@ -32,7 +32,7 @@ private:
     void PaintLabel(const Label& label, const UiSystem::ScreenRect& rect, const UiSystem& ui);
     void PaintSlider(const Slider& slider, const UiSystem::ScreenRect& rect);
     void PaintFocusFrame(const UiSystem::ScreenRect& rect, float scale);
-    void PaintBanner(const LocalAdService::Banner& banner, Vector2 screen);
+    void PaintBanner(const LocalAdService::Banner& banner, Vector2 screen, const UiSystem::ScreenRect& safe);
 
     QuadBatch& quads_;
     PictureTextures& pictures_;

@@ -281,6 +281,7 @@ void BrowserInput::PadPressed(int button, PlayerInput* input) {
 
 void BrowserInput::Apply(float seconds) {
     touch_.SetScreen(host_.uiSystem().screenSize());
+    touch_.SetSafeRect(host_.uiSystem().safeRect());
     Pads();
     PlayerInput* input = Drive();
     const Vector2 look = padLook_ * (LevelControls::kStickLookUnitsPerSecond * seconds);

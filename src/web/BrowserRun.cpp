@@ -48,6 +48,12 @@ EM_JS(void, PageLevelChanged, (int open, int playing, int won), {
     if (Module.onLevelChanged) Module.onLevelChanged(!!open, !!playing, !!won);
 });
 
+// The page's safe area in CSS pixels: left, top, right, bottom.
+EM_JS(void, PageSafeArea, (float* insets), {
+    const sides = Module.safeArea ? Module.safeArea() : [0, 0, 0, 0];
+    for (let i = 0; i < 4; ++i) HEAPF32[(insets >> 2) + i] = sides[i];
+});
+
 EM_JS(void, PageGameQuit, (), {
     if (Module.onGameQuit) Module.onGameQuit();
 });
@@ -138,7 +144,15 @@ void BrowserRun::FitScreen() {
         host_.shellService().SetOrientation(drawable.y > drawable.x ? AppShell::Orientation::Portrait
                                                                      : AppShell::Orientation::Landscape);
     }
-    input_.SetPointScale(drawable.x / css.x);
+    const float ratio = drawable.x / css.x;
+    float cssInsets[4] = {};
+    PageSafeArea(cssInsets);
+    const UiSystem::Insets insets{cssInsets[0] * ratio, cssInsets[1] * ratio, cssInsets[2] * ratio, cssInsets[3] * ratio};
+    if (insets != host_.uiSystem().safeArea()) {
+        host_.uiSystem().SetSafeArea(insets);
+        redraw_ = true;
+    }
+    input_.SetPointScale(ratio);
 }
 
 void BrowserRun::Frame() {

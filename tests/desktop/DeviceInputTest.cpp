@@ -232,6 +232,34 @@ TEST_F(PlayedLevel, TouchShowsTheControlsAndTheirFireButtonShoots) {
     EXPECT_FALSE(input_.wantsPointerCaptured()) << "a touch player needs no captured pointer";
 }
 
+TEST_F(PlayedLevel, TheControlsKeepInsideTheSafeAreaAndAreTakenThere) {
+    ASSERT_NE(player_, nullptr);
+    UiSystem& ui = game_.host().uiSystem();
+    const Vector2 screen = ui.screenSize();
+    TouchControls whole;
+    whole.SetScreen(screen);
+    // A phone held sideways with its notch on the left and right and a home bar.
+    ui.SetSafeArea({150, 0, 150, 60});
+    Play(1);
+    TouchControls safe;
+    safe.SetScreen(screen);
+    safe.SetSafeRect(ui.safeRect());
+    using Control = TouchControls::Control;
+    EXPECT_FLOAT_EQ(safe.Place(Control::Stick).centre.x, whole.Place(Control::Stick).centre.x + 150);
+    EXPECT_FLOAT_EQ(safe.Place(Control::Fire).centre.x, whole.Place(Control::Fire).centre.x - 150);
+    EXPECT_FLOAT_EQ(safe.Place(Control::Fire).centre.y, whole.Place(Control::Fire).centre.y - 60);
+    EXPECT_FLOAT_EQ(safe.Place(Control::Fire).radius, whole.Place(Control::Fire).radius) << "the same size for the thumb";
+
+    const Vector2 fire = safe.Place(Control::Fire).centre;
+    const Weapon* gun = ShooterKit::Weapons(*player_)->weaponInHand();
+    const int before = gun->bulletsInMagazine();
+    input_.Handle(Finger(SDL_FINGERDOWN, fire, screen));
+    Play(1);
+    input_.Handle(Finger(SDL_FINGERUP, fire, screen));
+    Play(1);
+    EXPECT_LT(gun->bulletsInMagazine(), before) << "the fire button is taken where it is drawn, clear of the notch";
+}
+
 TEST_F(PlayedLevel, PressesOnHudButtonsPressThemAndFireNoShot) {
     ASSERT_NE(player_, nullptr);
     PlayerBody& body = *ShooterKit::Body(*player_);

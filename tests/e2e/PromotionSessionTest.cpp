@@ -399,7 +399,8 @@ TEST_F(PromotionSessionTest, TheOverlayFromAColdCacheLeadsToTheDeveloperPage) {
     // 1024 x 500 on a reference of 1280 x 800, matched by width on a 1280 x 720 screen.
     EXPECT_EQ(graphic["rect"], nlohmann::json({{"x", 128}, {"y", 110}, {"w", 1024}, {"h", 500}}));
     const auto close = game->Send("get CanvasCrossPromotion/FG/Close")["rect"];
-    EXPECT_EQ(close, nlohmann::json({{"x", 1127}, {"y", 85}, {"w", 50}, {"h", 50}})) << "centred on the top-right corner";
+    EXPECT_EQ(close, nlohmann::json({{"x", 1048}, {"y", 118}, {"w", 96}, {"h", 96}}))
+        << "a finger's size, inside the top-right corner";
     EXPECT_EQ(game->Send("get CanvasCrossPromotion/FG/Close/X")["text"], "X");
 
     // The backdrop takes the tap, and nothing happens.
@@ -418,7 +419,7 @@ TEST_F(PromotionSessionTest, TheOverlayFromAColdCacheLeadsToTheDeveloperPage) {
     game->Send("invoke Canvas/menuScreen/MoreGamesPanel/ShowAdButton");
     const auto overlays = game->Send("find CanvasCrossPromotion")["paths"];
     ASSERT_EQ(overlays.size(), 2u);
-    EXPECT_EQ(game->Send("tap 1152 110")["target"], overlays[1].get<std::string>() + "/FG/Close");
+    EXPECT_EQ(game->Send("tap 1096 166")["target"], overlays[1].get<std::string>() + "/FG/Close");
     game->Send("step");
     EXPECT_EQ(game->Send("find CanvasCrossPromotion")["paths"].size(), 1u);
     game->Send("invoke Canvas/menuScreen/MoreGamesPanel/CloseAdButton");

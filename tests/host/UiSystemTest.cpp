@@ -131,5 +131,43 @@ TEST_F(UprightLayoutTest, TapsFindWhatIsDrawnWhereTheLayoutPutsIt) {
     EXPECT_EQ(game_.Component<ClickCounter>("Screen/Card").hits, 2);
 }
 
+// A phone's notch and home bar: the canvas keeps its elements inside the safe area, while what
+// covers the whole canvas still covers the whole screen.
+class SafeAreaTest : public ::testing::Test {
+protected:
+    SafeAreaTest() : game_(RuntimeFixture()) {
+        game_.Load("SafeArea");
+        game_.Step();
+    }
+
+    UiSystem& ui() { return game_.host().uiSystem(); }
+
+    TestHost game_;
+};
+
+TEST_F(SafeAreaTest, ElementsKeepInsideTheInsetsAndBackgroundsFillTheScreen) {
+    // Sideways, a notch on each side and a home bar: 1160 x 690 left, scaled by 0.90625.
+    ui().SetSafeArea({60, 0, 60, 30});
+    ExpectPlaces(game_, {
+        {{1280, 720}, "Screen/Panel", {0, 0, 1280, 720}},
+        {{1280, 720}, "Screen/Panel/Corner", {60, 0, 90.625f, 45.3125f}},
+        // A bar across the top reaches the screen's sides; what it holds keeps to the safe area.
+        {{1280, 720}, "Screen/Panel/Bar", {0, 0, 1280, 90.625f}},
+        {{1280, 720}, "Screen/Panel/Bar/Title", {60, 0, 181.25f, 45.3125f}},
+        // Marked to take the whole screen, the crosshair stays on the picture's middle.
+        {{1280, 720}, "Screen/Aim/Dot", {630.9375f, 350.9375f, 18.125f, 18.125f}},
+    });
+    // In the notch there is only the panel, which reaches under it.
+    EXPECT_EQ(ui().HitTest({30, 200}).target, &game_.Get("Screen/Panel"));
+    EXPECT_EQ(ui().HitTest({100, 20}).target, &game_.Get("Screen/Panel/Corner"));
+    EXPECT_FLOAT_EQ(ui().ScaleOf(game_.Get("Screen/Panel/Corner")), 0.90625f);
+
+    // Insets that leave no screen, or negative ones, are taken as none.
+    for (const UiSystem::Insets wrong : {UiSystem::Insets{700, 0, 700, 0}, UiSystem::Insets{-10, 0, 0, 0}}) {
+        ui().SetSafeArea(wrong);
+        ExpectPlaces(game_, {{{1280, 720}, "Screen/Panel/Corner", {0, 0, 100, 50}}});
+    }
+}
+
 }  // namespace
 }  // namespace ashfront

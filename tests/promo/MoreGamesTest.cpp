@@ -10,6 +10,7 @@
 
 #include "platform/ui/Image.h"
 #include "promo/AdsManager.h"
+#include "promo/CrossPromotion.h"
 #include "promo/MoreGames.h"
 #include "support/ScratchFolder.h"
 #include "support/TestHost.h"
@@ -78,6 +79,29 @@ private:
     ScratchFolder data_;
     std::unique_ptr<TestHost> game_;
 };
+
+TEST(MoreGamesTest, TheFeaturedGameIsShownAfreshForTheSideAPhoneTurnsTo) {
+    MoreGamesMenu menu;
+    menu.Open();
+    TestHost& game = menu.game();
+    // As the game's start-up makes it.
+    game.host().objects().CreateObject(CrossPromotion::kObjectName, nullptr).AddComponent<CrossPromotion>();
+    game.Step();
+    CrossPromotion::instance->ShowAd();
+    game.Step();
+    EXPECT_EQ(game.Component<Image>("CanvasCrossPromotion/FG").picture.name(), "ui/promotion_landscape.png");
+    game.host().shellService().SetOrientation(AppShell::Orientation::Portrait);
+    game.Step();
+    int overlays = 0;
+    for (const GameObject* root : game.host().objects().Roots()) overlays += root->name() == CrossPromotion::kOverlayName;
+    EXPECT_EQ(overlays, 1) << "the old side's overlay is gone";
+    EXPECT_EQ(game.Component<Image>("CanvasCrossPromotion/FG").picture.name(), "ui/promotion_portrait.png");
+    // Closed, it stays closed whichever way the phone turns next.
+    CrossPromotion::instance->CloseAd();
+    game.host().shellService().SetOrientation(AppShell::Orientation::Landscape);
+    game.Step(2);
+    EXPECT_EQ(game.host().objects().Find("CanvasCrossPromotion"), nullptr);
+}
 
 TEST(MoreGamesTest, AHugeIconIsDecodedBesideTheGameAndScaledToItsSlot) {
     MoreGamesMenu menu;

@@ -17,6 +17,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(__file__))
 from browser import Browser, PageServer  # noqa: E402
+from screen_fit import ScreenFit, walk_every_screen  # noqa: E402
 from touch_player import TouchPlayer  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -331,6 +332,141 @@ class BrowserGameTest(unittest.TestCase):
         fingers.up(finger)
         self.assertNotEqual(turns[1], 0, "a drag of a pixel turns the view")
         self.assertAlmostEqual(turns[0] / turns[1], 0.5, delta=0.1, msg=f"half a pixel, half the turn: {turns}")
+
+    def screen_fit(self, sizes=True):
+        """The check of a screen as the page shows it now: its pixel ratio and safe area."""
+        ratio, width, height, insets = self.browser.evaluate(
+            "[devicePixelRatio, canvas.width, canvas.height, Module.safeArea()]")
+        left, top, right, bottom = (inset * ratio for inset in insets)
+        safe = {"x": left, "y": top, "w": width - left - right, "h": height - top - bottom}
+        return ScreenFit(self.browser.command, ratio, safe, sizes)
+
+    def turn(self, landscape, width=390, height=844, scale=3):
+        """Turns the phone; the page fits the game's screen at its next animation frame, and no
+        game time passes, so a loading screen still shows."""
+        self.browser.emulate_phone(width=height if landscape else width, height=width if landscape else height,
+                                   scale=scale, landscape=landscape)
+        self.browser.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))")
+
+    def save_frame(self, name):
+        """Keeps the frame beside the test's output, to look at."""
+        shot = self.do("screenshot")
+        with open(os.path.join(tempfile.gettempdir(), f"ashfront-{name}.png"), "wb") as f:
+            f.write(base64.b64decode(shot["dataUrl"].split(",", 1)[1]))
+
+    def test_every_screen_takes_a_finger_and_is_readable_either_way_up(self):
+        # 44 CSS pixels (7 mm) each way for every button, tab, toggle and slider, 8 between
+        # neighbours, no text under 12, on the phone held upright and sideways.
+        self.browser.open(self.server.url("?automation=1&ads=manual"))
+        faults = []
+
+        def look(name, root):
+            for landscape in (False, True):
+                self.turn(landscape)
+                # The featured game is built anew for the new side in the next frame; other
+                # screens are laid out at once, and a loading screen would not wait for frames.
+                if name == "featured game":
+                    self.do("step 5")
+                side = "landscape" if landscape else "portrait"
+                faults.extend(f"{name}, {side}: {fault}" for fault in self.screen_fit().faults(root))
+                self.save_frame(f"{name.replace(' ', '-')}-{side}")
+            self.turn(False)
+
+        walk_every_screen(self.do, look)
+        self.assertEqual(faults, [], "\n" + "\n".join(faults))
+        self.assertEqual(self.errors(), [])
+
+    def test_wide_phones_use_the_whole_width_and_cut_nothing_off(self):
+        self.browser.open(self.server.url("?automation=1"))
+        self.into_menu()
+        screens = [("main menu", MAIN[:-1], None), ("campaign", CAMPAIGN[:-1], "click " + MAIN + "PlayButton")]
+        for width, height, scale in ((412, 915, 2.625), (360, 800, 3)):
+            for landscape in (False, True):
+                self.turn(landscape, width, height, scale)
+                canvas = self.browser.evaluate("canvas.width")
+                side = f"{width} x {height} {'landscape' if landscape else 'portrait'}"
+                for name, root, way_in in screens:
+                    if way_in:
+                        self.do(way_in)
+                    self.assertEqual(self.screen_fit(sizes=False).faults(root), [], f"{name}, {side}")
+                    self.save_frame(f"wide-{name.replace(' ', '-')}-{width}-{'landscape' if landscape else 'portrait'}")
+                    header = self.do(f"get {root}/Header")["rect"]
+                    self.assertEqual((header["x"], header["w"]), (0, canvas), f"the header spans {side}")
+                self.do("click " + CAMPAIGN + "Header/BackButton")
+                # Anchored to the right edge, the settings button keeps its margin there.
+                settings = self.do("get " + MAIN + "Header/SettingsButton")["rect"]
+                self.assertLess(canvas - settings["x"] - settings["w"], 40 * scale, side)
+                tab = self.do("get " + CAMPAIGN + "StorySelector/2/Text")
+                self.assertEqual(tab["text"], "IRON TIDE: COMING SOON")
+        self.into_level_from_menu()
+        for width, height, scale in ((412, 915, 2.625), (360, 800, 3)):
+            for landscape in (False, True):
+                self.turn(landscape, width, height, scale)
+                canvas = self.browser.evaluate("canvas.width")
+                pause = self.do("get LevelCanvas/gameControllerUi/PauseButton")["rect"]
+                self.assertLess(canvas - pause["x"] - pause["w"], 40 * scale, "the HUD reaches the right edge")
+                self.assertEqual(self.screen_fit(sizes=False).faults("LevelCanvas/gameControllerUi"), [])
+
+    def into_level_from_menu(self):
+        for line in ("click " + MAIN + "PlayButton", "click " + CAMPAIGN + "levelContent/0/0",
+                     "click " + CAMPAIGN + "levelPlayButton", "until scene Story1", "step 60", "ai off"):
+            self.do(line)
+
+    def notch(self, left, top, right, bottom):
+        """Insets the phone reports as env(safe-area-inset-*), through DevTools where it can."""
+        try:
+            self.browser.send("Emulation.setSafeAreaInsetsOverride",
+                              insets={"left": left, "top": top, "right": right, "bottom": bottom})
+            return True
+        except RuntimeError:
+            return False
+
+    def test_a_notch_keeps_the_menus_hud_and_controls_inside_the_safe_area(self):
+        # A notch of 47 CSS pixels on top upright, on both sides sideways.
+        emulated = self.notch(0, 47, 0, 0)
+        self.browser.open(self.server.url("?automation=1" + ("" if emulated else "&safe-area=0,47,0,0")))
+        self.assertEqual(self.browser.evaluate("Module.safeArea()"), [0, 47, 0, 0])
+        self.into_menu()
+        background = self.do("get Canvas/Background")["rect"]
+        self.assertEqual((background["y"], background["h"]), (0, 2532), "the background still fills the screen")
+        panel = self.do("get " + MAIN[:-1])["rect"]
+        self.assertEqual(panel["y"], 0, "and so does a screen's own")
+        self.assertGreaterEqual(self.do("get " + MAIN + "Header/SettingsButton")["rect"]["y"], 141)
+        self.assertEqual(self.screen_fit().faults(MAIN[:-1]), [])
+        self.save_frame("notch-menu-portrait")
+        self.into_level_from_menu()
+        self.assertEqual(self.screen_fit().faults("LevelCanvas/gameControllerUi"), [])
+        crosshair = self.do("get LevelCanvas/PlayerOverlays/crosshair")["rect"]
+        self.assertAlmostEqual(crosshair["y"] + crosshair["h"] / 2, 2532 / 2, delta=1,
+                               msg="the crosshair stays on the middle of the picture")
+        self.save_frame("notch-level-portrait")
+
+        if emulated:
+            self.notch(47, 0, 47, 0)
+        else:
+            self.browser.open(self.server.url("?automation=1&safe-area=47,0,47,0"))
+            self.into_level_from_menu()
+        self.turn(True)
+        self.assertEqual(self.browser.evaluate("Module.safeArea()"), [47, 0, 47, 0])
+        self.assertEqual(self.screen_fit().faults("LevelCanvas/gameControllerUi"), [])
+        pause = self.do("get LevelCanvas/gameControllerUi/PauseButton")["rect"]
+        self.assertLessEqual(pause["x"] + pause["w"], 2532 - 141)
+        self.save_frame("notch-level-landscape")
+        self.do("press GameController.PauseGame")
+        self.do("press GameController.GoToMenu")
+        if self.do("ads")["showing"]:
+            self.do("ads close")
+        self.do("until scene Menu")
+        self.do("step")
+        self.assertEqual(self.screen_fit().faults(MAIN[:-1]), [])
+        self.assertGreaterEqual(self.do("get " + MAIN + "PlayButton")["rect"]["x"], 141)
+        self.save_frame("notch-menu-landscape")
+        self.assertEqual(self.errors(), [])
+
+        # A test's own insets, from the page's option, stand in for the phone's.
+        self.notch(0, 0, 0, 0)
+        self.browser.open(self.server.url("?automation=1&safe-area=0,47,0,21"))
+        self.assertEqual(self.browser.evaluate("Module.safeArea()"), [0, 47, 0, 21])
 
     def test_turning_the_phone_lays_the_menu_out_anew_with_every_button_on_screen(self):
         self.browser.open(self.server.url("?automation=1"))

@@ -48,20 +48,38 @@ CLEAR_BOTTOM = BANNER_TOP - 12
 # Held upright the screen is 720 x 1280 and its banner takes the bottom 100 pixels.
 PORTRAIT_W, PORTRAIT_H = 720, 1280
 PORTRAIT_CLEAR_BOTTOM = PORTRAIT_H - 100 - 12
-# The header of a screen held upright: the back button and title, the balances under them.
-PORTRAIT_HEADER_H = 136
+# The header of a screen: the back button and title, and held upright the balances under them.
+HEADER_H = 100
+PORTRAIT_HEADER_H = 168
+
+# What a finger needs, in canvas units: on a phone of 390 x 844 CSS pixels a unit is 0.54 CSS
+# pixels either way up, so a button of 84 is 45 pixels (7 mm) across and buttons 16 apart keep
+# 8 pixels between them; no text is set under 24 (13 pixels).
+TARGET = 84
+GAP = 16
+SMALLEST_TEXT = 24
 
 
-def tl(x, y, w, h, up=None):
+def tl(x, y, w, h, up=None, side="left"):
     """A rectangle placed by its top-left corner, x right and y down from the parent's top left;
-    up, as (x, y, w, h) in the same terms, is its place on a screen held upright."""
-    landscape = rect((0, 1), pivot=(0, 1), position=(x, -y), size=(w, h))
+    up, as (x, y, w, h) in the same terms, is its place on a screen held upright. Sideways a
+    phone is wider than the 1280 the layout is drawn on: side "right" keeps the rectangle as far
+    from the right edge as it is drawn, "middle" as far from the middle."""
+    anchor_x = {"left": 0, "middle": 0.5, "right": 1}[side]
+    landscape = rect((anchor_x, 1), pivot=(0, 1), position=(x - anchor_x * SCREEN_W, -y), size=(w, h))
     return both(landscape, tl(*up)) if up else landscape
 
 
-def centred(x, y, w, h, up=None):
-    """A rectangle placed by its centre, x right and y down from the parent's top left; up as for tl."""
-    landscape = rect((0, 1), pivot=(0.5, 0.5), position=(x, -y), size=(w, h))
+def bar(h, upright_h):
+    """A bar across the top of the screen, from edge to edge however wide the screen is."""
+    return both(rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, h)), rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, upright_h)))
+
+
+def centred(x, y, w, h, up=None, side="left"):
+    """A rectangle placed by its centre, x right and y down from the parent's top left; up and
+    side as for tl."""
+    anchor_x = {"left": 0, "middle": 0.5, "right": 1}[side]
+    landscape = rect((anchor_x, 1), pivot=(0.5, 0.5), position=(x - anchor_x * SCREEN_W, -y), size=(w, h))
     return both(landscape, centred(*up)) if up else landscape
 
 
@@ -79,10 +97,11 @@ def screen(name, title, children, back=("BackToMenuScreen", None), balances=()):
     """A full-screen panel with a header bar: a back button, the title and balance chips."""
     header_children = []
     if back:
-        header_children.append(menu_button("BackButton", tl(16, 12, 72, 60), "<", back[0], back[1], STEEL, 36,
+        header_children.append(menu_button("BackButton", tl(16, 8, TARGET, TARGET), "<", back[0], back[1], STEEL, 36,
                                            "ui/button_round.png"))
-    header_children.append(label("Title", tl(104, 10, 520, 64, up=(104, 10, 600, 64)), title, 40, ACCENT, "MiddleLeft"))
-    # Upright, the balance chips share the header's second line.
+    header_children.append(label("Title", tl(116, 18, 480, 64, up=(116, 18, 588, 64)), title, 40, ACCENT,
+                                 "MiddleLeft"))
+    # Sideways the balance chips stand at the header's right end; upright they share its second line.
     chips = len(balances)
     upright_chip_w = (PORTRAIT_W - 32 - (chips - 1) * 8) // chips if chips else 0
     x = SCREEN_W - 16
@@ -91,85 +110,93 @@ def screen(name, title, children, back=("BackToMenuScreen", None), balances=()):
         upright_x = 16 + i * (upright_chip_w + 8)
         # A chip is marked by its currency's icon, or by a word where there is no icon.
         mark = (icon("Icon", tl(6, 6, 40, 40), marker) if marker.endswith(".png")
-                else label("Icon", tl(4, 0, 60, 52), marker, 16, DIM))
-        width = 40 if marker.endswith(".png") else 60
-        header_children.append(obj(field + "Chip", [*placed(tl(x, 16, 160, 52, up=(upright_x, 78, upright_chip_w, 52))),
+                else label("Icon", tl(6, 0, 76, 52), marker, SMALLEST_TEXT, DIM))
+        width = 40 if marker.endswith(".png") else 76
+        header_children.append(obj(field + "Chip", [*placed(tl(x, 24, 160, 52, up=(upright_x, 104, upright_chip_w, 52),
+                                                               side="right")),
                                                     {"type": "Image", "color": list(CARD), "raycastTarget": False}], [
             mark, label(field, tl(12 + width, 0, 144 - width, 52, up=(12 + width, 0, upright_chip_w - 16 - width, 52)),
                         "0", 28, TEXT, "MiddleLeft"),
         ]))
-    upright_header_h = PORTRAIT_HEADER_H if chips else 84
+    upright_header_h = PORTRAIT_HEADER_H if chips else HEADER_H
     return image(name, stretch(), PANEL, children=[
-        image("Header", tl(0, 0, SCREEN_W, 84, up=(0, 0, PORTRAIT_W, upright_header_h)), HEADER,
-              children=header_children),
+        image("Header", bar(HEADER_H, upright_header_h), HEADER, children=header_children),
         *children], active=False)
 
 
 # ---- Main menu --------------------------------------------------------------------------------
 
 def main_menu():
-    # Upright: the title and settings on the header's first line, the balances on its second;
-    # the supplies, the featured games and the props next; then, under the thumbs, the menu's
-    # tiles and lowest of all the play button.
+    # Sideways: the play button and the tiles on the left, the props in the middle, the free
+    # supplies and the featured games on the right, the links along the bottom. Upright: the
+    # title and settings on the header's first line, the balances on its second; the supplies,
+    # the featured games and the props next; then, under the thumbs, the menu's tiles and lowest
+    # of all the play button.
     chip = {"type": "Image", "color": list(CARD), "raycastTarget": False}
-    header = image("Header", tl(0, 0, SCREEN_W, 96, up=(0, 0, PORTRAIT_W, 168)), HEADER, children=[
-        label("GameTitle", tl(28, 10, 420, 76, up=(24, 8, 500, 76)), "ASHFRONT", 56, ACCENT, "MiddleLeft"),
-        obj("MedalChip", [*placed(tl(600, 20, 170, 56, up=(16, 100, 200, 56))), chip], [
+    header = image("Header", bar(HEADER_H, PORTRAIT_HEADER_H), HEADER, children=[
+        label("GameTitle", tl(28, 12, 420, 76, up=(24, 12, 500, 76)), "ASHFRONT", 56, ACCENT, "MiddleLeft"),
+        obj("MedalChip", [*placed(tl(582, 22, 170, 56, up=(16, 104, 200, 56), side="right")), chip], [
             icon("Icon", tl(6, 6, 44, 44), "currency/medal.png"),
             label("menuMedalText", tl(56, 0, 110, 56, up=(56, 0, 140, 56)), "0", 30, TEXT, "MiddleLeft")]),
-        obj("CashChip", [*placed(tl(784, 20, 200, 56, up=(228, 100, 250, 56))), chip], [
+        obj("CashChip", [*placed(tl(768, 22, 200, 56, up=(228, 104, 250, 56), side="right")), chip], [
             icon("Icon", tl(6, 6, 44, 44), "currency/cash.png"),
             label("menuCashText", tl(56, 0, 140, 56, up=(56, 0, 190, 56)), "0", 30, TEXT, "MiddleLeft")]),
-        obj("StarChip", [*placed(tl(998, 20, 180, 56, up=(490, 100, 214, 56))), chip], [
+        obj("StarChip", [*placed(tl(984, 22, 180, 56, up=(490, 104, 214, 56), side="right")), chip], [
             icon("Icon", tl(6, 6, 44, 44), "currency/star.png"),
             label("menuStarsText", tl(56, 0, 120, 56, up=(56, 0, 154, 56)), "0/105 ", 30, TEXT, "MiddleLeft")]),
-        menu_button("SettingsButton", tl(1192, 16, 64, 64, up=(640, 16, 64, 64)), "SET", "GoToSettingScreen",
-                    color=STEEL, size=20, picture="ui/button_round.png"),
+        menu_button("SettingsButton", tl(1180, 8, TARGET, TARGET, up=(620, 8, TARGET, TARGET), side="right"), "SET",
+                    "GoToSettingScreen", color=STEEL, size=SMALLEST_TEXT, picture="ui/button_round.png"),
     ])
     badge = image("menuClaimReward", tl(236, -14, 48, 48, up=(300, -14, 48, 48)), WHITE, "ui/badge.png",
                   raycast=False, active=False, children=[label("menuClaimRewardText", stretch(), "0", 24, WHITE)])
     tiles = [
-        menu_button("PlayButton", tl(40, 140, 520, 150, up=(32, 952, 656, 196)), "PLAY", "GoToStoryAndLevelScreen",
+        menu_button("PlayButton", tl(40, 116, 520, 140, up=(32, 952, 656, 196)), "PLAY", "GoToStoryAndLevelScreen",
                     size=64),
-        menu_button("ShopButton", tl(40, 310, 250, 110, up=(32, 696, 320, 112)), "ARMORY", "GoToInventoryScreen", 1,
+        menu_button("ShopButton", tl(40, 272, 252, 104, up=(32, 696, 320, 112)), "ARMORY", "GoToInventoryScreen", 1,
                     STEEL, 32, "ui/button_secondary.png"),
-        menu_button("QuestsButton", tl(310, 310, 250, 110, up=(368, 696, 320, 112)), "QUESTS", "GoToMedalScreen",
+        menu_button("QuestsButton", tl(308, 272, 252, 104, up=(368, 696, 320, 112)), "QUESTS", "GoToMedalScreen",
                     None, STEEL, 32, "ui/button_secondary.png", [badge]),
-        menu_button("RecordsButton", tl(40, 440, 250, 110, up=(32, 824, 320, 112)), "RECORDS", "GoToScoreScreen",
+        menu_button("RecordsButton", tl(40, 392, 252, 104, up=(32, 824, 320, 112)), "RECORDS", "GoToScoreScreen",
                     None, STEEL, 32, "ui/button_secondary.png"),
-        menu_button("SettingButton", tl(310, 440, 250, 110, up=(368, 824, 320, 112)), "SETTINGS",
+        menu_button("SettingButton", tl(308, 392, 252, 104, up=(368, 824, 320, 112)), "SETTINGS",
                     "GoToSettingScreen", None, STEEL, 32, "ui/button_secondary.png"),
     ]
-    offers = image("Offers", tl(900, 140, 340, 300, up=(32, 184, 656, 180)), CARD, raycast=False, children=[
-        label("Caption", tl(0, 8, 340, 44, up=(0, 6, 656, 44)), "FREE SUPPLIES", 28, ACCENT),
-        menu_button("FreeCashButton", tl(20, 64, 300, 100, up=(16, 62, 304, 100)), "FREE CASH",
-                    "ShowRewardedVideCash", color=GREEN, size=28,
-                    extra_children=[icon("Icon", tl(12, 26, 48, 48), "currency/cash.png"),
-                                    label("Amount", tl(210, 60, 84, 36), "+25", 24, WHITE, "MiddleRight")]),
-        menu_button("FreeMedalsButton", tl(20, 180, 300, 100, up=(336, 62, 304, 100)), "FREE MEDALS",
-                    "ShowRewardedVideMedal", color=GREEN, size=28,
-                    extra_children=[icon("Icon", tl(12, 26, 48, 48), "currency/medal.png"),
-                                    label("Amount", tl(210, 60, 84, 36), "+3", 24, WHITE, "MiddleRight")]),
+    # The two offers side by side, each its icon, its caption and what it pays.
+    offer_w = (360 - 3 * GAP) // 2
+    offers = image("Offers", tl(880, 116, 360, 200, up=(32, 184, 656, 180), side="right"), CARD, raycast=False,
+                   children=[
+        label("Caption", tl(0, 8, 360, 40, up=(0, 6, 656, 44)), "FREE SUPPLIES", 28, ACCENT),
+        menu_button("FreeCashButton", tl(GAP, 60, offer_w, 124, up=(16, 62, 304, 100)), "FREE CASH",
+                    "ShowRewardedVideCash", color=GREEN, size=SMALLEST_TEXT,
+                    extra_children=[icon("Icon", tl(8, 8, 40, 40), "currency/cash.png"),
+                                    label("Amount", rect((1, 0), pivot=(1, 0), position=(-8, 4), size=(64, 32)), "+25",
+                                          SMALLEST_TEXT, WHITE, "MiddleRight")]),
+        menu_button("FreeMedalsButton", tl(2 * GAP + offer_w, 60, offer_w, 124, up=(336, 62, 304, 100)), "FREE MEDALS",
+                    "ShowRewardedVideMedal", color=GREEN, size=SMALLEST_TEXT,
+                    extra_children=[icon("Icon", tl(8, 8, 40, 40), "currency/medal.png"),
+                                    label("Amount", rect((1, 0), pivot=(1, 0), position=(-8, 4), size=(64, 32)), "+3",
+                                          SMALLEST_TEXT, WHITE, "MiddleRight")]),
     ])
-    link_w = (PORTRAIT_W - 32 - 3 * 12) // 4
-    upright_link = lambda i: (16 + i * (link_w + 12), 612, link_w, 60)
+    link_w = (PORTRAIT_W - 32 - 3 * GAP) // 4
+    upright_link = lambda i: (16 + i * (link_w + GAP), 580, link_w, TARGET)
     links = [
-        menu_button("RateButton", tl(40, 578, 170, 56, up=upright_link(0)), "RATE US", "RateUs", color=STEEL, size=22,
+        menu_button("RateButton", tl(40, 548, 180, TARGET, up=upright_link(0)), "RATE US", "RateUs", color=STEEL,
+                    size=SMALLEST_TEXT, picture="ui/button_secondary.png"),
+        menu_button("MoreGamesButton", tl(236, 548, 210, TARGET, up=upright_link(1)), "MORE GAMES", "MoreGames",
+                    color=STEEL, size=SMALLEST_TEXT, picture="ui/button_secondary.png"),
+        menu_button("PrivacyButton", tl(462, 548, 180, TARGET, up=upright_link(2)), "PRIVACY", "PrivacyPolicy",
+                    color=STEEL, size=SMALLEST_TEXT, picture="ui/button_secondary.png"),
+        menu_button("ExitButton", tl(1060, 548, 180, TARGET, up=upright_link(3), side="right"), "EXIT",
+                    "GoToExitScreen", color=(0.7, 0.2, 0.18, 1), size=SMALLEST_TEXT,
                     picture="ui/button_secondary.png"),
-        menu_button("MoreGamesButton", tl(224, 578, 190, 56, up=upright_link(1)), "MORE GAMES", "MoreGames",
-                    color=STEEL, size=22, picture="ui/button_secondary.png"),
-        menu_button("PrivacyButton", tl(428, 578, 170, 56, up=upright_link(2)), "PRIVACY", "PrivacyPolicy",
-                    color=STEEL, size=22, picture="ui/button_secondary.png"),
-        menu_button("ExitButton", tl(1090, 578, 150, 56, up=upright_link(3)), "EXIT", "GoToExitScreen",
-                    color=(0.7, 0.2, 0.18, 1), size=22, picture="ui/button_secondary.png"),
     ]
     # Props with a motion of their own: the unit's badge swinging, a compass tilting with the
     # steering and a medal spinning. None of them reads as a status or takes a tap. Upright they
     # stand in a row beside the featured games.
-    props = obj("Decorations", placed(tl(600, 140, 280, 420, up=(384, 376, 320, 224))), [
-        icon("SwingingEmblem", centred(140, 90, 160, 160, up=(86, 112, 150, 150)), "ui/unit_badge.png"),
-        icon("TiltingCompass", centred(70, 300, 112, 112, up=(226, 62, 96, 96)), "ui/compass.png"),
-        icon("SpinningMedal", centred(210, 300, 96, 96, up=(226, 170, 84, 84)), "rewards/medal.png"),
+    props = obj("Decorations", placed(tl(592, 116, 272, 400, up=(408, 380, 296, 184), side="middle")), [
+        icon("SwingingEmblem", centred(136, 90, 160, 160, up=(80, 92, 150, 150)), "ui/unit_badge.png"),
+        icon("TiltingCompass", centred(70, 300, 112, 112, up=(224, 50, 88, 88)), "ui/compass.png"),
+        icon("SpinningMedal", centred(202, 300, 96, 96, up=(224, 140, 76, 76)), "rewards/medal.png"),
     ])
     props["children"][0]["components"].append({"type": "MoveUp"})
     props["children"][1]["components"].append({"type": "Rotation"})
@@ -187,42 +214,54 @@ def more_games_panel():
     holder = CANVAS + "/menuScreen/MoreGamesPanel/MoreGamesIcons"
     icons = [button(f"appIcon_{slot}", stretch(), None, [binding(holder, "MoreGames.GoToGameStore", slot)], WHITE)
              for slot in (1, 2, 3)]
-    return obj("MoreGamesPanel", placed(tl(900, 456, 340, 104, up=(32, 440, 340, 104))), [
-        obj("MoreGamesIcons", [tl(0, 0, 104, 104), {"type": "MoreGames"}], icons),
-        button("ShowAdButton", tl(116, 0, 224, 46), "FEATURED GAME", [binding(holder, "MoreGames.ShowAd")], STEEL,
-               TEXT, 20, picture="ui/button_secondary.png"),
-        button("CloseAdButton", tl(116, 58, 224, 46), "HIDE FEATURED", [binding(holder, "MoreGames.CloseAd")], STEEL,
-               TEXT, 20, picture="ui/button_secondary.png"),
+    side = 2 * TARGET + GAP
+    return obj("MoreGamesPanel", placed(tl(880, 332, 360, side, up=(32, 380, 360, side), side="right")), [
+        obj("MoreGamesIcons", [tl(0, 0, side, side), {"type": "MoreGames"}], icons),
+        button("ShowAdButton", tl(side + GAP, 0, 360 - side - GAP, TARGET), "FEATURED GAME",
+               [binding(holder, "MoreGames.ShowAd")], STEEL, TEXT, SMALLEST_TEXT, picture="ui/button_secondary.png"),
+        button("CloseAdButton", tl(side + GAP, TARGET + GAP, 360 - side - GAP, TARGET), "HIDE FEATURED",
+               [binding(holder, "MoreGames.CloseAd")], STEEL, TEXT, SMALLEST_TEXT, picture="ui/button_secondary.png"),
     ])
 
 
 # ---- Quests -----------------------------------------------------------------------------------
 
-QUEST_CELL = (596, 76)
+# Sideways three columns of four quests, upright two columns of six, each cell with a claim
+# button a finger can take.
+QUEST_CELL = (394, 100)
+UPRIGHT_QUEST_CELL = (336, 148)
 
 
 def quest_template():
     w, h = QUEST_CELL
+    uw, uh = UPRIGHT_QUEST_CELL
+    claim_w = 92
     return obj("questRef", [tl(0, 0, w, h)], [
         image("BG", stretch(), CARD, "ui/panel.png", raycast=False, children=[
-            label("QuestDescription", tl(20, 6, 340, 64), "", 24, TEXT, "MiddleLeft"),
-            icon("MedalIcon", tl(372, 18, 40, 40), "rewards/medal.png", active=False),
-            icon("GrenadeIcon", tl(372, 18, 40, 40), "rewards/grenade.png", active=False),
-            icon("HealthIcon", tl(372, 18, 40, 40), "rewards/health.png", active=False),
-            label("MedalReward", tl(416, 18, 40, 40), "0", 24, ACCENT, "MiddleLeft"),
-            button("ClaimBtn", tl(462, 14, 122, 48), None, [], GREEN, picture="ui/button.png",
-                   extra_children=[label("ClaimBtnText", stretch(), "", 20, WHITE)]),
+            label("QuestDescription", tl(14, 4, 190, h - 8, up=(14, 8, 178, 92)), "", SMALLEST_TEXT, TEXT,
+                  "MiddleLeft"),
+            *[icon(name, tl(208, 30, 40, 40, up=(14, uh - 48, 40, 40)), picture, active=False)
+              for name, picture in (("MedalIcon", "rewards/medal.png"), ("GrenadeIcon", "rewards/grenade.png"),
+                                    ("HealthIcon", "rewards/health.png"))],
+            label("MedalReward", tl(252, 30, 44, 40, up=(58, uh - 48, 80, 40)), "0", SMALLEST_TEXT, ACCENT,
+                  "MiddleLeft"),
+            button("ClaimBtn", tl(w - claim_w - 8, (h - TARGET) / 2, claim_w, TARGET,
+                                  up=(uw - 124 - 14, (uh - TARGET) / 2, 124, TARGET)), None, [], GREEN,
+                   picture="ui/button.png", extra_children=[label("ClaimBtnText", stretch(), "", SMALLEST_TEXT, WHITE)]),
         ]),
     ])
 
 
 def quests_screen():
-    # Upright the quests stand in one column, from under the header to above the banner.
     upright_top = PORTRAIT_HEADER_H + 8
-    upright = ((PORTRAIT_W - QUEST_CELL[0]) // 2, upright_top, QUEST_CELL[0], PORTRAIT_CLEAR_BOTTOM - upright_top)
-    content = obj("questContent", [*placed(tl(32, 100, 1216, 560, up=upright)),
-                                   {"type": "RowLayout", "cellSize": list(QUEST_CELL), "spacing": [24, 10],
-                                    "padding": [0, 0], "columns": 2, "portraitColumns": 1}])
+    upright_w = 2 * UPRIGHT_QUEST_CELL[0] + GAP
+    upright = ((PORTRAIT_W - upright_w) // 2, upright_top, upright_w, PORTRAIT_CLEAR_BOTTOM - upright_top)
+    width = 3 * QUEST_CELL[0] + 2 * GAP
+    content = obj("questContent", [*placed(tl((SCREEN_W - width) // 2, HEADER_H + 16, width, 4 * (QUEST_CELL[1] + GAP),
+                                              up=upright, side="middle")),
+                                   {"type": "RowLayout", "cellSize": list(QUEST_CELL), "spacing": [GAP, GAP],
+                                    "padding": [0, 0], "columns": 3, "portraitColumns": 2,
+                                    "portraitCellSize": list(UPRIGHT_QUEST_CELL)}])
     return screen("medalScreen", "QUESTS", [content],
                   balances=[("questMedalText", "currency/medal.png"), ("questCashText", "currency/cash.png"),
                             ("questHealthText", "rewards/health.png")])
@@ -241,7 +280,7 @@ def record_screen():
     for i, (field, caption, unit) in enumerate(RECORD_ROWS):
         column, row = i % 2, i // 2
         upright = ((PORTRAIT_W - 540) // 2, 112 + i * 124, 540, 100)
-        cards.append(image(field + "Row", tl(80 + column * 580, 130 + row * 120, 540, 100, up=upright), CARD,
+        cards.append(image(field + "Row", tl(80 + column * 580, 130 + row * 120, 540, 100, up=upright, side="middle"), CARD,
                            "ui/panel.png",
                            raycast=False, children=[
                                label("Caption", tl(24, 0, 280, 100), caption, 28, DIM, "MiddleLeft"),
@@ -252,14 +291,16 @@ def record_screen():
 
 # ---- Armory (the shop) ------------------------------------------------------------------------
 
-SHOP_CELL = (272, 124)
+SHOP_CELL = (248, 120)
 SHOP_ROWS = 4
-DETAIL_X = 878
-GUN_Y = 124  # the centre of the weapon on its stand, in the detail card
+DETAIL_X = 816
+DETAIL_W = 424
+GUN_Y = 126  # the centre of the weapon on its stand, in the detail card
 # Upright: the detail card across the top, the weapons under it in two columns of wider cells.
-UPRIGHT_SHOP_CELL = (340, 110)
+UPRIGHT_SHOP_CELL = (336, 94)
 UPRIGHT_DETAIL = (16, PORTRAIT_HEADER_H + 8, PORTRAIT_W - 32, 440)
 UPRIGHT_GUN_X = UPRIGHT_DETAIL[2] / 2
+UPRIGHT_GUN_Y = 124
 
 
 def inventory_template():
@@ -267,67 +308,81 @@ def inventory_template():
     uw, uh = UPRIGHT_SHOP_CELL
     return obj("inventoryRef", [tl(0, 0, w, h)], [
         button("Inventory", stretch(), None, [], CARD, picture="ui/panel.png", extra_children=[
-            image("ItemIcon", centred(w / 2, h / 2 + 2, 240, 120, up=(uw / 2, uh / 2 + 2, 240, 120)), WHITE,
+            # The weapon's picture keeps its own size, 256 x 128.
+            image("ItemIcon", centred(w / 2, h / 2 + 4, 256, 128, up=(uw / 2, uh / 2 + 4, 256, 128)), WHITE,
                   raycast=False),
-            obj("Title", placed(tl(8, 4, w - 16, 30, up=(8, 4, uw - 16, 30))),
-                [label("Text", stretch(), "", 20, TEXT, "MiddleLeft")]),
-            obj("BuyInfo", placed(tl(w - 120, h - 38, 112, 32, up=(uw - 120, uh - 38, 112, 32))), [
+            obj("Title", placed(tl(10, 4, w - 20, 32, up=(10, 2, uw - 20, 32))),
+                [label("Text", stretch(), "", SMALLEST_TEXT, TEXT, "MiddleLeft")]),
+            obj("BuyInfo", placed(tl(w - 120, h - 38, 112, 32, up=(uw - 120, uh - 36, 112, 32))), [
                 icon("CashImage", tl(0, 2, 28, 28), "currency/cash.png", active=False),
                 icon("MedalImage", tl(0, 2, 28, 28), "currency/medal.png", active=False),
-                label("AmountText", tl(32, 0, 80, 32), "0", 22, ACCENT, "MiddleLeft")]),
-            obj("SelectInfo", placed(tl(w - 124, h - 38, 116, 32, up=(uw - 124, uh - 38, 116, 32))),
-                [label("InfoText", stretch(), "", 22, GREEN, "MiddleRight")], active=False),
+                label("AmountText", tl(32, 0, 80, 32), "0", SMALLEST_TEXT, ACCENT, "MiddleLeft")]),
+            obj("SelectInfo", placed(tl(w - 124, h - 38, 116, 32, up=(uw - 124, uh - 36, 116, 32))),
+                [label("InfoText", stretch(), "", SMALLEST_TEXT, GREEN, "MiddleRight")], active=False),
         ]),
     ])
 
 
-def stat_row(name, bar, y):
-    return obj(name + "Row", [tl(0, y, 370, 40)], [
-        label(name, tl(0, 0, 370, 22), "", 18, DIM, "MiddleLeft"),
-        image(bar + "Back", tl(0, 24, 370, 12), WHITE, "ui/bar_back.png", raycast=False, children=[
-            image(bar, stretch(), WHITE, "ui/bar_fill.png", filled=True, raycast=False)]),
+STAT_STEP = 32
+
+
+STAT_W, UPRIGHT_STAT_W = 244, 354
+
+
+def stat_row(name, bar_name, y):
+    return obj(name + "Row", placed(tl(0, y, STAT_W, STAT_STEP, up=(0, y, UPRIGHT_STAT_W, STAT_STEP))), [
+        label(name, tl(0, 0, STAT_W, 25, up=(0, 0, UPRIGHT_STAT_W, 25)), "", SMALLEST_TEXT, DIM, "MiddleLeft"),
+        image(bar_name + "Back", tl(0, 25, STAT_W, 6, up=(0, 25, UPRIGHT_STAT_W, 6)), WHITE, "ui/bar_back.png", raycast=False, children=[
+            image(bar_name, stretch(), WHITE, "ui/bar_fill.png", filled=True, raycast=False)]),
     ])
 
 
 def inventory_screen():
-    rows = SHOP_ROWS * SHOP_CELL[1] + (SHOP_ROWS - 1) * 6
+    rows = SHOP_ROWS * SHOP_CELL[1] + (SHOP_ROWS - 1) * GAP
     dx, dy, dw, dh = UPRIGHT_DETAIL
     uw, uh = UPRIGHT_SHOP_CELL
-    upright_rows = (dx, dy + dh + 8, 2 * uw + 8, PORTRAIT_CLEAR_BOTTOM - (dy + dh + 8))
-    content = obj("inventoryContent", [*placed(tl(24, 100, 832, rows, up=upright_rows)),
-                                       {"type": "RowLayout", "cellSize": list(SHOP_CELL), "spacing": [8, 6],
+    upright_rows = (dx, dy + dh + GAP, 2 * uw + GAP, PORTRAIT_CLEAR_BOTTOM - (dy + dh + GAP))
+    top = HEADER_H + 12
+    content = obj("inventoryContent", [*placed(tl(24, top, 3 * SHOP_CELL[0] + 2 * GAP, rows, up=upright_rows)),
+                                       {"type": "RowLayout", "cellSize": list(SHOP_CELL), "spacing": [GAP, GAP],
                                         "padding": [0, 0], "columns": 3, "portraitColumns": 2,
                                         "portraitCellSize": list(UPRIGHT_SHOP_CELL)}])
-    # Upright the card has two columns under the weapon: its stats on the left; its price, the
-    # buy or equip button and its description on the right.
-    side_x, side_w = 410, dw - 410 - 16
-    gun_y = GUN_Y
-    detail = image("Detail", tl(DETAIL_X, 96, 386, CLEAR_BOTTOM - 96, up=UPRIGHT_DETAIL), CARD, raycast=False, children=[
-        label("gunHeading", tl(16, 8, 354, 40, up=(16, 8, dw - 32, 40)), "", 30, ACCENT, "MiddleLeft"),
-        image("mainGunImage", centred(193, GUN_Y, 360, 140, up=(UPRIGHT_GUN_X, gun_y, 360, 140)), WHITE,
+    # Sideways the card holds, from the top: the weapon between its arrows, its stats with the
+    # buy or equip button and the price beside them, and its description. Upright it has two columns under the
+    # weapon, its stats on the left and its price with the buy or equip button on the right, and
+    # the description across the card under them.
+    side_x, side_w = 400, dw - 400 - 16
+    gy, ugy = GUN_Y, UPRIGHT_GUN_Y
+    action = (STAT_W + 32, 240, DETAIL_W - STAT_W - 48, TARGET)
+    upright_action = (side_x, 252, side_w, TARGET)
+    detail = image("Detail", tl(DETAIL_X, top, DETAIL_W, CLEAR_BOTTOM - top, up=UPRIGHT_DETAIL, side="right"), CARD,
+                   raycast=False, children=[
+        label("gunHeading", tl(16, 6, DETAIL_W - 32, 38, up=(16, 8, dw - 32, 40)), "", 30, ACCENT, "MiddleLeft"),
+        # The stand keeps its picture's own size, 360 x 160.
+        image("mainGunImage", centred(DETAIL_W / 2, gy, 360, 160, up=(UPRIGHT_GUN_X, ugy, 360, 160)), WHITE,
               "ui/gun_stand.png", raycast=False),
-        menu_button("PreviousButton", tl(4, GUN_Y - 22, 44, 44, up=(40, gun_y - 32, 64, 64)), "<",
-                    "PreviousInventoryWeapon", color=STEEL, size=26, picture="ui/button_round.png"),
-        menu_button("NextButton", tl(338, GUN_Y - 22, 44, 44, up=(dw - 104, gun_y - 32, 64, 64)), ">",
-                    "NextInventoryWeapon", color=STEEL, size=26, picture="ui/button_round.png"),
-        label("gunTitle", tl(16, 196, 354, 28, up=(16, 206, 370, 28)), "", 22, TEXT, "MiddleLeft"),
-        obj("Stats", placed(tl(8, 228, 370, 166, up=(16, 244, 370, 166))),
-            [stat_row("accuracy", "accImage", 0), stat_row("fireRate", "fireImage", 42),
-             stat_row("reloadTime", "reloadImage", 84), stat_row("magazine", "magaImage", 126)]),
-        obj("Price", placed(tl(16, 400, 200, 40, up=(side_x, 206, side_w, 40))), [
+        menu_button("PreviousButton", tl(8, gy - TARGET / 2, TARGET, TARGET, up=(40, ugy - TARGET / 2, TARGET, TARGET)),
+                    "<", "PreviousInventoryWeapon", color=STEEL, size=30, picture="ui/button_round.png"),
+        menu_button("NextButton", tl(DETAIL_W - 8 - TARGET, gy - TARGET / 2, TARGET, TARGET,
+                                     up=(dw - 40 - TARGET, ugy - TARGET / 2, TARGET, TARGET)),
+                    ">", "NextInventoryWeapon", color=STEEL, size=30, picture="ui/button_round.png"),
+        label("gunTitle", tl(16, 208, DETAIL_W - 32, 30, up=(16, 206, 370, 32)), "", SMALLEST_TEXT, TEXT,
+              "MiddleLeft"),
+        obj("Stats", placed(tl(16, 240, STAT_W, 4 * STAT_STEP, up=(16, 244, UPRIGHT_STAT_W, 4 * STAT_STEP))),
+            [stat_row("accuracy", "accImage", 0), stat_row("fireRate", "fireImage", STAT_STEP),
+             stat_row("reloadTime", "reloadImage", 2 * STAT_STEP), stat_row("magazine", "magaImage", 3 * STAT_STEP)]),
+        obj("Price", placed(tl(action[0], action[1] + TARGET + 8, action[2], 40, up=(side_x, 206, side_w, 40))), [
             icon("gunPriceCashIcon", tl(0, 4, 32, 32), "currency/cash.png"),
             icon("gunPriceMedalIcon", tl(0, 4, 32, 32), "currency/medal.png", active=False),
-            label("gunPriceValue", tl(40, 0, 160, 40), "0", 28, ACCENT, "MiddleLeft")]),
-        menu_button("gunBuyButton", tl(214, 396, 156, 48, up=(side_x, 254, side_w, 64)), "BUY",
-                    "ItemBuyFromInventory", size=26),
-        menu_button("gunUseButton", tl(214, 396, 156, 48, up=(side_x, 254, side_w, 64)), "EQUIP",
-                    "ItemUseFromInventory", color=GREEN, size=26),
-        image("gunTypeInfo", tl(214, 396, 156, 48, up=(side_x, 254, side_w, 64)), CARD, "ui/button_secondary.png",
-              raycast=False, children=[
-                  label("Caption", tl(0, 2, 156, 16, up=(0, 4, side_w, 18)), "EQUIPPED", 14, DIM),
-                  label("Text", tl(0, 16, 156, 30, up=(0, 24, side_w, 36)), "", 22, GREEN)], active=False),
-        label("gunDescription", tl(16, 452, 354, 86, up=(side_x, 328, side_w, dh - 328 - 8)), "", 18, DIM,
-              "UpperLeft"),
+            label("gunPriceValue", tl(40, 0, 120, 40), "0", 28, ACCENT, "MiddleLeft")]),
+        menu_button("gunBuyButton", tl(*action, up=upright_action), "BUY", "ItemBuyFromInventory", size=26),
+        menu_button("gunUseButton", tl(*action, up=upright_action), "EQUIP", "ItemUseFromInventory", color=GREEN,
+                    size=26),
+        image("gunTypeInfo", tl(*action, up=upright_action), CARD, "ui/button_secondary.png", raycast=False, children=[
+            label("Caption", tl(0, 8, action[2], 30, up=(0, 8, side_w, 30)), "EQUIPPED", SMALLEST_TEXT, DIM),
+            label("Text", tl(0, 40, action[2], 36, up=(0, 40, side_w, 36)), "", SMALLEST_TEXT, GREEN)], active=False),
+        label("gunDescription", tl(16, 380, DETAIL_W - 32, CLEAR_BOTTOM - top - 380 - 4,
+                                   up=(16, 380, dw - 32, dh - 380 - 4)), "", SMALLEST_TEXT, DIM, "UpperLeft"),
     ])
     # Left from the main menu, the way back leads to the main menu; from the campaign screen,
     # back to the campaign.
@@ -340,33 +395,45 @@ def inventory_screen():
 def gun_display(weapons):
     """The weapon display over the armory's detail card: one model per item, shown one at a time."""
     dx, dy, dw, _ = UPRIGHT_DETAIL
-    models = [icon(f"gun3dmodel{n}", centred(193, GUN_Y, 256, 128, up=(UPRIGHT_GUN_X, GUN_Y, 256, 128)),
+    models = [icon(f"gun3dmodel{n}", centred(DETAIL_W / 2, GUN_Y, 256, 128, up=(UPRIGHT_GUN_X, UPRIGHT_GUN_Y, 256, 128)),
                    weapon["inventorySprite"], active=False)
               for n, weapon in enumerate(weapons)]
-    return obj("guns", placed(tl(DETAIL_X, 96, 386, 260, up=(dx, dy, dw, 260))), models, active=False)
+    return obj("guns", placed(tl(DETAIL_X, HEADER_H + 12, DETAIL_W, 260, up=(dx, dy, dw, 260), side="right")), models,
+               active=False)
 
 
 # ---- Campaign (story and level) ---------------------------------------------------------------
 
-LEVEL_ROW_H = 68
-LEVEL_ROW_GAP = 8
+LEVEL_ROW_H = TARGET
+LEVEL_ROW_GAP = GAP
 MARK = 56  # the open, chosen and locked marks at the end of a level row
 
 
 def story_template():
-    return obj("storyRef", [tl(0, 0, 300, 64)], [
+    return obj("storyRef", [tl(0, 0, 300, TARGET)], [
         button("StoryBtn", stretch(), None, [], WHITE, extra_children=[label("Text", stretch(), "", 24, WHITE)]),
     ])
+
+
+# The level rows stand in two columns, sideways beside the chosen level and upright under it.
+LEVEL_ROW_W = 268
+UPRIGHT_LEVEL_ROW_W = 336
+
+
+def level_place(j, width):
+    return ((j % 2) * (width + LEVEL_ROW_GAP), (j // 2) * (LEVEL_ROW_H + LEVEL_ROW_GAP), width, LEVEL_ROW_H)
 
 
 def level_row(j):
     name = str(j)
     handler = [binding("GameStoryAndLevel", "GameStoryAndLevel.LevelButtonClicked")]
-    mark = tl(468, (LEVEL_ROW_H - MARK) / 2, MARK, MARK)
-    return obj(name, [tl(0, j * (LEVEL_ROW_H + LEVEL_ROW_GAP), 540, LEVEL_ROW_H)], [
+    at_end = lambda width: (width - 16 - MARK, (LEVEL_ROW_H - MARK) / 2, MARK, MARK)
+    mark = tl(*at_end(LEVEL_ROW_W), up=at_end(UPRIGHT_LEVEL_ROW_W))
+    return obj(name, placed(tl(*level_place(j, LEVEL_ROW_W), up=level_place(j, UPRIGHT_LEVEL_ROW_W))), [
         button(name, stretch(), None, handler, CARD, picture="ui/panel.png", extra_children=[
-            label("Caption", tl(24, 0, 100, LEVEL_ROW_H), "LEVEL", 24, DIM, "MiddleLeft"),
-            label("LevelTitle", tl(124, 0, 200, LEVEL_ROW_H), "", 30, TEXT, "MiddleLeft"),
+            label("Caption", tl(20, 0, 90, LEVEL_ROW_H), "LEVEL", SMALLEST_TEXT, DIM, "MiddleLeft"),
+            label("LevelTitle", tl(112, 0, 80, LEVEL_ROW_H, up=(112, 0, 140, LEVEL_ROW_H)), "", 30, TEXT,
+                  "MiddleLeft"),
             icon("LevelImage", mark, "ui/level_open.png"),
             icon("Selected", mark, "ui/selected.png", active=False),
             icon("LockIcon", mark, "ui/lock.png", active=False),
@@ -376,40 +443,59 @@ def level_row(j):
 
 def story_screen(stories):
     levels = max(len(story["allLevelInformation"]) for story in stories)
-    # Upright, from the top: the story tabs, the chosen level's picture and briefing, its level
-    # rows, and lowest, under the thumbs, the play and loadout buttons.
-    tab_w = (PORTRAIT_W - 32 - (len(stories) - 1) * 8) // len(stories)
+    # Sideways the story tabs stand in the header, the level rows on the left, the chosen
+    # level's picture, briefing and the play and loadout buttons on the right. Upright, from the
+    # top: the story tabs, the chosen level's picture with its briefing beside it, its level
+    # rows, and lowest, under the thumbs, the play and loadout buttons. A tab's caption breaks
+    # onto a second line rather than shrinking.
+    count = len(stories)
+    tab_w = 250
+    upright_tab_w = (PORTRAIT_W - 32 - (count - 1) * GAP) // count
     tabs = []
     for i, story in enumerate(stories):
-        tabs.append(button(str(i), tl(i * 316, 0, 300, 64, up=(i * (tab_w + 8), 0, tab_w, 64)),
+        tabs.append(button(str(i), tl(i * (tab_w + GAP), 0, tab_w, TARGET,
+                                      up=(i * (upright_tab_w + GAP), 0, upright_tab_w, TARGET)),
                            story["storyName"].upper(), [
             binding("GameStoryAndLevel", "GameStoryAndLevel.StoryButtonClicked"),
             binding("UpdateUI", "UpdateUI.GameStoryAndLevleScreenUI"),
             binding(CANVAS + "/storyAndLevelScreen/StorySelector", "StorySelector.ShowChosenStory"),
-        ], WHITE, WHITE, 22, picture=story["stroryImage"], interactable=story["stroySatuts"]))
-    upright_tabs = (16, 96, PORTRAIT_W - 32, 64)
-    selector = obj("StorySelector", [*placed(tl(32, 96, 316 * len(stories), 64, up=upright_tabs)),
+        ], WHITE, WHITE, SMALLEST_TEXT, picture=story["stroryImage"], interactable=story["stroySatuts"]))
+    tabs_w = count * tab_w + (count - 1) * GAP
+    upright_tabs = (16, HEADER_H + 12, PORTRAIT_W - 32, TARGET)
+    selector = obj("StorySelector", [*placed(tl(SCREEN_W - 16 - tabs_w, 8, tabs_w, TARGET, up=upright_tabs,
+                                                side="right")),
                                      {"type": "StorySelector"}], tabs)
-    rows_height = levels * (LEVEL_ROW_H + LEVEL_ROW_GAP) - LEVEL_ROW_GAP
-    upright_buttons_y = PORTRAIT_CLEAR_BOTTOM - 72
-    upright_rows_y = upright_buttons_y - 12 - rows_height
-    rows = obj("levelContent", placed(tl(32, 176, 540, rows_height, up=(90, upright_rows_y, 540, rows_height))),
+    lines = (levels + 1) // 2
+    rows_height = lines * (LEVEL_ROW_H + LEVEL_ROW_GAP) - LEVEL_ROW_GAP
+    rows_width, upright_rows_width = 2 * LEVEL_ROW_W + LEVEL_ROW_GAP, 2 * UPRIGHT_LEVEL_ROW_W + LEVEL_ROW_GAP
+    upright_buttons_y = PORTRAIT_CLEAR_BOTTOM - TARGET
+    upright_rows_y = upright_buttons_y - GAP - rows_height
+    top = HEADER_H + 16
+    rows = obj("levelContent", placed(tl(32, top, rows_width, rows_height,
+                                         up=((PORTRAIT_W - upright_rows_width) // 2, upright_rows_y, upright_rows_width,
+                                             rows_height))),
                [level_row(j) for j in range(levels)])
     # The rows the story component builds, kept hidden; the selector above stands in for them.
-    story_rows = obj("storyContent", placed(tl(32, 96, 960, 64, up=upright_tabs)))
+    story_rows = obj("storyContent", placed(tl(32, 8, 960, TARGET, up=upright_tabs)))
+    # The chosen level's picture keeps its own size (640 x 360), its name and briefing under it.
+    picture_top = upright_tabs[1] + TARGET + GAP
+    detail_x = 600
     detail = [
-        image("levelImage", both(rect((0, 1), pivot=(0, 1), position=(600, -176), size=(640, 360)),
-                                 rect((0, 1), pivot=(0, 1), position=(40, -172), size=(640, 360))), WHITE,
+        image("levelImage", tl(detail_x, top, 640, 360, up=(40, picture_top, 640, 360), side="right"), WHITE,
               raycast=False),
-        label("levelName", tl(600, 540, 640, 42, up=(40, 540, 640, 42)), "", 32, ACCENT, "MiddleLeft"),
-        label("levelDescription", tl(600, 584, 640, CLEAR_BOTTOM - 584, up=(40, 584, 640, upright_rows_y - 8 - 584)),
-              "", 20, DIM, "UpperLeft"),
+        label("levelName", tl(detail_x, top + 368, 640, 40, up=(40, picture_top + 368, 640, 40), side="right"), "",
+              32, ACCENT, "MiddleLeft"),
+        label("levelDescription", tl(detail_x, top + 412, 640, CLEAR_BOTTOM - top - 412,
+                                     up=(40, picture_top + 412, 640, upright_rows_y - 8 - picture_top - 412),
+                                     side="right"), "", SMALLEST_TEXT, DIM, "UpperLeft"),
     ]
-    # The play and loadout buttons sit under the level rows, clear of the banner.
-    buttons_y = 176 + rows_height + 20
-    play = menu_button("levelPlayButton", tl(32, buttons_y, 300, 64, up=(32, upright_buttons_y, 400, 72)), "PLAY",
-                       "GamePlayButtonClicked", size=36)
-    loadout = menu_button("LoadoutButton", tl(348, buttons_y, 224, 64, up=(448, upright_buttons_y, 240, 72)),
+    # The play and loadout buttons sit under the level rows.
+    buttons_y = top + rows_height + GAP
+    play = menu_button("levelPlayButton", tl(32, buttons_y, LEVEL_ROW_W, TARGET,
+                                             up=(32, upright_buttons_y, 400, TARGET)), "PLAY", "GamePlayButtonClicked",
+                       size=36)
+    loadout = menu_button("LoadoutButton", tl(32 + LEVEL_ROW_W + LEVEL_ROW_GAP, buttons_y, LEVEL_ROW_W, TARGET,
+                                              up=(448, upright_buttons_y, 240, TARGET)),
                           "LOADOUT", "GoToInventoryScreen", 0, STEEL, 26, "ui/button_secondary.png")
     return screen("storyAndLevelScreen", "CAMPAIGN", [story_rows, selector, rows, *detail, play, loadout])
 
@@ -422,33 +508,49 @@ SETTING_PAIRS = [("SOUND", "soundOn", "soundOff", "Sound", "ON", "OFF"),
                  ("AUTO FIRE", "autoFireOn", "autoFireOff", "AutoFire", "ON", "OFF")]
 
 
+SETTING_ROW = (800, TARGET + 8)
+SETTING_STEP = SETTING_ROW[1] + 8
 UPRIGHT_SETTING_ROW = (PORTRAIT_W - 32, 160)
 UPRIGHT_SETTING_STEP = 196
 
 
+def slider(name, layout, value, handler):
+    """A slider whose grab area is as tall as a button, over a thin track drawn under it: the
+    track, then the slider, whose own drawing is its fill and handle."""
+    track = obj(name + "Track", placed(layout), [
+        image("Track", rect((0, 0.5), (1, 0.5), size=(0, 28)), WHITE, "ui/bar_back.png", raycast=False)])
+    return [track, obj(name, [*placed(layout), {"type": "Image", "color": [1, 1, 1, 0]},
+                              {"type": "Slider", "minValue": 0, "maxValue": 1, "value": value,
+                               "onValueChanged": [binding(MENU, handler)]}])]
+
+
 def settings_screen():
-    # Upright each setting takes a row across the screen with big buttons, the aim slider last.
+    # Each setting takes a row with its two buttons, the aim slider last; upright the rows run
+    # across the screen with bigger buttons.
+    w, h = SETTING_ROW
     uw, uh = UPRIGHT_SETTING_ROW
+    button_y, upright_button_y = (h - TARGET) / 2, (uh - TARGET) / 2
     rows = []
     for i, (caption, on, off, handler, on_text, off_text) in enumerate(SETTING_PAIRS):
         on_method = handler + ("High" if on_text == "HIGH" else "On") + "ButtonClicked"
         off_method = handler + ("Low" if off_text == "LOW" else "Off") + "ButtonClicked"
         upright = (16, 112 + i * UPRIGHT_SETTING_STEP, uw, uh)
-        rows.append(image(caption.replace(" ", "") + "Row", tl(240, 120 + i * 96, 800, 80, up=upright), CARD,
+        rows.append(image(caption.replace(" ", "") + "Row", tl(240, 112 + i * SETTING_STEP, w, h, up=upright,
+                                                               side="middle"), CARD,
                           "ui/panel.png", raycast=False, children=[
-                              label("Caption", tl(28, 0, 300, 80, up=(24, 0, 260, uh)), caption, 30, TEXT,
+                              label("Caption", tl(28, 0, 300, h, up=(24, 0, 260, uh)), caption, 30, TEXT,
                                     "MiddleLeft"),
-                              menu_button(on, tl(420, 12, 170, 56, up=(292, (uh - 80) / 2, 180, 80)), on_text,
-                                          on_method, color=WHITE, size=24, text_color=DARK),
-                              menu_button(off, tl(604, 12, 170, 56, up=(484, (uh - 80) / 2, 180, 80)), off_text,
-                                          off_method, color=WHITE, size=24, text_color=DARK)]))
+                              menu_button(on, tl(420, button_y, 172, TARGET, up=(292, upright_button_y, 180, TARGET)),
+                                          on_text, on_method, color=WHITE, size=SMALLEST_TEXT, text_color=DARK),
+                              menu_button(off, tl(608, button_y, 172, TARGET, up=(488, upright_button_y, 180, TARGET)),
+                                          off_text, off_method, color=WHITE, size=SMALLEST_TEXT, text_color=DARK)]))
+    aim_y = 112 + len(SETTING_PAIRS) * SETTING_STEP
     upright_aim = (16, 112 + len(SETTING_PAIRS) * UPRIGHT_SETTING_STEP, uw, uh)
-    aim = image("AimRow", tl(240, 504, 800, 96, up=upright_aim), CARD, "ui/panel.png", raycast=False, children=[
-        label("Caption", tl(28, 0, 360, 96, up=(24, 0, 260, uh)), "AIM SENSITIVITY", 30, TEXT, "MiddleLeft"),
-        obj("aimSensitivity", [*placed(tl(420, 34, 354, 28, up=(292, (uh - 28) / 2, 372, 28))),
-                               {"type": "Image", "color": [1, 1, 1, 1], "picture": "ui/bar_back.png"},
-                               {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.5,
-                                "onValueChanged": [binding(MENU, "Menu.AIMSensitivityButtonClicked")]}]),
+    aim = image("AimRow", tl(240, aim_y, w, h, up=upright_aim, side="middle"), CARD, "ui/panel.png", raycast=False,
+                children=[
+        label("Caption", tl(28, 0, 360, h, up=(24, 0, 260, uh)), "AIM SENSITIVITY", 30, TEXT, "MiddleLeft"),
+        *slider("aimSensitivity", tl(420, button_y, 360, TARGET, up=(292, upright_button_y, 376, TARGET)), 0.5,
+                "Menu.AIMSensitivityButtonClicked"),
     ])
     return screen("settingScreen", "SETTINGS", [*rows, aim])
 
@@ -467,7 +569,8 @@ def dialog(name, title, message, buttons, active=False):
     """A pop-up over whatever is showing: its backdrop covers the screen and takes every tap."""
     w, h = UPRIGHT_DIALOG
     return image(name, stretch(), BACKDROP, children=[
-        image("Panel", centred(640, 360, 640, 340, up=(PORTRAIT_W / 2, (PORTRAIT_CLEAR_BOTTOM + 12) / 2, w, h)), CARD,
+        image("Panel", centred(640, 360, 640, 360, up=(PORTRAIT_W / 2, (PORTRAIT_CLEAR_BOTTOM + 12) / 2, w, h),
+                               side="middle"), CARD,
               "ui/panel.png", children=[
                   label("Title", tl(0, 24, 640, 60, up=(0, 40, w, 64)), title, 40, ACCENT),
                   label("Message", tl(40, 96, 560, 110, up=(40, 130, w - 80, 160)), message, 26, TEXT),
@@ -478,14 +581,14 @@ def dialog(name, title, message, buttons, active=False):
 def exit_screen():
     # Staying is the answer nearest the thumb.
     return dialog("exitScreen", "LEAVE ASHFRONT?", "Your progress is saved. Come back soon, soldier.", [
-        menu_button("YesButton", tl(100, 240, 200, 68, up=upright_dialog_button(1)), "YES", "_Yes_ExitGame",
+        menu_button("YesButton", tl(100, 252, 200, TARGET, up=upright_dialog_button(1)), "YES", "_Yes_ExitGame",
                     color=(0.7, 0.2, 0.18, 1)),
-        menu_button("NoButton", tl(340, 240, 200, 68, up=upright_dialog_button(0)), "NO", "_No_ExitGame", color=GREEN),
+        menu_button("NoButton", tl(340, 252, 200, TARGET, up=upright_dialog_button(0)), "NO", "_No_ExitGame", color=GREEN),
     ])
 
 
 def popups():
-    ok = lambda: [menu_button("OkButton", tl(220, 240, 200, 68, up=upright_dialog_button(0)), "OK",
+    ok = lambda: [menu_button("OkButton", tl(220, 252, 200, TARGET, up=upright_dialog_button(0)), "OK",
                               "BackFromPopUpScreen")]
     return [dialog("popUpSuccessfulScreen", "PURCHASE COMPLETE", "The weapon is yours and ready for your next mission.", ok()),
             dialog("popUpFaildScreen", "NOT ENOUGH FUNDS", "Complete missions and quests to earn more.", ok())]
@@ -494,11 +597,14 @@ def popups():
 def loading_panel():
     middle = PORTRAIT_W / 2, PORTRAIT_H / 2
     return image("loadingScreen", stretch(), (0.03, 0.03, 0.04, 1), children=[
-        label("Caption", centred(640, 300, 600, 60, up=(middle[0], middle[1] - 60, 600, 60)), "LOADING", 44, ACCENT),
-        image("LoadingBar", centred(640, 360, 640, 24, up=(middle[0], middle[1], 600, 24)), WHITE, "ui/bar_back.png",
+        label("Caption", centred(640, 300, 600, 60, up=(middle[0], middle[1] - 60, 600, 60), side="middle"), "LOADING",
+              44, ACCENT),
+        image("LoadingBar", centred(640, 360, 640, 24, up=(middle[0], middle[1], 600, 24), side="middle"), WHITE,
+              "ui/bar_back.png",
               children=[image("loadingTopImage", stretch(2), WHITE, "ui/progress_fill.png", filled=True,
                               raycast=False)]),
-        label("loadingScreenProgress", centred(640, 410, 200, 40, up=(middle[0], middle[1] + 50, 200, 40)), "0 %", 28,
+        label("loadingScreenProgress", centred(640, 410, 200, 40, up=(middle[0], middle[1] + 50, 200, 40), side="middle"),
+              "0 %", 28,
               TEXT),
     ], active=False)
 
@@ -606,9 +712,10 @@ def loading_scene():
         obj("Loading", [{"type": "Loading", "waitForSecond": 1.0}]),
         canvas("LoadingCanvas", portrait=(PORTRAIT_W, PORTRAIT_H), children=[
             image("Background", stretch(), WHITE, "ui/menu_background.png", raycast=False),
-            label("Title", centred(640, 250, 900, 110, up=(360, 420, 680, 110)), "ASHFRONT", 96, ACCENT),
-            label("Caption", centred(640, 400, 700, 50, up=(360, 620, 680, 50)), "Briefing the squad...", 30, TEXT),
-            label("Tip", centred(640, 620, 1000, 40, up=(360, 1040, 680, 80)),
+            label("Title", centred(640, 250, 900, 110, up=(360, 420, 680, 110), side="middle"), "ASHFRONT", 96, ACCENT),
+            label("Caption", centred(640, 400, 700, 50, up=(360, 620, 680, 50), side="middle"), "Briefing the squad...",
+                  30, TEXT),
+            label("Tip", centred(640, 620, 1000, 40, up=(360, 1040, 680, 80), side="middle"),
                   "Headshots pay a bonus and count towards your quests.", 24, DIM),
         ]),
     ]

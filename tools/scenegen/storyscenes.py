@@ -43,6 +43,8 @@ DIM = (0.7, 0.7, 0.72, 1)
 # controls fill the bottom 480 pixels, and the HUD's readouts stand above them.
 PORTRAIT = (720, 1280)
 UPRIGHT_CONTROLS_TOP = 480
+# A button a finger can take on a phone, in canvas units (45 CSS pixels on a 390 x 844 phone).
+TARGET = 84
 
 
 def sound(name, clip, volume=1.0):
@@ -190,21 +192,21 @@ def hud():
               "UpperLeft"),
         label("levelTimeText", rect((0.5, 1), pivot=(0.5, 1), position=(0, -16), size=(200, 48)), "00:00", 38,
               ACCENT),
-        image("EnemyIcon", rect((1, 1), pivot=(1, 1), position=(-150, -18), size=(40, 40)), (0.85, 0.2, 0.2, 1),
+        image("EnemyIcon", rect((1, 1), pivot=(1, 1), position=(-184, -24), size=(40, 40)), (0.85, 0.2, 0.2, 1),
               "ui/enemy_marker.png"),
-        label("TotalEnemyCountText", rect((1, 1), pivot=(1, 1), position=(-90, -16), size=(60, 44)), "0", 34,
+        label("TotalEnemyCountText", rect((1, 1), pivot=(1, 1), position=(-120, -22), size=(60, 44)), "0", 34,
               TEXT),
-        button("PauseButton", rect((1, 1), pivot=(1, 1), position=(-18, -14), size=(56, 56)), "II",
-               [binding(controller, "GameController.PauseGame")], (0.2, 0.2, 0.22, 0.9), size=26),
+        button("PauseButton", rect((1, 1), pivot=(1, 1), position=(-16, -8), size=(TARGET, TARGET)), "II",
+               [binding(controller, "GameController.PauseGame")], (0.2, 0.2, 0.22, 0.9), size=30),
         # Upright the health bar and its button sit over the movement stick, the ammunition over
         # the fire buttons.
         image("PlayerHealth", both(rect((0, 0), pivot=(0, 0), position=(24, 24), size=(320, 28)),
                                    rect((0, 0), pivot=(0, 0), position=(24, low + 92), size=(320, 28))),
               (0.15, 0.15, 0.15, 0.85),
               children=[image("Health", stretch(3), (0.2, 0.8, 0.3, 1), filled=True, raycast=False)]),
-        button("healthBtn", both(rect((0, 0), pivot=(0, 0), position=(360, 14), size=(120, 48)),
-                                 rect((0, 0), pivot=(0, 0), position=(24, low + 16), size=(180, 64))), "+ HEALTH",
-               [binding(controller, "GameController.ShowRewardedVideoHealthPack")], (0.75, 0.15, 0.15, 1), size=22,
+        button("healthBtn", both(rect((0, 0), pivot=(0, 0), position=(360, 8), size=(168, TARGET)),
+                                 rect((0, 0), pivot=(0, 0), position=(24, low + 4), size=(180, TARGET))), "+ HEALTH",
+               [binding(controller, "GameController.ShowRewardedVideoHealthPack")], (0.75, 0.15, 0.15, 1), size=24,
                active=False),
         label("TotalGunAmoCountText", both(rect((1, 0), pivot=(1, 0), position=(-24, 64), size=(240, 50)),
                                            rect((1, 0), pivot=(1, 0), position=(-24, low + 62), size=(240, 50))),
@@ -219,7 +221,7 @@ def hud():
         # The gun in hand is drawn in 3D by the renderer; this is only what the scope hides.
         image("GunView", rect((0.72, 0), pivot=(0.5, 0), position=(0, 0), size=(360, 220)), (0, 0, 0, 0),
               raycast=False),
-        obj("ScopeSlider", [rect((1, 0.5), pivot=(1, 0.5), position=(-30, 0), size=(40, 320)),
+        obj("ScopeSlider", [rect((1, 0.5), pivot=(1, 0.5), position=(-24, 0), size=(TARGET, 320)),
                             {"type": "Image", "color": [0.1, 0.1, 0.1, 0.6]},
                             {"type": "Slider", "minValue": 10, "maxValue": 45, "value": 25}], active=False),
         radar(),
@@ -234,7 +236,7 @@ def radar():
     path = HUD + "/EnemyRadar/radarPanel"
     dots = [image(f"enemyDots{i}", rect(size=(14, 14)), (0.95, 0.22, 0.16, 1), "ui/button_round.png", raycast=False)
             for i in range(RADAR_DOTS)]
-    return obj("EnemyRadar", [rect((1, 1), pivot=(1, 1), position=(-24, -76), size=(150, 150)),
+    return obj("EnemyRadar", [rect((1, 1), pivot=(1, 1), position=(-24, -108), size=(150, 150)),
                               {"type": "EnemyRadar", "radarPanel": path,
                                "enemyDots": [f"{path}/enemyDots{i}" for i in range(RADAR_DOTS)],
                                "fewLeft": RADAR_DOTS, "range": 45, "radius": 66}], [
@@ -264,7 +266,7 @@ def screen(name, title, buttons, extra=(), main=0, components=()):
     upright_order = [main] + [i for i in range(len(buttons)) if i != main]
     for i, (button_name, caption, method) in enumerate(buttons):
         from_bottom = upright_order.index(i)
-        layout = both(rect((0.5, 0), position=(start + i * spacing, 70), size=(200, 64)),
+        layout = both(rect((0.5, 0), position=(start + i * spacing, 76), size=(200, TARGET)),
                       rect((0.5, 0), position=(0, 110 + from_bottom * 124), size=(560, 100)))
         row.append(button(button_name, layout, caption, [binding("GameController", "GameController." + method)],
                           (1, 1, 1, 1), picture="ui/button.png"))
@@ -307,7 +309,8 @@ def screens():
 
 
 def overlays():
-    return obj("PlayerOverlays", [stretch()], [
+    # The crosshair marks the middle of the camera's picture: the whole screen's, not the safe area's.
+    return obj("PlayerOverlays", [stretch(), {"type": "WholeScreen"}], [
         image("painFade", stretch(), (0.7, 0.05, 0.05, 0.45), raycast=False, active=False),
         image("crosshair", rect((0.5, 0.5), size=(40, 40)), (1, 1, 1, 0.9), "ui/crosshair.png", raycast=False),
         # See-through until a hit: its opacity is the flash. A kill adds the larger red mark.
@@ -354,8 +357,8 @@ def story_scene(story_index, story):
     levels = [obj("Level0", active=False)]
     levels += [level(story_index, n, record) for n, record in enumerate(story["allLevelInformation"], 1)]
     ui = canvas(SCREENS, portrait=PORTRAIT, children=[
-        # The lens fills the screen's height; black bands close the sides.
-        obj("Scope", [stretch()], [
+        # The lens fills the screen's height; black bands close the sides, to the screen's edges.
+        obj("Scope", [stretch(), {"type": "WholeScreen"}], [
             image("Vignette", rect((0, 0), (0.5, 1), pivot=(0, 0.5), size=(-360, 0)), (0, 0, 0, 1), raycast=False),
             image("VignetteRight", rect((0.5, 0), (1, 1), pivot=(1, 0.5), size=(-360, 0)), (0, 0, 0, 1),
                   raycast=False),

@@ -67,7 +67,8 @@ GameObject& AdOverlay::BuildPanel(GameObject& root, const char* name, const char
     auto& rect = closeButton.AddComponent<RectTransform>();
     rect.anchorMin = rect.anchorMax = rect.pivot = {1.0f, 1.0f};
     rect.anchoredPosition = {-24.0f, -24.0f};
-    rect.sizeDelta = {160.0f, 72.0f};
+    // Wide and tall enough for a finger on a phone either way up (53 CSS pixels at 390 x 844).
+    rect.sizeDelta = {176.0f, 88.0f};
     auto& face = closeButton.AddComponent<Image>();
     face.color = {0.85f, 0.85f, 0.85f, 1.0f};
     auto& button = closeButton.AddComponent<Button>();

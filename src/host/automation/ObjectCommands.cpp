@@ -58,7 +58,11 @@ void ObjectCommands::WriteModel(const GameObject& object, JsonWriter& answer) {
 }
 
 void ObjectCommands::WriteUiFields(const GameObject& object, JsonWriter& answer) const {
-    if (const auto* label = object.GetComponent<Label>()) answer.Field("text", label->text());
+    if (const auto* label = object.GetComponent<Label>()) {
+        answer.Field("text", label->text());
+        // The size the text is drawn at before any best fit, in screen pixels.
+        answer.Field("fontSize", static_cast<float>(label->fontSize) * ui_.ScaleOf(object));
+    }
     if (const auto* image = object.GetComponent<Image>()) {
         answer.Field("fill", image->fillAmount());
         answer.Key("picture");

@@ -5,8 +5,8 @@
 
 namespace ashfront {
 
-float Canvas::ScaleFor(Vector2 screenSize) const {
-    const Vector2 reference = LaysOutPortrait(screenSize) ? portraitReferenceResolution : referenceResolution;
+float Canvas::ScaleFor(Vector2 screenSize, bool portrait) const {
+    const Vector2 reference = portrait ? portraitReferenceResolution : referenceResolution;
     if (reference.x <= 0.0f || reference.y <= 0.0f) return 1.0f;
     // Blend the two ratios in log space, so halving one and doubling the other cancel out.
     const float logWidth = std::log2(screenSize.x / reference.x);

@@ -27,7 +27,9 @@ public:
     int sortOrder = 0;
 
     // Canvas units per screen pixel's inverse: screen pixels = units * ScaleFor(screen).
-    float ScaleFor(Vector2 screenSize) const;
+    float ScaleFor(Vector2 screenSize) const { return ScaleFor(screenSize, LaysOutPortrait(screenSize)); }
+    // The same for the layout chosen, fitted to an area of the screen (its safe area).
+    float ScaleFor(Vector2 areaSize, bool portrait) const;
     // Whether a screen of that size shows the portrait layout.
     bool LaysOutPortrait(Vector2 screenSize) const {
         return screenSize.y > screenSize.x && portraitReferenceResolution.x > 0.0f && portraitReferenceResolution.y > 0.0f;

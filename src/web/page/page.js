@@ -267,6 +267,18 @@
     holdBackButton(true);
   });
 
+  // The edges of the screen a notch, rounded corners or a home bar take, in CSS pixels, as
+  // [left, top, right, bottom]: page.css sets custom properties on :root from
+  // env(safe-area-inset-*), and ?safe-area=L,T,R,B stands in for them. The game asks at each
+  // frame, so a phone that turns gets the insets of its new side.
+  const givenSafeArea = (params.get("safe-area") || "").split(",").map(Number);
+  const rootStyle = getComputedStyle(document.documentElement);
+  Module.safeArea = () => {
+    if (givenSafeArea.length === 4 && givenSafeArea.every(v => v >= 0)) return givenSafeArea;
+    return ["left", "top", "right", "bottom"].map(side =>
+      parseFloat(rootStyle.getPropertyValue("--safe-area-" + side)) || 0);
+  };
+
   // A page cannot close its own tab: when the player quits, it says goodbye and offers another
   // game, instead of standing on the last frame.
   Module.onGameQuit = () => {
