@@ -1,6 +1,7 @@
 #include "render/RenderScaleGovernor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace ashfront {
@@ -17,8 +18,10 @@ void RenderScaleGovernor::LevelFrame(float seconds) {
     times_[counted_++] = seconds;
     if (counted_ < kWindow) return;
     const float average = std::accumulate(times_.begin(), times_.end(), 0.0f) / static_cast<float>(kWindow);
-    if (average > kSlowFrame)
-        scale_ = std::max(kLowest, scale_ - kStepDown);
+    if (average > kSlowFrame) {
+        const float fitting = scale_ * std::sqrt(kSlowFrame / average);
+        scale_ = std::max(kLowest, std::floor(fitting / kGrain + 1e-4f) * kGrain);
+    }
     else if (average < kFastFrame)
         scale_ = std::min(ceiling_, scale_ + kStepUp);
     // The frames drawn at the old scale say nothing of the new one.

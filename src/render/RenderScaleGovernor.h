@@ -8,15 +8,16 @@ namespace ashfront {
 // Chooses the share of the screen's pixels, across and down, that a level is drawn at, so that
 // a phone whose GPU cannot fill every device pixel still holds its frame rate: the HUD and text
 // stay at full resolution, and only the level grows coarser. It watches the time between drawn
-// level frames: over a window of them averaging slower than kSlowFrame, the scale steps down;
-// averaging faster than kFastFrame, it steps back up, never past the ceiling the graphics
-// choice allows (1 at High, lower at Low) nor below kLowest.
+// level frames: over a window of them averaging slower than kSlowFrame, the scale drops at once
+// to where the level's pixels (which go as its square) would fit kSlowFrame; averaging faster
+// than kFastFrame, it steps back up by kStepUp, never past the ceiling the graphics choice allows
+// (1 at High, lower at Low) nor below kLowest.
 class RenderScaleGovernor {
 public:
     static constexpr float kLowest = 0.5f;
     static constexpr float kSlowFrame = 1.0f / 50.0f;
     static constexpr float kFastFrame = 1.0f / 57.0f;
-    static constexpr float kStepDown = 0.1f;
+    static constexpr float kGrain = 0.05f;  // scales are whole steps of this
     static constexpr float kStepUp = 0.05f;
     static constexpr std::size_t kWindow = 30;
 

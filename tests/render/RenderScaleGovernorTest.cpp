@@ -14,9 +14,11 @@ constexpr int kWindow = static_cast<int>(RenderScaleGovernor::kWindow);
 TEST(RenderScaleGovernorTest, SlowFramesLowerTheScaleToItsFloorAndFastOnesRaiseItToTheCeiling) {
     RenderScaleGovernor governor;
     EXPECT_FLOAT_EQ(governor.scale(), 1.0f);
+    // 30 frames a second where 50 are wanted: the pixels fit at 0.6 of the time, the scale at
+    // the root of that (0.77), in whole steps.
     Frames(governor, kWindow, 1.0f / 30.0f);
-    EXPECT_FLOAT_EQ(governor.scale(), 0.9f);
-    Frames(governor, kWindow * 20, 1.0f / 20.0f);
+    EXPECT_NEAR(governor.scale(), 0.75f, 1e-6f);
+    Frames(governor, kWindow * 2, 1.0f / 10.0f);
     EXPECT_FLOAT_EQ(governor.scale(), RenderScaleGovernor::kLowest);
 
     // Between the two thresholds the scale holds.
@@ -40,11 +42,11 @@ TEST(RenderScaleGovernorTest, LowQualityCapsTheScaleAndAMenuStartsTheWindowAfres
     Frames(governor, kWindow - 1, 1.0f / 20.0f);
     EXPECT_FLOAT_EQ(governor.scale(), 0.7f);
     governor.LevelFrame(1.0f / 20.0f);
-    EXPECT_NEAR(governor.scale(), 0.6f, 1e-6f);
+    EXPECT_NEAR(governor.scale(), 0.5f, 1e-6f) << "0.7 at the root of 20 / 50 is 0.44, held at the floor";
 
     governor.SetCeiling(1.0f);
     Frames(governor, kWindow, 1.0f / 60.0f);
-    EXPECT_NEAR(governor.scale(), 0.65f, 1e-6f) << "back to High climbs again";
+    EXPECT_NEAR(governor.scale(), 0.55f, 1e-6f) << "back to High climbs again";
 }
 
 }  // namespace
