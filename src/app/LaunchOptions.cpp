@@ -75,7 +75,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& arguments) {
          [&](const std::string& v) {
              if (v == "instant") options.adMode = LocalAdService::Mode::Instant;
              else if (v == "manual") options.adMode = LocalAdService::Mode::Manual;
-             else throw std::invalid_argument("--ads is instant or manual, not \"" + v + "\"");
+             else if (v == "manual-unpaced") options.adMode = LocalAdService::Mode::ManualUnpaced;
+             else throw std::invalid_argument("--ads is instant, manual or manual-unpaced, not \"" + v + "\"");
          }},
         {"--safe-area", [&](const std::string& v) { options.safeArea = ParseSafeArea(v); }},
         {"--orientation",
@@ -127,7 +128,9 @@ Ashfront, a first-person shooter by Velmarin.
   --safe-area L,T,R,B      the screen's edges, in pixels, that a phone's notch, corners or home
                            bar take: the menus, the HUD and the touch controls keep inside
   --ads MODE               instant (default with --automation or --autoplay): adverts close and
-                           complete at once; manual (default otherwise): they wait for the player
+                           complete at once; manual (default otherwise): they wait for the player,
+                           and interstitials come no more often than a player tolerates;
+                           manual-unpaced: they wait, and every interstitial asked for shows
   --promo-url URL          the promotion server's base address, an https address ending in
                            "/" (default: Velmarin's own)
   --ca-file FILE           also trust the certificate authority in FILE (PEM), such as a

@@ -48,7 +48,7 @@ void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainte
         quads_.Begin(screen.x, screen.y);
     else
         quads_.BeginWhole(screen.x, screen.y, kEmptyScreen, kept);
-    ui_.Paint(host_.uiSystem(), pointer, host_.adService().banner());
+    ui_.Paint(host_.uiSystem(), pointer, host_.adService().bannerOnScreen());
     if (overlay) overlay->Paint(quads_, art_);
     quads_.End();
     frameChanged_ = levelDrawn || !kept || quads_.lastPassDrew();

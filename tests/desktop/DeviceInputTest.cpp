@@ -363,7 +363,7 @@ protected:
         return at;
     }
 
-    RenderedGame game_{AppShell::Orientation::Landscape, LocalAdService::Mode::Manual};
+    RenderedGame game_{AppShell::Orientation::Landscape, LocalAdService::Mode::ManualUnpaced};
     DeviceInput input_{game_.host()};
     GameObject* player_ = nullptr;
     GameController* level_ = nullptr;

@@ -473,6 +473,31 @@ TEST_F(GameControllerTest, NextLevelMovesOnOrReplaysTheLastAndRestartKeepsTheLev
     EXPECT_EQ(ads().interstitialsShown(), before + 1);
 }
 
+// A player's first minutes, with the adverts a player meets: every ask the level makes is
+// declined, and each way on goes on without it.
+class FirstSessionLevelTest : public ::testing::Test, public LevelFixture {
+protected:
+    FirstSessionLevelTest() : LevelFixture(LocalAdService::Mode::Manual) {}
+};
+
+TEST_F(FirstSessionLevelTest, TheLevelsAsksShowNothingAndHoldNothingUp) {
+    Play(1);
+    controller().PauseGame();
+    EXPECT_TRUE(Visible("LevelCanvas/gamePauseScreen"));
+    controller().ResumeGame();
+    EXPECT_EQ(timeScale(), 1.0f);
+    controller().NextLevel();
+    game().Step(3);
+    EXPECT_EQ(prefs().GetInt("LevelToPlay", 0), 2);
+    EXPECT_TRUE(game().Get("AllLevels").child(2).activeSelf());
+
+    EXPECT_EQ(ads().interstitialsAsked(), 2);
+    EXPECT_EQ(ads().interstitialsShown(), 0);
+    EXPECT_EQ(ads().showing(), LocalAdService::Showing::Nothing);
+    EXPECT_TRUE(game().TakeLines(LogLevel::Warning).empty());
+    EXPECT_TRUE(game().TakeErrors().empty());
+}
+
 TEST_F(GameControllerTest, TheScopeFollowsTheKitsFlag) {
     Play(1);
     controller().SetShowSlider(true);

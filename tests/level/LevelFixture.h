@@ -15,7 +15,7 @@ namespace ashfront::testing {
 // after a boot scene with the long-lived managers and the advert consent answered.
 class LevelFixture {
 public:
-    LevelFixture() : game_(TestHost::OverFixture("level")) {
+    explicit LevelFixture(LocalAdService::Mode adverts = LocalAdService::Mode::Instant) : game_(Options(adverts)) {
         game_.Load("Boot");
         game_.Step();
         AdsManager::instance->Personal();
@@ -42,6 +42,12 @@ public:
     float timeScale() { return game_.host().shell().timeScale(); }
 
 private:
+    static TestHost::Options Options(LocalAdService::Mode adverts) {
+        TestHost::Options options = TestHost::OverFixture("level");
+        options.adMode = adverts;
+        return options;
+    }
+
     TestHost game_;
 };
 

@@ -74,7 +74,7 @@ TEST(AdsManagerConsentTest, ASecondManagerInALaterSceneLeavesExactlyOne) {
 
 class AdsManagerTest : public ::testing::Test {
 protected:
-    explicit AdsManagerTest(Mode mode = Mode::Manual) : game(mode) {}
+    explicit AdsManagerTest(Mode mode = Mode::ManualUnpaced) : game(mode) {}
     void SetUp() override {
         game.ads().SetUserConsent(true);
         game.Load("Ads");

@@ -14,7 +14,8 @@ namespace ashfront::testing {
 // player takes them, and its frames as pictures.
 class RenderedGame {
 public:
-    // Adverts end at once unless `adverts` is Manual, which leaves them on screen to be drawn.
+    // Adverts end at once unless `adverts` leaves them on screen to be drawn (ManualUnpaced
+    // for an interstitial asked for before the game has run a while).
     explicit RenderedGame(AppShell::Orientation orientation = AppShell::Orientation::Landscape,
                           LocalAdService::Mode adverts = LocalAdService::Mode::Instant);
     ~RenderedGame();

@@ -338,7 +338,7 @@ TEST(ScreenshotTest, CrossPromotionFromAnEmptyCacheInPortrait) {
 }
 
 TEST(ScreenshotTest, AdvertOverlaysOverTheMenu) {
-    RenderedGame game(AppShell::Orientation::Landscape, LocalAdService::Mode::Manual);
+    RenderedGame game(AppShell::Orientation::Landscape, LocalAdService::Mode::ManualUnpaced);
     game.ToMenu();
     game.Press("Menu.ShowRewardedVideCash");
     game.test().Step(5);

@@ -244,7 +244,7 @@ class BrowserGameTest(unittest.TestCase):
     def test_touch_alone_plays_from_the_consent_question_to_the_results_and_back(self):
         # Automation only reads and moves time here: every press is a finger's.
         fingers = TouchPlayer(self.browser)
-        self.browser.open(self.server.url("?automation=1&ads=manual"))
+        self.browser.open(self.server.url("?automation=1&ads=manual-unpaced"))
         fingers.answer_consent()
         self.assertEqual(fingers.read("ads")["consent"], True)
         fingers.read("until scene Menu")

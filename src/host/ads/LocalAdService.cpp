@@ -21,9 +21,15 @@ LocalAdService::LocalAdService(Settings settings, ObjectRuntime& objects, AppShe
       shell_(shell),
       consentFile_(settings_.consentFile, shell),
       overlay_(objects, {[this] { CloseInterstitial(); }, [this] { CloseRewardedVideo(); }}),
-      consent_(consentFile_.Load()) {}
+      consent_(consentFile_.Load()) {
+    // No stored answer means the consent question comes in this run: the player's first session.
+    if (settings_.mode == Mode::Manual) pacing_.emplace(!consent_.has_value());
+}
 
 void LocalAdService::BeginFrame(float unscaledSeconds) {
+    // The frame that ends now ran in the state the last one left.
+    if (pacing_ && showing_ == Showing::Nothing) pacing_->CountPlay(unscaledSeconds);
+
     // Whatever these callbacks ask for in turn is answered in the frame after this one.
     delivering_.swap(queued_);
     for (const auto& callback : delivering_) RunGuarded(shell_, "An advert callback", callback);
@@ -69,6 +75,12 @@ bool LocalAdService::Refuse(const char* what) {
     return false;
 }
 
+LocalAdService::Banner LocalAdService::bannerOnScreen() const {
+    Banner onScreen = banner_;
+    onScreen.shown = banner_.shown && showing_ == Showing::Nothing;
+    return onScreen;
+}
+
 void LocalAdService::DuringAppPause(const std::function<void()>& pause) {
     // Whatever the pause does, even throw, the next interstitial asked for is the player's again.
     struct Restore {
@@ -80,11 +92,16 @@ void LocalAdService::DuringAppPause(const std::function<void()>& pause) {
 }
 
 void LocalAdService::ShowInterstitial(std::function<void()> closed) {
+    ++interstitialsAsked_;
     if (appPausing_) {
         shell_.Log("No interstitial: the game paused itself, not the player");
         return;
     }
     if (Refuse("interstitial")) return;
+    if (pacing_) {
+        if (!pacing_->Allows()) return;
+        pacing_->Shown();
+    }
     ++interstitialsShown_;
     showing_ = Showing::Interstitial;
     interstitialClosed_ = std::move(closed);

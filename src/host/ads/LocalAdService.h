@@ -7,6 +7,7 @@
 
 #include "host/ads/AdConsentFile.h"
 #include "host/ads/AdOverlay.h"
+#include "host/ads/InterstitialPacing.h"
 #include "platform/services/AdService.h"
 
 namespace ashfront {
@@ -17,13 +18,19 @@ class ObjectRuntime;
 // A local stand-in for an advertising mediation service: no network, the adverts drawn by the
 // game's own UI. It remembers the consent answer in its own file, shows nothing until it is
 // initialised, keeps the banner as a flag for the renderer, and shows interstitials and
-// rewarded videos on its overlay, one advert at a time. Callbacks are queued and delivered at
-// the start of the next frame.
+// rewarded videos on its overlay, one advert at a time. As a mediation service does, it paces
+// the interstitials the game asks for (InterstitialPacing) and quietly declines the ones a player
+// would not put up with; the rewarded videos the player chooses are never held back. Callbacks
+// are queued and delivered at the start of the next frame.
 class LocalAdService final : public AdService {
 public:
-    // Instant: an interstitial closes at once and a ready rewarded video completes at once.
-    // Manual: the advert stays until the player (or automation) closes or finishes it.
-    enum class Mode { Instant, Manual };
+    // Instant: an interstitial closes at once and a ready rewarded video completes at once, and
+    // every interstitial asked for shows.
+    // Manual: the advert stays until the player (or automation) closes or finishes it, and
+    // interstitials are paced as a player tolerates them.
+    // ManualUnpaced: as Manual, but every interstitial asked for shows, for the tests that need
+    // one on screen at once.
+    enum class Mode { Instant, Manual, ManualUnpaced };
     enum class Showing { Nothing, Interstitial, RewardedVideo };
 
     struct Settings {
@@ -42,13 +49,18 @@ public:
     LocalAdService(const LocalAdService&) = delete;
     LocalAdService& operator=(const LocalAdService&) = delete;
 
-    // Called first thing every frame: delivers the callbacks queued in earlier frames, then runs
+    // Called first thing every frame with the real time since the last one: counts it as play
+    // when no advert was on screen, delivers the callbacks queued in earlier frames, then runs
     // the rewarded video's countdown.
     void BeginFrame(float unscaledSeconds);
 
     bool initialised() const { return initialised_; }
     std::optional<bool> consent() const { return consent_; }
+    // The banner as the game asked for it.
     const Banner& banner() const { return banner_; }
+    // The banner as the screen has it: never over an interstitial or a video.
+    Banner bannerOnScreen() const;
+    int interstitialsAsked() const { return interstitialsAsked_; }
     int interstitialsShown() const { return interstitialsShown_; }
     int rewardedVideosShown() const { return rewardedVideosShown_; }
     Showing showing() const { return showing_; }
@@ -69,6 +81,8 @@ public:
     void Initialize() override;
     void ShowBanner(BannerPosition position, BannerKind kind) override;
     void HideBanner() override { banner_.shown = false; }
+    // An ask the pacing declines shows nothing and calls nothing back, as an advert the
+    // mediation service had none to fill with.
     void ShowInterstitial(std::function<void()> closed) override;
     bool IsRewardedVideoReady() const override { return initialised_ && rewardedVideoReady_; }
     void ShowRewardedVideo(VideoKind kind, std::function<void(bool completed)> finished) override;
@@ -84,11 +98,14 @@ private:
     AdConsentFile consentFile_;
     AdOverlay overlay_;
     std::optional<bool> consent_;
+    // Only in Manual mode.
+    std::optional<InterstitialPacing> pacing_;
     bool initialised_ = false;
     bool rewardedVideoReady_ = true;
     bool appPausing_ = false;
     Banner banner_;
     Showing showing_ = Showing::Nothing;
+    int interstitialsAsked_ = 0;
     int interstitialsShown_ = 0;
     int rewardedVideosShown_ = 0;
     float secondsLeft_ = 0.0f;

@@ -52,7 +52,8 @@ void ServiceCommands::Ads(const CommandLine& command, JsonWriter& answer) {
         answer.Key("consent");
         if (const auto consent = ads_.consent()) answer.Value(*consent);
         else answer.Null();
-        answer.Field("banner", ads_.banner().shown)
+        answer.Field("banner", ads_.bannerOnScreen().shown)
+            .Field("interstitialsAsked", ads_.interstitialsAsked())
             .Field("interstitials", ads_.interstitialsShown())
             .Field("rewarded", ads_.rewardedVideosShown());
         answer.Key("showing");

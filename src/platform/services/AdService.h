@@ -27,7 +27,9 @@ public:
     virtual void ShowBanner(BannerPosition position, BannerKind kind) = 0;
     virtual void HideBanner() = 0;
 
-    // `closed` runs once the player has closed the advert; not at all when none was shown.
+    // `closed` runs once the player has closed the advert; not at all when none was shown, as
+    // when the service declines the ask because the player has had one lately, so nothing may
+    // wait for it.
     virtual void ShowInterstitial(std::function<void()> closed) = 0;
 
     virtual bool IsRewardedVideoReady() const = 0;

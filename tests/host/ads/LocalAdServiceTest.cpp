@@ -5,7 +5,10 @@
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "host/ads/AdsTestHost.h"
+#include "host/automation/AutomationServer.h"
 #include "platform/ui/Label.h"
 
 namespace ashfront {
@@ -81,7 +84,7 @@ protected:
     }
     const Label& Countdown() { return *game.Get("AdOverlay/RewardedVideo/Countdown").GetComponent<Label>(); }
 
-    AdsTestHost game{Mode::Manual};
+    AdsTestHost game{Mode::ManualUnpaced};
     Answers answers;
 };
 
@@ -160,6 +163,129 @@ TEST_F(ManualAdsTest, OneAdvertAtATime) {
     game.Step();
     EXPECT_EQ(answers.closed, 1);
     EXPECT_EQ(second.closed, 0);
+}
+
+TEST_F(ManualAdsTest, TheBannerStepsAsideWhileAnAdvertIsOnScreen) {
+    game.ads().ShowBanner(AdService::BannerPosition::Bottom, AdService::BannerKind::Smart);
+    EXPECT_TRUE(game.ads().bannerOnScreen().shown);
+
+    game.ads().ShowInterstitial(answers.OnClosed());
+    EXPECT_FALSE(game.ads().bannerOnScreen().shown);
+    EXPECT_TRUE(game.ads().banner().shown) << "the game's own request stands";
+    game.ads().CloseInterstitial();
+    EXPECT_TRUE(game.ads().bannerOnScreen().shown);
+
+    game.ads().ShowRewardedVideo(AdService::VideoKind::Rewarded, answers.OnFinished());
+    EXPECT_FALSE(game.ads().bannerOnScreen().shown);
+    game.ads().FinishRewardedVideo(true);
+    EXPECT_TRUE(game.ads().bannerOnScreen().shown);
+}
+
+// The real game's pacing of interstitials, played in frames of a quarter second: exact in
+// binary, so the seconds of play add up to exactly what the test says.
+class PacedAdsTest : public ::testing::Test {
+protected:
+    // A run of the game on this device, whose player answered the consent question in an
+    // earlier run or answers it in this one.
+    void StartRun(bool answeredBefore, Mode mode = Mode::Manual) {
+        if (answeredBefore) AdsTestHost(mode, data.path()).ads().SetUserConsent(true);
+        game.emplace(mode, data.path());
+        if (!answeredBefore) game->ads().SetUserConsent(true);
+        game->Load("Next");
+        game->ads().Initialize();
+    }
+    LocalAdService& ads() { return game->ads(); }
+    void Play(double seconds) {
+        for (double played = 0.0; played < seconds; played += 0.25) game->host().RunFrame(0.25f);
+    }
+    // Asks for an interstitial as the game does: whether one came on screen (closed again at once).
+    bool Ask() {
+        const int before = ads().interstitialsShown();
+        ads().ShowInterstitial(answers.OnClosed());
+        ads().CloseInterstitial();
+        return ads().interstitialsShown() > before;
+    }
+    std::vector<std::string> Warnings() {
+        std::vector<std::string> warnings;
+        for (const auto& line : game->host().shellService().TakeLogLines())
+            if (line.level >= LogLevel::Warning) warnings.push_back(line.text);
+        return warnings;
+    }
+
+    ScratchFolder data = ScratchFolder::ForCurrentTest("ad-pacing");
+    std::optional<AdsTestHost> game;
+    Answers answers;
+};
+
+TEST_F(PacedAdsTest, AFirstSessionShowsNoInterstitialForThreeMinutesAndDeclinesQuietly) {
+    StartRun(/*answeredBefore=*/false);
+    EXPECT_FALSE(Ask());
+    Play(179.75);
+    EXPECT_FALSE(Ask());
+    EXPECT_EQ(answers.closed, 0) << "an ask declined calls nothing back";
+    EXPECT_TRUE(Warnings().empty()) << "declining is no fault";
+    Play(0.25);
+    EXPECT_TRUE(Ask());
+    Play(0.25);
+    EXPECT_EQ(answers.closed, 1);
+
+    AutomationServer automation(game->host());
+    const auto answer = nlohmann::json::parse(automation.Answer("ads").value());
+    EXPECT_EQ(answer["interstitialsAsked"], 3) << answer;
+    EXPECT_EQ(answer["interstitials"], 1) << answer;
+}
+
+TEST_F(PacedAdsTest, ALaterSessionShowsOneAtOnceThenAtMostOneInNinetySecondsOfPlay) {
+    StartRun(/*answeredBefore=*/true);
+    EXPECT_TRUE(Ask());
+    Play(89.75);
+    EXPECT_FALSE(Ask());
+    Play(0.25);
+    EXPECT_TRUE(Ask());
+    Play(30.0);
+    EXPECT_FALSE(Ask());
+    Play(60.0);
+    EXPECT_TRUE(Ask()) << "an ask declined does not start the spacing again";
+    EXPECT_EQ(ads().interstitialsAsked(), 5);
+    EXPECT_EQ(ads().interstitialsShown(), 3);
+}
+
+TEST_F(PacedAdsTest, TimeUnderAnAdvertIsNotPlay) {
+    StartRun(/*answeredBefore=*/true);
+    ads().ShowInterstitial(answers.OnClosed());
+    Play(200.0);
+    ads().CloseInterstitial();
+    Play(60.0);
+    ads().ShowRewardedVideo(AdService::VideoKind::Rewarded, answers.OnFinished());
+    Play(200.0);
+    ads().FinishRewardedVideo(true);
+    Play(29.75);
+    EXPECT_FALSE(Ask());
+    Play(0.25);
+    EXPECT_TRUE(Ask());
+}
+
+TEST_F(PacedAdsTest, RewardedVideosAreNeverHeldBack) {
+    StartRun(/*answeredBefore=*/false);
+    for (int video = 0; video < 2; ++video) {
+        ads().ShowRewardedVideo(AdService::VideoKind::Rewarded, answers.OnFinished());
+        EXPECT_EQ(ads().showing(), Showing::RewardedVideo) << "video " << video;
+        ads().FinishRewardedVideo(true);
+        // The first in the opening grace, the second just after an interstitial.
+        Play(180.0);
+        ASSERT_TRUE(Ask());
+    }
+    EXPECT_EQ(ads().rewardedVideosShown(), 2);
+}
+
+TEST_F(PacedAdsTest, InstantAndUnpacedModesShowEveryAsk) {
+    for (const Mode mode : {Mode::Instant, Mode::ManualUnpaced}) {
+        game.reset();
+        std::filesystem::remove_all(data.path());
+        StartRun(/*answeredBefore=*/false, mode);
+        for (int ask = 0; ask < 3; ++ask) EXPECT_TRUE(Ask()) << "ask " << ask;
+        EXPECT_EQ(ads().interstitialsAsked(), 3);
+    }
 }
 
 TEST(LocalAdServiceTest, NothingShowsBeforeInitialisation) {
