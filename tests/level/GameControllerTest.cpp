@@ -120,7 +120,7 @@ std::vector<std::string> PlayerSoundsPlaying(const SoundSystem& sound) {
     std::vector<std::string> heard;
     for (const SoundEntry& entry : sound.Playing()) {
         const std::string clip(entry.clip.name());
-        if (entry.kind != SoundKind::Sound || (clip != "sfx/hit.wav" && clip != "sfx/reload.wav")) continue;
+        if (entry.kind != SoundKind::Sound || (clip != "sfx/hit.wav" && clip != "sfx/reload-carbine.wav")) continue;
         std::string line = clip + " " + std::to_string(entry.volume).substr(0, 3);
         if (std::find(heard.begin(), heard.end(), line) == heard.end()) heard.push_back(line);
     }
@@ -154,7 +154,7 @@ TEST_P(PlayerSoundsTest, AHitAndAReloadAreHeardUnderTheSoundSetting) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, PlayerSoundsTest,
-    ::testing::Values(PlayerSoundsCase{"SoundsOn", 1.0f, {"sfx/hit.wav 0.7", "sfx/reload.wav 0.8"}},
+    ::testing::Values(PlayerSoundsCase{"SoundsOn", 1.0f, {"sfx/hit.wav 0.7", "sfx/reload-carbine.wav 0.8"}},
                       PlayerSoundsCase{"SoundsOff", 0.0f, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -9,6 +9,18 @@ void KitWeapon::Reload() {
     ammo_ -= moved;
 }
 
+float KitWeapon::spreadDegrees(bool aiming, bool moving) const {
+    const float open = spread_ + bloom_ + (moving ? spreadMoving_ : 0.0f);
+    return aiming ? open * aimedSpread_ : open;
+}
+
+bool KitWeapon::PlayReloadSound() const {
+    SoundSource* sound = reloadSound_.get();
+    if (!sound) return false;
+    sound->Play();
+    return true;
+}
+
 void KitWeapon::PlayFireSound() const {
     if (SoundSource* sound = fireSound_.get()) sound->Play();
 }

@@ -86,9 +86,9 @@ public:
     std::vector<std::string>& calls;
     explicit RecordingDevice(std::vector<std::string>& calls) : calls(calls) {}
 
-    void Start(int id, const std::filesystem::path& file, bool loop, float volume) override {
+    void Start(int id, const std::filesystem::path& file, bool loop, float volume, float pan) override {
         calls.push_back("start " + std::to_string(id) + " " + file.filename().string() + (loop ? " loop " : " once ") +
-                        std::to_string(volume));
+                        std::to_string(volume) + (pan != 0.0f ? " pan " + std::to_string(pan) : ""));
     }
     void SetVolume(int id, float volume) override { calls.push_back("volume " + std::to_string(id) + " " + std::to_string(volume)); }
     void Stop(int id) override { calls.push_back("stop " + std::to_string(id)); }
