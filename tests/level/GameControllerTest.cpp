@@ -114,13 +114,14 @@ TEST_F(GameControllerTest, FirstFrameStartsTheLevelAndTheHudFollowsIt) {
     EXPECT_TRUE(storyMusic);
 }
 
-// The hurt and reload sounds of the level's player, with the volumes the scene gives them, as
-// the sound service has them playing; each is listed once, however many times it started.
+// The hurt sound and the reload sound of the gun in hand (the sniper rifle), with the volumes the
+// scene gives them, as the sound service has them playing; each is listed once, however many
+// times it started.
 std::vector<std::string> PlayerSoundsPlaying(const SoundSystem& sound) {
     std::vector<std::string> heard;
     for (const SoundEntry& entry : sound.Playing()) {
         const std::string clip(entry.clip.name());
-        if (entry.kind != SoundKind::Sound || (clip != "sfx/hit.wav" && clip != "sfx/reload-carbine.wav")) continue;
+        if (entry.kind != SoundKind::Sound || (clip != "sfx/hit.wav" && clip != "sfx/reload-sniper.wav")) continue;
         std::string line = clip + " " + std::to_string(entry.volume).substr(0, 3);
         if (std::find(heard.begin(), heard.end(), line) == heard.end()) heard.push_back(line);
     }
@@ -154,7 +155,7 @@ TEST_P(PlayerSoundsTest, AHitAndAReloadAreHeardUnderTheSoundSetting) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, PlayerSoundsTest,
-    ::testing::Values(PlayerSoundsCase{"SoundsOn", 1.0f, {"sfx/hit.wav 0.7", "sfx/reload-carbine.wav 0.8"}},
+    ::testing::Values(PlayerSoundsCase{"SoundsOn", 1.0f, {"sfx/hit.wav 0.7", "sfx/reload-sniper.wav 0.8"}},
                       PlayerSoundsCase{"SoundsOff", 0.0f, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
