@@ -159,6 +159,48 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayerSoundsCase{"SoundsOff", 0.0f, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every gun of the level shoots and reloads with a clip of its own, none with another gun's.
+TEST_F(GameControllerTest, EachGunPlaysItsOwnShotAndReload) {
+    Play(1);
+    EnemyKit::SetAiEnabled(game().host().world(), false);
+    std::vector<std::string> shots, reloads;
+    WeaponsHolder& holder = weapons();
+    PlayerInput& input = *ShooterKit::Input(player());
+    const SoundSystem& sound = game().host().soundSystem();
+    // The clip of the newest sound playing whose name starts so.
+    auto newest = [&sound](std::string_view prefix) {
+        std::string clip;
+        int id = 0;
+        for (const SoundEntry& entry : sound.Playing())
+            if (entry.id > id && std::string_view(entry.clip.name()).starts_with(prefix)) {
+                id = entry.id;
+                clip = entry.clip.name();
+            }
+        return clip;
+    };
+    for (const int slot : {1, 2, 3, 4, 5, 6, 7, 8, 9, 15}) {
+        Weapon& gun = holder.weapon(slot);
+        gun.SetHaveWeapon(true);
+        gun.SetAmmo(gun.magazineSize());
+        input.PressWeaponSlot(slot);
+        game().Step(30);  // drawn
+        input.PressFire();
+        game().Step();
+        shots.push_back(newest("sfx/shot-"));
+        input.PressReload();
+        game().Step();
+        reloads.push_back(newest("sfx/reload-"));
+        game().Step(60 * 7);  // the longest reload, and every sound has ended
+    }
+    ASSERT_EQ(shots.size(), 10u);
+    for (const auto* clips : {&shots, &reloads}) {
+        std::vector<std::string> distinct = *clips;
+        std::sort(distinct.begin(), distinct.end());
+        EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        EXPECT_EQ(std::count(clips->begin(), clips->end(), std::string()), 0);
+    }
+}
+
 TEST_F(GameControllerTest, ClockTextRoundsSecondsAndShowsZeroOnceTimeIsUp) {
     Play(1);
     struct Case {

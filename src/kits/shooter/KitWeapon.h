@@ -27,7 +27,8 @@ struct Recoil {
 // shot does.
 //
 // The scatter is a cone about the sights, in degrees: the rest spread, widened by each shot (up to
-// its most) and by walking, and narrowed back on game time. Aiming through the sights multiplies
+// its most) and by walking, and narrowed back on game time once the gun has held its fire for
+// longer than its fire interval, so that a held trigger keeps it open. Aiming through the sights multiplies
 // all of it by the aimed share. Every figure has a default, so scenes that give none still read.
 class KitWeapon : public Weapon {
 public:
@@ -68,8 +69,8 @@ public:
     // The cone's half-angle now, in degrees.
     float spreadDegrees(bool aiming, bool moving) const;
     // What a shot and time do to the scatter.
-    void WidenSpread() { bloom_ = std::min(bloom_ + spreadPerShot_, spreadMost_); }
-    void SettleSpread(float seconds) { bloom_ = std::max(0.0f, bloom_ - spreadRecovery_ * seconds); }
+    void WidenSpread();
+    void SettleSpread(float seconds);
 
 protected:
     void BeginCooldown() { cooldown_ += fireInterval_; }
@@ -123,7 +124,8 @@ private:
     float spreadRecovery_ = 6.0f;  // degrees a second
     float aimedSpread_ = 0.4f;     // the share left while aiming
     float cooldown_ = 0.0f;
-    float bloom_ = 0.0f;  // what the last shots added to the rest spread
+    float bloom_ = 0.0f;      // what the last shots added to the rest spread
+    float sinceShot_ = 0.0f;  // seconds of game time since the last shot
 };
 
 }  // namespace ashfront
