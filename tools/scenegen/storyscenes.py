@@ -343,7 +343,7 @@ def overlays():
         image("painFade", stretch(), (0.7, 0.05, 0.05, 0.45), raycast=False, active=False),
         # Turned about the screen's centre to the side a hit came from; the arc sits out at the top.
         obj("damageArc", [rect((0.5, 0.5), size=(0, 0))], [
-            image("arc", rect((0.5, 0.5), position=(0, 250), size=(320, 80)), (0.9, 0.1, 0.05, 0.85), "ui/damage_arc.png",
+            image("arc", rect((0.5, 0.5), position=(0, 240), size=(280, 60)), (0.9, 0.1, 0.05, 0.85), "ui/damage_arc.png",
                   raycast=False)], active=False),
         image("crosshair", rect((0.5, 0.5), size=(40, 40)), (1, 1, 1, 0.9), "ui/crosshair.png", raycast=False,
               children=ticks),
