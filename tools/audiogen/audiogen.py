@@ -319,7 +319,7 @@ def explosion():
     seconds = 3.0
     rumble = noise(rng, seconds, 0.7, 0.9, 0.04)
     echoes = [delayed(at, noise(rng, 1.2, level, 0.25, 0.08)) for at, level in ((0.25, 0.4), (0.55, 0.28), (0.9, 0.18))]
-    return mix(sweep(90.0, 24.0, seconds, 1.0, 0.5), noise(rng, 1.0, 1.0, 0.12, 0.5), rumble, *echoes)
+    return mix(sweep(90.0, 24.0, seconds, 1.0, 0.5), noise(rng, 1.0, 1.0, 0.12, 0.18), rumble, *echoes)
 
 
 def footstep():
