@@ -8,6 +8,8 @@
 #include "frontend/StorySelector.h"
 #include "kits/enemy/EnemyKitTypes.h"
 #include "kits/shooter/ShooterKitTypes.h"
+#include "level/CrosshairSpread.h"
+#include "level/DamageIndicator.h"
 #include "level/EnemyRadar.h"
 #include "level/GameController.h"
 #include "level/HitAnalyser.h"
@@ -71,6 +73,8 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.Register<GameController>("GameController");
     types.Register<ZombieAI>("ZombieAI");
     types.Register<EnemyRadar>("EnemyRadar");
+    types.Register<DamageIndicator>("DamageIndicator");
+    types.Register<CrosshairSpread>("CrosshairSpread");
 
     // Campaign front end.
     types.Register<GameStoryAndLevel>("GameStoryAndLevel");

@@ -89,9 +89,10 @@ int SdlMixerDevice::FreeChannel() {
     return added;
 }
 
-void SdlMixerDevice::Start(int id, const std::filesystem::path& file, bool loop, float volume) {
+void SdlMixerDevice::Start(int id, const std::filesystem::path& file, bool loop, float volume, float pan) {
+    // Streams are music, which is never placed.
     if (file.extension() == ".ogg") StartStream(id, file, loop, volume);
-    else StartChunk(id, file, loop, volume);
+    else StartChunk(id, file, loop, volume, pan);
 }
 
 void SdlMixerDevice::StartStream(int id, const std::filesystem::path& file, bool loop, float volume) {
@@ -106,12 +107,17 @@ void SdlMixerDevice::StartStream(int id, const std::filesystem::path& file, bool
     streams_.emplace(id, std::move(track));
 }
 
-void SdlMixerDevice::StartChunk(int id, const std::filesystem::path& file, bool loop, float volume) {
+void SdlMixerDevice::StartChunk(int id, const std::filesystem::path& file, bool loop, float volume, float pan) {
     Mix_Chunk* chunk = ChunkOf(file);
     if (!chunk) return;
     const int channel = FreeChannel();
     // The level is set before the first sample, so a fade-in starts from silence.
     Mix_Volume(channel, MixerVolume(volume));
+    // The far speaker fades out as the sound moves over; centred (255, 255) takes the effect off
+    // the channel again, as a channel is shared by every sound that plays on it in turn.
+    const float side = std::clamp(pan, -1.0f, 1.0f);
+    Mix_SetPanning(channel, static_cast<Uint8>(255.0f * std::min(1.0f, 1.0f - side)),
+                   static_cast<Uint8>(255.0f * std::min(1.0f, 1.0f + side)));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         shell_.Warn("Sound file " + file.string() + " cannot be played on the device: " + Mix_GetError());
         return;

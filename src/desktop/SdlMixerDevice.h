@@ -32,7 +32,7 @@ public:
     SdlMixerDevice(const SdlMixerDevice&) = delete;
     SdlMixerDevice& operator=(const SdlMixerDevice&) = delete;
 
-    void Start(int id, const std::filesystem::path& file, bool loop, float volume) override;
+    void Start(int id, const std::filesystem::path& file, bool loop, float volume, float pan) override;
     void SetVolume(int id, float volume) override;
     void Stop(int id) override;
 
@@ -61,7 +61,7 @@ private:
     // whole is limited.
     static void FinishMix(void* device, unsigned char* stream, int bytes);
     void StartStream(int id, const std::filesystem::path& file, bool loop, float volume);
-    void StartChunk(int id, const std::filesystem::path& file, bool loop, float volume);
+    void StartChunk(int id, const std::filesystem::path& file, bool loop, float volume, float pan);
     Mix_Chunk* ChunkOf(const std::filesystem::path& file);
     int FreeChannel();
 

@@ -21,7 +21,7 @@ EM_JS(void, CloseWebAudio, (), {
     Module.ashfrontAudio = null;
 });
 
-EM_JS(void, StartWebAudioVoice, (int id, const char* file, int loop, float volume), {
+EM_JS(void, StartWebAudioVoice, (int id, const char* file, int loop, float volume, float pan), {
     const audio = Module.ashfrontAudio;
     if (!audio || !audio.context) return;
     const path = UTF8ToString(file);
@@ -44,7 +44,15 @@ EM_JS(void, StartWebAudioVoice, (int id, const char* file, int loop, float volum
         const source = audio.context.createBufferSource();
         source.buffer = buffer;
         source.loop = loop !== 0;
-        source.connect(gain);
+        // A placed sound goes through a panner of its own, which leaves with the source.
+        if (pan !== 0) {
+            const panner = audio.context.createStereoPanner();
+            panner.pan.value = pan;
+            panner.connect(gain);
+            source.connect(panner);
+        } else {
+            source.connect(gain);
+        }
         source.start();
         voice.source = source;
     }, error => console.warn("[warning] Cannot play " + path + ": " + error));
@@ -77,8 +85,8 @@ WebAudioDevice::WebAudioDevice() { OpenWebAudio(); }
 
 WebAudioDevice::~WebAudioDevice() { CloseWebAudio(); }
 
-void WebAudioDevice::Start(int id, const std::filesystem::path& file, bool loop, float volume) {
-    StartWebAudioVoice(id, file.c_str(), loop ? 1 : 0, volume);
+void WebAudioDevice::Start(int id, const std::filesystem::path& file, bool loop, float volume, float pan) {
+    StartWebAudioVoice(id, file.c_str(), loop ? 1 : 0, volume, pan);
 }
 
 void WebAudioDevice::SetVolume(int id, float volume) { SetWebAudioVolume(id, volume); }

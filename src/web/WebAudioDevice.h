@@ -15,7 +15,7 @@ public:
     WebAudioDevice(const WebAudioDevice&) = delete;
     WebAudioDevice& operator=(const WebAudioDevice&) = delete;
 
-    void Start(int id, const std::filesystem::path& file, bool loop, float volume) override;
+    void Start(int id, const std::filesystem::path& file, bool loop, float volume, float pan) override;
     void SetVolume(int id, float volume) override;
     void Stop(int id) override;
 };

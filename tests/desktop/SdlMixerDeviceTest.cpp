@@ -176,7 +176,7 @@ TEST(SdlMixerDeviceFightTest, AFightWithMusicNeverClips) {
         music.volume = 0.4f;
         music.loop = true;
         ASSERT_NE(sound.PlayMusic(sound.LoadClip("music/story1.ogg"), music), SoundService::kNoSound);
-        const AudioClip rifle = sound.LoadClip("sfx/gun-shot.wav");
+        const AudioClip rifle = sound.LoadClip("sfx/shot-rifle.wav");
         const AudioClip enemy = sound.LoadClip("sfx/enemy-shot.wav");
         const AudioClip hurt = sound.LoadClip("sfx/hit.wav");
         const auto start = std::chrono::steady_clock::now();

@@ -83,6 +83,13 @@ TEST_F(LevelSessionTest, OneLevelIsWonAndTheNextLostWithTheResultsStored) {
     EXPECT_TRUE(Visible(game, "AllLevels/Level2"));
     EXPECT_EQ(game.Send("step")["timeScale"], 1) << "the player sets the time scale back when it starts";
 
+    game.Send("step 30");  // the gun is drawn
+    const int magazine = game.Send("player")["magazine"];
+    EXPECT_EQ(game.Send("trigger fire")["ok"], true);
+    game.Send("step");
+    EXPECT_EQ(game.Send("player")["magazine"], magazine - 1);
+    EXPECT_EQ(game.Send("trigger sideways")["ok"], false);
+
     const int cashAfterWin = game.Send("pref get Cash")["value"];
     EXPECT_EQ(game.Send("damage 1000")["hp"], 0);
     game.Send("step 121");

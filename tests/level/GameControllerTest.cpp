@@ -114,13 +114,14 @@ TEST_F(GameControllerTest, FirstFrameStartsTheLevelAndTheHudFollowsIt) {
     EXPECT_TRUE(storyMusic);
 }
 
-// The hurt and reload sounds of the level's player, with the volumes the scene gives them, as
-// the sound service has them playing; each is listed once, however many times it started.
+// The hurt sound and the reload sound of the gun in hand (the sniper rifle), with the volumes the
+// scene gives them, as the sound service has them playing; each is listed once, however many
+// times it started.
 std::vector<std::string> PlayerSoundsPlaying(const SoundSystem& sound) {
     std::vector<std::string> heard;
     for (const SoundEntry& entry : sound.Playing()) {
         const std::string clip(entry.clip.name());
-        if (entry.kind != SoundKind::Sound || (clip != "sfx/hit.wav" && clip != "sfx/reload.wav")) continue;
+        if (entry.kind != SoundKind::Sound || (clip != "sfx/hit.wav" && clip != "sfx/reload-sniper.wav")) continue;
         std::string line = clip + " " + std::to_string(entry.volume).substr(0, 3);
         if (std::find(heard.begin(), heard.end(), line) == heard.end()) heard.push_back(line);
     }
@@ -154,9 +155,51 @@ TEST_P(PlayerSoundsTest, AHitAndAReloadAreHeardUnderTheSoundSetting) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, PlayerSoundsTest,
-    ::testing::Values(PlayerSoundsCase{"SoundsOn", 1.0f, {"sfx/hit.wav 0.7", "sfx/reload.wav 0.8"}},
+    ::testing::Values(PlayerSoundsCase{"SoundsOn", 1.0f, {"sfx/hit.wav 0.7", "sfx/reload-sniper.wav 0.8"}},
                       PlayerSoundsCase{"SoundsOff", 0.0f, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every gun of the level shoots and reloads with a clip of its own, none with another gun's.
+TEST_F(GameControllerTest, EachGunPlaysItsOwnShotAndReload) {
+    Play(1);
+    EnemyKit::SetAiEnabled(game().host().world(), false);
+    std::vector<std::string> shots, reloads;
+    WeaponsHolder& holder = weapons();
+    PlayerInput& input = *ShooterKit::Input(player());
+    const SoundSystem& sound = game().host().soundSystem();
+    // The clip of the newest sound playing whose name starts so.
+    auto newest = [&sound](std::string_view prefix) {
+        std::string clip;
+        int id = 0;
+        for (const SoundEntry& entry : sound.Playing())
+            if (entry.id > id && std::string_view(entry.clip.name()).starts_with(prefix)) {
+                id = entry.id;
+                clip = entry.clip.name();
+            }
+        return clip;
+    };
+    for (const int slot : {1, 2, 3, 4, 5, 6, 7, 8, 9, 15}) {
+        Weapon& gun = holder.weapon(slot);
+        gun.SetHaveWeapon(true);
+        gun.SetAmmo(gun.magazineSize());
+        input.PressWeaponSlot(slot);
+        game().Step(30);  // drawn
+        input.PressFire();
+        game().Step();
+        shots.push_back(newest("sfx/shot-"));
+        input.PressReload();
+        game().Step();
+        reloads.push_back(newest("sfx/reload-"));
+        game().Step(60 * 7);  // the longest reload, and every sound has ended
+    }
+    ASSERT_EQ(shots.size(), 10u);
+    for (const auto* clips : {&shots, &reloads}) {
+        std::vector<std::string> distinct = *clips;
+        std::sort(distinct.begin(), distinct.end());
+        EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        EXPECT_EQ(std::count(clips->begin(), clips->end(), std::string()), 0);
+    }
+}
 
 TEST_F(GameControllerTest, ClockTextRoundsSecondsAndShowsZeroOnceTimeIsUp) {
     Play(1);

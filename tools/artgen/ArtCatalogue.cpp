@@ -157,6 +157,12 @@ std::vector<ArtPiece> BuildArtCatalogue() {
     art.push_back(Emblem("ui/compass.png", 112, [](EmblemPainter& emblem) { emblem.Compass(); }));
 
     art.push_back(Hud("ui/crosshair.png", 64, [](HudPainter& hud) { hud.Crosshair(); }));
+    art.push_back(Hud("ui/crosshair_tick.png", 64, [](HudPainter& hud) { hud.CrosshairTick(); }));
+    art.push_back({"ui/damage_arc.png", 256, 64, [](Raster& raster) {
+                       HudPainter hud(raster);
+                       hud.DamageArc();
+                   }});
+    art.push_back(Hud("ui/hurt_edges.png", 256, [](HudPainter& hud) { hud.HurtEdges(); }));
     art.push_back(Hud("ui/hit_marker.png", 64, [](HudPainter& hud) { hud.HitMarker(); }));
     art.push_back(Hud("ui/enemy_marker.png", 64, [](HudPainter& hud) { hud.EnemyMarker(); }));
     art.push_back(Hud("ui/radar.png", 128, [](HudPainter& hud) { hud.Radar(); }));

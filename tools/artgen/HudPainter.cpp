@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace ashfront::artgen {
 
@@ -16,15 +17,41 @@ constexpr Rgba kBlack = Rgba::Bytes(0, 0, 0);
 HudPainter::HudPainter(Raster& raster) : raster_(raster), scale_(static_cast<float>(raster.width()) / 64.0f) {}
 
 void HudPainter::Crosshair() {
-    const struct {
-        Point from, to;
-    } ticks[] = {{{32, 6}, {32, 22}}, {{32, 42}, {32, 58}}, {{6, 32}, {22, 32}}, {{42, 32}, {58, 32}}};
-    for (const auto& tick : ticks)
-        raster_.StrokeLine({S(tick.from.x), S(tick.from.y)}, {S(tick.to.x), S(tick.to.y)}, S(6), kShadow);
     raster_.FillCircle(S(32), S(32), S(4), kShadow);
-    for (const auto& tick : ticks)
-        raster_.StrokeLine({S(tick.from.x), S(tick.from.y)}, {S(tick.to.x), S(tick.to.y)}, S(3), kWhite);
     raster_.FillCircle(S(32), S(32), S(2), kWhite);
+}
+
+void HudPainter::CrosshairTick() {
+    raster_.StrokeLine({S(32), S(6)}, {S(32), S(22)}, S(6), kShadow);
+    raster_.StrokeLine({S(32), S(6)}, {S(32), S(22)}, S(3), kWhite);
+}
+
+void HudPainter::DamageArc() {
+    // A band bowed along a circle whose centre lies below the picture, thickest at the middle.
+    const float width = static_cast<float>(raster_.width()), height = static_cast<float>(raster_.height());
+    const float radius = width * 0.9f;
+    const Point centre{width * 0.5f, radius + height * 0.15f};
+    constexpr int kSteps = 32;
+    const float half = std::asin(0.46f * width / radius);
+    std::vector<Point> outer, inner;
+    for (int step = 0; step <= kSteps; ++step) {
+        const float t = static_cast<float>(step) / kSteps;
+        const float angle = -half + 2.0f * half * t;
+        const float thickness = height * (0.2f + 0.45f * std::sin(t * 3.14159265f));
+        outer.push_back({centre.x + radius * std::sin(angle), centre.y - radius * std::cos(angle)});
+        inner.push_back({centre.x + (radius - thickness) * std::sin(angle), centre.y - (radius - thickness) * std::cos(angle)});
+    }
+    std::vector<Point> band(outer);
+    band.insert(band.end(), inner.rbegin(), inner.rend());
+    raster_.FillPolygon(band, kWhite);
+}
+
+void HudPainter::HurtEdges() {
+    // Clear in the middle, building up in layers to the corners.
+    const float size = static_cast<float>(raster_.width());
+    const float centre = size * 0.5f;
+    for (int layer = 0; layer < 12; ++layer)
+        raster_.FillRing(centre, centre, size * (0.3f + 0.035f * static_cast<float>(layer)), size, Rgba::Bytes(255, 255, 255, 0.12f));
 }
 
 void HudPainter::HitMarker() {

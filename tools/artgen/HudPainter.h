@@ -11,8 +11,16 @@ class HudPainter {
 public:
     explicit HudPainter(Raster& raster);
 
-    // Four ticks around a gap with a dot at the centre, outlined so they read on sky and ground.
+    // The crosshair's dot at the centre, outlined so it reads on sky and ground; and one of the
+    // four ticks around it, the upper, which the scene turns for the others and moves out as the
+    // spread opens.
     void Crosshair();
+    void CrosshairTick();
+    // An arc along the picture's top edge, for the side a hit came from; fills any width and
+    // height it is given.
+    void DamageArc();
+    // Building up from a clear middle to the edges and corners, for low health.
+    void HurtEdges();
     // Four diagonal strokes pointing at the centre, flashed over the crosshair on a hit.
     void HitMarker();
     // A head and shoulders inside a sight ring.

@@ -267,22 +267,70 @@ def click():
     return mix(pluck(PLUCK, 2400.0, 0.05, 0.5, 0.008), noise(rng, 0.02, 0.2, 0.004, 0.9))
 
 
-def gun_shot():
-    rng = random.Random(21)
-    return mix(noise(rng, 0.45, 0.9, 0.07, 0.55), sweep(160.0, 50.0, 0.3, 0.7, 0.08))
+def shot(seed, seconds, brightness, crack_decay, boom_from, boom_to, boom_decay, tail=0.0):
+    """A gunshot: the muzzle's crack (noise, brighter for a higher-velocity round), the thump of
+    the charge (a falling sine, lower and longer for a bigger one) and, for the heavy guns, the
+    report coming back off the surroundings as a dull tail."""
+    rng = random.Random(seed)
+    parts = [noise(rng, seconds, 0.9, crack_decay, brightness), sweep(boom_from, boom_to, seconds, 0.8, boom_decay)]
+    if tail > 0.0:
+        parts.append(delayed(0.06, noise(rng, seconds, 0.35, tail, 0.06)))
+    return mix(*parts)
+
+
+def gun_reload(seed, pitch, steps, seconds):
+    """A reload as its mechanical steps: each (time, kind) is a 'click' of metal on metal, a
+    'slide' of a magazine or belt, or a 'seat' as the part locks home; pitch scales the metal."""
+    rng = random.Random(seed)
+    parts = [[0.0] * int(seconds * RATE)]
+    for at, kind in steps:
+        if kind == "click":
+            part = mix(noise(rng, 0.03, 0.6, 0.006, 0.9), pluck(PLUCK, 3100.0 * pitch, 0.04, 0.3, 0.01))
+        elif kind == "slide":
+            part = noise(rng, 0.12, 0.35, 0.05, 0.35)
+        else:
+            part = mix(noise(rng, 0.04, 0.7, 0.008, 0.8), sweep(400.0 * pitch, 220.0 * pitch, 0.06, 0.4, 0.02))
+        parts.append(delayed(at, part))
+    return mix(*parts)
+
+
+# Each of the player's guns: its shot (seed, length, crack brightness and decay, thump from and to
+# in Hz and its decay, tail) and its reload (seed, metal pitch, steps, length).
+GUN_SOUNDS = {
+    "pistol": ((101, 0.35, 0.6, 0.03, 220.0, 80.0, 0.05), (201, 1.2, [(0.05, "click"), (0.3, "slide"), (0.6, "seat")], 0.8)),
+    "revolver": ((102, 0.7, 0.45, 0.06, 140.0, 50.0, 0.1, 0.22),
+                 (202, 0.9, [(0.05, "click"), (0.4, "slide"), (0.9, "click"), (1.3, "seat")], 1.5)),
+    "smg": ((103, 0.22, 0.7, 0.02, 260.0, 100.0, 0.03), (203, 1.1, [(0.05, "click"), (0.35, "slide"), (0.7, "seat")], 0.9)),
+    "shotgun": ((104, 0.8, 0.3, 0.1, 90.0, 35.0, 0.14, 0.3),
+                (204, 0.7, [(0.1, "slide"), (0.5, "slide"), (0.9, "slide"), (1.3, "seat"), (1.5, "click")], 1.7)),
+    "rifle": ((105, 0.4, 0.65, 0.04, 180.0, 60.0, 0.06), (205, 1.0, [(0.05, "click"), (0.35, "slide"), (0.65, "seat"), (0.9, "click")], 1.1)),
+    "marksman": ((106, 0.75, 0.75, 0.05, 150.0, 50.0, 0.09, 0.3), (206, 0.95, [(0.05, "click"), (0.4, "slide"), (0.8, "seat"), (1.1, "click")], 1.3)),
+    "sniper": ((107, 1.3, 0.85, 0.06, 110.0, 40.0, 0.12, 0.55), (207, 0.8, [(0.1, "click"), (0.3, "slide"), (0.7, "seat"), (1.0, "slide"), (1.3, "click")], 1.5)),
+    "machinegun": ((108, 0.3, 0.5, 0.035, 120.0, 45.0, 0.05), (208, 0.75, [(0.1, "click"), (0.4, "slide"), (0.7, "slide"), (1.0, "slide"), (1.5, "seat"), (1.8, "click")], 2.0)),
+    "machinepistol": ((109, 0.2, 0.8, 0.018, 300.0, 120.0, 0.025), (209, 1.3, [(0.05, "click"), (0.25, "slide"), (0.5, "seat")], 0.7)),
+    "carbine": ((110, 0.42, 0.6, 0.045, 170.0, 60.0, 0.07), (210, 1.05, [(0.05, "click"), (0.35, "slide"), (0.65, "seat")], 0.9)),
+}
+
+
+def explosion():
+    """The grenade: a deep falling thump under a burst of noise, and a long low rumble with the
+    blast's echoes that carries on for seconds after."""
+    rng = random.Random(91)
+    seconds = 3.0
+    rumble = noise(rng, seconds, 0.7, 0.9, 0.04)
+    echoes = [delayed(at, noise(rng, 1.2, level, 0.25, 0.08)) for at, level in ((0.25, 0.4), (0.55, 0.28), (0.9, 0.18))]
+    return mix(sweep(90.0, 24.0, seconds, 1.0, 0.5), noise(rng, 1.0, 1.0, 0.12, 0.18), rumble, *echoes)
+
+
+def footstep():
+    """A boot on hard ground: a short soft thud and the grit under it."""
+    rng = random.Random(95)
+    return mix(sweep(150.0, 70.0, 0.12, 0.6, 0.025), noise(rng, 0.1, 0.35, 0.02, 0.3))
 
 
 def enemy_shot():
     rng = random.Random(31)
     return mix(noise(rng, 0.4, 0.7, 0.06, 0.25), sweep(120.0, 45.0, 0.3, 0.5, 0.07))
-
-
-def reload():
-    rng = random.Random(41)
-    latch = mix(noise(rng, 0.03, 0.6, 0.006, 0.9), pluck(PLUCK, 3100.0, 0.04, 0.3, 0.01))
-    slide = noise(rng, 0.12, 0.35, 0.05, 0.35)
-    seat = mix(noise(rng, 0.04, 0.7, 0.008, 0.8), sweep(400.0, 220.0, 0.06, 0.4, 0.02))
-    return mix(delayed(0.04, latch), delayed(0.22, slide), delayed(0.55, seat), [0.0] * int(0.7 * RATE))
 
 
 def hit():
@@ -376,14 +424,17 @@ MUSIC = {
 EFFECTS = {
     "ui/click.wav": click,
     "ui/count-tick.wav": count_tick,
-    "sfx/gun-shot.wav": gun_shot,
     "sfx/enemy-shot.wav": enemy_shot,
-    "sfx/reload.wav": reload,
     "sfx/hit.wav": hit,
     "sfx/hit-tick.wav": hit_tick,
     "sfx/kill-confirm.wav": kill_confirm,
     "sfx/player-death.wav": player_death,
+    "sfx/explosion.wav": explosion,
+    "sfx/footstep.wav": footstep,
 }
+for _gun, (_shot, _reload) in GUN_SOUNDS.items():
+    EFFECTS[f"sfx/shot-{_gun}.wav"] = lambda figures=_shot: shot(*figures)
+    EFFECTS[f"sfx/reload-{_gun}.wav"] = lambda figures=_reload: gun_reload(*figures)
 
 
 def make_music(job):

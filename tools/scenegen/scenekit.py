@@ -58,13 +58,14 @@ def canvas(name, children, sort_order=0, reference=(1280, 720), portrait=None):
     return obj(name, [surface, {"type": "RectTransform"}], children)
 
 
-def image(name, layout, color=(1, 1, 1, 1), picture=None, filled=False, raycast=True, children=None, active=True):
+def image(name, layout, color=(1, 1, 1, 1), picture=None, filled=False, raycast=True, children=None, active=True,
+          rotation=None):
     component = {"type": "Image", "color": list(color), "raycastTarget": raycast}
     if picture:
         component["picture"] = picture
     if filled:
         component["kind"] = "Filled"
-    return obj(name, [*placed(layout), component], children, active=active)
+    return obj(name, [*placed(layout), component], children, active=active, rotation=rotation)
 
 
 def label(name, layout, text="", size=28, color=(1, 1, 1, 1), align="MiddleCenter", active=True):

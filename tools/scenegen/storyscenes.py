@@ -19,6 +19,7 @@ HUD = "LevelCanvas/gameControllerUi"
 SCREENS = "LevelCanvas"
 
 # Kit slot -> the gun's real behaviour. The shop's figures are for show; these are what fire.
+# HANDLING adds how each kicks and scatters (see HANDLING) and SOUNDS its shot and reload.
 GUNS = {
     1: dict(name="WardenPistol", magazine=12, damage=28, interval=0.28, range=45, zoom=50, reload=1.4),
     2: dict(name="CinderRevolver", magazine=6, damage=55, interval=0.6, range=55, zoom=45, reload=2.6),
@@ -31,6 +32,36 @@ GUNS = {
     9: dict(name="WaspMachinePistol", magazine=20, damage=14, interval=0.06, range=30, zoom=55, reload=1.6),
     15: dict(name="AshfrontCarbine", magazine=30, damage=26, interval=0.12, range=75, zoom=40, reload=2.2),
 }
+# Per gun: recoil up and to the side (degrees), the rest spread, what each shot adds and the most
+# it reaches, what walking adds, how fast it closes (degrees a second) and the share left while
+# aiming. A pistol kicks little, a shotgun or a sniper rifle hard; automatics climb by small steps.
+HANDLING = {
+    1: dict(recoilUp=1.2, recoilSide=0.3, spread=0.45, spreadPerShot=0.5, spreadMost=3.0, spreadMoving=1.2,
+            spreadRecovery=6, aimedSpread=0.4),
+    2: dict(recoilUp=3.0, recoilSide=0.6, spread=0.35, spreadPerShot=1.2, spreadMost=4.0, spreadMoving=1.5,
+            spreadRecovery=5, aimedSpread=0.35),
+    3: dict(recoilUp=0.6, recoilSide=0.35, spread=0.7, spreadPerShot=0.35, spreadMost=4.5, spreadMoving=1.5,
+            spreadRecovery=8, aimedSpread=0.5),
+    4: dict(recoilUp=5.0, recoilSide=1.0, spread=3.0, spreadPerShot=1.5, spreadMost=6.0, spreadMoving=2.0,
+            spreadRecovery=4, aimedSpread=0.6),
+    5: dict(recoilUp=0.8, recoilSide=0.3, spread=0.25, spreadPerShot=0.35, spreadMost=3.5, spreadMoving=1.8,
+            spreadRecovery=7, aimedSpread=0.4),
+    6: dict(recoilUp=2.2, recoilSide=0.4, spread=0.1, spreadPerShot=0.8, spreadMost=3.0, spreadMoving=2.5,
+            spreadRecovery=5, aimedSpread=0.2),
+    7: dict(recoilUp=4.0, recoilSide=0.5, spread=0.05, spreadPerShot=1.5, spreadMost=4.0, spreadMoving=4.0,
+            spreadRecovery=4, aimedSpread=0.1),
+    8: dict(recoilUp=0.7, recoilSide=0.5, spread=0.8, spreadPerShot=0.25, spreadMost=5.0, spreadMoving=3.0,
+            spreadRecovery=6, aimedSpread=0.5),
+    9: dict(recoilUp=0.55, recoilSide=0.45, spread=0.8, spreadPerShot=0.4, spreadMost=5.0, spreadMoving=1.2,
+            spreadRecovery=9, aimedSpread=0.5),
+    15: dict(recoilUp=0.9, recoilSide=0.3, spread=0.3, spreadPerShot=0.4, spreadMost=3.5, spreadMoving=1.5,
+             spreadRecovery=7, aimedSpread=0.4),
+}
+# Per gun: the sound family of tools/audiogen (sfx/shot-NAME.wav, sfx/reload-NAME.wav) and how loud
+# its shot plays; the grenade's blast (1.0) stays the loudest of the fight.
+SOUNDS = {1: ("pistol", 0.55), 2: ("revolver", 0.75), 3: ("smg", 0.5), 4: ("shotgun", 0.85), 5: ("rifle", 0.65),
+          6: ("marksman", 0.8), 7: ("sniper", 0.9), 8: ("machinegun", 0.6), 9: ("machinepistol", 0.45),
+          15: ("carbine", 0.6)}
 SLOTS = 16
 GRENADE_SLOT = 10
 
@@ -61,12 +92,14 @@ def weapon_object(slot):
                                 "zoomFieldOfView": 60, "reloadTime": 0, "throwSpeed": 13, "lift": 3,
                                 "fuseTime": 2.0}])
     gun = GUNS[slot]
+    family, loudness = SOUNDS[slot]
     return obj(gun["name"], [{"type": "Gun", "haveWeapon": False, "ammo": 0, "bulletsInMagazine": gun["magazine"],
                               "magazineSize": gun["magazine"], "damage": gun["damage"],
                               "fireInterval": gun["interval"], "range": gun["range"],
                               "zoomFieldOfView": gun["zoom"], "reloadTime": gun["reload"],
-                              "fireSound": prefix + gun["name"] + "/Shot"}],
-               [sound("Shot", "sfx/gun-shot.wav", 0.8)])
+                              "fireSound": prefix + gun["name"] + "/Shot",
+                              "reloadSound": prefix + gun["name"] + "/Reload", **HANDLING[slot]}],
+               [sound("Shot", f"sfx/shot-{family}.wav", loudness), sound("Reload", f"sfx/reload-{family}.wav", 0.8)])
 
 
 def player():
@@ -81,7 +114,8 @@ def player():
             order.append(None)
     overlays = SCREENS + "/PlayerOverlays/"
     return obj("Player", [{"type": "PlayerInput"},
-                          {"type": "FPSMotor", "walkSpeed": 4.5, "radius": 0.35, "height": 1.8}], [
+                          {"type": "FPSMotor", "walkSpeed": 4.5, "radius": 0.35, "height": 1.8, "strideLength": 1.5,
+                           "footstepSound": "Player/Footstep"}], [
         obj("FPS Camera", [{"type": "FPSCamera", "sensitivity": 5, "fieldOfView": 65, "zoomSpeed": 200,
                             "pitchLimit": 80}], position=(0, 1.6, 0)),
         obj("FPS Player", [{"type": "FPSPlayer", "hitPoints": 100, "maximumHitPoints": 100,
@@ -94,10 +128,11 @@ def player():
              sound("HitTick", "sfx/hit-tick.wav", 0.6), sound("KillConfirm", "sfx/kill-confirm.wav", 0.8)],
             position=(0, 1.2, 0)),
         obj("FPS Weapons", [{"type": "FPSWeapons", "weaponOrder": order, "firstWeapon": 15, "drawTime": 0.3,
-                             "reloadSound": "Player/FPS Weapons/Reload"}],
-            weapons + [sound("Reload", "sfx/reload.wav", 0.8)], position=(0, 1.5, 0)),
+                             "explosionSound": "Player/FPS Weapons/Explosion"}],
+            weapons + [sound("Explosion", "sfx/explosion.wav", 1.0)], position=(0, 1.5, 0)),
         # Melee enemies walk at the object named "Target": the player.
         obj("Target", position=(0, 1.0, 0)),
+        sound("Footstep", "sfx/footstep.wav", 0.35),
     ])
 
 
@@ -308,11 +343,29 @@ def screens():
     ]
 
 
+CROSSHAIR_TICKS = [("tickUp", 0), ("tickLeft", 90), ("tickDown", 180), ("tickRight", 270)]
+
+
 def overlays():
+    path = SCREENS + "/PlayerOverlays/"
+    ticks = [image(name, rect((0.5, 0.5), size=(40, 40)), (1, 1, 1, 0.9), "ui/crosshair_tick.png", raycast=False,
+                   rotation=(0, 0, turn))
+             for name, turn in CROSSHAIR_TICKS]
     # The crosshair marks the middle of the camera's picture: the whole screen's, not the safe area's.
-    return obj("PlayerOverlays", [stretch(), {"type": "WholeScreen"}], [
+    return obj("PlayerOverlays", [stretch(), {"type": "WholeScreen"},
+                                  {"type": "DamageIndicator", "arcTurn": path + "damageArc",
+                                   "arc": path + "damageArc/arc", "lowHealthEdges": path + "hurtEdges",
+                                   "lowHealthShare": 0.35},
+                                  {"type": "CrosshairSpread", "ticks": [path + "crosshair/" + name for name, _ in CROSSHAIR_TICKS],
+                                   "viewHalfHeight": 360}], [
+        image("hurtEdges", stretch(), (0.3, 0.0, 0.0, 0.85), "ui/hurt_edges.png", raycast=False, active=False),
         image("painFade", stretch(), (0.7, 0.05, 0.05, 0.45), raycast=False, active=False),
-        image("crosshair", rect((0.5, 0.5), size=(40, 40)), (1, 1, 1, 0.9), "ui/crosshair.png", raycast=False),
+        # Turned about the screen's centre to the side a hit came from; the arc sits out at the top.
+        obj("damageArc", [rect((0.5, 0.5), size=(0, 0))], [
+            image("arc", rect((0.5, 0.5), position=(0, 240), size=(280, 60)), (0.9, 0.1, 0.05, 0.85), "ui/damage_arc.png",
+                  raycast=False)], active=False),
+        image("crosshair", rect((0.5, 0.5), size=(40, 40)), (1, 1, 1, 0.9), "ui/crosshair.png", raycast=False,
+              children=ticks),
         # See-through until a hit: its opacity is the flash. A kill adds the larger red mark.
         image("hitMarker", rect((0.5, 0.5), size=(52, 52)), (1, 1, 1, 0.9), "ui/hit_marker.png", raycast=False,
               children=[image("killMarker", rect((0.5, 0.5), size=(84, 84)), (1, 0.15, 0.1, 0.95),

@@ -24,6 +24,7 @@ void CombatCommands::Register(CommandTable& table) {
     table.Add("kill", *this, &CombatCommands::Kill);
     table.Add("ai", *this, &CombatCommands::Ai);
     table.Add("damage", *this, &CombatCommands::Damage);
+    table.Add("trigger", *this, &CombatCommands::Trigger);
     table.Add("player", *this, &CombatCommands::Player);
 }
 
@@ -90,6 +91,17 @@ void CombatCommands::Damage(const CommandLine& command, JsonWriter& answer) {
     if (!body) throw CommandError("the player has no body");
     body->ApplyDamage(*amount);
     answer.Field("hp", body->hitPoints());
+}
+
+void CombatCommands::Trigger(const CommandLine& command, JsonWriter&) {
+    const std::string_view what = command.argumentCount() == 1 ? command.argument(0) : std::string_view();
+    PlayerInput* input = ShooterKit::Input(PlayerOrFail());
+    if (!input) throw CommandError("the player has no input");
+    if (what == "fire") input->PressFire();
+    else if (what == "grenade") input->PressGrenade();
+    else if (what == "reload") input->PressReload();
+    else if (what == "zoom") input->PressZoom();
+    else throw CommandError::BadArguments("trigger fire|grenade|reload|zoom");
 }
 
 void CombatCommands::Player(const CommandLine& command, JsonWriter& answer) {

@@ -27,6 +27,7 @@ private:
     void Kill(const CommandLine& command, JsonWriter& answer);
     void Ai(const CommandLine& command, JsonWriter& answer);
     void Damage(const CommandLine& command, JsonWriter& answer);
+    void Trigger(const CommandLine& command, JsonWriter& answer);
     void Player(const CommandLine& command, JsonWriter& answer);
 
     HostRuntime& host_;

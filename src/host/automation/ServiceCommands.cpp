@@ -40,10 +40,11 @@ void ServiceCommands::Sound(const CommandLine& command, JsonWriter& answer) {
             .Field("volume", entry.volume)
             .Field("loop", entry.loop)
             .Field("persist", entry.persist)
+            .Field("pan", entry.pan)
             .EndObject();
     }
     answer.EndArray();
-    answer.Field("clicks", sound_.clicks());
+    answer.Field("clicks", sound_.clicks()).Field("muffle", sound_.muffle());
 }
 
 void ServiceCommands::Ads(const CommandLine& command, JsonWriter& answer) {

@@ -8,7 +8,7 @@ namespace ashfront {
 // the sound system keeps the very same state either way.
 class SilentSoundDevice final : public SoundDevice {
 public:
-    void Start(int, const std::filesystem::path&, bool, float) override {}
+    void Start(int, const std::filesystem::path&, bool, float, float) override {}
     void SetVolume(int, float) override {}
     void Stop(int) override {}
 };

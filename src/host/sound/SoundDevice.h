@@ -10,8 +10,9 @@ class SoundDevice {
 public:
     virtual ~SoundDevice() = default;
 
-    // volume is the audible level, 0..1, with fades and the global volume applied.
-    virtual void Start(int id, const std::filesystem::path& file, bool loop, float volume) = 0;
+    // volume is the audible level, 0..1, with fades and the global volume applied; pan -1 (left)
+    // .. 1 (right) places the voice between the speakers for its whole length.
+    virtual void Start(int id, const std::filesystem::path& file, bool loop, float volume, float pan) = 0;
     virtual void SetVolume(int id, float volume) = 0;
     virtual void Stop(int id) = 0;
 };

@@ -47,6 +47,7 @@ int SoundSystem::PlaySound(const AudioClip& clip, const SoundOptions& options) {
     entry.volume = options.volume;
     entry.loop = options.loop;
     entry.sourcePosition = options.sourcePosition;
+    entry.pan = std::clamp(options.pan, -1.0f, 1.0f);
     return Start(clip, std::move(entry));
 }
 
@@ -66,7 +67,7 @@ int SoundSystem::Start(const AudioClip& clip, SoundEntry entry) {
     entry.fadeLevel = entry.fadeInSeconds > 0.0f ? 0.0f : 1.0f;
     Track& track = tracks_.emplace_back(Track{std::move(entry)});
     track.sentVolume = Audible(track);
-    device_->Start(track.entry.id, clips_.FileOf(track.entry.clip), track.entry.loop, track.sentVolume);
+    device_->Start(track.entry.id, clips_.FileOf(track.entry.clip), track.entry.loop, track.sentVolume, track.entry.pan);
     return track.entry.id;
 }
 
@@ -96,7 +97,13 @@ void SoundSystem::StopAllUISounds() {
     EndAll([](const SoundEntry& entry) { return entry.kind == SoundKind::UISound; });
 }
 
+void SoundSystem::SetMuffle(float amount) {
+    muffle_ = std::clamp(amount, 0.0f, 1.0f);
+    Settle();
+}
+
 void SoundSystem::OnSceneLoaded() {
+    muffle_ = 0.0f;
     EndAll([](const SoundEntry& entry) {
         return entry.kind == SoundKind::Sound || (entry.kind == SoundKind::Music && !entry.persist);
     });
@@ -133,7 +140,8 @@ void SoundSystem::SetSilenced(bool silenced) {
 
 float SoundSystem::Audible(const Track& track) const {
     if (silenced_) return 0.0f;
-    return track.entry.volume * track.entry.fadeLevel * globalVolumes_[Index(track.entry.kind)];
+    const float muffled = track.entry.kind == SoundKind::Sound ? 1.0f - kMuffleDip * muffle_ : 1.0f;
+    return track.entry.volume * track.entry.fadeLevel * globalVolumes_[Index(track.entry.kind)] * muffled;
 }
 
 void SoundSystem::Settle() {

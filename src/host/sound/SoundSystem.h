@@ -17,7 +17,8 @@ class AppShell;
 // The whole state of what plays: the global volumes and every track and sound with its clip,
 // kind, volume, loop, persist flag and fades, moved on by real frame time. The device only
 // follows it, so a silent one (headless, or no sound card) keeps exactly the state a player
-// would hear, for tests and automation to read.
+// would hear, for tests and automation to read. Muffling the sounds turns them down, by up to
+// kMuffleDip of their level, the simplest dulling every device can follow.
 class SoundSystem final : public SoundService {
 public:
     // device is never null: a run without a sound card gives a SilentSoundDevice.
@@ -43,6 +44,8 @@ public:
     using SoundService::PlayUISound;
     void SetGlobalVolume(SoundKind kind, float volume) override;
     float globalVolume(SoundKind kind) const override { return globalVolumes_[Index(kind)]; }
+    void SetMuffle(float amount) override;
+    float muffle() const override { return muffle_; }
     int PlayUISound(const AudioClip& clip, float volume) override;
     int PlayMusic(const AudioClip& clip, const MusicOptions& options) override;
     int PlaySound(const AudioClip& clip, const SoundOptions& options) override;
@@ -50,6 +53,8 @@ public:
     void StopAllUISounds() override;
     std::optional<SoundEntry> Entry(int id) const override;
     AudioClip LoadClip(std::string_view name) override { return clips_.Get(name); }
+
+    static constexpr float kMuffleDip = 0.6f;
 
 private:
     struct Track {
@@ -74,6 +79,7 @@ private:
     std::unique_ptr<SoundDevice> device_;
     std::array<float, 3> globalVolumes_{1.0f, 1.0f, 1.0f};
     std::vector<Track> tracks_;
+    float muffle_ = 0.0f;
     bool silenced_ = false;
     int nextId_ = 1;
     std::int64_t clicks_ = 0;

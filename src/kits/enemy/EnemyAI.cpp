@@ -245,7 +245,7 @@ void EnemyAI::Shoot(float distance) {
         if (Animator* animator = animator_.get()) animator->SetTrigger("Fire");
         if (geometry_.Blocked(eye, target)) continue;
         const int roll = host().shell().RandomRange(0, 1000);
-        if (static_cast<float>(roll) < HitChance(distance) * 1000.0f) player_->ApplyDamage(shotDamage_);
+        if (static_cast<float>(roll) < HitChance(distance) * 1000.0f) player_->ApplyDamageFrom(shotDamage_, gameObject().transform().position());
     }
 }
 

@@ -70,9 +70,10 @@ void AutoplayBot::Update() {
         return;
     }
     const Vector3 aim = TargetSet::AimPoint(targets[static_cast<std::size_t>(target_)]);
-    if (!weapons_->geometry().Blocked(eye, aim)) {
+    const bool steady = Steady();
+    if (!weapons_->geometry().Blocked(eye, aim) && InReach(Vector3::Distance(eye, aim))) {
         input->SetMove({});
-        input->SetFireHeld(Face(aim, false, seconds) <= aimTolerance_);
+        input->SetFireHeld(Face(aim, false, seconds) <= aimTolerance_ && steady);
         sinceHeadway_ = 0.0f;
         lastPlace_ = gameObject().transform().position();
     } else {
@@ -122,6 +123,20 @@ float AutoplayBot::Face(Vector3 point, bool levelView, float seconds) {
         input_->AddLook({std::clamp(yaw, -most, most) / degreesPerUnit, std::clamp(up, -most, most) / degreesPerUnit});
     if (levelView) return std::fabs(yaw);
     return std::acos(std::clamp(forward.Dot(wanted), -1.0f, 1.0f)) * kRadToDeg;
+}
+
+bool AutoplayBot::Steady() {
+    const float spread = weapons_->spreadDegrees();
+    if (weapons_->currentWeaponSlot() != calmSlot_ || spread < calmest_) {
+        calmSlot_ = weapons_->currentWeaponSlot();
+        calmest_ = spread;
+    }
+    return spread <= calmest_ * 1.5f + 1e-3f;
+}
+
+bool AutoplayBot::InReach(float distance) const {
+    constexpr float kBodyHalfWidth = 0.3f;  // metres
+    return std::tan(calmest_ * std::numbers::pi_v<float> / 180.0f) * distance <= kBodyHalfWidth;
 }
 
 void AutoplayBot::Rearm() {

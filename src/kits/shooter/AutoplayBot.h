@@ -15,7 +15,9 @@ class PlayerBody;
 class PlayerInput;
 
 // Plays the player through the same input as a person would. It turns to the nearest living
-// enemy it can see and fires once the sights are on it; it reloads an empty magazine and takes
+// enemy it can see and fires once the sights are on it and the gun is steady (its spread back to
+// half again the calmest the bot has seen it in this slot); a target too far for the gun's calm
+// cone to fall on its body it walks closer to first; it reloads an empty magazine and takes
 // up another gun when one runs dry. An enemy it cannot see it walks towards in a straight line,
 // sliding along walls; a box standing across the way it walks round by its nearest corner, and
 // when it still makes no headway it side-steps.
@@ -38,6 +40,10 @@ private:
     void Approach(Vector3 goal, float seconds);
     void PlanDetour(Vector3 feet, Vector3 goal);
     void Rearm();
+    // Notes the calmest spread of the gun in hand, and answers whether it has settled back to it.
+    bool Steady();
+    // Whether the gun's calm cone falls within a body at that distance.
+    bool InReach(float distance) const;
     void Idle();
 
     float turnSpeed_ = 360.0f;        // degrees per second
@@ -59,6 +65,8 @@ private:
     bool detouring_ = false;
     Vector3 detour_;
     float detourLeft_ = 0.0f;
+    int calmSlot_ = -1;
+    float calmest_ = 0.0f;  // the least spread seen of the gun in calmSlot_
 };
 
 }  // namespace ashfront

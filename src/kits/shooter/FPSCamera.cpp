@@ -4,6 +4,7 @@
 
 #include "platform/kits/ShooterKit.h"
 #include "platform/objects/GameObject.h"
+#include "platform/services/AppShell.h"
 #include "platform/services/FrameDriver.h"
 #include "platform/services/Host.h"
 
@@ -23,6 +24,7 @@ void FPSCamera::Update() {
     const float seconds = host().frames().deltaTime();
     fieldOfView_ =
         fieldOfView_ + std::clamp(TargetFieldOfView() - fieldOfView_, -zoomSpeed_ * seconds, zoomSpeed_ * seconds);
+    FollowKick(seconds);
 
     PlayerInput* input = input_.get();
     if (!input) return;
@@ -31,6 +33,21 @@ void FPSCamera::Update() {
     if (body && body->dead()) return;
     const float degreesPerUnit = sensitivity_ * kDegreesPerLookUnit;
     if (look.x != 0.0f || look.y != 0.0f) Turn(look.x * degreesPerUnit, look.y * degreesPerUnit);
+}
+
+void FPSCamera::FollowKick(float seconds) {
+    if (seconds <= 0.0f) return;
+    // The shake's swing only needs drawing while there is one.
+    Vector2 swing;
+    if (kick_.shakeSwing() > 0.0f) {
+        AppShell& shell = host().shell();
+        swing = {static_cast<float>(shell.RandomRange(-100, 101)) / 100.0f,
+                 static_cast<float>(shell.RandomRange(-100, 101)) / 100.0f};
+    }
+    kick_.Advance(seconds, swing);
+    const Vector2 change = kick_.offset() - kickApplied_;
+    kickApplied_ = kick_.offset();
+    if (change.x != 0.0f || change.y != 0.0f) Turn(change.x, change.y);
 }
 
 void FPSCamera::Turn(float yawDegrees, float upDegrees) {

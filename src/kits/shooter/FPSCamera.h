@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kits/shooter/ViewKick.h"
 #include "platform/kits/LookController.h"
 #include "platform/objects/Ref.h"
 #include "platform/reflection/TypeBuilder.h"
@@ -13,7 +14,9 @@ class WeaponsHolder;
 // The player's view. Looking sideways turns the whole player about the up axis; looking up and
 // down tilts only the camera, within the pitch limit. The field of view eases towards the zoomed
 // one of the weapon in hand while aiming, and back. The tilt is read back from the camera every
-// frame, so whatever else turns it is kept.
+// frame, so whatever else turns it is kept. A gun's recoil and a blast's shake throw the view off
+// by a kick that settles: the view is turned by the kick's change each frame, so it comes back to
+// the player's aim (less whatever the pitch limit held back).
 class FPSCamera : public LookController {
 public:
     void Start() override;
@@ -23,10 +26,16 @@ public:
     void SetSensitivity(float sensitivity) override { sensitivity_ = sensitivity; }
     float fieldOfView() const override { return fieldOfView_; }
 
+    // degrees: x to the right, y up.
+    void Kick(Vector2 degrees) { kick_.Kick(degrees); }
+    void Shake(float degrees) { kick_.Shake(degrees); }
+    const ViewKick& kick() const { return kick_; }
+
     static void Reflect(TypeBuilder<FPSCamera>& type);
 
 private:
     void Turn(float yawDegrees, float upDegrees);
+    void FollowKick(float seconds);
     float TargetFieldOfView() const;
 
     float sensitivity_ = 5.0f;
@@ -38,6 +47,8 @@ private:
     Ref<PlayerInput> input_;
     Ref<WeaponsHolder> weapons_;
     Ref<PlayerBody> body_;
+    ViewKick kick_;
+    Vector2 kickApplied_;
 };
 
 }  // namespace ashfront

@@ -34,7 +34,15 @@ void FPSMotor::Update() {
     float speed = walkSpeed_;
     if (const WeaponsHolder* weapons = weapons_.get(); weapons && weapons->aiming()) speed *= aimingSpeedFactor_;
     const Vector3 step = (right * move.x + forward * move.y) * (speed * host().frames().deltaTime());
-    transform.SetPosition(geometry_.MoveUpright(transform.position(), step, radius_, height_));
+    const Vector3 from = transform.position();
+    const Vector3 to = geometry_.MoveUpright(from, step, radius_, height_);
+    transform.SetPosition(to);
+    strideLeft_ -= Vector3{to.x - from.x, 0.0f, to.z - from.z}.Length();
+    if (strideLeft_ <= 0.0f) {
+        strideLeft_ += strideLength_;
+        if (strideLeft_ <= 0.0f) strideLeft_ = strideLength_;
+        if (SoundSource* sound = footstepSound_.get()) sound->Play();
+    }
 }
 
 void FPSMotor::Reflect(TypeBuilder<FPSMotor>& type) {
@@ -42,7 +50,10 @@ void FPSMotor::Reflect(TypeBuilder<FPSMotor>& type) {
         .Field("aimingSpeedFactor", &FPSMotor::aimingSpeedFactor_)
         .Field("radius", &FPSMotor::radius_,
                [](const float& r) { return std::string(r > 0.0f ? "" : "must be more than 0"); })
-        .Field("height", &FPSMotor::height_);
+        .Field("height", &FPSMotor::height_)
+        .Field("strideLength", &FPSMotor::strideLength_,
+               [](const float& metres) { return std::string(metres > 0.0f ? "" : "must be more than 0"); })
+        .Field("footstepSound", &FPSMotor::footstepSound_);
 }
 
 }  // namespace ashfront

@@ -3,6 +3,7 @@
 #include "platform/kits/LevelGeometry.h"
 #include "platform/objects/Behaviour.h"
 #include "platform/objects/Ref.h"
+#include "platform/objects/SoundSource.h"
 #include "platform/reflection/TypeBuilder.h"
 
 namespace ashfront {
@@ -12,7 +13,9 @@ class PlayerInput;
 class WeaponsHolder;
 
 // Walks the player (this object, at its feet) by the move input along its heading, as an upright
-// cylinder that slides along the level's boxes. Aiming through the sights slows the walk.
+// cylinder that slides along the level's boxes. Aiming through the sights slows the walk. A
+// footstep sounds at every stride of ground covered, so a faster walk steps more often and one
+// held by a wall is silent.
 class FPSMotor : public Behaviour {
 public:
     void Start() override;
@@ -27,6 +30,9 @@ private:
     float aimingSpeedFactor_ = 0.5f;
     float radius_ = 0.35f;
     float height_ = 1.8f;
+    float strideLength_ = 1.5f;  // metres between footsteps
+    Ref<SoundSource> footstepSound_;
+    float strideLeft_ = 0.0f;
     LevelGeometry geometry_;
     Ref<PlayerInput> input_;
     Ref<PlayerBody> body_;

@@ -36,6 +36,7 @@ void FPSPlayer::Update() {
         SetOpacity(painFade_, pain_.fullOpacity * pain_.left / painFadeTime_);
         if (GameObject* overlay = painFade_.get(); overlay && pain_.left == 0.0f) overlay->SetActive(false);
     }
+    hitFromLeft_ = std::max(0.0f, hitFromLeft_ - seconds);
     FadeOut(hitMarker_, marker_, hitMarkerTime_, seconds);
     FadeOut(killMarker_, killMark_, killMarkerTime_, seconds);
 }
@@ -68,6 +69,18 @@ void FPSPlayer::ApplyDamage(float amount) {
     } else if (SoundSource* sound = hurtSound_.get()) {
         sound->Play();
     }
+}
+
+void FPSPlayer::ApplyDamageFrom(float amount, Vector3 source) {
+    if (dead_ || !(amount > 0.0f)) return;
+    hitSource_ = source;
+    hitFromLeft_ = hitFromTime_;
+    ApplyDamage(amount);
+}
+
+std::optional<PlayerBody::HitFrom> FPSPlayer::recentHit() const {
+    if (hitFromLeft_ <= 0.0f) return std::nullopt;
+    return HitFrom{hitSource_, hitFromLeft_ / hitFromTime_};
 }
 
 void FPSPlayer::ConfirmHit(bool killed) {
@@ -107,7 +120,8 @@ void FPSPlayer::Reflect(TypeBuilder<FPSPlayer>& type) {
         .Field("killSound", &FPSPlayer::killSound_)
         .Field("painFadeTime", &FPSPlayer::painFadeTime_, Positive)
         .Field("hitMarkerTime", &FPSPlayer::hitMarkerTime_, Positive)
-        .Field("killMarkerTime", &FPSPlayer::killMarkerTime_, Positive);
+        .Field("killMarkerTime", &FPSPlayer::killMarkerTime_, Positive)
+        .Field("hitFromTime", &FPSPlayer::hitFromTime_, Positive);
 }
 
 }  // namespace ashfront

@@ -17,7 +17,8 @@ class Image;
 // damage and lowers once it has faded). A hit the player
 // survives makes the hurt sound and the one that kills the death sound, never both, so the two
 // cries do not play over each other. The player's first frame sets the game time scale to 1: a
-// reloaded level starts running.
+// reloaded level starts running. A hit from somewhere is remembered with where it came from for
+// hitFromTime seconds of game time, fading, for the HUD to point at.
 class FPSPlayer : public PlayerBody {
 public:
     void Start() override;
@@ -28,6 +29,8 @@ public:
     bool dead() const override { return dead_; }
     void Heal(float amount, bool revive) override;
     void ApplyDamage(float amount) override;
+    void ApplyDamageFrom(float amount, Vector3 source) override;
+    std::optional<HitFrom> recentHit() const override;
     GameObject* painFadeOverlay() const override { return painFade_.get(); }
     GameObject* crosshairOverlay() const override { return crosshair_.get(); }
     GameObject* hitMarkerOverlay() const override { return hitMarker_.get(); }
@@ -63,6 +66,9 @@ private:
     float painFadeTime_ = 0.8f;
     float hitMarkerTime_ = 0.3f;
     float killMarkerTime_ = 0.6f;
+    float hitFromTime_ = 1.2f;
+    Vector3 hitSource_;
+    float hitFromLeft_ = 0.0f;
     Fade pain_;
     Fade marker_;
     Fade killMark_;

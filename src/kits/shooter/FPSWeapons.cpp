@@ -1,13 +1,17 @@
 #include "kits/shooter/FPSWeapons.h"
 
+#include <cmath>
+#include <numbers>
 #include <stdexcept>
 
+#include "kits/shooter/FPSCamera.h"
 #include "kits/shooter/FPSPlayer.h"
 #include "kits/shooter/KitWeapon.h"
 #include "kits/shooter/ShotContext.h"
 #include "platform/kits/LevelHooks.h"
 #include "platform/kits/ShooterKit.h"
 #include "platform/objects/GameObject.h"
+#include "platform/services/AppShell.h"
 #include "platform/services/FrameDriver.h"
 #include "platform/services/Host.h"
 
@@ -39,6 +43,7 @@ void FPSWeapons::Start() {
     if (GameObject* player = player_.get()) {
         input_ = Ref<PlayerInput>(ShooterKit::Input(*player));
         look_ = Ref<LookController>(ShooterKit::Look(*player));
+        if (LookController* look = look_.get()) camera_ = Ref<FPSCamera>(look->gameObject().GetComponent<FPSCamera>());
         if (GameObject* body = player->FindChild(ShooterKit::kBodyObject))
             body_ = Ref<FPSPlayer>(body->GetComponent<FPSPlayer>());
     }
@@ -60,6 +65,7 @@ void FPSWeapons::Start() {
 void FPSWeapons::Update() {
     const float seconds = host().frames().deltaTime();
     grenades_.Update(seconds, {geometry_, targets_, body_.get(), killerTag_});
+    FeelBlasts();
 
     PlayerInput* input = input_.get();
     if (!input) return;
@@ -70,7 +76,10 @@ void FPSWeapons::Update() {
     }
 
     for (const Ref<KitWeapon>& held : weapons_)
-        if (KitWeapon* weapon = held.get()) weapon->Cool(seconds);
+        if (KitWeapon* weapon = held.get()) {
+            weapon->Cool(seconds);
+            weapon->SettleSpread(seconds);
+        }
     drawLeft_ = std::max(0.0f, drawLeft_ - seconds);
     if (reloading_) {
         reloadLeft_ -= seconds;
@@ -130,9 +139,63 @@ void FPSWeapons::Shoot(KitWeapon& weapon) {
     const Transform& sights = look ? look->gameObject().transform() : gameObject().transform();
     const GameObject* player = player_.get();
     const Vector3 feet = player ? player->transform().position() : gameObject().transform().position();
-    const ShotContext shot{sights.position(), sights.forward(), feet, geometry_, targets_, grenades_, killerTag_};
+    const bool gun = weapon.usesMagazine();
+    const Vector3 direction = gun ? Scattered(sights, weapon.spreadDegrees(aiming_, walking())) : sights.forward();
+    const ShotContext shot{sights.position(), direction, feet, geometry_, targets_, grenades_, killerTag_};
     const ShotResult result = weapon.Fire(shot);
+    if (gun) {
+        weapon.WidenSpread();
+        KickView(weapon);
+    }
     if (FPSPlayer* body = body_.get(); body && result != ShotResult::Missed) body->ConfirmHit(result == ShotResult::Killed);
+}
+
+float FPSWeapons::spreadDegrees() const {
+    const KitWeapon* weapon = KitWeaponAt(current_);
+    if (!weapon || !weapon->usesMagazine()) return 0.0f;
+    return weapon->spreadDegrees(aiming_, walking());
+}
+
+bool FPSWeapons::walking() const {
+    const PlayerInput* input = input_.get();
+    if (!input) return false;
+    const Vector2 move = input->move();
+    return move.x != 0.0f || move.y != 0.0f;
+}
+
+Vector3 FPSWeapons::Scattered(const Transform& sights, float spreadDegrees) const {
+    const Vector3 forward = sights.forward();
+    if (!(spreadDegrees > 0.0f)) return forward;
+    // Evenly over the cone's disk: the square root keeps the centre from being favoured.
+    AppShell& shell = host().shell();
+    const float reach = std::sqrt(static_cast<float>(shell.RandomRange(0, 10001)) / 10000.0f);
+    const float turn = static_cast<float>(shell.RandomRange(0, 10000)) / 10000.0f * 2.0f * std::numbers::pi_v<float>;
+    const float off = std::tan(spreadDegrees * std::numbers::pi_v<float> / 180.0f) * reach;
+    return (forward + sights.right() * (off * std::cos(turn)) + sights.up() * (off * std::sin(turn))).Normalized();
+}
+
+void FPSWeapons::KickView(const KitWeapon& weapon) const {
+    FPSCamera* camera = camera_.get();
+    if (!camera) return;
+    const Recoil recoil = weapon.recoil();
+    const float side = static_cast<float>(host().shell().RandomRange(-100, 101)) / 100.0f;
+    camera->Kick({recoil.side * side, recoil.up});
+}
+
+void FPSWeapons::FeelBlasts() const {
+    FPSCamera* camera = camera_.get();
+    SoundSource* sound = explosionSound_.get();
+    for (std::size_t i = 0; i < grenades_.blastCount(); ++i) {
+        const LiveGrenades::Blast& blast = grenades_.blast(i);
+        if (camera) {
+            const Vector3 eye = camera->gameObject().transform().position();
+            camera->Shake(LiveGrenades::BlastShake(Vector3::Distance(eye, blast.at), blast.radius));
+        }
+        if (sound) {
+            sound->gameObject().transform().SetPosition(blast.at);
+            sound->Play();
+        }
+    }
 }
 
 void FPSWeapons::SelectWeapon(int slot) {
@@ -172,7 +235,8 @@ void FPSWeapons::StartReload() {
     if (weapon->bulletsInMagazine() >= weapon->magazineSize() || weapon->ammo() <= 0) return;
     reloading_ = true;
     reloadLeft_ = weapon->reloadTime();
-    if (SoundSource* sound = reloadSound_.get()) sound->Play();
+    if (!weapon->PlayReloadSound())
+        if (SoundSource* sound = reloadSound_.get()) sound->Play();
     aiming_ = false;
     ShowScope(false);
 }
@@ -206,7 +270,8 @@ void FPSWeapons::Reflect(TypeBuilder<FPSWeapons>& type) {
     type.Field("weaponOrder", &FPSWeapons::weaponOrder_)
         .Field("firstWeapon", &FPSWeapons::firstWeapon_)
         .Field("drawTime", &FPSWeapons::drawTime_)
-        .Field("reloadSound", &FPSWeapons::reloadSound_);
+        .Field("reloadSound", &FPSWeapons::reloadSound_)
+        .Field("explosionSound", &FPSWeapons::explosionSound_);
 }
 
 }  // namespace ashfront

@@ -13,10 +13,12 @@
 
 namespace ashfront {
 
+class FPSCamera;
 class FPSPlayer;
 class KitWeapon;
 class LookController;
 class PlayerInput;
+class Transform;
 
 // The player's weapons: which one is in hand, and everything the fire, zoom, reload, grenade and
 // switch commands do with it. Only the weapon in hand's object is shown. Shots leave from the
@@ -25,7 +27,13 @@ class PlayerInput;
 // Aiming through the sights and the level's scope overlay go together: a zoom tap that starts
 // aiming raises the overlay, one that ends it lowers it, and so does a reload as it starts.
 // Changing weapons while aiming ends the aim the way a zoom tap would. The reload sound plays as a
-// reload starts, so it is heard over the whole reload time.
+// reload starts, so it is heard over the whole reload time: the gun's own, or the holder's for a
+// gun with none.
+//
+// A gun's shot strays from the sights by a random point in its spread cone (wider while walking,
+// narrower while aiming), widens the cone for the next one and kicks the view up by the gun's
+// recoil, and to one side by a random share of its side kick. A grenade's blast shakes the view by
+// its distance from the camera, and its sound is heard from where it went off.
 class FPSWeapons : public WeaponsHolder {
 public:
     void Start() override;
@@ -40,6 +48,7 @@ public:
     Weapon* weaponInHand() const override;
     bool aiming() const override { return aiming_; }
     bool reloading() const override { return reloading_; }
+    float spreadDegrees() const override;
     void SetAutoFire(bool on) override { autoFire_ = on; }
     bool autoFire() const override { return autoFire_; }
     std::optional<Vector3> grenadeInFlight(std::size_t slot) const override { return grenades_.InFlight(slot); }
@@ -70,6 +79,11 @@ private:
     // Whether a shot of that weapon from the sights now would strike a living enemy.
     bool OnTarget(const KitWeapon& weapon) const;
     void Shoot(KitWeapon& weapon);
+    bool walking() const;
+    // A random direction within spreadDegrees of the sights' forward.
+    Vector3 Scattered(const Transform& sights, float spreadDegrees) const;
+    void KickView(const KitWeapon& weapon) const;
+    void FeelBlasts() const;
     void EndAim();
     void ShowScope(bool shown) const;
 
@@ -77,6 +91,7 @@ private:
     int firstWeapon_ = 0;
     float drawTime_ = 0.3f;
     Ref<SoundSource> reloadSound_;
+    Ref<SoundSource> explosionSound_;
 
     std::vector<Ref<KitWeapon>> weapons_;  // the order's weapons, looked up once
     int current_ = -1;
@@ -88,6 +103,7 @@ private:
     Ref<GameObject> player_;
     Ref<PlayerInput> input_;
     Ref<LookController> look_;
+    Ref<FPSCamera> camera_;
     Ref<FPSPlayer> body_;
     LevelGeometry geometry_;
     TargetSet targets_;

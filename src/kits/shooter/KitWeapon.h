@@ -16,8 +16,20 @@ struct ShotContext;
 // What a shot did there and then: a thrown weapon's damage comes later, and counts as a miss.
 enum class ShotResult { Missed, Hit, Killed };
 
-// What every weapon of the kit keeps: its counts and figures, and the time until it may fire
-// again. The holder runs it; kinds of weapon differ only in what a shot does.
+// How far the view kicks on one shot, in degrees: up, and a share of side either way.
+struct Recoil {
+    float up = 0.0f;
+    float side = 0.0f;
+};
+
+// What every weapon of the kit keeps: its counts and figures, the time until it may fire again,
+// and how wide its shots scatter now. The holder runs it; kinds of weapon differ only in what a
+// shot does.
+//
+// The scatter is a cone about the sights, in degrees: the rest spread, widened by each shot (up to
+// its most) and by walking, and narrowed back on game time once the gun has held its fire for
+// longer than its fire interval, so that a held trigger keeps it open. Aiming through the sights multiplies
+// all of it by the aimed share. Every figure has a default, so scenes that give none still read.
 class KitWeapon : public Weapon {
 public:
     bool haveWeapon() const override { return haveWeapon_; }
@@ -50,6 +62,15 @@ public:
 
     // Fills the magazine from the spare ammunition.
     void Reload();
+    // The weapon's own reload sound, if it has one: false when it has none to play.
+    bool PlayReloadSound() const;
+
+    Recoil recoil() const { return {recoilUp_, recoilSide_}; }
+    // The cone's half-angle now, in degrees.
+    float spreadDegrees(bool aiming, bool moving) const;
+    // What a shot and time do to the scatter.
+    void WidenSpread();
+    void SettleSpread(float seconds);
 
 protected:
     void BeginCooldown() { cooldown_ += fireInterval_; }
@@ -66,12 +87,22 @@ protected:
             .Field("range", &KitWeapon::range_)
             .Field("zoomFieldOfView", &KitWeapon::zoomFieldOfView_)
             .Field("reloadTime", &KitWeapon::reloadTime_)
-            .Field("fireSound", &KitWeapon::fireSound_);
+            .Field("fireSound", &KitWeapon::fireSound_)
+            .Field("reloadSound", &KitWeapon::reloadSound_)
+            .Field("recoilUp", &KitWeapon::recoilUp_, NotBelowZero)
+            .Field("recoilSide", &KitWeapon::recoilSide_, NotBelowZero)
+            .Field("spread", &KitWeapon::spread_, NotBelowZero)
+            .Field("spreadPerShot", &KitWeapon::spreadPerShot_, NotBelowZero)
+            .Field("spreadMost", &KitWeapon::spreadMost_, NotBelowZero)
+            .Field("spreadMoving", &KitWeapon::spreadMoving_, NotBelowZero)
+            .Field("spreadRecovery", &KitWeapon::spreadRecovery_, NotBelowZero)
+            .Field("aimedSpread", &KitWeapon::aimedSpread_, NotBelowZero);
     }
 
 private:
     static std::string NotNegative(const std::int32_t& count) { return count >= 0 ? "" : "must not be negative"; }
     static std::string Positive(const float& seconds) { return seconds > 0.0f ? "" : "must be more than 0"; }
+    static std::string NotBelowZero(const float& figure) { return figure >= 0.0f ? "" : "must not be negative"; }
 
     bool haveWeapon_ = false;
     int ammo_ = 0;
@@ -83,7 +114,18 @@ private:
     float zoomFieldOfView_ = 40.0f;
     float reloadTime_ = 1.5f;
     Ref<SoundSource> fireSound_;
+    Ref<SoundSource> reloadSound_;
+    float recoilUp_ = 1.0f;
+    float recoilSide_ = 0.3f;
+    float spread_ = 0.5f;
+    float spreadPerShot_ = 0.5f;
+    float spreadMost_ = 4.0f;
+    float spreadMoving_ = 1.5f;
+    float spreadRecovery_ = 6.0f;  // degrees a second
+    float aimedSpread_ = 0.4f;     // the share left while aiming
     float cooldown_ = 0.0f;
+    float bloom_ = 0.0f;      // what the last shots added to the rest spread
+    float sinceShot_ = 0.0f;  // seconds of game time since the last shot
 };
 
 }  // namespace ashfront

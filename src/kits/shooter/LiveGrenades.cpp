@@ -39,7 +39,13 @@ std::optional<Vector3> LiveGrenades::InFlight(std::size_t slot) const {
     return grenades_[slot].position;
 }
 
+float LiveGrenades::BlastShake(float distance, float radius) {
+    const float reach = radius * kShakeReach;
+    return reach > 0.0f ? kMostShake * std::max(0.0f, 1.0f - distance / reach) : 0.0f;
+}
+
 void LiveGrenades::Update(float seconds, const Surroundings& world) {
+    blastCount_ = 0;
     if (seconds <= 0.0f) return;
     for (Grenade& grenade : grenades_) {
         if (!grenade.live) continue;
@@ -48,6 +54,7 @@ void LiveGrenades::Update(float seconds, const Surroundings& world) {
         if (grenade.fuseLeft <= 0.0f) {
             grenade.live = false;
             Explode(grenade, world);
+            blasts_[blastCount_++] = {grenade.position, grenade.launch.radius};
         }
     }
 }
@@ -95,7 +102,7 @@ void LiveGrenades::Explode(const Grenade& grenade, const Surroundings& world) {
         const Vector3 point = thrower->gameObject().transform().position();
         const float distance = Vector3::Distance(point, grenade.position);
         if (distance <= radius && !world.geometry.Blocked(grenade.position, point))
-            thrower->ApplyDamage(damage * Falloff(distance, radius));
+            thrower->ApplyDamageFrom(damage * Falloff(distance, radius), grenade.position);
     }
 }
 

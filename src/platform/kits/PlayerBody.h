@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "platform/math/Vector3.h"
 #include "platform/objects/Behaviour.h"
 
 namespace ashfront {
@@ -20,6 +23,16 @@ public:
     // Takes amount hit points off and shows the pain fade; at 0 the player dies: the death sound
     // plays and the level controller hears LevelFaild, once.
     virtual void ApplyDamage(float amount) = 0;
+    // The same, from a shooter or blast at source, which the HUD points at for a moment.
+    virtual void ApplyDamageFrom(float amount, Vector3 source) = 0;
+
+    // The latest hit that came from somewhere, while its mark lasts: where it came from, and how
+    // much of the mark is left (1 as it lands, down to 0).
+    struct HitFrom {
+        Vector3 source;
+        float strength = 0.0f;
+    };
+    virtual std::optional<HitFrom> recentHit() const = 0;
 
     // The overlays, each shown or hidden as a whole by whoever owns the screen; nullptr when the
     // scene gives none. The body flashes the hit marker and fades the pain overlay itself.

@@ -39,6 +39,9 @@ public:
     // Aiming through the sights of the weapon in hand; reloading it.
     virtual bool aiming() const = 0;
     virtual bool reloading() const = 0;
+    // How wide the next shot of the gun in hand may stray from the sights: the cone's half-angle
+    // in degrees, 0 with no gun in hand. The crosshair opens with it.
+    virtual float spreadDegrees() const = 0;
 
     // Auto fire, as phone shooters have it: while on, the gun in hand fires whenever the
     // crosshair rests on a living enemy within its range with nothing in between, and stops as

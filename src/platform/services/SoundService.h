@@ -32,6 +32,7 @@ struct SoundEntry {
     float fadeInSeconds = 0.0f;
     float fadeOutSeconds = 0.0f;
     std::optional<Vector3> sourcePosition;  // none: not placed in the scene
+    float pan = 0.0f;                       // -1 all left .. 1 all right
     float fadeLevel = 1.0f;                 // 0..1, where the fade has got to
     bool stopping = false;                  // fading out, gone once the fade ends
 };
@@ -51,6 +52,7 @@ struct SoundOptions {
     float volume = 1.0f;
     bool loop = false;
     std::optional<Vector3> sourcePosition;
+    float pan = 0.0f;  // -1 all left .. 1 all right, kept within those
 };
 
 // Music, UI sounds and other sounds (gun shots and the like). Each global volume, 0..1, scales
@@ -68,6 +70,10 @@ public:
 
     virtual void SetGlobalVolume(SoundKind kind, float volume) = 0;  // kept within 0..1
     virtual float globalVolume(SoundKind kind) const = 0;
+    // How muffled the sounds (not the music or the UI) are, 0 clear .. 1 at their dullest, as a
+    // badly hurt player hears them; kept within 0..1, and cleared by a scene load.
+    virtual void SetMuffle(float amount) = 0;
+    virtual float muffle() const = 0;
 
     virtual int PlayUISound(const AudioClip& clip, float volume) = 0;
     int PlayUISound(const AudioClip& clip) { return PlayUISound(clip, 1.0f); }

@@ -86,9 +86,9 @@ public:
     std::vector<std::string>& calls;
     explicit RecordingDevice(std::vector<std::string>& calls) : calls(calls) {}
 
-    void Start(int id, const std::filesystem::path& file, bool loop, float volume) override {
+    void Start(int id, const std::filesystem::path& file, bool loop, float volume, float pan) override {
         calls.push_back("start " + std::to_string(id) + " " + file.filename().string() + (loop ? " loop " : " once ") +
-                        std::to_string(volume));
+                        std::to_string(volume) + (pan != 0.0f ? " pan " + std::to_string(pan) : ""));
     }
     void SetVolume(int id, float volume) override { calls.push_back("volume " + std::to_string(id) + " " + std::to_string(volume)); }
     void Stop(int id) override { calls.push_back("stop " + std::to_string(id)); }
@@ -232,6 +232,29 @@ TEST(SoundSystemDeviceTest, TheDeviceFollowsStartsLevelsAndEnds) {
         "stop " + std::to_string(click),
     };
     EXPECT_EQ(calls, expected);
+}
+
+// A placed sound keeps its pan on the device; muffling turns the sounds down, never the music or
+// the UI, and a new scene hears clearly again.
+TEST(SoundSystemDeviceTest, SoundsArePannedAndMuffledAndMusicAndClicksStayClear) {
+    std::vector<std::string> calls;
+    ShellService shell{{}};
+    SoundSystem sound(FixtureAudio(), shell, std::make_unique<RecordingDevice>(calls));
+
+    const int music = sound.PlayMusic(AudioClip("menu.wav"), Looping());
+    const int shot = sound.PlaySound(AudioClip("click.wav"), {1.0f, true, Vector3{4.0f, 0.0f, 0.0f}, -3.0f});
+    EXPECT_EQ(calls.back(), "start " + std::to_string(shot) + " click.wav loop 1.000000 pan -1.000000");
+    EXPECT_FLOAT_EQ(sound.Entry(shot)->pan, -1.0f);
+
+    sound.SetMuffle(0.5f);
+    const int click = sound.PlayUISound(AudioClip("click.wav"), 1.0f);
+    EXPECT_FLOAT_EQ(sound.AudibleVolume(shot), 1.0f - SoundSystem::kMuffleDip * 0.5f);
+    EXPECT_FLOAT_EQ(sound.AudibleVolume(music), 1.0f);
+    EXPECT_FLOAT_EQ(sound.AudibleVolume(click), 1.0f);
+    sound.SetMuffle(7.0f);
+    EXPECT_FLOAT_EQ(sound.muffle(), 1.0f);
+    sound.OnSceneLoaded();
+    EXPECT_FLOAT_EQ(sound.muffle(), 0.0f);
 }
 
 }  // namespace
