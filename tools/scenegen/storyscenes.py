@@ -111,6 +111,17 @@ def hit_boxes():
             for part, at, size, multiplier in HIT_BOXES]
 
 
+# The modelled soldier's hit boxes, one for each of its model's hit-box empties (an arm and a leg
+# are two boxes each side): their ModelRenderer sizes them and keeps them on their joints.
+MODEL_HIT_BOXES = [("NeckHead", 1), ("Chest", 1), ("Stomach", 1), ("Arm", 4), ("Leg", 4)]
+
+
+def model_hit_boxes():
+    multipliers = {part: multiplier for part, _, _, multiplier in HIT_BOXES}
+    return [obj(part, [{"type": "HitBox", "damageMultiplier": multipliers[part]}])
+            for part, count in MODEL_HIT_BOXES for _ in range(count)]
+
+
 # The levels whose soldiers are drawn as the modelled soldier (assets/models/soldier.glb) rather
 # than from their hit boxes.
 MODELLED_SOLDIERS = {"Grey Beach"}
@@ -132,7 +143,8 @@ def soldier(path, name, at, facing, tactic, skill, modelled=False):
                        "accuracy": round(0.22 + 0.05 * skill, 2), "shotDamage": 5 + skill, "fireInterval": 0.9,
                        "reactionTime": round(0.75 - 0.04 * skill, 2), "runSpeed": 3.2, "strafeSpeed": 1.8,
                        "fireSound": path + "/" + name + "/Shot"}] + (soldier_model() if modelled else []),
-               hit_boxes() + [sound("Shot", "sfx/enemy-shot.wav", 0.6)], position=at, rotation=(0, facing, 0))
+               (model_hit_boxes() if modelled else hit_boxes()) + [sound("Shot", "sfx/enemy-shot.wav", 0.6)],
+               position=at, rotation=(0, facing, 0))
 
 
 def zombie(path, name, at):
