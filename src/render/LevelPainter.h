@@ -9,6 +9,7 @@
 #include "platform/objects/Ref.h"
 #include "render/BoxMesh.h"
 #include "render/GunModel.h"
+#include "render/HeldGunPainter.h"
 #include "render/Matrix4.h"
 #include "render/ModelPainter.h"
 #include "render/SceneShader.h"
@@ -72,6 +73,7 @@ private:
     BoxMesh box_;
     SceneShader::Lighting lighting_;
     GunModel gun_;
+    HeldGunPainter heldGun_;
     std::vector<const SolidBox*> boxes_;
     std::vector<Enemy> enemies_;
     std::vector<const ModelRenderer*> shownModels_;

@@ -29,7 +29,8 @@ GUNS = {
     7: dict(name="RidgelineSniper", magazine=5, damage=140, interval=1.2, range=200, zoom=15, reload=3.6),
     8: dict(name="FurnaceMG", magazine=100, damage=22, interval=0.07, range=70, zoom=45, reload=6.0),
     9: dict(name="WaspMachinePistol", magazine=20, damage=14, interval=0.06, range=30, zoom=55, reload=1.6),
-    15: dict(name="AshfrontCarbine", magazine=30, damage=26, interval=0.12, range=75, zoom=40, reload=2.2),
+    15: dict(name="AshfrontCarbine", magazine=30, damage=26, interval=0.12, range=75, zoom=40, reload=2.2,
+             model="carbine.glb"),
 }
 SLOTS = 16
 GRENADE_SLOT = 10
@@ -63,7 +64,8 @@ def weapon_object(slot):
                               "magazineSize": gun["magazine"], "damage": gun["damage"],
                               "fireInterval": gun["interval"], "range": gun["range"],
                               "zoomFieldOfView": gun["zoom"], "reloadTime": gun["reload"],
-                              "fireSound": prefix + gun["name"] + "/Shot"}],
+                              "fireSound": prefix + gun["name"] + "/Shot"}
+                             | ({"heldModel": gun["model"]} if "model" in gun else {})],
                [sound("Shot", "sfx/gun-shot.wav", 0.8)])
 
 

@@ -33,6 +33,7 @@ public:
     float zoomFieldOfView() const override { return zoomFieldOfView_; }
     void SetZoomFieldOfView(float degrees) override { zoomFieldOfView_ = degrees; }
     float reloadTime() const override { return reloadTime_; }
+    std::string_view heldModel() const override { return heldModel_; }
 
     // Guns load a magazine, can be reloaded and aimed through their sights; thrown weapons draw
     // straight on their spare ammunition.
@@ -66,7 +67,8 @@ protected:
             .Field("range", &KitWeapon::range_)
             .Field("zoomFieldOfView", &KitWeapon::zoomFieldOfView_)
             .Field("reloadTime", &KitWeapon::reloadTime_)
-            .Field("fireSound", &KitWeapon::fireSound_);
+            .Field("fireSound", &KitWeapon::fireSound_)
+            .Field("heldModel", &KitWeapon::heldModel_);
     }
 
 private:
@@ -83,6 +85,7 @@ private:
     float zoomFieldOfView_ = 40.0f;
     float reloadTime_ = 1.5f;
     Ref<SoundSource> fireSound_;
+    std::string heldModel_;
     float cooldown_ = 0.0f;
 };
 
