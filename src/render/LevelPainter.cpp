@@ -62,16 +62,21 @@ Color Dimmed(Color color, float factor) { return {color.r * factor, color.g * fa
 
 LevelPainter::LevelPainter(const char* shaderHeader) : shader_(shaderHeader), models_(shaderHeader), heldGun_(shaderHeader) {}
 
-void LevelPainter::Gather(const GameObject& object) {
+void LevelPainter::Gather(const GameObject& object, bool underModel) {
     if (!object.activeInHierarchy()) return;
     // An enemy with a model of its own is drawn as its model; one without, from its hit boxes.
+    // A prop's solid boxes are its collision, drawn as its model.
     const auto* model = object.GetComponent<ModelRenderer>();
     if (model && model->isActiveAndEnabled()) shownModels_.push_back(model);
+    underModel = underModel || model;
     for (const auto& component : object.components()) {
-        if (const auto* box = dynamic_cast<const SolidBox*>(component.get())) boxes_.push_back(box);
-        else if (const auto* damage = dynamic_cast<const NPCDamage*>(component.get()); damage && !model) enemies_.push_back({&object, damage});
+        if (const auto* box = dynamic_cast<const SolidBox*>(component.get())) {
+            if (!underModel) boxes_.push_back(box);
+        } else if (const auto* damage = dynamic_cast<const NPCDamage*>(component.get()); damage && !model) {
+            enemies_.push_back({&object, damage});
+        }
     }
-    for (std::size_t i = 0; i < object.childCount(); ++i) Gather(object.child(i));
+    for (std::size_t i = 0; i < object.childCount(); ++i) Gather(object.child(i), underModel);
 }
 
 bool LevelPainter::HasView(const World& world) {
@@ -92,7 +97,7 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     enemies_.clear();
     shownModels_.clear();
     for (const auto* roots : {&world.sceneRoots(), &world.keptRoots()})
-        for (const auto& root : *roots) Gather(*root);
+        for (const auto& root : *roots) Gather(*root, false);
     if (const GameObject* sun = world.Find("Sun")) lighting_.towardsSun = -(sun->transform().rotation() * Vector3::Forward());
 
     const Transform& camera = look->gameObject().transform();

@@ -50,7 +50,7 @@ private:
         const GameObject* object;
         const NPCDamage* damage;
     };
-    void Gather(const GameObject& object);
+    void Gather(const GameObject& object, bool underModel);
     void PaintSky(QuadBatch& quads, Vector2 screen) const;
     void PaintGeometry();
     void PaintEnemy(const Enemy& enemy) const;

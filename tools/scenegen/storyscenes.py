@@ -10,6 +10,7 @@ level controller wired to all of it. Run from anywhere: python3 tools/scenegen/s
 import json
 import pathlib
 
+import propkit
 from levellayouts import layout_for
 from scenekit import binding, both, button, canvas, image, label, obj, rect, stretch, write
 
@@ -160,6 +161,20 @@ def box(name, at, size):
     return obj(name, [{"type": "SolidBox", "size": [round(v, 2) for v in size]}], position=at)
 
 
+def prop(index, placed, start_z):
+    """A prop of the kit shown from props.glb, with a solid box for each of its collision boxes
+    (in its own axes: the object turns them) carrying the surface a shot strikes."""
+    kind = propkit.kind(placed.kind)
+    solids = []
+    for number, box in enumerate(kind.boxes):
+        solids.append(obj(f"Collision{number}", [{"type": "SolidBox", "size": [round(v, 3) for v in
+                                                                               propkit.turned(box, placed.quarter_turns).size],
+                                                  "surface": kind.surface}], position=box.centre))
+    return obj(f"Prop{index}{placed.kind.capitalize()}",
+               [{"type": "ModelRenderer", "model": propkit.PROPS_FILE, "node": placed.kind}], solids,
+               position=(placed.x, 0, start_z + placed.z), rotation=(0, 90 * placed.quarter_turns, 0))
+
+
 def arena(width, depth, height=4.0):
     w, d = width / 2, depth / 2
     return [box("WallNorth", (0, height / 2, d), (width, height, 0.5)),
@@ -189,7 +204,8 @@ def level(story_index, number, record):
         obj("PlayerPosition", position=(0, 0, start_z), rotation=(0, 0, 0)),
         obj("LevelEnemy", children=enemies),
         obj("Geometry", children=geometry),
-    ], active=False)
+    ] + ([obj("Props", children=[prop(i, placed, start_z) for i, placed in enumerate(layout.props)])]
+         if layout.props else []), active=False)
 
 
 # ---- The HUD and the screens ------------------------------------------------------------------
