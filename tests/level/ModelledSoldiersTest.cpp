@@ -105,7 +105,9 @@ TEST(ModelledSoldiersTest, HitBoxesFollowTheJointsInEveryClip) {
         player.Pose(pose);
         rig.Place(pose);
         EXPECT_EQ(struck(place.TransformPoint(pose.node(head).translation())), "NeckHead");
-        if (moment.headLeftItsOldPlace) EXPECT_NE(struck(place.TransformPoint({0.0f, 1.62f, 0.0f})), "NeckHead");
+        if (moment.headLeftItsOldPlace) {
+            EXPECT_NE(struck(place.TransformPoint({0.0f, 1.62f, 0.0f})), "NeckHead");
+        }
     }
 }
 
