@@ -9,6 +9,7 @@
 #include "platform/objects/Ref.h"
 #include "render/BoxMesh.h"
 #include "render/GunModel.h"
+#include "render/HeldGunPainter.h"
 #include "render/Matrix4.h"
 #include "render/ModelPainter.h"
 #include "render/SceneShader.h"
@@ -49,7 +50,7 @@ private:
         const GameObject* object;
         const NPCDamage* damage;
     };
-    void Gather(const GameObject& object);
+    void Gather(const GameObject& object, bool underModel);
     void PaintSky(QuadBatch& quads, Vector2 screen) const;
     void PaintGeometry();
     void PaintEnemy(const Enemy& enemy) const;
@@ -72,6 +73,7 @@ private:
     BoxMesh box_;
     SceneShader::Lighting lighting_;
     GunModel gun_;
+    HeldGunPainter heldGun_;
     std::vector<const SolidBox*> boxes_;
     std::vector<Enemy> enemies_;
     std::vector<const ModelRenderer*> shownModels_;
