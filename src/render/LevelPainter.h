@@ -9,7 +9,6 @@
 #include "platform/objects/Ref.h"
 #include "render/BoxMesh.h"
 #include "render/GunModel.h"
-#include "render/HeldGunPainter.h"
 #include "render/Matrix4.h"
 #include "render/ModelPainter.h"
 #include "render/SceneShader.h"
@@ -50,7 +49,7 @@ private:
         const GameObject* object;
         const NPCDamage* damage;
     };
-    void Gather(const GameObject& object, bool underModel);
+    void Gather(const GameObject& object);
     void PaintSky(QuadBatch& quads, Vector2 screen) const;
     void PaintGeometry();
     void PaintEnemy(const Enemy& enemy) const;
@@ -73,7 +72,6 @@ private:
     BoxMesh box_;
     SceneShader::Lighting lighting_;
     GunModel gun_;
-    HeldGunPainter heldGun_;
     std::vector<const SolidBox*> boxes_;
     std::vector<Enemy> enemies_;
     std::vector<const ModelRenderer*> shownModels_;
