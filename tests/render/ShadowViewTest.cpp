@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "render/ShadowView.h"
 
@@ -17,10 +19,17 @@ Vector3 Apply(const Matrix4& m, Vector3 p) {
 // A walled arena of the size the levels have, with cover up to seven metres.
 const Aabb kArena{{-25.0f, 0.0f, -33.0f}, {25.0f, 7.0f, 33.0f}};
 
-class ShadowViewSunTest : public ::testing::TestWithParam<Vector3> {};
+struct Sun {
+    const char* name;
+    Vector3 towards;
+};
+
+void PrintTo(const Sun& sun, std::ostream* out) { *out << sun.name; }
+
+class ShadowViewSunTest : public ::testing::TestWithParam<Sun> {};
 
 TEST_P(ShadowViewSunTest, CoversEveryCasterWithDepthGrowingAwayFromTheSun) {
-    const Vector3 towardsSun = GetParam();
+    const Vector3 towardsSun = GetParam().towards;
     const ShadowView view(towardsSun, kArena, {3.0f, 1.7f, -20.0f}, kMapSize);
     for (int corner = 0; corner < 8; ++corner) {
         const Vector3 p{corner & 1 ? kArena.max.x : kArena.min.x, corner & 2 ? kArena.max.y : kArena.min.y,
@@ -41,9 +50,10 @@ TEST_P(ShadowViewSunTest, CoversEveryCasterWithDepthGrowingAwayFromTheSun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Suns, ShadowViewSunTest,
-                         ::testing::Values(Vector3{0.38f, 0.77f, -0.51f},  // the levels' sun, 50 degrees up
-                                           Vector3{0.0f, 1.0f, 0.0f},      // straight overhead
-                                           Vector3{-0.9f, 0.2f, 0.3f}));   // low in the west
+                         ::testing::Values(Sun{"TheLevels", {0.38f, 0.77f, -0.51f}},  // 50 degrees up
+                                           Sun{"Overhead", {0.0f, 1.0f, 0.0f}},
+                                           Sun{"LowInTheWest", {-0.9f, 0.2f, 0.3f}}),
+                         [](const ::testing::TestParamInfo<Sun>& info) { return std::string(info.param.name); });
 
 // A level narrower than the view is covered whole: the view never moves as the player walks
 // and turns, so no shadow edge can crawl.
