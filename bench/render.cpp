@@ -1,7 +1,8 @@
 // Drawing: a level frame (at High and Low quality) and a menu frame at 1280 x 720, off screen. The
 // goals hold on Mesa's llvmpipe with two threads (LP_NUM_THREADS=2, which these programs set
-// unless told otherwise): a level frame at most 16 ms at the median, a menu frame at most 8 ms. Each frame is the game's
-// update and its drawing, as a player gets them.
+// unless told otherwise): a level frame at Low at most 16 ms at the median and at High (with the
+// sun's shadows) at most twice that, a menu frame at most 8 ms. Each frame is the game's update
+// and its drawing, as a player gets them.
 
 #include <benchmark/benchmark.h>
 

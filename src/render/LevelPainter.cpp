@@ -19,6 +19,7 @@
 #include "render/FrameTarget.h"
 #include "render/ProceduralArt.h"
 #include "render/QuadBatch.h"
+#include "render/ShadowView.h"
 
 namespace ashfront {
 
@@ -37,6 +38,17 @@ constexpr float kBlastMetres = 3.5f;
 constexpr float kSmokeSeconds = 3.5f;
 constexpr int kSmokePuffs = 5;
 constexpr Color kSmoke{0.19f, 0.18f, 0.17f, 1.0f};
+
+// The shadow map's texture unit; the materials' pictures take unit 0.
+constexpr int kShadowUnit = 1;
+// How far a lit point looks up the map along its normal, in the map's texels: enough that a
+// face never shadows itself, little enough that a shadow still meets the foot of its caster.
+constexpr float kNormalOffsetTexels = 1.5f;
+// The slope-scaled and constant depth bias of the sun's pass, for faces the sun grazes.
+constexpr float kSlopeBias = 1.5f;
+constexpr float kConstantBias = 2.0f;
+// Around an enemy's or a model's origin, what it may take up of the sun's view.
+constexpr Vector3 kFigureReach{1.5f, 3.0f, 1.5f};
 
 constexpr Color kZenith{0.33f, 0.4f, 0.5f, 1.0f};
 constexpr Color kGroundColour{0.42f, 0.4f, 0.37f, 1.0f};
@@ -80,7 +92,8 @@ bool LevelPainter::HasView(const World& world) {
     return player && ShooterKit::Look(*player);
 }
 
-bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, const FrameTarget& target, QuadBatch& quads) {
+bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, const FrameTarget& target, QuadBatch& quads,
+                         bool shadows) {
     const GameObject* player = ShooterKit::FindPlayer(world);
     const LookController* look = player ? ShooterKit::Look(*player) : nullptr;
     if (!look) {
@@ -105,6 +118,15 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     viewProjection_ = Matrix4::DepthSlice(kGunDepthEnd, 1.0f) *
                       Matrix4::Perspective(FieldOfView::VerticalFor(look->fieldOfView(), aspect), aspect, kNearPlane, kFarPlane) *
                       Matrix4::View(eye_, view);
+    // Nearest first, so the depth test turns away what lies behind before it is shaded: on a
+    // software rasteriser shading is most of a level frame.
+    const auto distance = [this](const SolidBox* box) {
+        const Vector3 away = box->gameObject().transform().position() - eye_;
+        return away.Dot(away);
+    };
+    std::sort(boxes_.begin(), boxes_.end(), [&](const SolidBox* a, const SolidBox* b) { return distance(a) < distance(b); });
+    shadow_.reset();
+    if (shadows) PaintShadows(target);
 
     glClearColor(lighting_.fog.r, lighting_.fog.g, lighting_.fog.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -118,17 +140,65 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
     box_.Bind();
+    if (shadow_) shadowMap_->BindForSampling(kShadowUnit);
     // The gun first, in the nearest slice of the depth buffer: it stays in front of the level,
     // and the depth test turns away the level's pixels behind it before they are shaded.
     PaintGun(*player, seconds);
-    shader_.Begin(viewProjection_, eye_, lighting_);
+    const SceneShader::Shadow* shadow = shadow_ ? &*shadow_ : nullptr;
+    shader_.Begin(viewProjection_, eye_, lighting_, shadow);
     PaintGeometry();
     for (const Enemy& enemy : enemies_) PaintEnemy(enemy);
     PaintGrenades(*player, seconds);
-    models_.Paint(shownModels_, viewProjection_, eye_, lighting_);
+    models_.Paint(shownModels_, viewProjection_, eye_, lighting_, shadow);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
+    if (shadow_) ShadowMap::UnbindFromSampling(kShadowUnit);
     return true;
+}
+
+void LevelPainter::PaintShadows(const FrameTarget& target) {
+    if (!shadowMap_) shadowMap_.emplace(SceneShader::kShadowMapSize);
+    // What can cast: the boxes, and the figures and models standing among them.
+    Aabb casters{eye_, eye_};
+    const auto take = [&casters](Vector3 lo, Vector3 hi) {
+        casters.min = {std::min(casters.min.x, lo.x), std::min(casters.min.y, lo.y), std::min(casters.min.z, lo.z)};
+        casters.max = {std::max(casters.max.x, hi.x), std::max(casters.max.y, hi.y), std::max(casters.max.z, hi.z)};
+    };
+    for (const SolidBox* box : boxes_) {
+        if (!box->solid()) continue;
+        const Vector3 centre = box->gameObject().transform().position();
+        take(centre - box->size * 0.5f, centre + box->size * 0.5f);
+    }
+    const auto takeFigure = [&take](Vector3 at) {
+        take({at.x - kFigureReach.x, at.y, at.z - kFigureReach.z}, at + kFigureReach);
+    };
+    for (const Enemy& enemy : enemies_) takeFigure(enemy.object->transform().position());
+    for (const ModelRenderer* model : shownModels_) takeFigure(model->gameObject().transform().position());
+    // A level wider than the map is covered ahead of the player, where the eye looks.
+    const Vector3 ahead{camera_.x, 0.0f, camera_.z};
+    const float aheadLength = ahead.Length();
+    const Vector3 focus = aheadLength > 1e-3f ? eye_ + ahead * (ShadowView::kMostSpan * 0.25f / aheadLength) : eye_;
+    const ShadowView sun(lighting_.towardsSun, casters, focus, shadowMap_->size());
+
+    shadowMap_->BindForDrawing();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kSlopeBias, kConstantBias);
+    box_.Bind();
+    shader_.BeginCasting(sun.viewProjection());
+    // The ground lies under everything and casts on nothing.
+    for (const SolidBox* box : boxes_)
+        if (box->solid()) PaintBox(*box);
+    for (const Enemy& enemy : enemies_) PaintEnemy(enemy);
+    models_.PaintShadows(shownModels_, sun.viewProjection());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    shadow_ = SceneShader::Shadow{sun.lookup(), kNormalOffsetTexels * sun.texelMetres(), kShadowUnit};
+
+    target.BindWithDepth();
+    glViewport(0, 0, target.width(), target.height());
 }
 
 void LevelPainter::PaintSky(QuadBatch& quads, Vector2 screen) const {
@@ -146,31 +216,27 @@ void LevelPainter::PaintSky(QuadBatch& quads, Vector2 screen) const {
     quads.AddGradient({0, 0, screen.x, horizon}, kZenith, lighting_.fog);
 }
 
-void LevelPainter::PaintGeometry() {
-    // Nearest first and the ground last, so the depth test turns away what lies behind before
-    // it is shaded: on a software rasteriser shading is most of a level frame.
-    const auto distance = [this](const SolidBox* box) {
-        const Vector3 away = box->gameObject().transform().position() - eye_;
-        return away.Dot(away);
-    };
-    std::sort(boxes_.begin(), boxes_.end(), [&](const SolidBox* a, const SolidBox* b) { return distance(a) < distance(b); });
-    for (const SolidBox* box : boxes_) {
-        if (!box->solid()) continue;
-        const std::string& name = box->gameObject().name();
-        const Vector3 size = box->size;
-        const Vector3 centre = box->gameObject().transform().position();
-        Color color = kConcrete;
-        SceneShader::Surface surface = SceneShader::Surface::Concrete;
-        if (!name.starts_with("Wall")) {
-            // Cargo and plant: a paint picked by name, ribbed when long like a container.
-            color = kCargo[NameHash(name) % std::size(kCargo)];
-            const float longSide = std::max(size.x, size.z), shortSide = std::max(std::min(size.x, size.z), 0.01f);
-            surface = longSide / shortSide > 2.0f && size.y > 2.0f ? SceneShader::Surface::Corrugated : SceneShader::Surface::Plain;
-        }
-        shader_.Draw(box_, Matrix4::Placement(centre, Quaternion::Identity(), size), color, surface);
-    }
+void LevelPainter::PaintGeometry() const {
+    // The boxes nearest first (as sorted) and the ground last.
+    for (const SolidBox* box : boxes_)
+        if (box->solid()) PaintBox(*box);
     shader_.Draw(box_, Matrix4::Placement({0, -0.05f, 0}, Quaternion::Identity(), {600, 0.1f, 600}), kGroundColour,
                  SceneShader::Surface::Ground);
+}
+
+void LevelPainter::PaintBox(const SolidBox& box) const {
+    const std::string& name = box.gameObject().name();
+    const Vector3 size = box.size;
+    const Vector3 centre = box.gameObject().transform().position();
+    Color color = kConcrete;
+    SceneShader::Surface surface = SceneShader::Surface::Concrete;
+    if (!name.starts_with("Wall")) {
+        // Cargo and plant: a paint picked by name, ribbed when long like a container.
+        color = kCargo[NameHash(name) % std::size(kCargo)];
+        const float longSide = std::max(size.x, size.z), shortSide = std::max(std::min(size.x, size.z), 0.01f);
+        surface = longSide / shortSide > 2.0f && size.y > 2.0f ? SceneShader::Surface::Corrugated : SceneShader::Surface::Plain;
+    }
+    shader_.Draw(box_, Matrix4::Placement(centre, Quaternion::Identity(), size), color, surface);
 }
 
 void LevelPainter::PaintEnemy(const Enemy& enemy) const {
@@ -254,7 +320,10 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
     gunLight.towardsSun = camera.Inverse() * lighting_.towardsSun;
     gunLight.towardsSun.z = -gunLight.towardsSun.z;
     gunLight.fogDensity = 0.0f;
-    shader_.Begin(projection, Vector3::Zero(), gunLight);
+    // The gun reads the map where it is in the level: the shade of a wall falls on it too.
+    std::optional<SceneShader::Shadow> gunShadow = shadow_;
+    if (gunShadow) gunShadow->lookup = shadow_->lookup * Matrix4::Placement(eye_, camera, {1.0f, 1.0f, -1.0f});
+    shader_.Begin(projection, Vector3::Zero(), gunLight, gunShadow ? &*gunShadow : nullptr);
     const Matrix4 hand = Matrix4::Placement(offset, tilt, Vector3::One());
     for (std::size_t i = 0; i < gun_.partCount(); ++i) {
         const GunModel::Part& part = gun_.part(i);

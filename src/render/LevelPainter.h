@@ -12,6 +12,7 @@
 #include "render/Matrix4.h"
 #include "render/ModelPainter.h"
 #include "render/SceneShader.h"
+#include "render/ShadowMap.h"
 
 namespace ashfront {
 
@@ -37,7 +38,10 @@ public:
 
     // Draws the 3D view into the bound frame; false (and nothing drawn) when no player is in the
     // running scene. seconds: real time since the last drawn frame, for the flash and the sway.
-    bool Paint(const World& world, Vector2 screen, float seconds, const FrameTarget& target, QuadBatch& quads);
+    // shadows: the sun's shadows, at the cost of a pass into the shadow map first and a lookup
+    // in every lit pixel.
+    bool Paint(const World& world, Vector2 screen, float seconds, const FrameTarget& target, QuadBatch& quads,
+               bool shadows = true);
     // The muzzle flash over the drawn view, in the 2D pass before the UI.
     void PaintEffects(QuadBatch& quads, const ProceduralArt& art) const;
     // Where the gun in hand had its muzzle on screen in the last frame drawn with it; a shot's
@@ -51,7 +55,11 @@ private:
     };
     void Gather(const GameObject& object);
     void PaintSky(QuadBatch& quads, Vector2 screen) const;
-    void PaintGeometry();
+    // The sun's view of the boxes, enemies and models into the shadow map, then the target bound
+    // again; sets shadow_ for the lit passes.
+    void PaintShadows(const FrameTarget& target);
+    void PaintGeometry() const;
+    void PaintBox(const SolidBox& box) const;
     void PaintEnemy(const Enemy& enemy) const;
     void PaintGun(const GameObject& player, float seconds);
     // Grenades in flight as small bodies; one that left its slot since the last frame went off.
@@ -71,6 +79,9 @@ private:
     ModelPainter models_;
     BoxMesh box_;
     SceneShader::Lighting lighting_;
+    // Made the first time a frame has shadows; none while they are off.
+    std::optional<ShadowMap> shadowMap_;
+    std::optional<SceneShader::Shadow> shadow_;
     GunModel gun_;
     std::vector<const SolidBox*> boxes_;
     std::vector<Enemy> enemies_;

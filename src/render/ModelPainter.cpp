@@ -27,9 +27,9 @@ const GpuModel& ModelPainter::Uploaded(const Model& model) {
 }
 
 void ModelPainter::Paint(const std::vector<const ModelRenderer*>& shown, const Matrix4& viewProjection, Vector3 eye,
-                         const SceneShader::Lighting& lighting) {
+                         const SceneShader::Lighting& lighting, const SceneShader::Shadow* shadow) {
     if (shown.empty()) return;
-    shader_.Begin(viewProjection, eye, lighting);
+    shader_.Begin(viewProjection, eye, lighting, shadow);
     glActiveTexture(GL_TEXTURE0);
     for (const ModelRenderer* each : shown) PaintOne(*each, false);
     glEnable(GL_BLEND);
@@ -38,6 +38,14 @@ void ModelPainter::Paint(const std::vector<const ModelRenderer*>& shown, const M
     for (const ModelRenderer* each : shown) PaintOne(*each, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void ModelPainter::PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection) {
+    if (shown.empty()) return;
+    shader_.BeginCasting(sunViewProjection);
+    glActiveTexture(GL_TEXTURE0);
+    for (const ModelRenderer* each : shown) PaintOne(*each, false);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

@@ -23,7 +23,10 @@ public:
     // Into the bound frame with its depth test on: the solid parts of every model, then the
     // see-through ones.
     void Paint(const std::vector<const ModelRenderer*>& shown, const Matrix4& viewProjection, Vector3 eye,
-               const SceneShader::Lighting& lighting);
+               const SceneShader::Lighting& lighting, const SceneShader::Shadow* shadow = nullptr);
+    // Into the bound shadow map: the solid parts' depth as the sun sees them. See-through parts
+    // cast no shadow.
+    void PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection);
 
 private:
     void PaintOne(const ModelRenderer& shown, bool blended);

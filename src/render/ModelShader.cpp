@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/services/Model.h"
+#include "render/ShadowGlsl.h"
 
 namespace ashfront {
 
@@ -44,6 +45,7 @@ void main() {
     worldNormal = mat3(model) * facing;
     pictureAt = uv;
     tint = color;
+    PlaceInShadowMap(placed.xyz, worldNormal);
     gl_Position = viewProjection * placed;
 }
 )";
@@ -70,24 +72,43 @@ void main() {
     vec3 n = normalize(worldNormal);
     float direct = max(dot(n, normalize(towardsSun)), 0.0);
     vec3 ambient = mix(groundColor, skyColor, n.y * 0.5 + 0.5);
-    vec3 lit = albedo.rgb * (ambient + sunColor * direct);
+    vec3 lit = albedo.rgb * (ambient + sunColor * (direct * Sunlit()));
     float distance = length(worldPosition - eye) * fogDensity;
     float fog = 1.0 - exp(-distance * distance);
     fragColor = vec4(mix(lit, fogColor, fog), albedo.a);
 }
 )";
 
-std::string ProgramHeader(const char* header, bool skinned) {
+// As the sun sees a model: depth alone, but for what a masked part leaves out.
+constexpr const char* kCasterFragmentShader = R"(
+in vec2 pictureAt;
+in vec4 tint;
+uniform sampler2D picture;
+uniform vec4 baseColor;
+uniform float alphaCutoff;
+void main() {
+    if ((texture(picture, pictureAt) * baseColor * tint).a < alphaCutoff) discard;
+}
+)";
+
+std::string ProgramHeader(const char* header, bool skinned, bool shadowed) {
     return std::string(header) + "#define SKINNED " + (skinned ? "1" : "0") + "\n#define JOINT_ROWS " +
-           std::to_string(Model::kMostJoints * 3) + "\n";
+           std::to_string(Model::kMostJoints * 3) + "\n#define SHADOWS " + (shadowed ? "1" : "0") +
+           "\n#define SHADOW_MAP_SIZE " + std::to_string(SceneShader::kShadowMapSize) + ".0\n";
+}
+
+std::string FragmentSource(ModelShader::Pass pass) {
+    if (pass == ModelShader::Pass::Casting) return kCasterFragmentShader;
+    return std::string(shadow_glsl::kFragment) + kFragmentShader;
 }
 
 void SetColor(int location, const Color& color) { glUniform3f(location, color.r, color.g, color.b); }
 
 }  // namespace
 
-ModelShader::Program::Program(const char* header, bool skinned)
-    : program(ProgramHeader(header, skinned).c_str(), kVertexShader, kFragmentShader),
+ModelShader::Program::Program(const char* header, bool skinned, Pass pass)
+    : program(ProgramHeader(header, skinned, pass == Pass::Shadowed).c_str(), std::string(shadow_glsl::kVertex) + kVertexShader,
+              FragmentSource(pass)),
       model(program.Uniform("model")),
       viewProjection(program.Uniform("viewProjection")),
       eye(program.Uniform("eye")),
@@ -100,12 +121,20 @@ ModelShader::Program::Program(const char* header, bool skinned)
       skyColor(program.Uniform("skyColor")),
       groundColor(program.Uniform("groundColor")),
       fogColor(program.Uniform("fogColor")),
-      fogDensity(program.Uniform("fogDensity")) {}
+      fogDensity(program.Uniform("fogDensity")),
+      shadowMatrix(program.Uniform("shadowMatrix")),
+      shadowNormalOffset(program.Uniform("shadowNormalOffset")),
+      shadowMap(program.Uniform("shadowMap")) {}
 
-ModelShader::ModelShader(const char* header) : stiff_(header, false), skinned_(header, true) {}
+ModelShader::Programs::Programs(const char* header, Pass pass) : stiff(header, false, pass), skinned(header, true, pass) {}
 
-void ModelShader::Begin(const Matrix4& viewProjection, Vector3 eye, const SceneShader::Lighting& lighting) const {
-    for (const Program* each : {&stiff_, &skinned_}) {
+ModelShader::ModelShader(const char* header)
+    : sunlit_(header, Pass::Sunlit), shadowed_(header, Pass::Shadowed), casting_(header, Pass::Casting) {}
+
+void ModelShader::Begin(const Matrix4& viewProjection, Vector3 eye, const SceneShader::Lighting& lighting,
+                        const SceneShader::Shadow* shadow) const {
+    pass_ = shadow ? &shadowed_ : &sunlit_;
+    for (const Program* each : {&pass_->stiff, &pass_->skinned}) {
         each->program.Use();
         glUniformMatrix4fv(each->viewProjection, 1, GL_FALSE, viewProjection.data());
         glUniform3f(each->eye, eye.x, eye.y, eye.z);
@@ -116,22 +145,38 @@ void ModelShader::Begin(const Matrix4& viewProjection, Vector3 eye, const SceneS
         SetColor(each->fogColor, lighting.fog);
         glUniform1f(each->fogDensity, lighting.fogDensity);
         glUniform1i(each->picture, 0);
+        if (!shadow) continue;
+        glUniformMatrix4fv(each->shadowMatrix, 1, GL_FALSE, shadow->lookup.data());
+        glUniform1f(each->shadowNormalOffset, shadow->normalOffset);
+        glUniform1i(each->shadowMap, shadow->textureUnit);
+    }
+    current_ = nullptr;
+}
+
+void ModelShader::BeginCasting(const Matrix4& sunViewProjection) const {
+    pass_ = &casting_;
+    for (const Program* each : {&pass_->stiff, &pass_->skinned}) {
+        each->program.Use();
+        glUniformMatrix4fv(each->viewProjection, 1, GL_FALSE, sunViewProjection.data());
+        glUniform1i(each->picture, 0);
     }
     current_ = nullptr;
 }
 
 void ModelShader::UseStatic(const Matrix4& model) const {
-    if (current_ != &stiff_) stiff_.program.Use();
-    current_ = &stiff_;
-    glUniformMatrix4fv(stiff_.model, 1, GL_FALSE, model.data());
+    const Program& stiff = pass_->stiff;
+    if (current_ != &stiff) stiff.program.Use();
+    current_ = &stiff;
+    glUniformMatrix4fv(stiff.model, 1, GL_FALSE, model.data());
 }
 
 void ModelShader::UseSkinned(const Matrix4& model, std::span<const Affine> joints) const {
-    if (current_ != &skinned_) skinned_.program.Use();
-    current_ = &skinned_;
-    glUniformMatrix4fv(skinned_.model, 1, GL_FALSE, model.data());
+    const Program& skinned = pass_->skinned;
+    if (current_ != &skinned) skinned.program.Use();
+    current_ = &skinned;
+    glUniformMatrix4fv(skinned.model, 1, GL_FALSE, model.data());
     const auto count = static_cast<GLsizei>(std::min(joints.size(), Model::kMostJoints) * 3);
-    if (count > 0) glUniform4fv(skinned_.joints, count, joints.front().m.data());
+    if (count > 0) glUniform4fv(skinned.joints, count, joints.front().m.data());
 }
 
 void ModelShader::SetMaterial(const Color& baseColor, float alphaCutoff) const {

@@ -56,10 +56,12 @@ void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainte
 
 float Renderer::LevelRenderScale() const { return std::min(levelScale_, QualityScale()); }
 
-float Renderer::QualityScale() const {
+float Renderer::QualityScale() const { return HighQuality() ? 1.0f : kLowRenderScale; }
+
+bool Renderer::HighQuality() const {
     // The settings screen's stored choice ("GraphicHighLow": 1 High, the default, 0 Low), read
     // every frame so that a change applies at once.
-    return host_.prefs().GetInt("GraphicHighLow", 1) != 0 ? 1.0f : kLowRenderScale;
+    return host_.prefs().GetInt("GraphicHighLow", 1) != 0;
 }
 
 bool Renderer::BindFrame(int width, int height) {
@@ -69,7 +71,7 @@ bool Renderer::BindFrame(int width, int height) {
 }
 
 bool Renderer::PaintLevel(const FrameTarget& target, Vector2 screen, float seconds) {
-    if (!level_.Paint(host_.world(), screen, seconds, target, quads_)) return false;
+    if (!level_.Paint(host_.world(), screen, seconds, target, quads_, HighQuality())) return false;
     // Flashes, blasts and smoke stand in the level: whatever lies nearer hides them.
     quads_.Begin(screen.x, screen.y, true);
     level_.PaintEffects(quads_, art_);

@@ -48,6 +48,9 @@ public:
     float LevelRenderScale() const;
     // 1 at High quality, kLowRenderScale at Low.
     float QualityScale() const;
+    // The settings screen's graphics choice: High draws the sun's shadows, Low neither them nor
+    // the pass that makes them.
+    bool HighQuality() const;
     void SetLevelScale(float scale) { levelScale_ = scale; }
     static constexpr float kLowRenderScale = 0.7f;
 

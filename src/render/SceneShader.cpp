@@ -5,6 +5,7 @@
 #include <string>
 
 #include "render/BoxMesh.h"
+#include "render/ShadowGlsl.h"
 
 namespace ashfront {
 
@@ -21,8 +22,23 @@ void main() {
     vec4 placed = model * vec4(position, 1.0);
     worldPosition = placed.xyz;
     worldNormal = mat3(model) * normal;
+    PlaceInShadowMap(placed.xyz, worldNormal);
     gl_Position = viewProjection * placed;
 }
+)";
+
+// The boxes as the sun sees them: depth alone.
+constexpr const char* kCasterVertexShader = R"(
+layout(location = 0) in vec3 position;
+uniform mat4 model;
+uniform mat4 viewProjection;
+void main() {
+    gl_Position = viewProjection * (model * vec4(position, 1.0));
+}
+)";
+
+constexpr const char* kCasterFragmentShader = R"(
+void main() {}
 )";
 
 // SURFACE, defined in front, picks the pattern: one program per surface, since a software
@@ -78,7 +94,7 @@ void main() {
     float contact = mix(0.55, 1.0, clamp(worldPosition.y * 1.4, 0.0, 1.0));
 #endif
     vec3 albedo = baseColor * Pattern(worldPosition, n);
-    vec3 lit = albedo * (ambient * contact + sunColor * direct);
+    vec3 lit = albedo * (ambient * contact + sunColor * (direct * Sunlit()));
     float distance = length(worldPosition - eye) * fogDensity;
     float fog = 1.0 - exp(-distance * distance);
     fragColor = vec4(mix(lit, fogColor, fog), 1.0);
@@ -87,14 +103,18 @@ void main() {
 
 void SetColor(int location, const Color& color) { glUniform3f(location, color.r, color.g, color.b); }
 
-std::string SurfaceHeader(const char* header, int surface) {
-    return std::string(header) + "#define SURFACE " + std::to_string(surface) + "\n";
+std::string SurfaceHeader(const char* header, int surface, bool shadowed) {
+    return std::string(header) + "#define SURFACE " + std::to_string(surface) + "\n#define SHADOWS " +
+           (shadowed ? "1" : "0") + "\n#define SHADOW_MAP_SIZE " + std::to_string(SceneShader::kShadowMapSize) + ".0\n";
 }
+
+std::string WithShadows(const char* shared, const char* source) { return std::string(shared) + source; }
 
 }  // namespace
 
-SceneShader::Program::Program(const char* header, int surface)
-    : program(SurfaceHeader(header, surface).c_str(), kVertexShader, kFragmentShader),
+SceneShader::Program::Program(const char* header, int surface, bool shadowed)
+    : program(SurfaceHeader(header, surface, shadowed).c_str(), WithShadows(shadow_glsl::kVertex, kVertexShader),
+              WithShadows(shadow_glsl::kFragment, kFragmentShader)),
       model(program.Uniform("model")),
       viewProjection(program.Uniform("viewProjection")),
       eye(program.Uniform("eye")),
@@ -104,13 +124,22 @@ SceneShader::Program::Program(const char* header, int surface)
       skyColor(program.Uniform("skyColor")),
       groundColor(program.Uniform("groundColor")),
       fogColor(program.Uniform("fogColor")),
-      fogDensity(program.Uniform("fogDensity")) {}
+      fogDensity(program.Uniform("fogDensity")),
+      shadowMatrix(program.Uniform("shadowMatrix")),
+      shadowNormalOffset(program.Uniform("shadowNormalOffset")),
+      shadowMap(program.Uniform("shadowMap")) {}
 
 SceneShader::SceneShader(const char* header)
-    : programs_{{{header, 0}, {header, 1}, {header, 2}, {header, 3}, {header, 4}}} {}
+    : sunlit_{{{header, 0, false}, {header, 1, false}, {header, 2, false}, {header, 3, false}, {header, 4, false}}},
+      shadowed_{{{header, 0, true}, {header, 1, true}, {header, 2, true}, {header, 3, true}, {header, 4, true}}},
+      caster_(header, kCasterVertexShader, kCasterFragmentShader),
+      casterModel_(caster_.Uniform("model")),
+      casterViewProjection_(caster_.Uniform("viewProjection")) {}
 
-void SceneShader::Begin(const Matrix4& viewProjection, Vector3 eye, const Lighting& lighting) const {
-    for (const Program& surface : programs_) {
+void SceneShader::Begin(const Matrix4& viewProjection, Vector3 eye, const Lighting& lighting, const Shadow* shadow) const {
+    casting_ = false;
+    current_ = shadow ? &shadowed_ : &sunlit_;
+    for (const Program& surface : *current_) {
         surface.program.Use();
         glUniformMatrix4fv(surface.viewProjection, 1, GL_FALSE, viewProjection.data());
         glUniform3f(surface.eye, eye.x, eye.y, eye.z);
@@ -120,11 +149,26 @@ void SceneShader::Begin(const Matrix4& viewProjection, Vector3 eye, const Lighti
         SetColor(surface.groundColor, lighting.ground);
         SetColor(surface.fogColor, lighting.fog);
         glUniform1f(surface.fogDensity, lighting.fogDensity);
+        if (!shadow) continue;
+        glUniformMatrix4fv(surface.shadowMatrix, 1, GL_FALSE, shadow->lookup.data());
+        glUniform1f(surface.shadowNormalOffset, shadow->normalOffset);
+        glUniform1i(surface.shadowMap, shadow->textureUnit);
     }
 }
 
+void SceneShader::BeginCasting(const Matrix4& sunViewProjection) const {
+    casting_ = true;
+    caster_.Use();
+    glUniformMatrix4fv(casterViewProjection_, 1, GL_FALSE, sunViewProjection.data());
+}
+
 void SceneShader::Draw(const BoxMesh& box, const Matrix4& model, const Color& color, Surface surface) const {
-    const Program& chosen = programs_[static_cast<std::size_t>(surface)];
+    if (casting_) {
+        glUniformMatrix4fv(casterModel_, 1, GL_FALSE, model.data());
+        box.Draw();
+        return;
+    }
+    const Program& chosen = (*current_)[static_cast<std::size_t>(surface)];
     chosen.program.Use();
     glUniformMatrix4fv(chosen.model, 1, GL_FALSE, model.data());
     SetColor(chosen.baseColor, color);

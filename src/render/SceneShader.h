@@ -13,7 +13,9 @@ namespace ashfront {
 class BoxMesh;
 
 // The level's one material: sunlight and sky light on a base colour with a surface pattern,
-// fading into fog with distance. Each surface has a program of its own.
+// fading into fog with distance, the sunlight blocked where the sun's shadow map says so. Each
+// surface has a program of its own, with shadows and without; and the boxes can be drawn as the
+// sun sees them, depth alone, into that map.
 class SceneShader {
 public:
     enum class Surface { Plain = 0, Ground = 1, Corrugated = 2, Concrete = 3, Cloth = 4 };
@@ -27,22 +29,45 @@ public:
         float fogDensity = 0.018f;
     };
 
+    // The sun's shadow map as a pass reads it.
+    struct Shadow {
+        // From the space the models are placed in to the map (ShadowView::lookup).
+        Matrix4 lookup;
+        // How far along its normal a point looks up the map, in metres: a texel or two.
+        float normalOffset = 0.0f;
+        int textureUnit = 1;
+    };
+    // The map's texels a side, about 8 cm each over a level. On llvmpipe at 1280 x 720 the pass
+    // into this one costs about 1 ms; one of 2048 cost 8 ms more, mostly in the lookups' misses.
+    static constexpr int kShadowMapSize = 1024;
+
     explicit SceneShader(const char* header);
 
-    // For a pass: the camera and the light, both in the space the models are placed in.
-    void Begin(const Matrix4& viewProjection, Vector3 eye, const Lighting& lighting) const;
+    // For a pass: the camera and the light, both in the space the models are placed in, and the
+    // shadow map bound to its unit (none: all in sunlight, at the cost of no lookup).
+    void Begin(const Matrix4& viewProjection, Vector3 eye, const Lighting& lighting, const Shadow* shadow = nullptr) const;
+    // For the shadow map's pass: Draw then lays the boxes' depth as the sun sees them, until the
+    // next Begin.
+    void BeginCasting(const Matrix4& sunViewProjection) const;
     void Draw(const BoxMesh& box, const Matrix4& model, const Color& color, Surface surface) const;
 
 private:
     // The material built for one surface, with where its uniforms are.
     struct Program {
-        Program(const char* header, int surface);
+        Program(const char* header, int surface, bool shadowed);
         ShaderProgram program;
         int model, viewProjection, eye, baseColor;
         int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity;
+        int shadowMatrix, shadowNormalOffset, shadowMap;
     };
     static constexpr std::size_t kSurfaces = 5;
-    std::array<Program, kSurfaces> programs_;
+    using Surfaces = std::array<Program, kSurfaces>;
+    Surfaces sunlit_;
+    Surfaces shadowed_;
+    ShaderProgram caster_;
+    int casterModel_, casterViewProjection_;
+    mutable const Surfaces* current_ = &sunlit_;
+    mutable bool casting_ = false;
 };
 
 }  // namespace ashfront

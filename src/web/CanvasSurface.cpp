@@ -16,7 +16,8 @@ CanvasSurface::CanvasSurface() {
     attributes.alpha = EM_FALSE;
     // The renderer draws a level frame straight onto the canvas, with the canvas's depth buffer,
     // and a menu into a frame of its own that it copies here: the canvas needs neither its own
-    // antialiasing nor to keep its pixels after they were shown.
+    // antialiasing (multisampling more than doubled a level frame on a software rasteriser) nor to
+    // keep its pixels after they were shown.
     attributes.antialias = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;

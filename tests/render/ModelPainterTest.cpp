@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "desktop/GameView.h"
 #include "platform/kits/Animator.h"
@@ -103,6 +104,35 @@ TEST(ModelPainterTest, KitPropsAreLitAndTextured) {
         EXPECT_GT(c.r, c.b) << "a plank at " << u;  // brown, not the fog behind
     }
     EXPECT_GT(lightest - darkest, 80);
+}
+
+// The sun stands behind the camera, to its right, 50 degrees up: the figure's shadow falls back
+// and to the left of it on the ground, where the eye sees past the figure. At Low no shadows
+// are drawn, and the same ground is sunlit; ground out of every shadow looks alike at both.
+TEST(ModelPainterTest, TheFiguresShadowFallsOnTheGroundAtHighOnly) {
+    ModelShow show;
+    const Quaternion sun = Quaternion::Euler({50.0f, -30.0f, 0.0f});
+    const Vector3 towardsSun = -(sun * Vector3::Forward());
+    // Down the sunbeams through the figure's chest and waist, and ground clear of every shadow.
+    const Vector3 shaded[] = {Vector3{0, 1.3f, 0} - towardsSun * (1.3f / towardsSun.y),
+                              Vector3{0, 0.9f, 0} - towardsSun * (0.9f / towardsSun.y)};
+    const Vector3 sunlit[] = {{0.6f, 0.0f, 1.5f}, {-0.2f, 0.0f, 2.6f}};
+    show.Shoot();
+    std::vector<Rgb> high;
+    for (const Vector3& at : shaded) high.push_back(show.At(at));
+    for (const Vector3& at : sunlit) high.push_back(show.At(at));
+
+    show.game().host().prefs().SetInt("GraphicHighLow", 0);
+    show.Shoot();
+    std::size_t i = 0;
+    for (const Vector3& at : shaded) {
+        const Rgb low = show.At(at);
+        EXPECT_GT(low.brightness() - high[i++].brightness(), 60) << "in the shadow at " << at.x << ", " << at.z;
+    }
+    for (const Vector3& at : sunlit) {
+        const Rgb low = show.At(at);
+        EXPECT_LT(std::abs(low.brightness() - high[i++].brightness()), 20) << "in the sun at " << at.x << ", " << at.z;
+    }
 }
 
 }  // namespace

@@ -396,6 +396,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelView{"level_the_citadel", 2, 5}),
     [](const ::testing::TestParamInfo<LevelView>& info) { return std::string(info.param.reference); });
 
+// The graphics choice's Low: the level coarser and without the sun's shadows, the HUD as sharp.
+TEST(ScreenshotTest, FirstLevelAtLowQuality) {
+    RenderedGame game;
+    game.host().prefs().SetInt("GraphicHighLow", 0);
+    game.ToLevel(1);
+    EXPECT_TRUE(ReferencePicture::Matches("level_grey_beach_low", game.Shoot()));
+}
+
 TEST(ScreenshotTest, RadarShowsTheLastFewEnemies) {
     RenderedGame game;
     game.ToLevel(1);
