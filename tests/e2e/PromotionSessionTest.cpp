@@ -341,6 +341,14 @@ long PeakMiB(const GameProcess& game) {
     return 0;
 }
 
+// AddressSanitizer keeps freed memory in quarantine and maps shadow memory beside the heap, so a
+// sanitized game's peak says nothing of what the game holds: there only the rest is checked.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 TEST_F(PromotionSessionTest, DecodingAnyPromotionPictureHoldsLittleMemoryAndABombIsFetchedOnce) {
     // The game's own peak: the menu decoding the server's ordinary pictures. Each measured run
     // has no catalogue, so its menu decodes its icons and one full-screen graphic from the cache
@@ -366,7 +374,7 @@ TEST_F(PromotionSessionTest, DecodingAnyPromotionPictureHoldsLittleMemoryAndABom
         Server().Configure({{"version", ++version}, {"pictureFault", fault}});
         FullRun();
         const auto [peak, lines] = peakOfTheMenu();
-        EXPECT_LE(peak - own, 64) << "MiB over the game's own peak of " << own << " MiB";
+        if (!kUnderAddressSanitizer) EXPECT_LE(peak - own, 64) << "MiB over the game's own peak of " << own << " MiB";
         EXPECT_EQ(CountStartingWith(lines, "warning", "Not a JPEG or PNG picture: "), std::string(fault) == "bomb" ? 4 : 0);
     }
 
