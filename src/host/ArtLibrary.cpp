@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "host/AssetPacks.h"
+
 namespace ashfront {
 
 Picture ArtLibrary::Get(std::string_view name) {
@@ -14,11 +16,13 @@ Picture ArtLibrary::Get(std::string_view name) {
     if (escapes) throw std::runtime_error("picture \"" + std::string(name) + "\" is not a name under assets/art");
 
     const std::filesystem::path file = folder_ / relative;
+    auto data = std::make_shared<Picture::Data>();
+    data->name = std::string(name);
+    if (packs_.Waiting("art/" + relative.generic_string()))
+        return Picture(std::move(data));
     int width = 0, height = 0, channels = 0;
     if (!stbi_info(file.c_str(), &width, &height, &channels))
         throw std::runtime_error("picture \"" + std::string(name) + "\" cannot be read (" + file.string() + ")");
-    auto data = std::make_shared<Picture::Data>();
-    data->name = std::string(name);
     data->width = width;
     data->height = height;
     Picture picture(std::move(data));

@@ -67,6 +67,9 @@ private:
     // Tells the page when a level opens and closes, starts or stops being played, and when one is
     // won.
     void TellPageOfLevel();
+    // Tells the page (Module.onSceneShown) of each scene switched in, so that it fetches the
+    // asset packs the next scenes will want once the one before is up.
+    void TellPageOfScene();
     // screenshot [FILE]: the frame as it stands, as a PNG data address (and written to FILE).
     void Screenshot(const CommandLine& command, JsonWriter& answer);
 
@@ -85,6 +88,7 @@ private:
     bool redraw_ = true;
     std::function<bool()> levelWon_;
     // What the page was last told.
+    std::string sceneShown_;
     bool levelOpen_ = false;
     bool levelPlaying_ = false;
     bool wonShown_ = false;

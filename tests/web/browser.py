@@ -22,7 +22,8 @@ from site_server import SiteServer  # noqa: E402
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
 
 # Run in each new page before its own scripts: when the page hands the game its Module object,
-# the files are written over the unpacked asset package just before main runs.
+# the files are written over the first asset packs just before main runs, and stand in for the
+# packs' own copies when a later pack lands.
 _REPLACE_FILES = """(() => {
   const files = %s;
   let module;
@@ -33,7 +34,10 @@ _REPLACE_FILES = """(() => {
       if (value && value !== module) {
         const initialized = value.onRuntimeInitialized;
         value.onRuntimeInitialized = () => {
-          for (const [path, text] of Object.entries(files)) value.FS.writeFile(path, text);
+          // An asset pack that lands later writes its own copy: the stand-in is kept.
+          const write = value.FS.writeFile;
+          value.FS.writeFile = (path, data, options) => write(path, path in files ? files[path] : data, options);
+          for (const [path, text] of Object.entries(files)) write(path, text);
           if (initialized) initialized();
         };
       }

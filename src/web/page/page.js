@@ -9,7 +9,7 @@
 (function () {
   // The site builder (tools/site/build_site.py) fills in its version and the hashed name and
   // size of each file; unbuilt, the page loads the plain names.
-  const site = /*SITE*/{"version": null, "files": {}, "sizes": {}}/*SITE*/;
+  const site = /*SITE*/{"version": null, "files": {}, "sizes": {}, "packs": []}/*SITE*/;
   const built = name => site.files[name] || name;
   const params = new URLSearchParams(window.location.search);
   const automation = params.get("automation") === "1";
@@ -42,20 +42,20 @@
     return args;
   }
 
-  // Bytes of the module and of the asset package, as they arrive.
-  // The module's total is its own size: the page counts its bytes as they are decoded, and a
-  // server that compresses it says only how many it sends. The asset package's download counts
-  // the bytes sent against the size sent, whichever they are.
-  const progress = {wasm: [0, site.sizes["ashfront.wasm"] || 0], data: [0, 0]};
+  // Bytes of the module and of the first asset pack, as they arrive. Each total is the file's own
+  // size: the page counts bytes as they are decoded, and a server that compresses them says only
+  // how many it sends.
+  const progress = {wasm: [0, site.sizes["ashfront.wasm"] || 0]};
   function showProgress() {
-    const loaded = progress.wasm[0] + progress.data[0];
-    const total = progress.wasm[1] + progress.data[1];
+    const parts = [progress.wasm, ...firstPacks().map(pack => packBytes(pack))];
+    const loaded = parts.reduce((sum, part) => sum + part[0], 0);
+    const total = parts.reduce((sum, part) => sum + part[1], 0);
     const share = total > 0 ? Math.min(1, loaded / total) : 0;
     fill.style.width = (share * 100).toFixed(1) + "%";
     label.textContent = Math.floor(share * 100) + " %";
   }
 
-  async function download(url, into) {
+  async function download(url, into, onChunk = showProgress) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ": HTTP " + response.status);
     if (!into[1] && !response.headers.get("Content-Encoding"))
@@ -67,7 +67,7 @@
       if (done) break;
       chunks.push(value);
       into[0] += value.length;
-      showProgress();
+      onChunk();
     }
     const bytes = new Uint8Array(into[0]);
     let at = 0;
@@ -83,7 +83,7 @@
   window.ashfront = {
     // One automation command in, its JSON answer (a text of one line) out; null for a note.
     automation(line) {
-      return startedPromise.then(() => {
+      return startedPromise.then(packsForAutomation).then(() => {
         const text = answer(String(line));
         return text === "" ? null : text;
       });
@@ -135,19 +135,10 @@
 
   window.Module = {
     canvas,
-    // The asset package under its hashed name.
-    locateFile: (path, prefix) => (prefix || "") + built(path),
     arguments: commandLine(),
     print: text => console.log(text),
     printErr: text => console.log(text),
-    setStatus: text => {
-      const parts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-      if (parts) {
-        progress.data = [Number(parts[1]), Number(parts[2])];
-        showProgress();
-      }
-    },
-    preRun: [() => {
+    preRun: [landFirstPacks, () => {
       const FS = Module.FS;
       FS.mkdir("/data");
       FS.mount(Module.IDBFS || IDBFS, {}, "/data");
@@ -159,6 +150,7 @@
     }],
     onGameStarted: () => {
       answer = Module.cwrap("ashfront_automation", "string", ["string"]);
+      tellGameOfPacks();
       figures = Module.cwrap("ashfront_figures", "string", []);
       // Watched only from here: the files copied in from IndexedDB are no change. The game
       // writes each file under a temporary name and renames it into place.
@@ -170,6 +162,8 @@
       window.ashfront.loadedAt = performance.now();
       requestAnimationFrame(() => {
         window.ashfront.firstFrameAt = performance.now();
+        fetchPacks(1);
+        if (automation) fetchPacks(2);
       });
       started.resolve();
       if (tabLost) Module._ashfront_tab_lost();  // taken over while the game was downloading
@@ -182,6 +176,99 @@
   };
 
   window.addEventListener("pagehide", saveFiles);
+
+  // The assets come in packs (tools/site/build_site.py): stage 0 (the first drawn frame's) lands
+  // before the game starts, stage 1 (the menu's) is fetched from the first drawn frame, and
+  // stage 2 (the stories', side by side) once the game shows a scene of stage 1, so that none of
+  // them slows the one before. Each pack is its files end to end; the page writes them into the
+  // game's file system, then assets/landed/NAME, and tells the game, which waits for a scene's
+  // pack where it needs one (assets/packs.json, written before the game starts, names every
+  // pack's files).
+  const packDownloads = {};  // name -> {bytes: [loaded, total], done: promise of the content}
+  const landedPacks = [];
+  const packLandings = [];  // the packs being fetched, landed
+  // Under ?automation=1 time moves only inside a command, and a pack cannot land inside one:
+  // every pack is fetched from the first drawn frame, and each command waits for them first.
+  function packsForAutomation() { return automation ? Promise.all(packLandings) : null; }
+  function firstPacks() { return site.packs.filter(pack => pack.stage === 0); }
+  function packBytes(pack) { return packDownloads[pack.name] ? packDownloads[pack.name].bytes : [0, pack.size]; }
+
+  function fetchPack(pack) {
+    if (packDownloads[pack.name]) return packDownloads[pack.name].done;
+    const bytes = [0, pack.size];
+    const onChunk = pack.stage === 0 ? showProgress : () => tellGameOfProgress(pack);
+    const done = download(pack.file, bytes, onChunk);
+    packDownloads[pack.name] = {bytes, done};
+    // A later pack that fails is fetched again: the game waits for it meanwhile.
+    if (pack.stage > 0) done.catch(error => {
+      console.log("[warning] " + error.message + ": fetching the " + pack.name + " pack again in 3 s");
+      delete packDownloads[pack.name];
+      setTimeout(() => fetchPack(pack).then(content => landPack(pack, content), () => {}), 3000);
+    });
+    return done;
+  }
+
+  function fetchPacks(stage) {
+    for (const pack of site.packs.filter(pack => pack.stage === stage))
+      packLandings.push(fetchPack(pack).then(content => landPack(pack, content), () => {}));
+  }
+
+  function landPack(pack, content) {
+    if (landedPacks.includes(pack.name)) return;
+    const FS = Module.FS;
+    for (const [path, at, length] of pack.files) {
+      FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+      FS.writeFile(path, content.subarray(at, at + length));
+    }
+    FS.mkdirTree("/assets/landed");
+    FS.writeFile("/assets/landed/" + pack.name, "");
+    landedPacks.push(pack.name);
+    if (answer) Module.ccall("ashfront_pack_landed", null, ["string"], [pack.name]);
+    keepPacksOffline();
+  }
+
+  // Before main runs: the index of every pack, and the first packs written.
+  function landFirstPacks() {
+    if (!site.packs.length) return;  // unbuilt, there is nothing to pack
+    const FS = Module.FS;
+    const index = {};
+    for (const pack of site.packs) {
+      index[pack.name] = pack.files.map(file => file[0]).filter(path => path.startsWith("/assets/"))
+        .map(path => path.slice("/assets/".length));
+    }
+    FS.mkdirTree("/assets");
+    FS.writeFile("/assets/packs.json", JSON.stringify(index));
+    Module.addRunDependency("first asset packs");
+    Promise.all(firstPacks().map(pack => fetchPack(pack).then(content => landPack(pack, content)))).then(
+      () => Module.removeRunDependency("first asset packs"),
+      error => showMessage("Ashfront could not be downloaded: " + error.message));
+  }
+
+  function tellGameOfProgress(pack) {
+    const [loaded, total] = packBytes(pack);
+    if (answer) Module.ccall("ashfront_pack_downloading", null, ["string", "number", "number"], [pack.name, loaded, total]);
+  }
+
+  // Packs that landed while the game was starting: it finds them in the file system, but hears
+  // of them only now.
+  function tellGameOfPacks() {
+    for (const name of landedPacks) Module.ccall("ashfront_pack_landed", null, ["string"], [name]);
+  }
+
+  Module.onSceneShown = name => {
+    const path = "/assets/scenes/" + name + ".json";
+    if (site.packs.some(pack => pack.stage === 1 && pack.files.some(file => file[0] === path))) fetchPacks(2);
+  };
+
+  // The worker stores each file the first time the page fetches it under its control; the packs
+  // of a first visit come before it takes control, so it is asked to store those itself.
+  function keepPacksOffline() {
+    if (!site.version || !("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.ready.then(registration => {
+      const files = site.packs.filter(pack => landedPacks.includes(pack.name)).map(pack => pack.file);
+      if (registration.active) registration.active.postMessage({store: files});
+    }).catch(() => {});
+  }
 
   // A hidden page is silent: the game pauses a level itself, and the menu's music and sounds
   // stop with the whole of the page's audio until the page shows again.
@@ -401,6 +488,8 @@
       started.reject(new Error("Ashfront is open in another tab"));
       return new Promise(() => {});
     }
+    // The first packs come side by side with the module.
+    for (const pack of firstPacks()) fetchPack(pack).catch(() => {});
     return download(built("ashfront.wasm"), progress.wasm);
   }).then(bytes => {
     Module.wasmBinary = bytes;
