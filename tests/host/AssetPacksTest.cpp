@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/ArtLibrary.h"
@@ -31,7 +33,8 @@ void Write(const std::filesystem::path& file, const std::string& text) {
 class PackedAssets {
 public:
     PackedAssets() : folder_(ScratchFolder::ForCurrentTest("packs")) {
-        std::filesystem::create_directories(assets());
+        std::filesystem::create_directories(assets() / "scenes");
+        std::filesystem::create_directories(assets() / "art" / "ui");
         std::filesystem::copy(TestHost::Fixture("runtime") / "scenes" / "Empty.json", assets() / "scenes" / "Empty.json");
         Write(assets() / "packs.json",
               R"({"first": ["scenes/Empty.json"],
@@ -134,7 +137,12 @@ TEST(AssetPacksTest, ASceneWaitsForItsPackWithABarThatOnlyMovesForward) {
 
     packed.LandStory("Lifecycle.json");
     game.host().assetPacks().Landed("story");
-    for (int frames = 0; frames < 600 && !load->isDone(); ++frames) frame();
+    // The file is parsed on a worker, as any background load's.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!load->isDone() && std::chrono::steady_clock::now() < deadline) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
     EXPECT_TRUE(load->isDone());
     EXPECT_EQ(game.host().scenes().activeSceneName(), "Lifecycle");

@@ -11,6 +11,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import urllib.request
 
@@ -54,7 +55,22 @@ class PageServer(SiteServer):
 
     def __init__(self, folder):
         self.sent = []
-        super().__init__(folder, on_sent=lambda *answer: self.sent.append(answer))
+        self._held = {}  # a file name's start: the event that lets it go
+        super().__init__(folder, on_sent=lambda *answer: self.sent.append(answer), before_answer=self._wait)
+
+    def hold(self, start):
+        """Files whose names start so wait, unanswered, until release(start)."""
+        self._held[start] = threading.Event()
+
+    def release(self, start):
+        event = self._held.pop(start, None)
+        if event:
+            event.set()
+
+    def _wait(self, path):
+        for start, event in list(self._held.items()):
+            if path.startswith(start):
+                event.wait(60)
 
     def url(self, query=""):
         return f"http://127.0.0.1:{self.port}/index.html{query}"
