@@ -80,6 +80,17 @@ void HostRuntime::RunFrame(float seconds) {
     // The first frame shows as soon as it can; by the end of the second every scene is checked,
     // however fast or slow the frames run, so a run goes the same way every time.
     if (frames_.frameCount() >= kSceneCheckFrame) CheckPreloadedScenes();
+    SizeLandedPictures();
+}
+
+void HostRuntime::SizeLandedPictures() {
+    try {
+        art_.SizeLanded();
+    } catch (const std::exception& fault) {
+        // A pack that landed with a picture that is none is a build's fault, as a bad scene is.
+        shell_.Error(std::string("The game cannot go on: ") + fault.what());
+        shell_.QuitWith(kBadGameData);
+    }
 }
 
 void HostRuntime::CheckPreloadedScenes() {

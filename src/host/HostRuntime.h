@@ -100,6 +100,8 @@ private:
     // The scenes parsed beside the game since the start, and those of each pack that lands
     // later: a bad one stops the run with kBadGameData and an error line.
     void CheckPreloadedScenes();
+    // Pictures named before their pack landed get their size in the frame it lands.
+    void SizeLandedPictures();
 
     const TypeRegistry& types_;
     ShellService shell_;

@@ -68,8 +68,9 @@ TEST(AssetPacksTest, AFileIsKnownFromTheIndexAndArrivesWithItsPacksMark) {
     EXPECT_FALSE(packs.Arrived("scenes/Lifecycle.json"));
     EXPECT_TRUE(packs.Arrived("scenes/Empty.json"));
     EXPECT_FALSE(packs.Known("scenes/Nowhere.json"));
-    // A picture on its way has its name and no size yet, and is read afresh once it is there.
-    EXPECT_EQ(art.Get("ui/story.png").width(), 0);
+    // A picture on its way has its name and no size yet, and gets it as its pack lands.
+    const Picture early = art.Get("ui/story.png");
+    EXPECT_EQ(early.width(), 0);
 
     packs.Downloading("story", 30, 100);
     packs.Downloading("story", 10, 100);  // a share never goes back
@@ -82,7 +83,9 @@ TEST(AssetPacksTest, AFileIsKnownFromTheIndexAndArrivesWithItsPacksMark) {
     EXPECT_TRUE(packs.Arrived("scenes/Lifecycle.json"));
     EXPECT_FALSE(packs.Waiting("audio/music/story.ogg"));
     EXPECT_FLOAT_EQ(packs.DownloadedShare("scenes/Lifecycle.json"), 1.0f);
-    EXPECT_GT(art.Get("ui/story.png").width(), 0);
+    art.SizeLanded();
+    EXPECT_GT(early.width(), 0);
+    EXPECT_EQ(art.Get("ui/story.png"), early);
 }
 
 TEST(AssetPacksTest, WithoutAnIndexEveryFileIsThereOrNotAtAll) {
@@ -148,7 +151,7 @@ TEST(AssetPacksTest, ASceneWaitsForItsPackWithABarThatOnlyMovesForward) {
     EXPECT_EQ(game.host().scenes().activeSceneName(), "Lifecycle");
     EXPECT_FLOAT_EQ(seen[1], 0.4f) << "the download is the first four fifths of the bar";
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-    EXPECT_THAT(game.TakeErrors(), ::testing::IsEmpty());
+    EXPECT_EQ(game.TakeErrors(), std::vector<std::string>{});
 }
 
 TEST(AssetPacksTest, ABadSceneInALatePackStopsTheRunInTheFrameItLands) {
@@ -157,7 +160,7 @@ TEST(AssetPacksTest, ABadSceneInALatePackStopsTheRunInTheFrameItLands) {
     game.Load("Empty");
     game.host().sceneManager().PreloadAllInBackground();
     game.Step(4);
-    EXPECT_THAT(game.TakeErrors(), ::testing::IsEmpty()) << "a scene on its way is no fault";
+    EXPECT_EQ(game.TakeErrors(), std::vector<std::string>{}) << "a scene on its way is no fault";
 
     packed.LandStory("Broken.json");
     game.host().assetPacks().Landed("story");

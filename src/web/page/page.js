@@ -187,6 +187,7 @@
   const packDownloads = {};  // name -> {bytes: [loaded, total], done: promise of the content}
   const landedPacks = [];
   const packLandings = [];  // the packs being fetched, landed
+  window.ashfront.packsLandedAt = {};  // a pack's name: when it landed (for the load benchmark)
   // Under ?automation=1 time moves only inside a command, and a pack cannot land inside one:
   // every pack is fetched from the first drawn frame, and each command waits for them first.
   function packsForAutomation() { return automation ? Promise.all(packLandings) : null; }
@@ -223,6 +224,7 @@
     FS.mkdirTree("/assets/landed");
     FS.writeFile("/assets/landed/" + pack.name, "");
     landedPacks.push(pack.name);
+    window.ashfront.packsLandedAt[pack.name] = performance.now();
     if (answer) Module.ccall("ashfront_pack_landed", null, ["string"], [pack.name]);
     keepPacksOffline();
   }
