@@ -17,19 +17,10 @@ AUTHORED_WAITS_MS = 1500 + 1000
 FIRST_FRAME = "new Promise(r => { const f = () => ashfront.firstFrameAt ? r(ashfront.firstFrameAt) : requestAnimationFrame(f); f(); })"
 
 
-STORY_PACKS = ("Story",)
-
-
-def hold_stories(server):
-    """The stories' packs are asked for as the menu shows; the server holds them until the menu's
-    first frame has been counted, so that a fast local server cannot slip them into that count."""
-    for start in STORY_PACKS:
-        server.hold(start)
-
-
-def release_stories(server):
-    for start in STORY_PACKS:
-        server.release(start)
+# The menu's pack is asked for at the first drawn frame, the stories' as the menu shows. To count
+# what comes before each, the server holds them until it has been counted: a local server would
+# otherwise send them out within the same moment.
+MENU_PACK, STORY_PACKS = "menu.", "Story"
 
 
 def served(server):
@@ -44,14 +35,16 @@ def first_visit():
     browser = Browser()
     try:
         browser.emulate_phone()
-        hold_stories(server)
+        server.hold(MENU_PACK)
+        server.hold(STORY_PACKS)
         browser.open(server.url())
         browser.evaluate("new Promise(r => { const f = () => ashfront.firstFrameAt ? r() : requestAnimationFrame(f); f(); })")
         at_frame, codings = served(server)
+        server.release(MENU_PACK)
         browser.ok("press AdsManager.Personal")
         until_menu(browser)
         at_menu, _ = served(server)
-        release_stories(server)
+        server.release(STORY_PACKS)
         print(f"first visit, bytes on the wire before the game's first drawn frame: {at_frame / 1e6:.2f} MB; "
               f"before the first menu frame: {at_menu / 1e6:.2f} MB")
         for path, coding in sorted(codings.items()):
@@ -93,19 +86,14 @@ def over_networks():
             emulate(browser, speed, latency)
             # The worker's own downloads are not emulated: the first visit goes by the network alone.
             browser.send("Network.setBypassServiceWorker", bypass=True)
-            hold_stories(server)
             browser.send("Page.navigate", url=server.url())
             browser.wait_for("window.ashfront && ashfront.firstFrameAt", "the first drawn frame", 120)
             first = browser.evaluate(FIRST_FRAME)
-            at_frame, _ = served(server)
             browser.ok("press AdsManager.Personal")
             menu = until_menu(browser)
-            at_menu, _ = served(server)
-            release_stories(server)
             landed = browser.evaluate("ashfront.packsLandedAt")
-            print(f"{name} ({speed / 1e6:g} Mbps, {latency} ms), first visit: the first drawn frame at {first / 1000:.2f} s "
-                  f"({at_frame / 1e6:.2f} MB on the wire), the menu pack in at {landed['menu'] / 1000:.2f} s, "
-                  f"the menu's first frame at {menu / 1000:.2f} s ({at_menu / 1e6:.2f} MB): "
+            print(f"{name} ({speed / 1e6:g} Mbps, {latency} ms), first visit: the first drawn frame at {first / 1000:.2f} s, "
+                  f"the menu pack in at {landed['menu'] / 1000:.2f} s, the menu's first frame at {menu / 1000:.2f} s: "
                   f"{max(0, menu - first - AUTHORED_WAITS_MS) / 1000:.2f} s more than the authored waits")
             if name != NETWORKS[-1][0]:
                 continue

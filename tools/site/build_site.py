@@ -12,8 +12,9 @@ icons, and the worker holds the build's version and the list of files it stores 
 The assets (BUILD/pack-sources.json says where they and the typeface are) go out in packs, each
 one file of its files end to end, fetched by the page and written into the game's file system:
 what the first drawn frame needs (the splash, the loading screen, the content, the UI sounds,
-the typeface), the menu's (its scene, the UI art, the menu's and the results' music, the level
-sounds), then one pack for each story (its scene, its levels' pictures, its music). A new build so never pairs a new
+the typeface), the menu's (its scene, the UI art, the menu's and the results' music), then the level pack (the
+sounds and HUD pictures the stories' levels share) and one pack for each story (its scene, its
+levels' pictures, its music), which lands after the level pack. A new build so never pairs a new
 loader with an old module in anyone's cache. Each file is written beside its .gz (gzip -9) and
 its .br (brotli -q 11), which the server sends to browsers that accept them. A hashed file already
 in SITE with both beside it is the same content, and is not compressed again; files of an earlier
@@ -122,6 +123,37 @@ def find_key(document, key):
     return None
 
 
+def named_files(document):
+    """The asset files a scene or catalogue names: pictures below art/, sounds below audio/."""
+    found = set()
+    if isinstance(document, dict):
+        document = list(document.values())
+    if isinstance(document, list):
+        for item in document:
+            found |= named_files(item)
+    elif isinstance(document, str) and document.endswith((".png", ".jpg", ".wav", ".ogg")):
+        found |= {"art/" + document, "audio/" + document}
+    return found
+
+
+def read_json(assets, relative):
+    with open(os.path.join(assets, relative)) as f:
+        return json.load(f)
+
+
+def level_files(assets, stories, every):
+    """What the stories' levels share and nothing before them names: the level sounds, the HUD's
+    pictures."""
+    named_before = set()
+    for relative in every:
+        if relative.endswith(".json") and relative not in stories:
+            named_before |= named_files(read_json(assets, relative))
+    named_by_levels = set()
+    for relative in stories:
+        named_by_levels |= named_files(read_json(assets, relative))
+    return sorted(named_by_levels - named_before)
+
+
 def story_packs(assets):
     """Each story's files: its scene, its levels' pictures and its music (the splash's list of
     story tracks, in the stories' order)."""
@@ -139,10 +171,14 @@ def story_packs(assets):
     return packs
 
 
+LEVEL_PACK = "level"
+
+
 def asset_packs(sources):
-    """(name, stage, [(path in the game's file system, source file)]) for every pack, in the
-    order they are fetched. Every asset is in exactly one pack: what the first frame and the
-    stories do not take goes with the menu."""
+    """(name, stage, [(path in the game's file system, source file)], packs it needs) for every
+    pack, in the order they are fetched. Every asset is in exactly one pack: what the first frame,
+    the stories and their levels do not take goes with the menu. A story's pack lands after the
+    level pack, which holds what every story's levels share."""
     assets = sources["assets"]
     every = []
     for root, _, files in os.walk(assets):
@@ -161,14 +197,17 @@ def asset_packs(sources):
     first = take([f for f in every if f.startswith(FIRST_PACK)])
     first.append(("/fonts/DejaVuSans.ttf", sources["typeface"]))
     stories = [(name, stage, take(files)) for name, stage, files in story_packs(assets)]
+    story_scenes = [path[len("/assets/"):] for _, _, files in stories for path, _ in files if path.endswith(".json")]
+    level = take(level_files(assets, story_scenes, every))
     menu = take(every)
-    return [("start", FIRST, first), ("menu", MENU, menu)] + stories
+    return [("start", FIRST, first, []), ("menu", MENU, menu, []), (LEVEL_PACK, BACKGROUND, level, [])] + \
+        [(name, stage, files, [LEVEL_PACK]) for name, stage, files in stories]
 
 
 def write_packs(site, sources):
     """Writes each pack and answers the page's index of them."""
     index = []
-    for name, stage, files in asset_packs(sources):
+    for name, stage, files, after in asset_packs(sources):
         content = bytearray()
         entries = []
         for path, source in files:
@@ -177,7 +216,8 @@ def write_packs(site, sources):
             entries.append([path, len(content), len(data)])
             content += data
         written = site.write(name + ".pack", bytes(content))
-        index.append({"name": name, "file": written, "size": len(content), "stage": stage, "files": entries})
+        index.append({"name": name, "file": written, "size": len(content), "stage": stage, "after": after,
+                      "files": entries})
     return index
 
 

@@ -47,7 +47,7 @@
   // how many it sends.
   const progress = {wasm: [0, site.sizes["ashfront.wasm"] || 0]};
   function showProgress() {
-    const parts = [progress.wasm, ...firstPacks().map(pack => packBytes(pack))];
+    const parts = [progress.wasm, ...firstPacks().map(bytesOf)];
     const loaded = parts.reduce((sum, part) => sum + part[0], 0);
     const total = parts.reduce((sum, part) => sum + part[1], 0);
     const share = total > 0 ? Math.min(1, loaded / total) : 0;
@@ -184,34 +184,52 @@
   // game's file system, then assets/landed/NAME, and tells the game, which waits for a scene's
   // pack where it needs one (assets/packs.json, written before the game starts, names every
   // pack's files).
-  const packDownloads = {};  // name -> {bytes: [loaded, total], done: promise of the content}
+  const packBytes = {};  // name -> [loaded, total]
+  const packFetches = {};  // name -> promise of the pack's content
+  const packLandings = {};  // name -> promise of the pack landed
   const landedPacks = [];
-  const packLandings = [];  // the packs being fetched, landed
   window.ashfront.packsLandedAt = {};  // a pack's name: when it landed (for the load benchmark)
   // Under ?automation=1 time moves only inside a command, and a pack cannot land inside one:
   // every pack is fetched from the first drawn frame, and each command waits for them first.
-  function packsForAutomation() { return automation ? Promise.all(packLandings) : null; }
+  function packsForAutomation() { return automation ? Promise.all(Object.values(packLandings)) : null; }
   function firstPacks() { return site.packs.filter(pack => pack.stage === 0); }
-  function packBytes(pack) { return packDownloads[pack.name] ? packDownloads[pack.name].bytes : [0, pack.size]; }
+  function packNamed(name) { return site.packs.find(pack => pack.name === name); }
+  function bytesOf(pack) { return packBytes[pack.name] || [0, pack.size]; }
 
+  // The content of a pack; a later pack that fails is fetched again 3 s later, as the game
+  // waits for it meanwhile.
   function fetchPack(pack) {
-    if (packDownloads[pack.name]) return packDownloads[pack.name].done;
-    const bytes = [0, pack.size];
-    const onChunk = pack.stage === 0 ? showProgress : () => tellGameOfProgress(pack);
-    const done = download(pack.file, bytes, onChunk);
-    packDownloads[pack.name] = {bytes, done};
-    // A later pack that fails is fetched again: the game waits for it meanwhile.
-    if (pack.stage > 0) done.catch(error => {
+    if (packFetches[pack.name]) return packFetches[pack.name];
+    const bytes = packBytes[pack.name] = [0, pack.size];
+    let done = download(pack.file, bytes, () => packChunk(pack));
+    if (pack.stage > 0) done = done.catch(error => {
       console.log("[warning] " + error.message + ": fetching the " + pack.name + " pack again in 3 s");
-      delete packDownloads[pack.name];
-      setTimeout(() => fetchPack(pack).then(content => landPack(pack, content), () => {}), 3000);
+      delete packFetches[pack.name];
+      return new Promise(resolve => setTimeout(resolve, 3000)).then(() => fetchPack(pack));
     });
-    return done;
+    return packFetches[pack.name] = done;
+  }
+
+  // Lands a pack once it is in and the packs it needs ("after": the stories' shared level
+  // pack) have landed: the game takes a scene as there once its own pack has.
+  function landing(pack) {
+    if (!packLandings[pack.name]) {
+      const before = (pack.after || []).map(name => landing(packNamed(name)));
+      packLandings[pack.name] = Promise.all([fetchPack(pack), ...before]).then(([content]) => landPack(pack, content));
+    }
+    return packLandings[pack.name];
   }
 
   function fetchPacks(stage) {
-    for (const pack of site.packs.filter(pack => pack.stage === stage))
-      packLandings.push(fetchPack(pack).then(content => landPack(pack, content), () => {}));
+    for (const pack of site.packs.filter(pack => pack.stage === stage)) landing(pack).catch(() => {});
+  }
+
+  // The first packs fill the page's own bar; a later pack's bytes go to the game's loading bar,
+  // counted with those of the packs it needs.
+  function packChunk(pack) {
+    if (pack.stage === 0) return showProgress();
+    for (const other of site.packs)
+      if (other === pack || (other.after || []).includes(pack.name)) tellGameOfProgress(other);
   }
 
   function landPack(pack, content) {
@@ -241,13 +259,15 @@
     FS.mkdirTree("/assets");
     FS.writeFile("/assets/packs.json", JSON.stringify(index));
     Module.addRunDependency("first asset packs");
-    Promise.all(firstPacks().map(pack => fetchPack(pack).then(content => landPack(pack, content)))).then(
+    Promise.all(firstPacks().map(landing)).then(
       () => Module.removeRunDependency("first asset packs"),
       error => showMessage("Ashfront could not be downloaded: " + error.message));
   }
 
   function tellGameOfProgress(pack) {
-    const [loaded, total] = packBytes(pack);
+    const parts = [pack, ...(pack.after || []).map(packNamed)].map(bytesOf);
+    const loaded = parts.reduce((sum, part) => sum + part[0], 0);
+    const total = parts.reduce((sum, part) => sum + part[1], 0);
     if (answer) Module.ccall("ashfront_pack_downloading", null, ["string", "number", "number"], [pack.name, loaded, total]);
   }
 
@@ -491,7 +511,7 @@
       return new Promise(() => {});
     }
     // The first packs come side by side with the module.
-    for (const pack of firstPacks()) fetchPack(pack).catch(() => {});
+    for (const pack of firstPacks()) fetchPack(pack).catch(() => {});  // landed before main runs
     return download(built("ashfront.wasm"), progress.wasm);
   }).then(bytes => {
     Module.wasmBinary = bytes;
