@@ -20,7 +20,7 @@ FIRST_FRAME = "new Promise(r => { const f = () => ashfront.firstFrameAt ? r(ashf
 # The menu's pack is asked for at the first drawn frame, the stories' as the menu shows. To count
 # what comes before each, the server holds them until it has been counted: a local server would
 # otherwise send them out within the same moment.
-MENU_PACK, STORY_PACKS = "menu.", "Story"
+MENU_PACK, BACKGROUND_PACKS = "menu.", ("level.", "Story")
 
 
 def served(server):
@@ -36,7 +36,8 @@ def first_visit():
     try:
         browser.emulate_phone()
         server.hold(MENU_PACK)
-        server.hold(STORY_PACKS)
+        for start in BACKGROUND_PACKS:
+            server.hold(start)
         browser.open(server.url())
         browser.evaluate("new Promise(r => { const f = () => ashfront.firstFrameAt ? r() : requestAnimationFrame(f); f(); })")
         at_frame, codings = served(server)
@@ -44,7 +45,8 @@ def first_visit():
         browser.ok("press AdsManager.Personal")
         until_menu(browser)
         at_menu, _ = served(server)
-        server.release(STORY_PACKS)
+        for start in BACKGROUND_PACKS:
+            server.release(start)
         print(f"first visit, bytes on the wire before the game's first drawn frame: {at_frame / 1e6:.2f} MB; "
               f"before the first menu frame: {at_menu / 1e6:.2f} MB")
         for path, coding in sorted(codings.items()):

@@ -195,6 +195,8 @@ std::shared_ptr<const SceneLoad> SceneManager::LoadSceneAsync(std::string_view n
 void SceneManager::ApplyPendingSwitch() {
     if (pending_) {
         const std::string name = *pending_;
+        // A scene whose pack is still downloading is switched in at the end of the frame it lands.
+        if (!packs_.Arrived(FileOf(name))) return;
         try {
             SwitchNow(name);
         } catch (const std::exception& error) {

@@ -52,7 +52,8 @@ public:
     void CheckLanded();
     // Replaces the active scene now, outside the frame (start-up and automation's load).
     void SwitchNow(const std::string& name);
-    // The end-of-frame step: switches in whatever was asked for and is ready.
+    // The end-of-frame step: switches in whatever was asked for and is ready; a scene asked for
+    // before its pack landed waits for it.
     void ApplyPendingSwitch();
     bool loadPending() const { return pending_.has_value() || background_ != nullptr; }
     // A background load whose file is still being read on its worker.

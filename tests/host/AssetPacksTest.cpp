@@ -154,6 +154,22 @@ TEST(AssetPacksTest, ASceneWaitsForItsPackWithABarThatOnlyMovesForward) {
     EXPECT_EQ(game.TakeErrors(), std::vector<std::string>{});
 }
 
+TEST(AssetPacksTest, APlainLoadOfASceneOnItsWayIsSwitchedInAsItsPackLands) {
+    PackedAssets packed;
+    TestHost game(packed.Options());
+    game.Load("Empty");
+    game.host().scenes().LoadScene("Lifecycle");
+    game.Step(3);
+    EXPECT_EQ(game.host().scenes().activeSceneName(), "Empty");
+    EXPECT_TRUE(game.host().sceneManager().loadPending());
+
+    packed.LandStory("Lifecycle.json");
+    game.host().assetPacks().Landed("story");
+    game.Step();
+    EXPECT_EQ(game.host().scenes().activeSceneName(), "Lifecycle");
+    EXPECT_EQ(game.TakeErrors(), std::vector<std::string>{});
+}
+
 TEST(AssetPacksTest, ABadSceneInALatePackStopsTheRunInTheFrameItLands) {
     PackedAssets packed;
     TestHost game(packed.Options());
