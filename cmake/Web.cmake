@@ -14,7 +14,7 @@ add_compile_options(${web_common_flags} "SHELL:-idirafter /usr/include")
 add_compile_definitions(ASHFRONT_GLES FMT_HEADER_ONLY ASHFRONT_VERSION="${PROJECT_VERSION}"
   ASHFRONT_SOURCE_ASSETS="/assets")
 
-# The UI's typeface, shipped with the assets: where fonts-dejavu-core puts it.
+# The UI's typeface, shipped in the first asset pack: where fonts-dejavu-core puts it.
 set(ASHFRONT_TYPEFACE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
 
 # Whole folders: everything but native/, desktop/ and main/, which only the desktop build has.
@@ -30,11 +30,13 @@ set_target_properties(ashfront PROPERTIES SUFFIX ".js")
 target_link_options(ashfront PRIVATE ${web_common_flags}
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0 -sENVIRONMENT=web
-  "-sEXPORTED_FUNCTIONS=_main,_ashfront_automation,_malloc,_free"
-  "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${ASHFRONT_TYPEFACE}@/fonts/DejaVuSans.ttf"
-  "SHELL:--exclude-file *README.md")
+  "-sEXPORTED_FUNCTIONS=_main,_ashfront_automation,_ashfront_pack_downloading,_ashfront_pack_landed,_malloc,_free"
+  "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS")
+
+# The assets and the typeface are not linked in: the site builder packs them (the first frame's,
+# the menu's, each story's), and the page writes each pack into the file system as it lands.
+file(WRITE "${CMAKE_BINARY_DIR}/pack-sources.json"
+  "{\"assets\": \"${CMAKE_SOURCE_DIR}/assets\", \"typeface\": \"${ASHFRONT_TYPEFACE}\"}\n")
 
 # The page and its pieces beside the game: scripts/web makes the site to serve from them
 # (tools/site/build_site.py).

@@ -6,6 +6,7 @@
 #include "content/QuestsInformation.h"
 #include "content/StoryInformation.h"
 #include "host/ArtLibrary.h"
+#include "host/AssetPacks.h"
 #include "host/AuthoredFiles.h"
 #include "host/JsonFieldSource.h"
 #include "platform/reflection/FieldCodec.h"
@@ -27,11 +28,11 @@ std::vector<Record> ReadCatalogue(const SceneContext& context, const std::string
 // The menu's play button loads the scene a story names; a name without its scene file would
 // leave the player on the loading screen. A name that reaches out of the scenes folder is no
 // scene name, even where a file answers to it: the scene loader refuses it the same way.
-void CheckStoryScenes(const std::vector<Story::StoryInformation>& stories, const AuthoredFiles& files) {
+void CheckStoryScenes(const std::vector<Story::StoryInformation>& stories, const AssetPacks& packs) {
     for (std::size_t s = 0; s < stories.size(); ++s) {
         const std::string& name = stories[s].storySceneName;
         const bool plainName = !name.empty() && !name.starts_with('.') && name.find_first_of("/\\") == std::string::npos;
-        if (!plainName || !files.Exists("scenes/" + name + ".json"))
+        if (!plainName || !packs.Known("scenes/" + name + ".json"))
             throw FieldError("assets/content/stories.json: /" + std::to_string(s) + "/storySceneName: no scene \"" +
                              name + "\"");
     }
@@ -48,11 +49,12 @@ const std::vector<Record>& RequireEntries(const std::vector<Record>& records, co
 
 void CheckContent(const std::filesystem::path& assets) {
     AuthoredFiles files(assets);
-    ArtLibrary art(assets / "art");
+    const AssetPacks packs(assets);
+    ArtLibrary art(assets / "art", packs);
     const TypeRegistry noComponents;
     const SceneContext context{{}, art, noComponents, files};
     CheckStoryScenes(RequireEntries(ReadCatalogue<Story::StoryInformation>(context, "stories.json"), "stories.json", "story"),
-                     files);
+                     packs);
     RequireEntries(ReadCatalogue<InventoryGame::InventoryInformation>(context, "weapons.json"), "weapons.json", "weapon");
     ReadCatalogue<Quests::QuestsInformation>(context, "quests.json");
 }

@@ -22,15 +22,16 @@ HostRuntime::HostRuntime(Settings settings, const TypeRegistry& types, const Pre
       shell_(settings.shell),
       prefs_(makePrefs(shell_)),
       frames_(shell_),
+      packs_(settings.assets),
       files_(settings.assets),
-      art_(settings.assets / "art"),
+      art_(settings.assets / "art", packs_),
       models_(settings.assets / "models"),
       sound_(settings.assets / "audio", shell_, OpenSoundDevice(settings, shell_)),
       web_(settings.openFetch ? settings.openFetch(settings.web) : std::make_unique<OfflineFetchService>()),
       dataFiles_(settings.dataDir.empty() ? std::filesystem::path() : settings.dataDir / "files"),
       world_(*this, types, shell_),
       builder_(*this, world_, types, art_, files_),
-      scenes_(files_, builder_, world_, shell_),
+      scenes_(files_, packs_, builder_, world_, shell_),
       ui_(world_),
       ads_({settings.adMode, settings.dataDir.empty() ? std::filesystem::path() : settings.dataDir / "ads-consent.json"},
            world_, shell_),
@@ -39,6 +40,7 @@ HostRuntime::HostRuntime(Settings settings, const TypeRegistry& types, const Pre
     const bool portrait = settings.shell.orientation == AppShell::Orientation::Portrait;
     ui_.SetScreenSize(portrait ? Vector2{720.0f, 1280.0f} : Vector2{1280.0f, 720.0f});
     scenes_.SetSwitchListener([this] { sound_.OnSceneLoaded(); });
+    sound_.SetWaitingCheck([this](std::string_view clip) { return packs_.Waiting("audio/" + std::string(clip)); });
     for (const std::string& leftover : dataFiles_.RemoveLeftovers())
         shell_.Log(LogLevel::Info, "files: removed " + dataFiles_.PathOf(leftover) + ", left by a run that ended while writing it");
 }
@@ -82,7 +84,18 @@ void HostRuntime::RunFrame(float seconds) {
     CommitPrefs();
     // The first frame shows as soon as it can; by the end of the second every scene is checked,
     // however fast or slow the frames run, so a run goes the same way every time.
-    if (frames_.frameCount() == kSceneCheckFrame) CheckPreloadedScenes();
+    if (frames_.frameCount() >= kSceneCheckFrame) CheckPreloadedScenes();
+    SizeLandedPictures();
+}
+
+void HostRuntime::SizeLandedPictures() {
+    try {
+        art_.SizeLanded();
+    } catch (const std::exception& fault) {
+        // A pack that landed with a picture that is none is a build's fault, as a bad scene is.
+        shell_.Error(std::string("The game cannot go on: ") + fault.what());
+        shell_.QuitWith(kBadGameData);
+    }
 }
 
 void HostRuntime::CommitPrefs() {
@@ -95,7 +108,9 @@ void HostRuntime::CommitPrefs() {
 
 void HostRuntime::CheckPreloadedScenes() {
     try {
+        // Each runs once: the preload's at the check frame, a pack's scenes in the frame it lands.
         scenes_.CheckPreloaded();
+        scenes_.CheckLanded();
     } catch (const std::exception& fault) {
         // As bad as a fault found before the first frame, only found a few frames later.
         const std::string why = std::string("The game cannot go on: ") + fault.what();

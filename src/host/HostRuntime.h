@@ -8,6 +8,7 @@
 
 #include "host/ads/LocalAdService.h"
 #include "host/ArtLibrary.h"
+#include "host/AssetPacks.h"
 #include "host/AuthoredFiles.h"
 #include "host/BackgroundPictureDecoder.h"
 #include "host/fetch/FetchService.h"
@@ -84,6 +85,8 @@ public:
     ShellService& shellService() { return shell_; }
     FrameLoop& frameLoop() { return frames_; }
     SceneManager& sceneManager() { return scenes_; }
+    // The packs the browser's page downloads the assets in; told as each arrives.
+    AssetPacks& assetPacks() { return packs_; }
     World& world() { return world_; }
     UiSystem& uiSystem() { return ui_; }
     InputState& inputState() { return input_; }
@@ -97,16 +100,19 @@ public:
 private:
     static constexpr std::int64_t kSceneCheckFrame = 2;
 
-    // The scenes parsed beside the game since the start: a bad one stops the run with
-    // kBadGameData and an error line.
+    // The scenes parsed beside the game since the start, and those of each pack that lands
+    // later: a bad one stops the run with kBadGameData and an error line.
     void CheckPreloadedScenes();
     // Saves the pending writes and shows the player what the store has to tell about them.
     void CommitPrefs();
+    // Pictures named before their pack landed get their size in the frame it lands.
+    void SizeLandedPictures();
 
     const TypeRegistry& types_;
     ShellService shell_;
     std::unique_ptr<PrefStore> prefs_;
     FrameLoop frames_;
+    AssetPacks packs_;
     AuthoredFiles files_;
     ArtLibrary art_;
     ModelCache models_;

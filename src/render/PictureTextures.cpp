@@ -19,7 +19,11 @@ const GpuTexture* PictureTextures::Find(const Picture& picture) {
         return entry.texture.get();
     }
     auto found = art_.find(data->name);
-    if (found == art_.end()) found = art_.emplace(data->name, ReadArt(data->name)).first;
+    if (found == art_.end()) {
+        // A picture whose pack is still downloading is drawn from the first frame it is there.
+        if (!std::filesystem::exists(folder_ / data->name)) return nullptr;
+        found = art_.emplace(data->name, ReadArt(data->name)).first;
+    }
     return found->second.get();
 }
 

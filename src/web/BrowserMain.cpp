@@ -1,7 +1,7 @@
 // The game in a browser page. The page turns its address's options into the command line
 // (?orientation=portrait, ?seed=N, ?promo-url=..., ?ads=manual, ?automation=1, ?autoplay=1),
-// downloads the assets into the page's file system and mounts the player's saved files before
-// main runs.
+// writes the first asset packs into the page's file system and mounts the player's saved files
+// before main runs; the other packs land while the game runs, and the page says so.
 
 #include <emscripten.h>
 #include <malloc.h>
@@ -67,6 +67,7 @@ public:
     }
 
     void Start() { run_->Start(); }
+    AssetPacks& packs() { return game_.host().assetPacks(); }
     // Another tab has taken the game over: this one saves nothing more and stands still.
     void TabLost() {
         if (tabStore_) tabStore_->GiveUp();
@@ -138,6 +139,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ashfront_tab_lost() {
 // The browser's back button or gesture inside a level.
 extern "C" EMSCRIPTEN_KEEPALIVE void ashfront_back() {
     if (pageGame) pageGame->Back();
+}
+
+// The page's news of the asset packs it downloads (assets/packs.json names their files): the
+// bytes of a pack so far, for the loading bar, and a pack whose files are all written.
+extern "C" EMSCRIPTEN_KEEPALIVE void ashfront_pack_downloading(const char* pack, double loaded, double total) {
+    if (pageGame) pageGame->packs().Downloading(pack, loaded, total);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ashfront_pack_landed(const char* pack) {
+    if (pageGame) pageGame->packs().Landed(pack);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ashfront_figures() {

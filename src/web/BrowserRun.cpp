@@ -54,6 +54,10 @@ EM_JS(void, PageSafeArea, (float* insets), {
     for (let i = 0; i < 4; ++i) HEAPF32[(insets >> 2) + i] = sides[i];
 });
 
+EM_JS(void, PageSceneShown, (const char* name), {
+    if (Module.onSceneShown) Module.onSceneShown(UTF8ToString(name));
+});
+
 EM_JS(void, PageGameQuit, (), {
     if (Module.onGameQuit) Module.onGameQuit();
 });
@@ -133,6 +137,13 @@ void BrowserRun::TellPageOfLevel() {
     PageLevelChanged(open, playing, won);
 }
 
+void BrowserRun::TellPageOfScene() {
+    const std::string& active = host_.sceneManager().activeSceneName();
+    if (active == sceneShown_) return;
+    sceneShown_ = active;
+    PageSceneShown(active.c_str());
+}
+
 void BrowserRun::FitScreen() {
     surface_.FitToPage();
     const Vector2 drawable = surface_.drawableSize();
@@ -173,6 +184,7 @@ void BrowserRun::Frame() {
     // Without its context the game stands still until the browser gives it back.
     if (!renderer_) return;
     TellPageOfLevel();
+    TellPageOfScene();
     if (!automated_ && runFrame_) {
         if (!runFrame_(seconds)) runFrame_ = nullptr;
     } else if (!automated_) {

@@ -71,6 +71,9 @@ private:
     // Draws the level at the scale that holds the frame rate: not under automation, whose
     // pictures must not depend on how fast the machine is.
     void HoldFrameRate(float seconds);
+    // Tells the page (Module.onSceneShown) of each scene switched in, so that it fetches the
+    // asset packs the next scenes will want once the one before is up.
+    void TellPageOfScene();
     // screenshot [FILE]: the frame as it stands, as a PNG data address (and written to FILE).
     void Screenshot(const CommandLine& command, JsonWriter& answer);
 
@@ -91,6 +94,7 @@ private:
     bool redraw_ = true;
     std::function<bool()> levelWon_;
     // What the page was last told.
+    std::string sceneShown_;
     bool levelOpen_ = false;
     bool levelPlaying_ = false;
     bool wonShown_ = false;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/ArtLibrary.h"
+#include "host/AssetPacks.h"
 #include "host/AuthoredFiles.h"
 #include "host/JsonFieldSource.h"
 #include "platform/reflection/FieldCodec.h"
@@ -20,7 +21,8 @@ namespace ashfront::testing {
 template <class Record>
 std::vector<Record> ReadCatalogue(const std::filesystem::path& assets, const std::string& file) {
     AuthoredFiles files(assets);
-    ArtLibrary art(assets / "art");
+    const AssetPacks packs(assets);
+    ArtLibrary art(assets / "art", packs);
     const TypeRegistry types;
     const SceneContext context{{}, art, types, files};
     const nlohmann::json reference{{"$content", file}};

@@ -11,6 +11,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import urllib.request
 
@@ -22,7 +23,8 @@ from site_server import SiteServer  # noqa: E402
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
 
 # Run in each new page before its own scripts: when the page hands the game its Module object,
-# the files are written over the unpacked asset package just before main runs.
+# the files are written over the first asset packs just before main runs, and stand in for the
+# packs' own copies when a later pack lands.
 _REPLACE_FILES = """(() => {
   const files = %s;
   let module;
@@ -33,7 +35,10 @@ _REPLACE_FILES = """(() => {
       if (value && value !== module) {
         const initialized = value.onRuntimeInitialized;
         value.onRuntimeInitialized = () => {
-          for (const [path, text] of Object.entries(files)) value.FS.writeFile(path, text);
+          // An asset pack that lands later writes its own copy: the stand-in is kept.
+          const write = value.FS.writeFile;
+          value.FS.writeFile = (path, data, options) => write(path, path in files ? files[path] : data, options);
+          for (const [path, text] of Object.entries(files)) write(path, text);
           if (initialized) initialized();
         };
       }
@@ -50,7 +55,22 @@ class PageServer(SiteServer):
 
     def __init__(self, folder):
         self.sent = []
-        super().__init__(folder, on_sent=lambda *answer: self.sent.append(answer))
+        self._held = {}  # a file name's start: the event that lets it go
+        super().__init__(folder, on_sent=lambda *answer: self.sent.append(answer), before_answer=self._wait)
+
+    def hold(self, start):
+        """Files whose names start so wait, unanswered, until release(start)."""
+        self._held[start] = threading.Event()
+
+    def release(self, start):
+        event = self._held.pop(start, None)
+        if event:
+            event.set()
+
+    def _wait(self, path):
+        for start, event in list(self._held.items()):
+            if path.startswith(start):
+                event.wait(60)
 
     def url(self, query=""):
         return f"http://127.0.0.1:{self.port}/index.html{query}"

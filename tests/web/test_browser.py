@@ -25,6 +25,7 @@ BUILD = os.environ.get("ASHFRONT_WEB_BUILD", os.path.join(ROOT, "build-web", "si
 REFERENCES = os.path.join(ROOT, "tests", "fixtures", "render")
 MAIN = "Canvas/menuScreen/"
 CAMPAIGN = "Canvas/storyAndLevelScreen/"
+LOADING_BAR = "Canvas/loadingScreen/LoadingBar/loadingTopImage"
 
 # The menu drawn in the browser against the desktop's reference: a channel more than 48 apart
 # makes a pixel different, as on the desktop; the share allowed is larger, for the two text
@@ -588,7 +589,51 @@ class BrowserGameTest(unittest.TestCase):
         self.browser.reload()
         self.assertTrue(self.browser.evaluate("document.getElementById('updated').hidden"), "shown only once")
         self.do("until scene Menu")
+        self.do("step")
+        # Every pack came with the first visit: a story's level plays offline.
+        self.into_level()
+        self.assertEqual(self.do("scene")["scene"], "Story1")
         self.assertEqual(self.errors(), [])
+
+    def test_a_story_entered_before_its_pack_is_in_shows_the_loading_bar_then_the_level(self):
+        # In real time, as a player meets it: the story's pack is held back by the server.
+        server = PageServer(BUILD)
+        self.addCleanup(server.close)
+        server.hold("Story1.")
+        self.addCleanup(server.release, "Story1.")
+        self.browser.open(server.url("?ads=instant"))
+        self.browser.evaluate("new Promise(r => { const f = () => ashfront.firstFrameAt ? r() : requestAnimationFrame(f); f(); })")
+        self.do("press AdsManager.Personal")
+        self.wait_for_scene("Menu", [])
+        deadline = time.time() + 10
+        while not self.visible(MAIN + "PlayButton"):
+            self.assertLess(time.time(), deadline, "no menu to play from")
+            time.sleep(0.05)
+        for line in ("click " + MAIN + "PlayButton", "click " + CAMPAIGN + "levelContent/0/0",
+                     "click " + CAMPAIGN + "levelPlayButton"):
+            self.do(line)
+        fills = []
+        for _ in range(20):
+            fills.append(self.do("get " + LOADING_BAR)["fill"])
+            time.sleep(0.1)
+        self.assertTrue(self.visible("Canvas/loadingScreen"))
+        self.assertEqual(self.do("scene")["scene"], "Menu", "the level waits for its pack")
+
+        server.release("Story1.")
+        self.wait_for_scene("Story1", fills)
+        # Served from here the released pack lands within a frame or two: the bar may go
+        # straight from its wait to the level, but never back.
+        self.assertEqual(fills, sorted(fills), "the bar only moves forward")
+        self.assertEqual(self.errors(), [])
+
+    def wait_for_scene(self, name, fills):
+        """Polls the running game until the scene is up, noting the loading bar on the way."""
+        deadline = time.time() + 30
+        while (scene := self.do("scene")["scene"]) != name:
+            self.assertLess(time.time(), deadline, "no " + name)
+            if scene == "Menu" and self.visible("Canvas/loadingScreen"):
+                fills.append(self.do("get " + LOADING_BAR)["fill"])
+            time.sleep(0.05)
 
     def test_a_new_build_is_fetched_in_the_background_and_taken_at_the_next_start(self):
         with tempfile.TemporaryDirectory(prefix="ashfront-site-") as folder:

@@ -47,6 +47,8 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     # Whoever wants to know what went out (a benchmark, a test): called with (path, encoding, bytes).
     on_sent = None
+    # Whoever wants a file to come late (a test): called with its path before it is answered.
+    before_answer = None
 
     def do_HEAD(self):
         self.answer(send_body=False)
@@ -63,6 +65,8 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         if relative.startswith("..") or relative.endswith((".gz", ".br")) or not os.path.isfile(plain):
             self.send_error(404, "no such file")
             return
+        if self.before_answer:
+            self.before_answer(relative)
         encoding, file = None, plain
         taken = accepted_encodings(self.headers.get("Accept-Encoding"))
         for coding, suffix in (("br", ".br"), ("gzip", ".gz")):
@@ -99,8 +103,10 @@ class _Server(socketserver.ThreadingTCPServer):
 class SiteServer:
     """The site served on 127.0.0.1 (a free port unless given), on a thread of its own."""
 
-    def __init__(self, folder, port=0, on_sent=None):
-        handler = type("Handler", (SiteHandler,), {"folder": folder, "on_sent": staticmethod(on_sent) if on_sent else None})
+    def __init__(self, folder, port=0, on_sent=None, before_answer=None):
+        handler = type("Handler", (SiteHandler,), {
+            "folder": folder, "on_sent": staticmethod(on_sent) if on_sent else None,
+            "before_answer": staticmethod(before_answer) if before_answer else None})
         self._server = _Server(("127.0.0.1", port), handler)
         self.port = self._server.server_address[1]
         threading.Thread(target=self._server.serve_forever, daemon=True).start()

@@ -56,6 +56,7 @@ int SoundSystem::Start(const AudioClip& clip, SoundEntry entry) {
         shell_.Error("A sound cannot be played: no clip was given");
         return kNoSound;
     }
+    if (waiting_ && waiting_(clip.name())) return kNoSound;
     try {
         entry.clip = clips_.Get(clip.name());
     } catch (const std::exception& error) {

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "host/sound/AudioClipLibrary.h"
@@ -32,6 +34,9 @@ public:
     // An advert over the game silences everything it plays; what plays goes on meanwhile, and
     // is heard again, where it has got to, once the advert closes.
     void SetSilenced(bool silenced);
+    // Tells of clips whose files are still downloading (in the browser's asset packs): playing
+    // one starts nothing and says nothing, as the file is on its way. Unset, every clip is there.
+    void SetWaitingCheck(std::function<bool(std::string_view clip)> waiting) { waiting_ = std::move(waiting); }
 
     // Every track and sound not yet ended, fading ones included, in the order they started.
     std::vector<SoundEntry> Playing() const;
@@ -75,6 +80,7 @@ private:
     void EndAll(Predicate&& which);
 
     AudioClipLibrary clips_;
+    std::function<bool(std::string_view clip)> waiting_;
     AppShell& shell_;
     std::unique_ptr<SoundDevice> device_;
     std::array<float, 3> globalVolumes_{1.0f, 1.0f, 1.0f};

@@ -9,7 +9,7 @@
 (function () {
   // The site builder (tools/site/build_site.py) fills in its version and the hashed name and
   // size of each file; unbuilt, the page loads the plain names.
-  const site = /*SITE*/{"version": null, "files": {}, "sizes": {}}/*SITE*/;
+  const site = /*SITE*/{"version": null, "files": {}, "sizes": {}, "packs": []}/*SITE*/;
   const built = name => site.files[name] || name;
   const params = new URLSearchParams(window.location.search);
   const automation = params.get("automation") === "1";
@@ -42,20 +42,20 @@
     return args;
   }
 
-  // Bytes of the module and of the asset package, as they arrive.
-  // The module's total is its own size: the page counts its bytes as they are decoded, and a
-  // server that compresses it says only how many it sends. The asset package's download counts
-  // the bytes sent against the size sent, whichever they are.
-  const progress = {wasm: [0, site.sizes["ashfront.wasm"] || 0], data: [0, 0]};
+  // Bytes of the module and of the first asset pack, as they arrive. Each total is the file's own
+  // size: the page counts bytes as they are decoded, and a server that compresses them says only
+  // how many it sends.
+  const progress = {wasm: [0, site.sizes["ashfront.wasm"] || 0]};
   function showProgress() {
-    const loaded = progress.wasm[0] + progress.data[0];
-    const total = progress.wasm[1] + progress.data[1];
+    const parts = [progress.wasm, ...firstPacks().map(bytesOf)];
+    const loaded = parts.reduce((sum, part) => sum + part[0], 0);
+    const total = parts.reduce((sum, part) => sum + part[1], 0);
     const share = total > 0 ? Math.min(1, loaded / total) : 0;
     fill.style.width = (share * 100).toFixed(1) + "%";
     label.textContent = Math.floor(share * 100) + " %";
   }
 
-  async function download(url, into) {
+  async function download(url, into, onChunk = showProgress) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ": HTTP " + response.status);
     if (!into[1] && !response.headers.get("Content-Encoding"))
@@ -67,7 +67,7 @@
       if (done) break;
       chunks.push(value);
       into[0] += value.length;
-      showProgress();
+      onChunk();
     }
     const bytes = new Uint8Array(into[0]);
     let at = 0;
@@ -83,7 +83,7 @@
   window.ashfront = {
     // One automation command in, its JSON answer (a text of one line) out; null for a note.
     automation(line) {
-      return startedPromise.then(() => {
+      return startedPromise.then(packsForAutomation).then(() => {
         const text = answer(String(line));
         return text === "" ? null : text;
       });
@@ -135,19 +135,10 @@
 
   window.Module = {
     canvas,
-    // The asset package under its hashed name.
-    locateFile: (path, prefix) => (prefix || "") + built(path),
     arguments: commandLine(),
     print: text => console.log(text),
     printErr: text => console.log(text),
-    setStatus: text => {
-      const parts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-      if (parts) {
-        progress.data = [Number(parts[1]), Number(parts[2])];
-        showProgress();
-      }
-    },
-    preRun: [() => {
+    preRun: [landFirstPacks, () => {
       const FS = Module.FS;
       FS.mkdir("/data");
       FS.mount(Module.IDBFS || IDBFS, {}, "/data");
@@ -159,6 +150,7 @@
     }],
     onGameStarted: () => {
       answer = Module.cwrap("ashfront_automation", "string", ["string"]);
+      tellGameOfPacks();
       figures = Module.cwrap("ashfront_figures", "string", []);
       // Watched only from here: the files copied in from IndexedDB are no change. The game
       // writes each file under a temporary name and renames it into place.
@@ -170,6 +162,8 @@
       window.ashfront.loadedAt = performance.now();
       requestAnimationFrame(() => {
         window.ashfront.firstFrameAt = performance.now();
+        fetchPacks(1);
+        if (automation) fetchPacks(2);
       });
       started.resolve();
       if (tabLost) Module._ashfront_tab_lost();  // taken over while the game was downloading
@@ -182,6 +176,121 @@
   };
 
   window.addEventListener("pagehide", saveFiles);
+
+  // The assets come in packs (tools/site/build_site.py): stage 0 (the first drawn frame's) lands
+  // before the game starts, stage 1 (the menu's) is fetched from the first drawn frame, and
+  // stage 2 (the stories', side by side) once the game shows a scene of stage 1, so that none of
+  // them slows the one before. Each pack is its files end to end; the page writes them into the
+  // game's file system, then assets/landed/NAME, and tells the game, which waits for a scene's
+  // pack where it needs one (assets/packs.json, written before the game starts, names every
+  // pack's files).
+  const packBytes = {};  // name -> [loaded, total]
+  const packFetches = {};  // name -> promise of the pack's content
+  const packLandings = {};  // name -> promise of the pack landed
+  const landedPacks = [];
+  window.ashfront.packsLandedAt = {};  // a pack's name: when it landed (for the load benchmark)
+  // Under ?automation=1 time moves only inside a command, and a pack cannot land inside one:
+  // every pack is fetched from the first drawn frame, and each command waits for them first.
+  function packsForAutomation() { return automation ? Promise.all(Object.values(packLandings)) : null; }
+  function firstPacks() { return site.packs.filter(pack => pack.stage === 0); }
+  function packNamed(name) { return site.packs.find(pack => pack.name === name); }
+  function bytesOf(pack) { return packBytes[pack.name] || [0, pack.size]; }
+
+  // The content of a pack; a later pack that fails is fetched again 3 s later, as the game
+  // waits for it meanwhile.
+  function fetchPack(pack) {
+    if (packFetches[pack.name]) return packFetches[pack.name];
+    const bytes = packBytes[pack.name] = [0, pack.size];
+    let done = download(pack.file, bytes, () => packChunk(pack));
+    if (pack.stage > 0) done = done.catch(error => {
+      console.log("[warning] " + error.message + ": fetching the " + pack.name + " pack again in 3 s");
+      delete packFetches[pack.name];
+      return new Promise(resolve => setTimeout(resolve, 3000)).then(() => fetchPack(pack));
+    });
+    return packFetches[pack.name] = done;
+  }
+
+  // Lands a pack once it is in and the packs it needs ("after": the stories' shared level
+  // pack) have landed: the game takes a scene as there once its own pack has.
+  function landing(pack) {
+    if (!packLandings[pack.name]) {
+      const before = (pack.after || []).map(name => landing(packNamed(name)));
+      packLandings[pack.name] = Promise.all([fetchPack(pack), ...before]).then(([content]) => landPack(pack, content));
+    }
+    return packLandings[pack.name];
+  }
+
+  function fetchPacks(stage) {
+    for (const pack of site.packs.filter(pack => pack.stage === stage)) landing(pack).catch(() => {});
+  }
+
+  // The first packs fill the page's own bar; a later pack's bytes go to the game's loading bar,
+  // counted with those of the packs it needs.
+  function packChunk(pack) {
+    if (pack.stage === 0) return showProgress();
+    for (const other of site.packs)
+      if (other === pack || (other.after || []).includes(pack.name)) tellGameOfProgress(other);
+  }
+
+  function landPack(pack, content) {
+    if (landedPacks.includes(pack.name)) return;
+    const FS = Module.FS;
+    for (const [path, at, length] of pack.files) {
+      FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+      FS.writeFile(path, content.subarray(at, at + length));
+    }
+    FS.mkdirTree("/assets/landed");
+    FS.writeFile("/assets/landed/" + pack.name, "");
+    landedPacks.push(pack.name);
+    window.ashfront.packsLandedAt[pack.name] = performance.now();
+    if (answer) Module.ccall("ashfront_pack_landed", null, ["string"], [pack.name]);
+    keepPacksOffline();
+  }
+
+  // Before main runs: the index of every pack, and the first packs written.
+  function landFirstPacks() {
+    if (!site.packs.length) return;  // unbuilt, there is nothing to pack
+    const FS = Module.FS;
+    const index = {};
+    for (const pack of site.packs) {
+      index[pack.name] = pack.files.map(file => file[0]).filter(path => path.startsWith("/assets/"))
+        .map(path => path.slice("/assets/".length));
+    }
+    FS.mkdirTree("/assets");
+    FS.writeFile("/assets/packs.json", JSON.stringify(index));
+    Module.addRunDependency("first asset packs");
+    Promise.all(firstPacks().map(landing)).then(
+      () => Module.removeRunDependency("first asset packs"),
+      error => showMessage("Ashfront could not be downloaded: " + error.message));
+  }
+
+  function tellGameOfProgress(pack) {
+    const parts = [pack, ...(pack.after || []).map(packNamed)].map(bytesOf);
+    const loaded = parts.reduce((sum, part) => sum + part[0], 0);
+    const total = parts.reduce((sum, part) => sum + part[1], 0);
+    if (answer) Module.ccall("ashfront_pack_downloading", null, ["string", "number", "number"], [pack.name, loaded, total]);
+  }
+
+  // Packs that landed while the game was starting: it finds them in the file system, but hears
+  // of them only now.
+  function tellGameOfPacks() {
+    for (const name of landedPacks) Module.ccall("ashfront_pack_landed", null, ["string"], [name]);
+  }
+
+  Module.onSceneShown = name => {
+    const path = "/assets/scenes/" + name + ".json";
+    if (site.packs.some(pack => pack.stage === 1 && pack.files.some(file => file[0] === path))) fetchPacks(2);
+  };
+
+  // The worker stores each file the first time the page fetches it under its control; the packs
+  // of a first visit come before it takes control, so it is asked to store those itself.
+  function keepPacksOffline() {
+    if (!site.version || !("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.ready.then(registration => {
+      const files = site.packs.filter(pack => landedPacks.includes(pack.name)).map(pack => pack.file);
+      if (registration.active) registration.active.postMessage({store: files});
+    }).catch(() => {});
+  }
 
   // A hidden page is silent: the game pauses a level itself, and the menu's music and sounds
   // stop with the whole of the page's audio until the page shows again.
@@ -425,6 +534,8 @@
       started.reject(new Error("Ashfront is open in another tab"));
       return new Promise(() => {});
     }
+    // The first packs come side by side with the module.
+    for (const pack of firstPacks()) fetchPack(pack).catch(() => {});  // landed before main runs
     return download(built("ashfront.wasm"), progress.wasm);
   }).then(bytes => {
     Module.wasmBinary = bytes;
