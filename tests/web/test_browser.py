@@ -650,7 +650,8 @@ class BrowserGameTest(unittest.TestCase):
             build = os.path.join(folder, "build")
             os.mkdir(build)
             for name in os.listdir(os.path.dirname(BUILD)):
-                if name in ("index.html", "page.js", "page.css", "sw.js", "ashfront.webmanifest", "icons") or \
+                if name in ("index.html", "page.js", "page.css", "sw.js", "ashfront.webmanifest", "icons",
+                            "pack-sources.json") or \
                         name.startswith("ashfront."):
                     os.symlink(os.path.join(os.path.dirname(BUILD), name), os.path.join(build, name))
             os.remove(os.path.join(build, "page.css"))

@@ -100,10 +100,10 @@ def remove_others(folder, written):
                 os.remove(path)
 
 
-# Not read by the browser's game: the notes beside the assets and the models' sources (the levels
-# are built from the scenes).
+# Not read by the browser's game: the notes beside the assets and the models' list of sources; the
+# models themselves (.glb) go with the scenes that show them.
 def left_out(relative):
-    return relative.rpartition("/")[2] == "README.md" or relative.startswith("models/")
+    return relative.rpartition("/")[2] == "README.md" or (relative.startswith("models/") and not relative.endswith(".glb"))
 FIRST_PACK = ("scenes/Splash.json", "scenes/Loading.json", "content/", "audio/ui/")
 # Stage 0 lands before the game starts, stage 1 is fetched from the first drawn frame, stage 2 once
 # the game shows a scene of stage 1 (the menu).
@@ -124,7 +124,8 @@ def find_key(document, key):
 
 
 def named_files(document):
-    """The asset files a scene or catalogue names: pictures below art/, sounds below audio/."""
+    """The asset files a scene or catalogue names: pictures below art/, sounds below audio/, models
+    below models/."""
     found = set()
     if isinstance(document, dict):
         document = list(document.values())
@@ -133,6 +134,8 @@ def named_files(document):
             found |= named_files(item)
     elif isinstance(document, str) and document.endswith((".png", ".jpg", ".wav", ".ogg")):
         found |= {"art/" + document, "audio/" + document}
+    elif isinstance(document, str) and document.endswith(".glb"):
+        found.add("models/" + document)
     return found
 
 
