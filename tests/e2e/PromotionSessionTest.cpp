@@ -374,7 +374,9 @@ TEST_F(PromotionSessionTest, DecodingAnyPromotionPictureHoldsLittleMemoryAndABom
         Server().Configure({{"version", ++version}, {"pictureFault", fault}});
         FullRun();
         const auto [peak, lines] = peakOfTheMenu();
-        if (!kUnderAddressSanitizer) EXPECT_LE(peak - own, 64) << "MiB over the game's own peak of " << own << " MiB";
+        if (!kUnderAddressSanitizer) {
+            EXPECT_LE(peak - own, 64) << "MiB over the game's own peak of " << own << " MiB";
+        }
         EXPECT_EQ(CountStartingWith(lines, "warning", "Not a JPEG or PNG picture: "), std::string(fault) == "bomb" ? 4 : 0);
     }
 
