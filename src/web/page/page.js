@@ -388,9 +388,9 @@
       parseFloat(rootStyle.getPropertyValue("--safe-area-" + side)) || 0);
   };
 
-  // A page cannot close its own tab: when the player quits, it says goodbye and offers another
-  // game, instead of standing on the last frame.
-  Module.onGameQuit = () => {
+  // The game has ended in this page: its sound, its wake lock, the pointer and full screen are let
+  // go, what it wrote is saved, and the canvas makes way for what the page says instead.
+  function gameEnded() {
     playing = false;
     letSleep();
     const audio = Module.ashfrontAudio && Module.ashfrontAudio.context;
@@ -399,19 +399,19 @@
     if (document.pointerLockElement) document.exitPointerLock();
     if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(() => {});
     canvas.hidden = true;
+  }
+
+  // A page cannot close its own tab: when the player quits, it says goodbye and offers another
+  // game, instead of standing on the last frame.
+  Module.onGameQuit = () => {
+    gameEnded();
     document.getElementById("goodbye").hidden = false;
   };
   document.getElementById("play-again").addEventListener("click", () => window.location.reload());
 
   // A run stopped by a fault in the game's data says why, where the player sees it.
   Module.onGameStopped = why => {
-    playing = false;
-    letSleep();
-    const audio = Module.ashfrontAudio && Module.ashfrontAudio.context;
-    if (audio) audio.suspend();
-    saveFiles();
-    if (document.pointerLockElement) document.exitPointerLock();
-    canvas.hidden = true;
+    gameEnded();
     showMessage(why);
   };
 
