@@ -631,8 +631,12 @@ class BrowserGameTest(unittest.TestCase):
         deadline = time.time() + 30
         while (scene := self.do("scene")["scene"]) != name:
             self.assertLess(time.time(), deadline, "no " + name)
-            if scene == "Menu" and self.visible("Canvas/loadingScreen"):
-                fills.append(self.do("get " + LOADING_BAR)["fill"])
+            if scene == "Menu":
+                # The game runs on between two commands: the menu may be gone by the next one.
+                screen = self.browser.command("get Canvas/loadingScreen")
+                bar = self.browser.command("get " + LOADING_BAR)
+                if screen.get("ok") and screen["visible"] and bar.get("ok"):
+                    fills.append(bar["fill"])
             time.sleep(0.05)
 
     def test_a_new_build_is_fetched_in_the_background_and_taken_at_the_next_start(self):
