@@ -18,11 +18,13 @@ void ModelRenderer::Awake() {
     graph_.emplace(*model, clip_, states_, triggers_);
     pose_.emplace(*model);
     player_.emplace(*model);
+    hitBoxes_.emplace(*model, gameObject());
     animator_ = gameObject().GetComponent<Animator>();
     model_ = std::move(model);
     const AnimationGraph::Choice first = graph_->Choose(animator_.get(), *player_);
     player_->Play(first.clip, first.loop, 0.0f);
     player_->Pose(*pose_);
+    hitBoxes_->Place(*pose_);
 }
 
 void ModelRenderer::Update() {
@@ -31,6 +33,7 @@ void ModelRenderer::Update() {
     if (choice.restart || choice.clip != player_->clip()) player_->Play(choice.clip, choice.loop, crossfade_);
     player_->Advance(host().frames().deltaTime());
     player_->Pose(*pose_);
+    hitBoxes_->Place(*pose_);
 }
 
 std::string ModelRenderer::clipName() const {

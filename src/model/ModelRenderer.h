@@ -7,6 +7,7 @@
 
 #include "model/AnimationGraph.h"
 #include "model/ClipPlayer.h"
+#include "model/HitBoxRig.h"
 #include "model/ModelPose.h"
 #include "platform/kits/Animator.h"
 #include "platform/objects/Behaviour.h"
@@ -20,7 +21,9 @@ namespace ashfront {
 // Animator calls for them through a small state graph: `states` from the animator's integers,
 // `triggers` from its triggers, `clip` when none of them holds. With `node` it shows only that
 // node of a kit of props and what hangs under it, standing on the object's origin wherever the
-// kit lays it out. Everything moves on game time.
+// kit lays it out. Everything moves on game time. A character's hit boxes (the HitBox objects
+// under it) are placed on the model's hit-box empties after every pose, so a shot strikes the pose
+// that is drawn.
 class ModelRenderer : public Behaviour {
 public:
     void Awake() override;
@@ -52,6 +55,7 @@ private:
     std::optional<ModelPose> pose_;
     std::optional<ClipPlayer> player_;
     std::optional<AnimationGraph> graph_;
+    std::optional<HitBoxRig> hitBoxes_;
     Ref<Animator> animator_;
 };
 

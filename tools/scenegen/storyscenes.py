@@ -10,6 +10,7 @@ level controller wired to all of it. Run from anywhere: python3 tools/scenegen/s
 import json
 import pathlib
 
+import propkit
 from levellayouts import layout_for
 from scenekit import binding, both, button, canvas, image, label, obj, rect, stretch, write
 
@@ -30,7 +31,8 @@ GUNS = {
     7: dict(name="RidgelineSniper", magazine=5, damage=140, interval=1.2, range=200, zoom=15, reload=3.6),
     8: dict(name="FurnaceMG", magazine=100, damage=22, interval=0.07, range=70, zoom=45, reload=6.0),
     9: dict(name="WaspMachinePistol", magazine=20, damage=14, interval=0.06, range=30, zoom=55, reload=1.6),
-    15: dict(name="AshfrontCarbine", magazine=30, damage=26, interval=0.12, range=75, zoom=40, reload=2.2),
+    15: dict(name="AshfrontCarbine", magazine=30, damage=26, interval=0.12, range=75, zoom=40, reload=2.2,
+             model="carbine.glb"),
 }
 # Per gun: recoil up and to the side (degrees), the rest spread, what each shot adds and the most
 # it reaches, what walking adds, how fast it closes (degrees a second) and the share left while
@@ -98,7 +100,8 @@ def weapon_object(slot):
                               "fireInterval": gun["interval"], "range": gun["range"],
                               "zoomFieldOfView": gun["zoom"], "reloadTime": gun["reload"],
                               "fireSound": prefix + gun["name"] + "/Shot",
-                              "reloadSound": prefix + gun["name"] + "/Reload", **HANDLING[slot]}],
+                              "reloadSound": prefix + gun["name"] + "/Reload", **HANDLING[slot]}
+                             | ({"heldModel": gun["model"]} if "model" in gun else {})],
                [sound("Shot", f"sfx/shot-{family}.wav", loudness), sound("Reload", f"sfx/reload-{family}.wav", 0.8)])
 
 
@@ -148,6 +151,17 @@ def hit_boxes():
             for part, at, size, multiplier in HIT_BOXES]
 
 
+# The modelled soldier's hit boxes, one for each of its model's hit-box empties (an arm and a leg
+# are two boxes each side): their ModelRenderer sizes them and keeps them on their joints.
+MODEL_HIT_BOXES = [("NeckHead", 1), ("Chest", 1), ("Stomach", 1), ("Arm", 4), ("Leg", 4)]
+
+
+def model_hit_boxes():
+    multipliers = {part: multiplier for part, _, _, multiplier in HIT_BOXES}
+    return [obj(part, [{"type": "HitBox", "damageMultiplier": multipliers[part]}])
+            for part, count in MODEL_HIT_BOXES for _ in range(count)]
+
+
 # The levels whose soldiers are drawn as the modelled soldier (assets/models/soldier.glb) rather
 # than from their hit boxes.
 MODELLED_SOLDIERS = {"Grey Beach"}
@@ -169,7 +183,8 @@ def soldier(path, name, at, facing, tactic, skill, modelled=False):
                        "accuracy": round(0.22 + 0.05 * skill, 2), "shotDamage": 5 + skill, "fireInterval": 0.9,
                        "reactionTime": round(0.75 - 0.04 * skill, 2), "runSpeed": 3.2, "strafeSpeed": 1.8,
                        "fireSound": path + "/" + name + "/Shot"}] + (soldier_model() if modelled else []),
-               hit_boxes() + [sound("Shot", "sfx/enemy-shot.wav", 0.6)], position=at, rotation=(0, facing, 0))
+               (model_hit_boxes() if modelled else hit_boxes()) + [sound("Shot", "sfx/enemy-shot.wav", 0.6)],
+               position=at, rotation=(0, facing, 0))
 
 
 def zombie(path, name, at):
@@ -181,6 +196,20 @@ def zombie(path, name, at):
 
 def box(name, at, size):
     return obj(name, [{"type": "SolidBox", "size": [round(v, 2) for v in size]}], position=at)
+
+
+def prop(index, placed, start_z):
+    """A prop of the kit shown from props.glb, with a solid box for each of its collision boxes
+    (in its own axes: the object turns them) carrying the surface a shot strikes."""
+    kind = propkit.kind(placed.kind)
+    solids = []
+    for number, box in enumerate(kind.boxes):
+        solids.append(obj(f"Collision{number}", [{"type": "SolidBox", "size": [round(v, 3) for v in
+                                                                               propkit.turned(box, placed.quarter_turns).size],
+                                                  "surface": kind.surface}], position=box.centre))
+    return obj(f"Prop{index}{placed.kind.capitalize()}",
+               [{"type": "ModelRenderer", "model": propkit.PROPS_FILE, "node": placed.kind}], solids,
+               position=(placed.x, 0, start_z + placed.z), rotation=(0, 90 * placed.quarter_turns, 0))
 
 
 def arena(width, depth, height=4.0):
@@ -212,7 +241,8 @@ def level(story_index, number, record):
         obj("PlayerPosition", position=(0, 0, start_z), rotation=(0, 0, 0)),
         obj("LevelEnemy", children=enemies),
         obj("Geometry", children=geometry),
-    ], active=False)
+    ] + ([obj("Props", children=[prop(i, placed, start_z) for i, placed in enumerate(layout.props)])]
+         if layout.props else []), active=False)
 
 
 # ---- The HUD and the screens ------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Aabb.h"
@@ -12,6 +14,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/reflection/EnumNames.h"
 
 namespace ashfront {
 
@@ -142,6 +145,17 @@ struct Model {
         for (const Image& image : images) bytes += image.rgba.size();
         return bytes;
     }
+};
+
+// The surface kinds as the art and the scenes name them.
+template <>
+struct EnumNames<Model::Surface> {
+    static constexpr std::array names{std::pair{Model::Surface::None, std::string_view("none")},
+                                      std::pair{Model::Surface::Wood, std::string_view("wood")},
+                                      std::pair{Model::Surface::Metal, std::string_view("metal")},
+                                      std::pair{Model::Surface::Fabric, std::string_view("fabric")},
+                                      std::pair{Model::Surface::Concrete, std::string_view("concrete")},
+                                      std::pair{Model::Surface::Flesh, std::string_view("flesh")}};
 };
 
 }  // namespace ashfront
