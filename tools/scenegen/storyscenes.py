@@ -183,10 +183,16 @@ def soldier(path, name, at, facing, tactic, skill, modelled=False):
                hit_boxes() + [sound("Shot", "sfx/enemy-shot.wav", 0.6)], position=at, rotation=(0, facing, 0))
 
 
+# A melee enemy's lunge: what it takes off the player's 100 hit points when it lands, how long it
+# winds up and how long it rests after. Three of them on a player who stands still land nine blows
+# in under four seconds, a kill; half a second of wind-up is time enough to step out of reach.
+LUNGE = {"lungeDamage": 12, "windUp": 0.5, "lungeCooldown": 1.0}
+
+
 def zombie(path, name, at):
     return obj(name, [{"type": "EnemyDamage", "hitPoints": 80, "maximumHitPoints": 80},
                       {"type": "Animator"},
-                      {"type": "ZombieAI", "AnimatorComponent": path + "/" + name}],
+                      {"type": "ZombieAI", "AnimatorComponent": path + "/" + name, **LUNGE}],
                hit_boxes(), position=at)
 
 
