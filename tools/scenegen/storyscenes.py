@@ -277,7 +277,24 @@ def hud():
                             {"type": "Image", "color": [0.1, 0.1, 0.1, 0.6]},
                             {"type": "Slider", "minValue": 10, "maxValue": 45, "value": 25}], active=False),
         radar(),
+        prompts(),
     ])
+
+
+LESSONS = ["Move", "Look", "Fire", "Reload"]
+
+
+def prompts():
+    """The first level's prompts, one row per lesson under the clock; FirstLevelPrompts words them
+    for the player's device and hides each as it is learnt. Upright they stand under the goal line,
+    well above the thumb controls."""
+    path = HUD + "/FirstLevelPrompts"
+    rows = [image(f"Prompt{lesson}", both(rect((0.5, 1), pivot=(0.5, 1), position=(0, -84 - 46 * i), size=(420, 40)),
+                                          rect((0.5, 1), pivot=(0.5, 1), position=(0, -140 - 52 * i), size=(560, 44))),
+                  PANEL, raycast=False, children=[label("Text", stretch(), "", 24, TEXT)], active=False)
+            for i, lesson in enumerate(LESSONS)]
+    return obj("FirstLevelPrompts", [stretch(), {"type": "FirstLevelPrompts",
+                                                 "prompts": [f"{path}/Prompt{lesson}" for lesson in LESSONS]}], rows)
 
 
 RADAR_DOTS = 3
