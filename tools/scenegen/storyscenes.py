@@ -285,11 +285,12 @@ LESSONS = ["Move", "Look", "Fire", "Reload"]
 
 
 def prompts():
-    """The first level's prompts, one row per lesson under the clock; FirstLevelPrompts words them
-    for the player's device and hides each as it is learnt. Upright they stand under the goal line,
-    well above the thumb controls."""
+    """The first level's prompts, one row per lesson under the goal line, clear of the middle of the
+    screen where the enemies and the hit read-out are; FirstLevelPrompts words them for the
+    player's device and hides each as it is learnt. Upright they stand in the middle under the goal
+    line, well above the thumb controls and the hit read-out."""
     path = HUD + "/FirstLevelPrompts"
-    rows = [image(f"Prompt{lesson}", both(rect((0.5, 1), pivot=(0.5, 1), position=(0, -84 - 46 * i), size=(420, 40)),
+    rows = [image(f"Prompt{lesson}", both(rect((0, 1), pivot=(0, 1), position=(24, -70 - 46 * i), size=(400, 40)),
                                           rect((0.5, 1), pivot=(0.5, 1), position=(0, -140 - 52 * i), size=(560, 44))),
                   PANEL, raycast=False, children=[label("Text", stretch(), "", 24, TEXT)], active=False)
             for i, lesson in enumerate(LESSONS)]
