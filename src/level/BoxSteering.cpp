@@ -26,7 +26,7 @@ Vector3 BoxSteering::Waypoint(Vector3 feet, Vector3 goal) {
         rounding_ = false;
         return goal;
     }
-    if (rounding_ && GroundDistance(feet, corner_) >= kReached) return corner_;
+    if (rounding_ && GroundDistance(feet, corner_) >= kReached && Clear(feet, corner_)) return corner_;
     rounding_ = NearestWayRound(*hit.box, feet, goal, corner_);
     return rounding_ ? corner_ : goal;
 }

@@ -9,9 +9,10 @@ namespace ashfront {
 // Walks an upright body on the ground towards a goal and round the level's solid boxes on the
 // way. Each step looks along the straight line to the goal, low down; when a box is in the way it
 // heads for the corner of that box, held off by the body's radius, that makes the way round the
-// shortest, and keeps to that corner until it gets there (or the line clears), so that it never
-// dithers between two. From a corner it takes the next, and once past the box the line is clear
-// again. The boxes are gathered once, at load, and a step allocates nothing.
+// shortest, and keeps to that corner until it gets there (or the line to the goal clears, or
+// another box comes between), so that it never dithers between two. From a corner it takes the
+// next, and once past the box the line is clear again. The boxes are gathered once, at load, and
+// a step allocates nothing.
 class BoxSteering {
 public:
     BoxSteering(float radius, float height) : radius_(radius), height_(height) {}
