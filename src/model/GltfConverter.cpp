@@ -65,6 +65,10 @@ void GltfConverter::ReadMaterials() {
         material.roughness = static_cast<float>(pbr.roughnessFactor);
         material.metallicRoughnessImage = ImageOf(pbr.metallicRoughnessTexture.index);
         material.normalImage = ImageOf(source.normalTexture.index);
+        if (source.emissiveFactor.size() == 3)
+            material.emissive = {static_cast<float>(source.emissiveFactor[0]), static_cast<float>(source.emissiveFactor[1]),
+                                 static_cast<float>(source.emissiveFactor[2]), 1.0f};
+        material.emissiveImage = ImageOf(source.emissiveTexture.index);
         if (source.alphaMode == "MASK") material.alphaMode = Model::AlphaMode::Mask;
         else if (source.alphaMode == "BLEND") material.alphaMode = Model::AlphaMode::Blend;
         material.alphaCutoff = static_cast<float>(source.alphaCutoff);

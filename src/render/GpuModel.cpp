@@ -11,12 +11,14 @@ namespace ashfront {
 namespace {
 
 constexpr std::uint8_t kWhite[4] = {255, 255, 255, 255};
+// Straight out of the surface, as a normal map stores it.
+constexpr std::uint8_t kFlatNormal[4] = {128, 128, 255, 255};
 
 void* At(std::size_t offset) { return reinterpret_cast<void*>(offset); }
 
 }  // namespace
 
-GpuModel::GpuModel(const Model& model) : model_(model), white_(1, 1, kWhite) {
+GpuModel::GpuModel(const Model& model) : model_(model), white_(1, 1, kWhite), flatNormal_(1, 1, kFlatNormal) {
     for (const Model::Image& image : model.images)
         textures_.push_back(std::make_unique<ModelTexture>(image.width, image.height, image.rgba.data()));
     for (const Model::Mesh& mesh : model.meshes) {
@@ -48,6 +50,8 @@ GpuModel::GpuModel(const Model& model) : model_(model), white_(1, 1, kWhite) {
             glVertexAttribIPointer(4, 4, GL_UNSIGNED_SHORT, stride, At(offsetof(Model::Vertex, joints)));
             glEnableVertexAttribArray(5);
             glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, At(offsetof(Model::Vertex, weights)));
+            glEnableVertexAttribArray(6);
+            glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, At(offsetof(Model::Vertex, tangent)));
             glBindVertexArray(0);
             parts.push_back(part);
         }
@@ -68,12 +72,15 @@ void GpuModel::DrawMesh(int mesh, const ModelShader& shader, bool blended) const
     for (const Part& part : meshes_[static_cast<std::size_t>(mesh)]) {
         const Model::Material& material = part.material >= 0 ? model_.materials[static_cast<std::size_t>(part.material)] : kPlain;
         if ((material.alphaMode == Model::AlphaMode::Blend) != blended) continue;
-        const int image = material.baseColorImage;
-        (image >= 0 ? *textures_[static_cast<std::size_t>(image)] : white_).Bind();
-        shader.SetMaterial(material.baseColor, material.alphaMode == Model::AlphaMode::Mask ? material.alphaCutoff : 0.0f);
+        shader.SetMaterial(material, {Picture(material.baseColorImage, white_), Picture(material.metallicRoughnessImage, white_),
+                                      Picture(material.normalImage, flatNormal_), Picture(material.emissiveImage, white_)});
         glBindVertexArray(part.vertexArray);
         glDrawElements(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr);
     }
+}
+
+const ModelTexture& GpuModel::Picture(int image, const ModelTexture& standIn) const {
+    return image >= 0 ? *textures_[static_cast<std::size_t>(image)] : standIn;
 }
 
 }  // namespace ashfront

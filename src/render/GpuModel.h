@@ -11,7 +11,7 @@ namespace ashfront {
 class ModelShader;
 
 // A model's meshes and pictures uploaded once: a vertex array per part, a texture per picture,
-// and a plain white one for the parts without.
+// and plain stand-ins (white, and a flat normal) for the materials without one.
 class GpuModel {
 public:
     explicit GpuModel(const Model& model);
@@ -24,6 +24,8 @@ public:
     void DrawMesh(int mesh, const ModelShader& shader, bool blended) const;
 
 private:
+    const ModelTexture& Picture(int image, const ModelTexture& standIn) const;
+
     struct Part {
         unsigned vertexArray = 0;
         unsigned vertexBuffer = 0;
@@ -35,6 +37,7 @@ private:
     std::vector<std::vector<Part>> meshes_;
     std::vector<std::unique_ptr<ModelTexture>> textures_;
     ModelTexture white_;
+    ModelTexture flatNormal_;
 };
 
 }  // namespace ashfront

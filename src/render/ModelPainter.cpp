@@ -30,7 +30,6 @@ void ModelPainter::Paint(const std::vector<const ModelRenderer*>& shown, const M
                          const SceneShader::Lighting& lighting, const SceneShader::Shadow* shadow) {
     if (shown.empty()) return;
     shader_.Begin(viewProjection, eye, lighting, shadow);
-    glActiveTexture(GL_TEXTURE0);
     for (const ModelRenderer* each : shown) PaintOne(*each, false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -38,15 +37,14 @@ void ModelPainter::Paint(const std::vector<const ModelRenderer*>& shown, const M
     for (const ModelRenderer* each : shown) PaintOne(*each, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    shader_.Unbind();
 }
 
 void ModelPainter::PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection) {
     if (shown.empty()) return;
     shader_.BeginCasting(sunViewProjection);
-    glActiveTexture(GL_TEXTURE0);
     for (const ModelRenderer* each : shown) PaintOne(*each, false);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    shader_.Unbind();
 }
 
 void ModelPainter::PaintOne(const ModelRenderer& shown, bool blended) {

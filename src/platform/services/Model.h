@@ -67,6 +67,8 @@ struct Model {
         float roughness = 1.0f;
         int metallicRoughnessImage = -1;
         int normalImage = -1;
+        Color emissive{0, 0, 0, 1};  // light of its own, added to what the sun and sky give
+        int emissiveImage = -1;
         AlphaMode alphaMode = AlphaMode::Opaque;
         float alphaCutoff = 0.5f;
         bool doubleSided = false;
