@@ -31,25 +31,25 @@ void ModelPainter::Paint(const std::vector<const ModelRenderer*>& shown, const M
     if (shown.empty()) return;
     shader_.Begin(viewProjection, eye, lighting, shadow);
     glActiveTexture(GL_TEXTURE0);
-    for (const ModelRenderer* each : shown) PaintOne(*each, false);
+    for (const ModelRenderer* each : shown) PaintOne(*each, eye, false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const ModelRenderer* each : shown) PaintOne(*each, true);
+    for (const ModelRenderer* each : shown) PaintOne(*each, eye, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void ModelPainter::PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection) {
+void ModelPainter::PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection, Vector3 eye) {
     if (shown.empty()) return;
     shader_.BeginCasting(sunViewProjection);
     glActiveTexture(GL_TEXTURE0);
-    for (const ModelRenderer* each : shown) PaintOne(*each, false);
+    for (const ModelRenderer* each : shown) PaintOne(*each, eye, false);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void ModelPainter::PaintOne(const ModelRenderer& shown, bool blended) {
+void ModelPainter::PaintOne(const ModelRenderer& shown, Vector3 eye, bool blended) {
     const Model* model = shown.model();
     if (!model) return;
     const GpuModel& gpu = Uploaded(*model);
@@ -60,9 +60,10 @@ void ModelPainter::PaintOne(const ModelRenderer& shown, bool blended) {
     const int top = shown.shownNode();
     const Affine fromKit = top >= 0 ? pose.node(static_cast<std::size_t>(top)).Inverse() : Affine::Identity();
     const Matrix4 placed = object * ToMatrix(fromKit);
+    const float away = Vector3::Distance(transform.position(), eye);
     for (const int index : model->order) {
         const Model::Node& node = model->nodes[static_cast<std::size_t>(index)];
-        if (node.mesh < 0) continue;
+        if (node.mesh < 0 || !node.ShownAt(away)) continue;
         if (top >= 0) {
             int up = index;
             while (up >= 0 && up != top) up = model->nodes[static_cast<std::size_t>(up)].parent;

@@ -434,12 +434,14 @@ def death(rig, name, direction):
         fall = min(t, 1.0)
         knees = 70 * math.sin(math.pi * min(1.0, t * 1.3))
         jerk = math.sin(math.pi * min(1.0, t * 2.5))
+        # Lying down the hunch straightens out, so the body lies flat on the ground.
+        thrown = jerk * (direction < 0)
         turns = {
             "hips": (84 * direction * t, 0, 12 * fall * direction),
-            "spine": (10 * direction * fall - 10 * jerk * (direction < 0), 0, 6 * fall),
-            "chest": (8 * direction * fall - 16 * jerk * (direction < 0), -8 * fall, -10 * fall),
-            "neck": (4 - 10 * fall * direction, 0, 0),
-            "head": (-24 * direction * fall, 20 * fall, 30 * fall), "jaw": (10 + 25 * fall, 0, 0),
+            "spine": (-16 * fall - 10 * thrown, 0, 6 * fall),
+            "chest": (-24 * fall - 16 * thrown, -8 * fall, -10 * fall),
+            "neck": (-30 * fall, 0, 0),
+            "head": (-10 * direction * fall, 20 * fall, 30 * fall), "jaw": (10 + 25 * fall, 0, 0),
             "thigh.L": (-knees * 0.7 - 8 * direction * fall, 0, 10 * fall), "shin.L": (knees, 0, 0),
             "thigh.R": (-knees * 0.35, 0, -14 * fall), "shin.R": (knees * 0.8, 0, 0), "foot.R": (20 * fall, 0, -14),
             # The arms fly out and land loose beside it.
