@@ -45,8 +45,8 @@ void ModelRenderer::Update() {
     MeasureGroundSpeed(seconds);
     const AnimationGraph::Choice choice = graph_->Choose(animator_.get(), *player_);
     if (choice.restart || choice.clip != player_->clip()) player_->Play(choice.clip, choice.loop, crossfade_);
-    // A stride keeps pace with the ground the object covers; a jump in place (a teleport) does
-    // not send it spinning.
+    // A stride keeps pace with the ground the object covers; an object put somewhere else at
+    // once does not send it spinning.
     const float rate = choice.speed > 0.0f ? std::min(groundSpeed_ / choice.speed, kFastestStride) : 1.0f;
     player_->Advance(seconds, rate);
     player_->Pose(*pose_);
