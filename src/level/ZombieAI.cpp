@@ -40,6 +40,16 @@ void ZombieAI::LogDistance() const {
     shell.Log(LogLevel::Debug, std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
+void ZombieAI::CueWounds() {
+    const NPCDamage* damage = gameObject().GetComponent<NPCDamage>();
+    if (!damage) return;
+    const float hitPoints = damage->hitPoints();
+    if (hitPointsSeen_ && hitPoints < *hitPointsSeen_ && hitPoints > 0.0f) {
+        if (Animator* animator = AnimatorComponent.get()) animator->SetTrigger("Hit");
+    }
+    hitPointsSeen_ = hitPoints;
+}
+
 void ZombieAI::Start() {
     AnimatorComponent->SetInteger("AnimState", 0);
     Target = Ref<GameObject>(host().objects().Find("Target"));
@@ -49,9 +59,11 @@ void ZombieAI::Start() {
 }
 
 void ZombieAI::Update() {
+    CueWounds();
     if (Dead()) {
-        state_ = State::Dead;
         windUpLeft_ = 0.0f;
+        // Its body falls where it stands.
+        if (state_ != State::Dead) DieZombie();
         return;
     }
     if (!aiEnabled_ || !Target) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "level/BoxSteering.h"
 #include "platform/kits/Animator.h"
 #include "platform/kits/EnemyBrain.h"
@@ -14,7 +16,8 @@ namespace ashfront {
 // player's body through the shooter kit, as a soldier's shot does, if the player is still within
 // its reach; a cooldown follows before the next. So a player who stands still is worn down and
 // one who keeps moving steps out of most lunges. It lives in game time, so it stands still while
-// the game is paused, and a dead one stays where it fell.
+// the game is paused, and a dead one stays where it fell. Its animator hears "Hit" when a wound
+// leaves it standing, and "Die" (through DieZombie) when its hit points run out.
 class ZombieAI : public EnemyBrain {
 public:
     // On the ground, from its feet to the target's: where it stops walking and lunges.
@@ -50,6 +53,7 @@ private:
     bool Dead() const;
     // Distance on the ground: the target's point is held at chest height, the enemy's at its feet.
     float DistanceToTarget() const;
+    void CueWounds();
     void LogDistance() const;
     void Land();
 
@@ -64,6 +68,8 @@ private:
     State state_ = State::Idle;
     float windUpLeft_ = 0.0f;  // more than 0 while a lunge is winding up
     float cooldownLeft_ = 0.0f;
+    // Its hit points as the last frame left them, so a wound is told once.
+    std::optional<float> hitPointsSeen_;
 };
 
 }  // namespace ashfront

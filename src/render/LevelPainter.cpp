@@ -196,7 +196,7 @@ void LevelPainter::PaintShadows(const FrameTarget& target) {
     for (const SolidBox* box : boxes_)
         if (box->solid()) PaintBox(*box);
     for (const Enemy& enemy : enemies_) PaintEnemy(enemy);
-    models_.PaintShadows(shownModels_, sun.viewProjection());
+    models_.PaintShadows(shownModels_, sun.viewProjection(), eye_);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);

@@ -30,24 +30,24 @@ void ModelPainter::Paint(const std::vector<const ModelRenderer*>& shown, const M
                          const SceneShader::Lighting& lighting, const SceneShader::Shadow* shadow) {
     if (shown.empty()) return;
     shader_.Begin(viewProjection, eye, lighting, shadow);
-    for (const ModelRenderer* each : shown) PaintOne(*each, false);
+    for (const ModelRenderer* each : shown) PaintOne(*each, eye, false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const ModelRenderer* each : shown) PaintOne(*each, true);
+    for (const ModelRenderer* each : shown) PaintOne(*each, eye, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     shader_.Unbind();
 }
 
-void ModelPainter::PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection) {
+void ModelPainter::PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection, Vector3 eye) {
     if (shown.empty()) return;
     shader_.BeginCasting(sunViewProjection);
-    for (const ModelRenderer* each : shown) PaintOne(*each, false);
+    for (const ModelRenderer* each : shown) PaintOne(*each, eye, false);
     shader_.Unbind();
 }
 
-void ModelPainter::PaintOne(const ModelRenderer& shown, bool blended) {
+void ModelPainter::PaintOne(const ModelRenderer& shown, Vector3 eye, bool blended) {
     const Model* model = shown.model();
     if (!model) return;
     const GpuModel& gpu = Uploaded(*model);
@@ -58,9 +58,10 @@ void ModelPainter::PaintOne(const ModelRenderer& shown, bool blended) {
     const int top = shown.shownNode();
     const Affine fromKit = top >= 0 ? pose.node(static_cast<std::size_t>(top)).Inverse() : Affine::Identity();
     const Matrix4 placed = object * ToMatrix(fromKit);
+    const float away = Vector3::Distance(transform.position(), eye);
     for (const int index : model->order) {
         const Model::Node& node = model->nodes[static_cast<std::size_t>(index)];
-        if (node.mesh < 0) continue;
+        if (node.mesh < 0 || !node.ShownAt(away)) continue;
         if (top >= 0) {
             int up = index;
             while (up >= 0 && up != top) up = model->nodes[static_cast<std::size_t>(up)].parent;

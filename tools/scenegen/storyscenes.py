@@ -181,7 +181,7 @@ MODELLED_SOLDIERS = {"Grey Beach"}
 def soldier_model():
     """The soldier's model, playing the clip its brain's state calls for: EnemyAI sets "State"
     (0 idle, 1 chasing, 2 attacking, 3 dead) and the triggers "Fire" and "Hit"."""
-    states = [{"parameter": "State", "value": value, "clip": clip, "loop": loop}
+    states = [{"parameter": "State", "value": value, "clip": clip, "loop": loop, "speed": 0}
               for value, clip, loop in ((0, "idle", True), (1, "run", True), (2, "aim", True), (3, "death_front", False))]
     triggers = [{"trigger": "Fire", "clip": "fire", "hold": False}, {"trigger": "Hit", "clip": "hit", "hold": False}]
     return [{"type": "Animator"},
@@ -204,11 +204,32 @@ def soldier(path, name, at, facing, tactic, skill, modelled=False):
 LUNGE = {"lungeDamage": 12, "windUp": 0.5, "lungeCooldown": 1.0}
 
 
-def zombie(path, name, at):
+# The ground speed the melee enemy's shamble was made for (tools/modelgen/melee.py): the clip
+# plays at its own rate at this speed, faster or slower as the enemy's walk is.
+SHAMBLE_SPEED = 1.2
+# Melee enemies fall one way or the other, taking turns, so a crowd of them does not die alike.
+MELEE_DEATHS = ("death_front", "death_back")
+
+
+def melee_model(death):
+    """The melee enemy's body, playing what ZombieAI sets on its animator: "AnimState" 0 standing,
+    1 walking (the shamble), 3 at its target; the triggers "Attack" (the lunge), "Hit" (a wound it
+    stands through) and "Die" (a fall it stays in)."""
+    states = [{"parameter": "AnimState", "value": 0, "clip": "idle", "loop": True, "speed": 0},
+              {"parameter": "AnimState", "value": 1, "clip": "shamble", "loop": True, "speed": SHAMBLE_SPEED},
+              {"parameter": "AnimState", "value": 3, "clip": "idle", "loop": True, "speed": 0}]
+    triggers = [{"trigger": "Die", "clip": death, "hold": True}, {"trigger": "Attack", "clip": "lunge", "hold": False},
+                {"trigger": "Hit", "clip": "hit", "hold": False}]
+    return {"type": "ModelRenderer", "model": "melee.glb", "clip": "idle", "states": states, "triggers": triggers}
+
+
+def zombie(path, name, at, number=0):
+    """The melee enemy `number` of its level, drawn as its model with its hit boxes on its joints."""
     return obj(name, [{"type": "EnemyDamage", "hitPoints": 80, "maximumHitPoints": 80},
                       {"type": "Animator"},
-                      {"type": "ZombieAI", "AnimatorComponent": path + "/" + name, **LUNGE}],
-               hit_boxes(), position=at)
+                      {"type": "ZombieAI", "AnimatorComponent": path + "/" + name, **LUNGE},
+                      melee_model(MELEE_DEATHS[number % len(MELEE_DEATHS)])],
+               model_hit_boxes(), position=at)
 
 
 def box(name, at, size):
@@ -250,7 +271,7 @@ def level(story_index, number, record):
     for i, post in enumerate(layout.posts):
         at = (post.x, post.y, start_z + post.z)
         if post.melee:
-            enemies.append(zombie(path, f"Zombie{i}", at))
+            enemies.append(zombie(path, f"Zombie{i}", at, sum(1 for enemy in enemies if enemy["name"].startswith("Zombie"))))
         else:
             enemies.append(soldier(path, f"Enemy{i}", at, 180, post.tactic, skill,
                                    modelled=record["levelTitle"] in MODELLED_SOLDIERS))

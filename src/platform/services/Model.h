@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,7 +76,7 @@ struct Model {
         Surface surface = Surface::None;
     };
 
-    // An empty of the soldier's, parented to a joint: the part a shot strikes, `size` across,
+    // An empty of a character's, parented to a joint: the part a shot strikes, `size` across,
     // centred on its node.
     struct HitBox {
         std::string part;
@@ -95,6 +96,12 @@ struct Model {
         std::vector<Aabb> collision;   // in the node's own space
         Surface surface = Surface::None;
         std::optional<HitBox> hitBox;
+        // A mesh drawn only when the eye is at least shownFrom metres from the model's object and
+        // less than shownTo: a figure's detailed mesh near, its plain one beyond.
+        float shownFrom = 0.0f;
+        float shownTo = std::numeric_limits<float>::infinity();
+
+        bool ShownAt(float metres) const { return metres >= shownFrom && metres < shownTo; }
     };
 
     struct Skin {
