@@ -2,6 +2,7 @@
 
 #include "render/OpenGl.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "render/ModelShader.h"
@@ -16,12 +17,29 @@ constexpr std::uint8_t kFlatNormal[4] = {128, 128, 255, 255};
 
 void* At(std::size_t offset) { return reinterpret_cast<void*>(offset); }
 
+GpuModel::Bounds BoundsOf(const Model::Mesh& mesh) {
+    Vector3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+    for (const Model::Primitive& primitive : mesh.primitives)
+        for (const Model::Vertex& vertex : primitive.vertices) {
+            const Vector3& at = vertex.position;
+            low = {std::min(low.x, at.x), std::min(low.y, at.y), std::min(low.z, at.z)};
+            high = {std::max(high.x, at.x), std::max(high.y, at.y), std::max(high.z, at.z)};
+        }
+    if (low.x > high.x) return {};
+    GpuModel::Bounds bounds{(low + high) * 0.5f, 0.0f};
+    for (const Model::Primitive& primitive : mesh.primitives)
+        for (const Model::Vertex& vertex : primitive.vertices)
+            bounds.radius = std::max(bounds.radius, Vector3::Distance(vertex.position, bounds.center));
+    return bounds;
+}
+
 }  // namespace
 
 GpuModel::GpuModel(const Model& model) : model_(model), white_(1, 1, kWhite), flatNormal_(1, 1, kFlatNormal) {
     for (const Model::Image& image : model.images)
         textures_.push_back(std::make_unique<ModelTexture>(image.width, image.height, image.rgba.data()));
     for (const Model::Mesh& mesh : model.meshes) {
+        bounds_.push_back(BoundsOf(mesh));
         std::vector<Part>& parts = meshes_.emplace_back();
         for (const Model::Primitive& primitive : mesh.primitives) {
             Part part;

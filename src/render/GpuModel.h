@@ -23,6 +23,14 @@ public:
     // are chosen already. blended: the see-through parts, else the others.
     void DrawMesh(int mesh, const ModelShader& shader, bool blended) const;
 
+    // A sphere round all of a mesh's vertices, in the mesh's own space (for a skinned mesh, as
+    // it stands bound to its joints).
+    struct Bounds {
+        Vector3 center;
+        float radius = 0.0f;
+    };
+    const Bounds& bounds(int mesh) const { return bounds_[static_cast<std::size_t>(mesh)]; }
+
 private:
     const ModelTexture& Picture(int image, const ModelTexture& standIn) const;
 
@@ -35,6 +43,7 @@ private:
     };
     const Model& model_;
     std::vector<std::vector<Part>> meshes_;
+    std::vector<Bounds> bounds_;
     std::vector<std::unique_ptr<ModelTexture>> textures_;
     ModelTexture white_;
     ModelTexture flatNormal_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "host/World.h"
@@ -112,6 +113,9 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     shownModels_.clear();
     for (const auto* roots : {&world.sceneRoots(), &world.keptRoots()})
         for (const auto& root : *roots) Gather(*root, false);
+    // One model's parts after another's, so their pictures stay bound from one to the next.
+    std::sort(shownModels_.begin(), shownModels_.end(),
+              [](const ModelRenderer* a, const ModelRenderer* b) { return std::less<>()(a->model(), b->model()); });
     if (const GameObject* sun = world.Find("Sun")) lighting_.towardsSun = -(sun->transform().rotation() * Vector3::Forward());
 
     const Transform& camera = look->gameObject().transform();

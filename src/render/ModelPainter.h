@@ -12,10 +12,12 @@
 
 namespace ashfront {
 
+class Frustum;
 class ModelRenderer;
 
-// Draws the objects that show a model, each in the pose its clips give it this frame. A model
-// goes to the GPU the first time it is drawn and stays there.
+// Draws the objects that show a model, each in the pose its clips give it this frame, leaving out
+// the meshes wholly outside the view (the sun's, for shadows). A model goes to the GPU the first
+// time it is drawn and stays there.
 class ModelPainter {
 public:
     explicit ModelPainter(const char* shaderHeader);
@@ -30,7 +32,10 @@ public:
     void PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection, Vector3 eye);
 
 private:
-    void PaintOne(const ModelRenderer& shown, Vector3 eye, bool blended);
+    // The most a clip takes a skinned body's vertices from where they stand bound, in metres.
+    static constexpr float kSkinnedReach = 1.5f;
+
+    void PaintOne(const ModelRenderer& shown, Vector3 eye, const Frustum& view, bool blended);
     const GpuModel& Uploaded(const Model& model);
 
     ModelShader shader_;
