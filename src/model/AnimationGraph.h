@@ -12,18 +12,28 @@ namespace ashfront {
 class Animator;
 class ClipPlayer;
 
-// While the animator's integer `parameter` equals `value`, `clip` plays.
+// While the animator's integer `parameter` equals `value`, `clip` plays (the first state that
+// holds wins). A clip of a stride (`metresPerSecond` more than 0) plays at the rate that keeps its
+// feet on the ground at the speed the character moves; one that `aims` turns the upper body to
+// what it aims at. A `final` state (a death) ends the triggers: none plays over it any more.
 struct AnimationState {
     std::string parameter;
     std::int32_t value = 0;
     std::string clip;
     bool loop = true;
+    float metresPerSecond = 0.0f;
+    bool aims = false;
+    bool final = false;
 
     static void Reflect(TypeBuilder<AnimationState>& type) {
         type.Field("parameter", &AnimationState::parameter)
             .Field("value", &AnimationState::value)
             .Field("clip", &AnimationState::clip)
-            .Field("loop", &AnimationState::loop);
+            .Field("loop", &AnimationState::loop)
+            .Field("metresPerSecond", &AnimationState::metresPerSecond,
+                   [](float speed) { return speed >= 0.0f ? std::string() : std::string("a stride's speed is 0 or more"); })
+            .Field("aims", &AnimationState::aims)
+            .Field("final", &AnimationState::final);
     }
 };
 
@@ -33,11 +43,13 @@ struct AnimationTrigger {
     std::string trigger;
     std::string clip;
     bool hold = false;
+    bool aims = false;
 
     static void Reflect(TypeBuilder<AnimationTrigger>& type) {
         type.Field("trigger", &AnimationTrigger::trigger)
             .Field("clip", &AnimationTrigger::clip)
-            .Field("hold", &AnimationTrigger::hold);
+            .Field("hold", &AnimationTrigger::hold)
+            .Field("aims", &AnimationTrigger::aims);
     }
 };
 
@@ -50,6 +62,8 @@ public:
         int clip = -1;
         bool loop = true;
         bool restart = false;
+        float metresPerSecond = 0.0f;  // 0: at its own rate
+        bool aims = false;
     };
 
     // Throws std::runtime_error naming a clip the model does not have.
@@ -65,12 +79,18 @@ private:
         std::int32_t value;
         int clip;
         bool loop;
+        float metresPerSecond;
+        bool aims;
+        bool final;
     };
     struct Trigger {
         std::string trigger;
         int clip;
         bool hold;
+        bool aims;
     };
+    // The state that holds, or null for the resting clip.
+    const State* StateNow(const Animator* animator) const;
     Choice StateChoice(const Animator* animator) const;
 
     int resting_ = -1;
@@ -79,6 +99,7 @@ private:
     // The triggered clip under way, and whether it holds its last frame.
     int triggered_ = -1;
     bool holding_ = false;
+    bool triggeredAims_ = false;
 };
 
 }  // namespace ashfront

@@ -23,13 +23,13 @@ void ClipPlayer::Play(int clip, bool loop, float fadeSeconds) {
     } else {
         fadeLeft_ = 0.0f;
     }
-    current_ = {clip, 0.0f, loop};
+    current_ = {clip, 0.0f, loop, 1.0f};
 }
 
 void ClipPlayer::Advance(float seconds) {
     const auto move = [this, seconds](Playing& playing) {
         const float duration = Duration(playing);
-        playing.time += seconds;
+        playing.time += seconds * playing.rate;
         if (playing.loop && duration > 0.0f) playing.time = std::fmod(playing.time, duration);
         else playing.time = std::min(playing.time, duration);
     };
@@ -47,14 +47,16 @@ void ClipPlayer::SampleInto(const Playing& playing, std::vector<NodePose>& out) 
     if (playing.clip >= 0) ClipSampler::Sample(model_->clips[static_cast<std::size_t>(playing.clip)], playing.time, out);
 }
 
-void ClipPlayer::Pose(ModelPose& pose) {
+std::span<NodePose> ClipPlayer::Sample() {
     SampleInto(current_, to_);
     if (fadeLeft_ > 0.0f) {
         SampleInto(previous_, from_);
         const float weight = 1.0f - fadeLeft_ / fadeLength_;
         for (std::size_t i = 0; i < to_.size(); ++i) to_[i] = NodePose::Mix(from_[i], to_[i], weight);
     }
-    pose.Solve(to_);
+    return to_;
 }
+
+void ClipPlayer::Pose(ModelPose& pose) { pose.Solve(Sample()); }
 
 }  // namespace ashfront

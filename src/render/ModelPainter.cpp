@@ -2,6 +2,8 @@
 
 #include "render/OpenGl.h"
 
+#include <limits>
+
 #include "model/ModelRenderer.h"
 #include "platform/objects/GameObject.h"
 
@@ -31,11 +33,11 @@ void ModelPainter::Paint(const std::vector<const ModelRenderer*>& shown, const M
     if (shown.empty()) return;
     shader_.Begin(viewProjection, eye, lighting, shadow);
     glActiveTexture(GL_TEXTURE0);
-    for (const ModelRenderer* each : shown) PaintOne(*each, false);
+    for (const ModelRenderer* each : shown) PaintOne(*each, false, &eye);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const ModelRenderer* each : shown) PaintOne(*each, true);
+    for (const ModelRenderer* each : shown) PaintOne(*each, true, &eye);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -45,15 +47,16 @@ void ModelPainter::PaintShadows(const std::vector<const ModelRenderer*>& shown, 
     if (shown.empty()) return;
     shader_.BeginCasting(sunViewProjection);
     glActiveTexture(GL_TEXTURE0);
-    for (const ModelRenderer* each : shown) PaintOne(*each, false);
+    for (const ModelRenderer* each : shown) PaintOne(*each, false, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void ModelPainter::PaintOne(const ModelRenderer& shown, bool blended) {
+void ModelPainter::PaintOne(const ModelRenderer& shown, bool blended, const Vector3* eye) {
     const Model* model = shown.model();
     if (!model) return;
     const GpuModel& gpu = Uploaded(*model);
     const Transform& transform = shown.gameObject().transform();
+    const int mesh = shown.shownMesh(eye ? Vector3::Distance(*eye, transform.position()) : std::numeric_limits<float>::infinity());
     const Matrix4 object = Matrix4::Placement(transform.position(), transform.rotation(), transform.localScale());
     const ModelPose& pose = shown.pose();
     // A node of a kit stands on the object's origin, wherever the kit lays it out.
@@ -62,7 +65,7 @@ void ModelPainter::PaintOne(const ModelRenderer& shown, bool blended) {
     const Matrix4 placed = object * ToMatrix(fromKit);
     for (const int index : model->order) {
         const Model::Node& node = model->nodes[static_cast<std::size_t>(index)];
-        if (node.mesh < 0) continue;
+        if (node.mesh < 0 || (mesh >= 0 && index != mesh)) continue;
         if (top >= 0) {
             int up = index;
             while (up >= 0 && up != top) up = model->nodes[static_cast<std::size_t>(up)].parent;

@@ -14,8 +14,9 @@ namespace ashfront {
 
 class ModelRenderer;
 
-// Draws the objects that show a model, each in the pose its clips give it this frame. A model
-// goes to the GPU the first time it is drawn and stays there.
+// Draws the objects that show a model, each in the pose its clips give it this frame, a figure
+// far from the eye as its far mesh (the sun's view always takes the far one). A model goes to
+// the GPU the first time it is drawn and stays there.
 class ModelPainter {
 public:
     explicit ModelPainter(const char* shaderHeader);
@@ -29,7 +30,8 @@ public:
     void PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection);
 
 private:
-    void PaintOne(const ModelRenderer& shown, bool blended);
+    // `eye` picks a figure's near or far mesh; null takes the far one.
+    void PaintOne(const ModelRenderer& shown, bool blended, const Vector3* eye);
     const GpuModel& Uploaded(const Model& model);
 
     ModelShader shader_;

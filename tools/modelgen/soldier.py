@@ -80,7 +80,9 @@ for _name in [n for n in BONES if n.endswith(".L")]:
 GRIP = Vector((-0.1, -0.2, 1.12))
 LOW_READY = (22, 0, 18)    # degrees about X (+ dips the muzzle), Y (cant), Z (+ swings it left)
 AIM_GRIP = Vector((-0.12, -0.2, 1.42))
-AIM = (0, 0, 3)
+# The chest turns 10 degrees to the left in the aim (the rifle's shoulder forward): the rifle turns
+# back by as much, so it points where the figure faces.
+AIM = (-1, 0, -10)
 RIFLE_LENGTH = 0.8
 LEFT_HAND_ON_GUARD = 0.3     # metres ahead of the grip along the rifle
 
