@@ -157,13 +157,15 @@ class Parts:
                                         sides=min(sides, 6) if self.far else sides, bevel=0), bone, mirrored))
 
 
-def legs_and_body(parts, bulk):
-    """Boots to collar; `bulk` widens the trunk and the limbs (the gunner's heavier build)."""
+def legs_and_body(parts, bulk, tall_boots=False):
+    """Boots to collar; `bulk` widens the trunk and the limbs (the gunner's heavier build);
+    `tall_boots` (the officer's) come up to the knee."""
     b = bulk
     parts.box("boot", "boots", (0.14 * b, 0.27, 0.12), (0.1, -0.04, 0.06), "foot.L", True, bevel=0.03)
     parts.box("sole", "glove", (0.15 * b, 0.28, 0.03), (0.1, -0.04, 0.015), "foot.L", True, detail=True, bevel=0.01)
-    parts.box("shin", "uniform", (0.15 * b, 0.17 * b, 0.38), (0.1, 0.01, 0.32), "shin.L", True, bevel=0.03, taper=(1.1, 1.08))
-    parts.box("knee pad", "webbing", (0.13, 0.06, 0.12), (0.1, -0.08 - 0.01 * b, 0.5), "shin.L", True, bevel=0.02)
+    parts.box("shin", "boots" if tall_boots else "uniform", (0.15 * b, 0.17 * b, 0.38), (0.1, 0.01, 0.32), "shin.L", True, bevel=0.03, taper=(1.1, 1.08))
+    if not tall_boots:
+        parts.box("knee pad", "webbing", (0.13, 0.06, 0.12), (0.1, -0.08 - 0.01 * b, 0.5), "shin.L", True, bevel=0.02)
     parts.box("thigh", "uniform", (0.19 * b, 0.22 * b, 0.44), (0.1, 0, 0.72), "thigh.L", True, bevel=0.035, taper=(1.1, 1.05))
     parts.box("pocket", "uniform_dark", (0.05, 0.13, 0.14), (0.1 + 0.1 * b, -0.01, 0.7), "thigh.L", True, detail=True, bevel=0.015)
     parts.box("pelvis", "uniform", (0.38 * b, 0.23 * b, 0.2), (0, 0, 0.92), "hips", bevel=0.04)
@@ -277,7 +279,7 @@ def build_mesh(rig, palette, look, variant, far):
     """One figure's mesh, named LOOK_VARIANT (and _far), skinned to the one rig."""
     parts = Parts(palette, far)
     bulk = 1.15 if variant == "gunner" else 0.96 if variant == "officer" else 1.0
-    legs_and_body(parts, bulk)
+    legs_and_body(parts, bulk, tall_boots=variant == "officer")
     kit_of(parts, variant, bulk)
     headgear(parts, look, variant)
     objects = []

@@ -207,11 +207,12 @@ def soldier(path, name, at, facing, tactic, skill, look=None, variant="rifleman"
                position=at, rotation=(0, facing, 0))
 
 
-def variant_of(post, is_last):
-    """A post on high ground holds a gunner; the squad's last post, its officer."""
+def variant_of(post, index, is_last):
+    """The squad's last post holds its officer; a post on high ground and every fourth of the
+    others, a gunner; the rest riflemen."""
     if is_last:
         return "officer"
-    return "gunner" if post.tactic == "Hold" else "rifleman"
+    return "gunner" if post.tactic == "Hold" or index % 4 == 3 else "rifleman"
 
 
 def zombie(path, name, at):
@@ -264,7 +265,7 @@ def level(story_index, number, record):
             enemies.append(zombie(path, f"Zombie{i}", at))
         else:
             enemies.append(soldier(path, f"Enemy{i}", at, 180, post.tactic, skill, SOLDIER_LOOKS[story_index],
-                                   variant_of(post, i == last_soldier)))
+                                   variant_of(post, i, i == last_soldier)))
     return obj(f"Level{number}", [], [
         obj("PlayerPosition", position=(0, 0, start_z), rotation=(0, 0, 0)),
         obj("LevelEnemy", children=enemies),
