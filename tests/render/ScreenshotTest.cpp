@@ -13,6 +13,7 @@
 #include "host/UiSystem.h"
 #include "input/TouchControls.h"
 #include "model/ModelRenderer.h"
+#include "platform/kits/Animator.h"
 #include "platform/kits/EnemyKit.h"
 #include "platform/kits/NPCDamage.h"
 #include "platform/kits/ShooterKit.h"
@@ -475,6 +476,32 @@ TEST(ScreenshotTest, ShotFlashesAtTheMuzzle) {
     InputOf(game).PressFire();
     game.test().Step();
     EXPECT_TRUE(ReferencePicture::Matches("level_firing", game.Shoot()));
+}
+
+// A soldier 6 m off fires: the flash comes out of its gun's muzzle, in front of its body.
+TEST(ScreenshotTest, EnemyShotFlashesAtItsMuzzle) {
+    RenderedGame game;
+    game.host().prefs().SetInt("AutoFireOnOff", 0);
+    game.ToLevel(1);
+    EnemyKit::SetAiEnabled(game.host().objects(), false);
+    const Transform& eye = ShooterKit::Look(*ShooterKit::FindPlayer(game.host().world()))->gameObject().transform();
+    Vector3 ahead = eye.forward();
+    ahead.y = 0.0f;
+    ahead = ahead.Normalized();
+    GameObject* soldier = nullptr;
+    EnemyKit::ForEachEnemy(game.host().objects(), [&soldier](GameObject& enemy) {
+        if (!soldier && enemy.GetComponent<ModelRenderer>()) soldier = &enemy;
+    });
+    ASSERT_NE(soldier, nullptr);
+    Vector3 feet = eye.position() + ahead * 6.0f + Vector3{ahead.z, 0.0f, -ahead.x} * 0.6f;
+    feet.y = ShooterKit::FindPlayer(game.host().world())->transform().position().y;
+    soldier->transform().SetPosition(feet);
+    soldier->transform().SetRotation(Quaternion::LookRotation(-ahead) * Quaternion::AngleAxis(-15.0f, Vector3::Up()));
+    game.test().Step(30);
+    soldier->GetComponent<Animator>()->SetTrigger("Fire");
+    game.test().Step(2);
+    ASSERT_GT(soldier->GetComponent<ModelRenderer>()->flash(), 0.0f);
+    EXPECT_TRUE(ReferencePicture::Matches("level_enemy_firing", game.Shoot()));
 }
 
 // A thrown grenade, drawn frame by frame as a window would, so the renderer sees where it comes
