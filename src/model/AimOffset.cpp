@@ -35,21 +35,23 @@ float AimOffset::PitchTowards(Vector3 target) const {
     return std::clamp(std::atan2(way.y, across) * kDegreesPerRadian, -kMostDegrees, kMostDegrees);
 }
 
-void AimOffset::Apply(std::span<NodePose> local, Vector3 target, float weight) const {
+void AimOffset::Apply(std::span<NodePose> local, Vector3 target, float weight, float turnedBelow) const {
     if (joints_.empty() || weight <= 0.0f) return;
     const float share = std::min(weight, 1.0f) / static_cast<float>(joints_.size());
+    const float yaw = std::clamp(YawTowards(target) - turnedBelow * weight, -2.0f * kMostDegrees, 2.0f * kMostDegrees);
     // In the game's axes +x is the model's right and a turn about +x tips its front down.
-    const Quaternion turn = Quaternion::AngleAxis(YawTowards(target) * share, Vector3::Up()) *
+    const Quaternion turn = Quaternion::AngleAxis(yaw * share, Vector3::Up()) *
                             Quaternion::AngleAxis(-PitchTowards(target) * share, Vector3::Right());
-    for (const int joint : joints_) {
-        // The joint's parent as it stands, so the turn is made in the model's axes.
-        Quaternion parent = Quaternion::Identity();
-        for (int up = model_->nodes[static_cast<std::size_t>(joint)].parent; up >= 0;
-             up = model_->nodes[static_cast<std::size_t>(up)].parent)
-            parent = local[static_cast<std::size_t>(up)].rotation * parent;
-        NodePose& pose = local[static_cast<std::size_t>(joint)];
-        pose.rotation = (parent.Inverse() * turn * parent * pose.rotation).Normalized();
-    }
+    for (const int joint : joints_) TurnInModelAxes(*model_, local, joint, turn);
+}
+
+void AimOffset::TurnInModelAxes(const Model& model, std::span<NodePose> local, int node, const Quaternion& turn) {
+    // The node's parent as it stands, so the turn is made in the model's axes.
+    Quaternion parent = Quaternion::Identity();
+    for (int up = model.nodes[static_cast<std::size_t>(node)].parent; up >= 0; up = model.nodes[static_cast<std::size_t>(up)].parent)
+        parent = local[static_cast<std::size_t>(up)].rotation * parent;
+    NodePose& pose = local[static_cast<std::size_t>(node)];
+    pose.rotation = (parent.Inverse() * turn * parent * pose.rotation).Normalized();
 }
 
 }  // namespace ashfront

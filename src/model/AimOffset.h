@@ -26,8 +26,12 @@ public:
     // rest: degrees about the up axis (+ to the model's right) and up (+ above).
     float YawTowards(Vector3 target) const;
     float PitchTowards(Vector3 target) const;
-    // Adds `weight` (0..1) of the turn towards `target` to the local poses. Allocates nothing.
-    void Apply(std::span<NodePose> local, Vector3 target, float weight) const;
+    // Adds `weight` (0..1) of the turn towards `target` to the local poses, less `turnedBelow`
+    // degrees about the up axis that the legs have already turned the body (so a body walking
+    // sideways still aims ahead, twisting up to twice as far). Allocates nothing.
+    void Apply(std::span<NodePose> local, Vector3 target, float weight, float turnedBelow = 0.0f) const;
+    // Turns one node by `turn`, given in the model's axes, as its parents stand in `local`.
+    static void TurnInModelAxes(const Model& model, std::span<NodePose> local, int node, const Quaternion& turn);
 
 private:
     const Model* model_;

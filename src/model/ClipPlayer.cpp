@@ -30,8 +30,12 @@ void ClipPlayer::Advance(float seconds) {
     const auto move = [this, seconds](Playing& playing) {
         const float duration = Duration(playing);
         playing.time += seconds * playing.rate;
-        if (playing.loop && duration > 0.0f) playing.time = std::fmod(playing.time, duration);
-        else playing.time = std::min(playing.time, duration);
+        if (playing.loop && duration > 0.0f) {
+            playing.time = std::fmod(playing.time, duration);
+            if (playing.time < 0.0f) playing.time += duration;  // played backwards
+        } else {
+            playing.time = std::clamp(playing.time, 0.0f, duration);
+        }
     };
     move(current_);
     if (fadeLeft_ > 0.0f) {

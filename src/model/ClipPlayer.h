@@ -20,8 +20,8 @@ public:
     // that shows now over fadeSeconds (0: at once). A looping clip starts again at its end; one
     // that does not stands on its last frame.
     void Play(int clip, bool loop, float fadeSeconds);
-    // How fast the clip playing now moves on: 1 its own pace, 0 stands still. A new clip starts
-    // at its own pace.
+    // How fast the clip playing now moves on: 1 its own pace, 0 stands still, less than 0
+    // backwards. A new clip starts at its own pace.
     void SetRate(float rate) { current_.rate = rate; }
     void Advance(float seconds);
     // The nodes' local poses as they show now, for a caller to adjust before solving them.

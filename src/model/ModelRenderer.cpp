@@ -1,6 +1,7 @@
 #include "model/ModelRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/objects/GameObject.h"
@@ -17,6 +18,12 @@ namespace {
 constexpr float kSpeedSmoothing = 0.15f;
 // A stride never plays faster than this, however the object is thrown about.
 constexpr float kMostStrideRate = 2.5f;
+// The legs turn towards the way the body moves up to this far; beyond kBackwards off its front
+// they walk backwards, and they turn at most kLegTurnSpeed degrees a second.
+constexpr float kMostLegTurn = 60.0f;
+constexpr float kBackwards = 100.0f;
+constexpr float kLegTurnSpeed = 360.0f;
+constexpr float kDegreesPerRadian = 57.29578f;
 
 }  // namespace
 
@@ -43,6 +50,10 @@ void ModelRenderer::Awake() {
             if (model->nodes[i].socket == "muzzle") muzzleNode_ = static_cast<int>(i);
         if (muzzleNode_ < 0) throw std::runtime_error(model->file + " has no muzzle socket to flash at");
     }
+    if (!hipsJoint_.empty()) {
+        hips_ = model->FindNode(hipsJoint_);
+        if (hips_ < 0) throw std::runtime_error(model->file + " has no joint \"" + hipsJoint_ + "\" to turn the legs with");
+    }
     graph_.emplace(*model, clip_, states_, triggers_);
     aim_.emplace(*model, aimJoints_);
     pose_.emplace(*model);
@@ -67,9 +78,7 @@ void ModelRenderer::Update() {
     } else {
         flashLeft_ = std::max(0.0f, flashLeft_ - seconds);
     }
-    // The feet keep pace with the ground: at half the clip's speed, half its rate.
-    if (choice.metresPerSecond > 0.0f)
-        player_->SetRate(std::min(groundSpeed_ / choice.metresPerSecond, kMostStrideRate));
+    FollowTheGround(choice, seconds);
     player_->Advance(seconds);
     Show(choice, seconds);
 }
@@ -77,10 +86,31 @@ void ModelRenderer::Update() {
 void ModelRenderer::MeasureSpeed(float seconds) {
     const Vector3 place = gameObject().transform().position();
     if (seconds > 0.0f) {
-        const Vector3 moved{place.x - lastPlace_.x, 0.0f, place.z - lastPlace_.z};
-        groundSpeed_ += (moved.Length() / seconds - groundSpeed_) * std::min(1.0f, seconds / kSpeedSmoothing);
+        const Vector3 velocity = Vector3{place.x - lastPlace_.x, 0.0f, place.z - lastPlace_.z} / seconds;
+        groundVelocity_ += (velocity - groundVelocity_) * std::min(1.0f, seconds / kSpeedSmoothing);
     }
     lastPlace_ = place;
+}
+
+void ModelRenderer::FollowTheGround(const AnimationGraph::Choice& choice, float seconds) {
+    float wantedTurn = 0.0f;
+    if (choice.metresPerSecond > 0.0f) {
+        // The feet keep pace with the ground: at half the clip's speed, half its rate.
+        float rate = std::min(groundSpeed() / choice.metresPerSecond, kMostStrideRate);
+        const Vector3 way = gameObject().transform().rotation().Inverse() * groundVelocity_;
+        if (way.Length() > 1e-3f) {
+            float off = std::atan2(way.x, way.z) * kDegreesPerRadian;
+            if (std::fabs(off) > kBackwards) {
+                off += off > 0.0f ? -180.0f : 180.0f;
+                rate = -rate;
+            }
+            wantedTurn = std::clamp(off, -kMostLegTurn, kMostLegTurn);
+        }
+        player_->SetRate(rate);
+    }
+    if (hips_ < 0) return;
+    const float most = kLegTurnSpeed * seconds;
+    legTurn_ += std::clamp(wantedTurn - legTurn_, -most, most);
 }
 
 void ModelRenderer::Show(const AnimationGraph::Choice& choice, float seconds) {
@@ -90,8 +120,9 @@ void ModelRenderer::Show(const AnimationGraph::Choice& choice, float seconds) {
     const float step = crossfade_ > 0.0f ? seconds / crossfade_ : 1.0f;
     aimWeight_ = wanted > aimWeight_ ? std::min(wanted, aimWeight_ + step) : std::max(wanted, aimWeight_ - step);
     const std::span<NodePose> local = player_->Sample();
+    if (hips_ >= 0 && legTurn_ != 0.0f) AimOffset::TurnInModelAxes(*model_, local, hips_, Quaternion::AngleAxis(legTurn_, Vector3::Up()));
     if (aimWeight_ > 0.0f && target)
-        aim_->Apply(local, gameObject().transform().InverseTransformPoint(target->transform().position()), aimWeight_);
+        aim_->Apply(local, gameObject().transform().InverseTransformPoint(target->transform().position()), aimWeight_, legTurn_);
     pose_->Solve(local);
     hitBoxes_->Place(*pose_);
 }
@@ -120,7 +151,8 @@ void ModelRenderer::Reflect(TypeBuilder<ModelRenderer>& type) {
                [](float metres) { return metres > 0.0f ? std::string() : std::string("the far mesh starts beyond 0 m"); })
         .Field("aimAt", &ModelRenderer::aimAt_)
         .Field("aimJoints", &ModelRenderer::aimJoints_)
-        .Field("flashClip", &ModelRenderer::flashClip_);
+        .Field("flashClip", &ModelRenderer::flashClip_)
+        .Field("hipsJoint", &ModelRenderer::hipsJoint_);
 }
 
 }  // namespace ashfront

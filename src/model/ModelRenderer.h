@@ -26,7 +26,9 @@ namespace ashfront {
 // node of a kit of props and what hangs under it, standing on the object's origin wherever the
 // kit lays it out. With `look` it shows only the mesh node of that name, or the one named
 // LOOK_far beyond `farMetres` of the eye (a character file holds every look on one skeleton).
-// A stride's clip plays at the rate the object's speed over the ground calls for; an aiming
+// A stride's clip plays at the rate the object's speed over the ground calls for, its
+// `hipsJoint` turned to the way the object moves (up to 60 degrees; a move more than 100 degrees
+// off its front plays the stride backwards), so the feet go the way the ground does; an aiming
 // clip turns the `aimJoints` towards `aimAt`; the start of `flashClip` lights the muzzle socket
 // for a moment. Everything moves on game time. A character's hit boxes (the HitBox objects under
 // it) are placed on the model's hit-box empties after every pose, so a shot strikes the pose that
@@ -49,7 +51,9 @@ public:
     // The mesh node to draw at that distance from the eye, or -1 to draw every mesh.
     int shownMesh(float metresFromEye) const { return metresFromEye > farMetres_ && farMesh_ >= 0 ? farMesh_ : nearMesh_; }
     // How fast the object has been moving over the ground lately, in metres a second.
-    float groundSpeed() const { return groundSpeed_; }
+    float groundSpeed() const { return groundVelocity_.Length(); }
+    // Degrees the legs are turned from the object's front towards the way it moves (+ right).
+    float legTurn() const { return legTurn_; }
     // How much of the upper body's turn to the target shows now, 0..1.
     float aimWeight() const { return aimWeight_; }
     // While a shot's flash shows: where the muzzle socket is in the world, and how bright it is
@@ -64,6 +68,8 @@ public:
 private:
     int MeshNamed(const Model& model, const std::string& name) const;
     void MeasureSpeed(float seconds);
+    // The stride's rate and the legs' turn for the way the object moves now.
+    void FollowTheGround(const AnimationGraph::Choice& choice, float seconds);
     void Show(const AnimationGraph::Choice& choice, float seconds);
 
     // What the scene sets.
@@ -78,6 +84,7 @@ private:
     Ref<GameObject> aimAt_;
     std::vector<std::string> aimJoints_;
     std::string flashClip_;
+    std::string hipsJoint_;
 
     std::shared_ptr<const Model> model_;
     int shownNode_ = -1;
@@ -93,7 +100,9 @@ private:
     int muzzleNode_ = -1;
     float flashLeft_ = 0.0f;
     float aimWeight_ = 0.0f;
-    float groundSpeed_ = 0.0f;
+    Vector3 groundVelocity_;
+    int hips_ = -1;
+    float legTurn_ = 0.0f;
     Vector3 lastPlace_;
 };
 

@@ -243,7 +243,8 @@ TEST(ModelledSoldiersTest, HitsAndDeathsPlayTheClipOfTheirDirection) {
 }
 
 // The feet keep pace with the ground: a walk or a run plays at the rate that makes its stride
-// cover the ground the soldier does (1.6 m/s walking, 3.5 m/s running at the clip's own pace).
+// cover the ground the soldier does (1.6 m/s walking, 3.5 m/s running at the clip's own pace),
+// the legs turned the way it goes, the stride played backwards when it backs away.
 TEST(ModelledSoldiersTest, WalkAndRunPlayAtTheRateOfTheirSpeedOverTheGround) {
     TestHost game;
     PlayGreyBeach(game);
@@ -255,7 +256,7 @@ TEST(ModelledSoldiersTest, WalkAndRunPlayAtTheRateOfTheirSpeedOverTheGround) {
     };
     std::vector<Track> tracks(squad.childCount());
     double error = 0.0;
-    int samples = 0;
+    int samples = 0, sideways = 0, turnedRight = 0, backwards = 0, playedBack = 0;
     for (int frame = 0; frame < 1500; ++frame) {
         game.Step();
         const float seconds = game.host().frames().deltaTime();
@@ -274,12 +275,24 @@ TEST(ModelledSoldiersTest, WalkAndRunPlayAtTheRateOfTheirSpeedOverTheGround) {
             way.y = 0.0f;
             const float speed = way.Length() / (seconds * kWindow);
             if (speed < 0.5f) continue;
-            error += std::fabs(shown.clipRate() * stride - speed) / speed;
+            error += std::fabs(std::fabs(shown.clipRate()) * stride - speed) / speed;
             ++samples;
+            // Moving off to a side, the legs turn that way; walking backwards, the stride runs back.
+            const Vector3 along = squad.child(i).transform().rotation().Inverse() * way;
+            const float off = std::atan2(along.x, along.z) * 57.2958f;
+            if (std::fabs(off) > 20.0f && std::fabs(off) < 80.0f) {
+                ++sideways;
+                turnedRight += (shown.legTurn() > 0.0f) == (off > 0.0f) ? 1 : 0;
+            } else if (std::fabs(off) > 110.0f) {
+                ++backwards;
+                playedBack += shown.clipRate() < 0.0f ? 1 : 0;
+            }
         }
     }
     ASSERT_GT(samples, 30) << "the squad hardly walked or ran";
     EXPECT_LT(error / samples, 0.15) << "over " << samples << " frames";
+    EXPECT_GE(turnedRight, sideways * 9 / 10) << "of " << sideways << " frames moving off to a side";
+    EXPECT_GE(playedBack, backwards * 9 / 10) << "of " << backwards << " frames moving backwards";
 }
 
 // While it aims, a soldier's upper body turns to what it aims at: its gun points at the player

@@ -192,7 +192,7 @@ def soldier_model(look, variant):
     return [{"type": "Animator"},
             {"type": "ModelRenderer", "model": "soldier.glb", "look": f"{look}_{variant}", "clip": "idle",
              "states": states, "triggers": triggers, "aimAt": AIM_TARGET, "aimJoints": ["spine", "chest"],
-             "flashClip": "fire"}]
+             "hipsJoint": "hips", "flashClip": "fire"}]
 
 
 def soldier(path, name, at, facing, tactic, skill, look=None, variant="rifleman"):
