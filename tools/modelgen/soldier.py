@@ -501,8 +501,10 @@ def death(rig, name, direction):
     clip = ClipWriter(rig, name)
     for frame, t in ((0, 0.0), (6, 0.25), (14, 0.6), (20, 0.9), (24, 1.05), (28, 1.0), (34, 1.0)):
         fall = min(t, 1.0)
+        # Falling back, the rifle tips down the body onto the chest rather than up into the air.
+        dip = 40 if direction > 0 else 80
         turns, moves = rifle_pose(GRIP + Vector((0.1 * fall, -0.1 * fall, -0.25 * fall)),
-                                  (LOW_READY[0] + 40 * fall, 30 * fall, LOW_READY[2] + 20 * fall))
+                                  (LOW_READY[0] + dip * fall, 30 * fall, LOW_READY[2] + 20 * fall))
         knees = 60 * math.sin(math.pi * min(1.0, t * 1.4))
         turns.update({
             "hips": (86 * direction * t, 0, 10 * fall),
