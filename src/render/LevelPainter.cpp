@@ -11,6 +11,7 @@
 #include "model/ModelRenderer.h"
 #include "platform/kits/EnemyKit.h"
 #include "platform/kits/HitBox.h"
+#include "platform/kits/LevelLight.h"
 #include "platform/kits/NPCDamage.h"
 #include "platform/kits/ShooterKit.h"
 #include "platform/kits/SolidBox.h"
@@ -50,8 +51,6 @@ constexpr float kConstantBias = 2.0f;
 // Around an enemy's or a model's origin, what it may take up of the sun's view.
 constexpr Vector3 kFigureReach{1.5f, 3.0f, 1.5f};
 
-constexpr Color kZenith{0.33f, 0.4f, 0.5f, 1.0f};
-constexpr Color kGroundColour{0.42f, 0.4f, 0.37f, 1.0f};
 constexpr Color kConcrete{0.6f, 0.58f, 0.55f, 1.0f};
 constexpr Color kSkin{0.86f, 0.64f, 0.5f, 1.0f};
 constexpr Color kHelmet{0.1f, 0.1f, 0.11f, 1.0f};
@@ -82,9 +81,10 @@ void LevelPainter::Gather(const GameObject& object, bool underModel) {
     const auto* model = object.GetComponent<ModelRenderer>();
     if (model && model->isActiveAndEnabled()) shownModels_.push_back(model);
     underModel = underModel || model;
+    if (const auto* light = object.GetComponent<LevelLight>()) light_ = light;
     for (const auto& component : object.components()) {
         if (const auto* box = dynamic_cast<const SolidBox*>(component.get())) {
-            if (!underModel) boxes_.push_back(box);
+            if (!underModel && box->shown) boxes_.push_back(box);
         } else if (const auto* damage = dynamic_cast<const NPCDamage*>(component.get()); damage && !model) {
             enemies_.push_back({&object, damage});
         }
@@ -110,9 +110,10 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     boxes_.clear();
     enemies_.clear();
     shownModels_.clear();
+    light_ = nullptr;
     for (const auto* roots : {&world.sceneRoots(), &world.keptRoots()})
         for (const auto& root : *roots) Gather(*root, false);
-    if (const GameObject* sun = world.Find("Sun")) lighting_.towardsSun = -(sun->transform().rotation() * Vector3::Forward());
+    TakeLight(world);
 
     const Transform& camera = look->gameObject().transform();
     eye_ = camera.position();
@@ -159,6 +160,26 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     glDisable(GL_DEPTH_TEST);
     if (shadow_) ShadowMap::UnbindFromSampling(kShadowUnit);
     return true;
+}
+
+void LevelPainter::TakeLight(const World& world) {
+    // A level with no light of its own (a test's yard) has the default day, its sun turned by
+    // the scene's "Sun" object when it has one.
+    const LevelLight defaults;
+    const LevelLight& light = light_ ? *light_ : defaults;
+    lighting_.towardsSun = light.towardsSun.Normalized();
+    if (const GameObject* sun = world.Find("Sun"); sun && !light_)
+        lighting_.towardsSun = -(sun->transform().rotation() * Vector3::Forward());
+    lighting_.sun = light.sun;
+    lighting_.sky = light.sky;
+    lighting_.ground = light.ground;
+    lighting_.fog = light.fog;
+    lighting_.fogDensity = light.fogDensity;
+    zenith_ = light.zenith;
+    floor_ = light.floor;
+    floorCentre_ = light.floorCentre;
+    floorSize_ = light.floorSize;
+    floorSurface_ = light.pavedFloor ? SceneShader::Surface::Ground : SceneShader::Surface::SoftGround;
 }
 
 void LevelPainter::PaintShadows(const FrameTarget& target) {
@@ -218,15 +239,15 @@ void LevelPainter::PaintSky(QuadBatch& quads, Vector2 screen) const {
         const float w = m.at(3, 0) * far.x + m.at(3, 1) * far.y + m.at(3, 2) * far.z + m.at(3, 3);
         if (w > 0.0f) horizon = std::clamp((1.0f - y / w) * 0.5f * screen.y, 0.0f, screen.y);
     }
-    quads.AddGradient({0, 0, screen.x, horizon}, kZenith, lighting_.fog);
+    quads.AddGradient({0, 0, screen.x, horizon}, zenith_, lighting_.fog);
 }
 
 void LevelPainter::PaintGeometry() const {
     // The boxes nearest first (as sorted) and the ground last.
     for (const SolidBox* box : boxes_)
         if (box->solid()) PaintBox(*box);
-    shader_.Draw(box_, Matrix4::Placement({0, -0.05f, 0}, Quaternion::Identity(), {600, 0.1f, 600}), kGroundColour,
-                 SceneShader::Surface::Ground);
+    const Vector3 floorCentre{floorCentre_.x, -floorSize_.y * 0.5f, floorCentre_.z};
+    shader_.Draw(box_, Matrix4::Placement(floorCentre, Quaternion::Identity(), floorSize_), floor_, floorSurface_);
 }
 
 void LevelPainter::PaintBox(const SolidBox& box) const {

@@ -20,6 +20,7 @@ namespace ashfront {
 class FrameTarget;
 class GameObject;
 class HitBox;
+class LevelLight;
 class ModelRenderer;
 class NPCDamage;
 class ProceduralArt;
@@ -55,6 +56,8 @@ private:
         const NPCDamage* damage;
     };
     void Gather(const GameObject& object, bool underModel);
+    // The shown level's light (or the default day) into lighting_, the sky and the ground.
+    void TakeLight(const World& world);
     void PaintSky(QuadBatch& quads, Vector2 screen) const;
     // The sun's view of the boxes, enemies and models into the shadow map, then the target bound
     // again; sets shadow_ for the lit passes.
@@ -80,6 +83,12 @@ private:
     ModelPainter models_;
     BoxMesh box_;
     SceneShader::Lighting lighting_;
+    const LevelLight* light_ = nullptr;
+    Color zenith_;
+    Color floor_;
+    Vector3 floorCentre_;
+    Vector3 floorSize_;
+    SceneShader::Surface floorSurface_ = SceneShader::Surface::Ground;
     // Made the first time a frame has shadows; none while they are off.
     std::optional<ShadowMap> shadowMap_;
     std::optional<SceneShader::Shadow> shadow_;

@@ -60,6 +60,15 @@ float Hash(vec2 p) {
     return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
 }
 
+#if SURFACE == 5
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+#endif
+
 float Pattern(vec3 p, vec3 n) {
 #if SURFACE == 1
     // Two-metre slabs, each a slightly different shade, with dark joints.
@@ -78,6 +87,9 @@ float Pattern(vec3 p, vec3 n) {
     return mix(0.75, 1.0, joints) * (0.93 + 0.07 * Hash(floor(vec2(along / 3.0, p.y))));
 #elif SURFACE == 4
     return 0.9 + 0.1 * step(0.5, fract((p.x + p.y + p.z) * 6.0));
+#elif SURFACE == 5
+    // Sand or earth: broad drifts of lighter and darker ground, and a finer grain over them.
+    return 0.8 + 0.14 * Noise(p.xz * 0.3) + 0.06 * Noise(p.xz * 2.1);
 #else
     return 1.0;
 #endif
@@ -87,7 +99,7 @@ void main() {
     vec3 n = normalize(worldNormal);
     float direct = max(dot(n, normalize(towardsSun)), 0.0);
     vec3 ambient = mix(groundColor, skyColor, n.y * 0.5 + 0.5);
-#if SURFACE == 1
+#if SURFACE == 1 || SURFACE == 5
     float contact = 1.0;
 #else
     // Corners meeting the ground sit in their own shade.
@@ -130,8 +142,8 @@ SceneShader::Program::Program(const char* header, int surface, bool shadowed)
       shadowMap(program.Uniform("shadowMap")) {}
 
 SceneShader::SceneShader(const char* header)
-    : sunlit_{{{header, 0, false}, {header, 1, false}, {header, 2, false}, {header, 3, false}, {header, 4, false}}},
-      shadowed_{{{header, 0, true}, {header, 1, true}, {header, 2, true}, {header, 3, true}, {header, 4, true}}},
+    : sunlit_{{{header, 0, false}, {header, 1, false}, {header, 2, false}, {header, 3, false}, {header, 4, false}, {header, 5, false}}},
+      shadowed_{{{header, 0, true}, {header, 1, true}, {header, 2, true}, {header, 3, true}, {header, 4, true}, {header, 5, true}}},
       caster_(header, kCasterVertexShader, kCasterFragmentShader),
       casterModel_(caster_.Uniform("model")),
       casterViewProjection_(caster_.Uniform("viewProjection")) {}

@@ -18,7 +18,8 @@ class BoxMesh;
 // sun sees them, depth alone, into that map.
 class SceneShader {
 public:
-    enum class Surface { Plain = 0, Ground = 1, Corrugated = 2, Concrete = 3, Cloth = 4 };
+    // Ground is paving; SoftGround is sand or earth.
+    enum class Surface { Plain = 0, Ground = 1, Corrugated = 2, Concrete = 3, Cloth = 4, SoftGround = 5 };
 
     struct Lighting {
         Vector3 towardsSun{0.3f, 0.8f, -0.5f};
@@ -60,7 +61,7 @@ private:
         int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity;
         int shadowMatrix, shadowNormalOffset, shadowMap;
     };
-    static constexpr std::size_t kSurfaces = 5;
+    static constexpr std::size_t kSurfaces = 6;
     using Surfaces = std::array<Program, kSurfaces>;
     Surfaces sunlit_;
     Surfaces shadowed_;
