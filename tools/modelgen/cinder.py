@@ -33,12 +33,14 @@ COLOURS = {
 def sandbag_wall(p):
     # A parapet of sandbags in staggered courses, 4 m long and chest high.
     length, height = 4.0, 1.25
-    parts = []
+    # The bags are rounded boxes a little larger than their place, so each course closes up,
+    # over a core that fills what gaps are left.
+    parts = [kit.box("core", p, "bag_dark", (length - 0.3, 0.36, height - 0.15), (0, 0, (height - 0.15) / 2), bevel=0)]
     courses = 4
     for row in range(courses):
         count = 6 if row % 2 == 0 else 5
         start = -(count - 1) * 0.67 / 2
-        parts.append(kit.box("bags", p, "bag" if row % 2 == 0 else "bag_dark", (0.7, 0.5, 0.34),
+        parts.append(kit.box("bags", p, "bag" if row % 2 == 0 else "bag_dark", (0.86, 0.6, 0.44),
                              (start, 0, 0.17 + row * 0.3), (0, 0, 4 - 3 * row), bevel=0, subdivide=1,
                              repeat=(count, (0.67, 0, 0))))
     return prop("sandbag_wall", parts, [((0, 0, height / 2), (length, 0.6, height))], "fabric")
@@ -90,7 +92,7 @@ def truck(p):
 
 def jersey_barrier(p):
     parts = [kit.box("barrier", p, "concrete_light", (3.0, 0.8, 1.1), (0, 0, 0.55), bevel=0.04, taper=(1.0, 0.45)),
-             kit.box("stripe", p, "hazard", (0.5, 0.82, 0.2), (-0.9, 0, 0.7), bevel=0, repeat=(3, (0.9, 0, 0)))]
+             kit.box("stripe", p, "hazard", (0.5, 0.74, 0.2), (-0.9, 0, 0.3), bevel=0, repeat=(3, (0.9, 0, 0)))]
     return prop("jersey_barrier", parts, [((0, 0, 0.55), (3.0, 0.8, 1.1))], "concrete")
 
 
@@ -236,7 +238,7 @@ def chimney_skyline(p):
     parts = []
     for i in range(8):
         x = -35.0 + i * 10.0
-        height = 16.0 + (i * 31 % 4) * 5.0
+        height = 12.0 + (i * 31 % 4) * 3.5
         parts.append(kit.cylinder("chimney", p, "concrete_dark" if i % 2 else "concrete", 1.2, height, (x, 0, height / 2),
                                   sides=10, top_radius=0.9, bevel=0))
         parts.append(kit.cylinder("band", p, "safety_red", 0.95, 1.2, (x, 0, height - 1.2), sides=10, bevel=0))

@@ -371,7 +371,7 @@ def refinery_gate():
     west, east = out.place(Prop("gate_tower", -6.0, 38.0, 2)), out.place(Prop("gate_tower", 6.0, 38.0, 2))
     out.place(Prop("pipe_rack", -14.0, 46.0), Prop("pipe_rack", 14.0, 48.0), Prop("jersey_barrier", 16.0, 24.0),
               Prop("lamp_post", -20.0, 28.0), Prop("lamp_post", 20.0, 28.0))
-    out.place(Prop("chimney_skyline", 0, 66.0, 2, True))
+    out.place(Prop("chimney_skyline", 0, 80.0, 2, True))
     fields_beyond(out, north=False, trees=False)
     out.behind(tanks[0])
     out.behind(tanks[1])
@@ -394,8 +394,8 @@ def cracking_towers():
     racks = [out.place(Prop("pipe_rack", x, z)) for z in (22.0, 38.0) for x in (-8.0, 4.0)]
     deck = out.platform("Deck", 16, 54, 10, 3.0, 4)
     out.place(Prop("fuel_tank", -18.0, 54.0), Prop("lamp_post", 20.0, 20.0), Prop("lamp_post", -20.0, 36.0))
-    out.place(Prop("chimney_skyline", 0, 70.0, 2, True), Prop("chimney_skyline", -36.0, 30.0, 1, True),
-              Prop("chimney_skyline", 36.0, 30.0, 3, True))
+    out.place(Prop("chimney_skyline", 0, 84.0, 2, True), Prop("chimney_skyline", -50.0, 30.0, 1, True),
+              Prop("chimney_skyline", 50.0, 30.0, 3, True))
     for i in (0, 2, 4, 6):
         out.behind(towers[i], 0, "Cover" if i % 4 == 0 else "Strafe")
     out.pair(racks[0], 1.6)
@@ -419,8 +419,8 @@ def flare_stack():
     bunker_e = out.place(Prop("cinder_bunker", 14.0, 52.0, 2))
     out.place(Prop("lamp_post", -22.0, 24.0), Prop("lamp_post", 22.0, 34.0), Prop("lamp_post", 0.0, 46.0),
               Prop("pipe_rack", 0.0, 56.0))
-    out.place(Prop("chimney_skyline", 0, 72.0, 2, True), Prop("chimney_skyline", -38.0, 32.0, 1, True),
-              Prop("chimney_skyline", 38.0, 32.0, 3, True))
+    out.place(Prop("chimney_skyline", 0, 88.0, 2, True), Prop("chimney_skyline", -52.0, 32.0, 1, True),
+              Prop("chimney_skyline", 52.0, 32.0, 3, True))
     out.behind(blast[0])
     out.behind(blast[1], 0, "Strafe")
     out.behind(blast[2])
