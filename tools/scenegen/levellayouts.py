@@ -188,7 +188,7 @@ def grey_beach():
               Prop("fence", 17.0, 9.3, 1), Prop("fence", 17.0, 11.9, 1), Prop("fence", 17.0, 14.5, 1),
               Prop("container", 16.0, 31.0, 1), Prop("sandbags", 8.0, 40.0), Prop("crate", 4.0, 44.0))
     out.place(Prop("dunes", 0, 56.0, 2), Prop("town_row", 0, 72.0, 2))
-    out.behind(west[1], -1)
+    out.behind(west[0], 1)
     out.pair(east[0], 2.0)
     out.atop(bunker)
     out.resupply((-3.0, 16.0), (10.0, 30.0))
