@@ -281,7 +281,7 @@ def lighthouse_point():
     out.floor = (-25.0, -300.0, 25.0, 300.0)
     out.place(Prop("breakwater", -3.0, 5.0), Prop("fish_crates", 4.0, 8.0))
     rocks = [out.place(Prop("breakwater", x, z, turn)) for x, z, turn in [(-14, 14, 0), (12, 17, 0), (-6, 24, 0), (16, 30, 1)]]
-    bags = [out.place(Prop("sea_wall", x, 36.0, 2)) for x in (-10.0, 0.0, 10.0)]
+    bags = [out.place(Prop("sandbag_wall", x, 36.0, 2)) for x in (-10.0, 0.0, 10.0)]
     tower = out.place(Prop("lighthouse", 0.0, 52.0, 2))
     keeper = out.place(Prop("market_house", -15.0, 48.0, 3))
     out.place(Prop("lamp_post", 8.0, 44.0), Prop("barrel", 9.5, 46.0), Prop("crate", -6.0, 42.0),
