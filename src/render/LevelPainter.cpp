@@ -175,6 +175,9 @@ void LevelPainter::TakeLight(const World& world) {
     lighting_.ground = light.ground;
     lighting_.fog = light.fog;
     lighting_.fogDensity = light.fogDensity;
+    lighting_.glowAt = light.glowAt;
+    lighting_.glow = light.glow;
+    lighting_.glowReach = std::max(light.glowReach, 0.01f);
     zenith_ = light.zenith;
     floor_ = light.floor;
     floorCentre_ = light.floorCentre;
@@ -346,6 +349,13 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
     gunLight.towardsSun = camera.Inverse() * lighting_.towardsSun;
     gunLight.towardsSun.z = -gunLight.towardsSun.z;
     gunLight.fogDensity = 0.0f;
+    // The fire's light on the gun, as strong as on the player standing there, from above it
+    // whichever way the camera turns.
+    const float fromGlow = (lighting_.glowAt - eye_).Length();
+    const float nearGlow = std::max(1.0f - fromGlow / lighting_.glowReach, 0.0f);
+    gunLight.glowAt = {0.0f, 0.6f, -0.4f};
+    gunLight.glowReach = 4.0f;
+    gunLight.glow = Dimmed(lighting_.glow, nearGlow * nearGlow);
     // The gun reads the map where it is in the level: the shade of a wall falls on it too.
     std::optional<SceneShader::Shadow> gunShadow = shadow_;
     if (gunShadow) gunShadow->lookup = shadow_->lookup * Matrix4::Placement(eye_, camera, {1.0f, 1.0f, -1.0f});

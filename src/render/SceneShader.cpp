@@ -54,7 +54,19 @@ uniform vec3 skyColor;
 uniform vec3 groundColor;
 uniform vec3 fogColor;
 uniform float fogDensity;
+uniform vec3 glowAt;
+uniform vec3 glowColor;
+uniform float glowReach;
 out vec4 fragColor;
+
+// A fire's light on what stands near it: fading to nothing at glowReach, strongest on what faces
+// it, some of it on what does not (it is a big, flickering source, not a point).
+vec3 Glow(vec3 p, vec3 n) {
+    vec3 towards = glowAt - p;
+    float distance = length(towards);
+    float near = max(1.0 - distance / glowReach, 0.0);
+    return glowColor * (near * near) * (0.35 + 0.65 * max(dot(n, towards / max(distance, 0.001)), 0.0));
+}
 
 float Hash(vec2 p) {
     return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
@@ -106,7 +118,7 @@ void main() {
     float contact = mix(0.55, 1.0, clamp(worldPosition.y * 1.4, 0.0, 1.0));
 #endif
     vec3 albedo = baseColor * Pattern(worldPosition, n);
-    vec3 lit = albedo * (ambient * contact + sunColor * (direct * Sunlit()));
+    vec3 lit = albedo * (ambient * contact + sunColor * (direct * Sunlit()) + Glow(worldPosition, n));
     float distance = length(worldPosition - eye) * fogDensity;
     float fog = 1.0 - exp(-distance * distance);
     fragColor = vec4(mix(lit, fogColor, fog), 1.0);
@@ -137,6 +149,9 @@ SceneShader::Program::Program(const char* header, int surface, bool shadowed)
       groundColor(program.Uniform("groundColor")),
       fogColor(program.Uniform("fogColor")),
       fogDensity(program.Uniform("fogDensity")),
+      glowAt(program.Uniform("glowAt")),
+      glowColor(program.Uniform("glowColor")),
+      glowReach(program.Uniform("glowReach")),
       shadowMatrix(program.Uniform("shadowMatrix")),
       shadowNormalOffset(program.Uniform("shadowNormalOffset")),
       shadowMap(program.Uniform("shadowMap")) {}
@@ -161,6 +176,9 @@ void SceneShader::Begin(const Matrix4& viewProjection, Vector3 eye, const Lighti
         SetColor(surface.groundColor, lighting.ground);
         SetColor(surface.fogColor, lighting.fog);
         glUniform1f(surface.fogDensity, lighting.fogDensity);
+        glUniform3f(surface.glowAt, lighting.glowAt.x, lighting.glowAt.y, lighting.glowAt.z);
+        SetColor(surface.glowColor, lighting.glow);
+        glUniform1f(surface.glowReach, lighting.glowReach);
         if (!shadow) continue;
         glUniformMatrix4fv(surface.shadowMatrix, 1, GL_FALSE, shadow->lookup.data());
         glUniform1f(surface.shadowNormalOffset, shadow->normalOffset);

@@ -28,6 +28,11 @@ public:
         Color ground{0.3f, 0.26f, 0.22f, 1.0f};
         Color fog{0.62f, 0.6f, 0.58f, 1.0f};
         float fogDensity = 0.018f;
+        // A fire lighting what is near it (a flare stack's flame); black for none. Its colour may
+        // pass 1: near the flame it outshines the sun.
+        Vector3 glowAt;
+        Color glow{0.0f, 0.0f, 0.0f, 1.0f};
+        float glowReach = 1.0f;
     };
 
     // The sun's shadow map as a pass reads it.
@@ -58,7 +63,7 @@ private:
         Program(const char* header, int surface, bool shadowed);
         ShaderProgram program;
         int model, viewProjection, eye, baseColor;
-        int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity;
+        int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity, glowAt, glowColor, glowReach;
         int shadowMatrix, shadowNormalOffset, shadowMap;
     };
     static constexpr std::size_t kSurfaces = 6;

@@ -280,6 +280,11 @@ LIGHTS = {
 PAVED = {"Fish Market", "Crane Yard", "Warehouse Row", "Refinery Gate", "Cracking Towers"}
 
 
+# The levels lit by a fire of their own: where it burns (measured from the start), its colour
+# (past 1: near it, it outshines the moon) and how far its light reaches.
+GLOWS = {"Flare Stack": ((0.0, 16.0, 32.0), (2.6, 1.25, 0.45), 60.0)}
+
+
 def level_light(title, layout, start_z):
     light = LIGHTS.get(title)
     if light is None:
@@ -290,6 +295,9 @@ def level_light(title, layout, start_z):
     fields["floorCentre"] = [round((low_x + high_x) / 2, 2), 0, round(start_z + (low_z + high_z) / 2, 2)]
     fields["floorSize"] = [round(high_x - low_x, 2), 0.1, round(high_z - low_z, 2)]
     fields["pavedFloor"] = title in PAVED
+    if title in GLOWS:
+        (x, y, z), colour, reach = GLOWS[title]
+        fields.update(glowAt=[x, y, round(start_z + z, 2)], glow=list(colour) + [1], glowReach=reach)
     return [dict({"type": "LevelLight"}, **fields)]
 
 

@@ -25,6 +25,11 @@ public:
     Vector3 floorCentre{0.0f, 0.0f, 0.0f};
     Vector3 floorSize{600.0f, 0.1f, 600.0f};
     bool pavedFloor = true;  // slabs with joints; otherwise sand or earth
+    // A fire that lights the level round it (the flare stack's flame), in the world: black for
+    // none; the colour may pass 1.
+    Vector3 glowAt;
+    Color glow{0.0f, 0.0f, 0.0f, 1.0f};
+    float glowReach = 1.0f;
 
     static void Reflect(TypeBuilder<LevelLight>& type) {
         type.Field("towardsSun", &LevelLight::towardsSun)
@@ -37,7 +42,10 @@ public:
             .Field("floor", &LevelLight::floor)
             .Field("floorCentre", &LevelLight::floorCentre)
             .Field("floorSize", &LevelLight::floorSize)
-            .Field("pavedFloor", &LevelLight::pavedFloor);
+            .Field("pavedFloor", &LevelLight::pavedFloor)
+            .Field("glowAt", &LevelLight::glowAt)
+            .Field("glow", &LevelLight::glow)
+            .Field("glowReach", &LevelLight::glowReach);
     }
 };
 
