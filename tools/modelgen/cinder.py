@@ -5,8 +5,8 @@ surface): a sandbag parapet, a trench's duckboards behind it, barbed wire on its
 dugout, a military truck, a jersey barrier, the pipeline's pillar and its span, a fuel tank,
 the gate's wall and its tower, a cracking tower with its catwalks and ladder, a pipe rack, a
 blast wall, a bund wall, a bunker, and the flare stack with its flame and red smoke. Scenery
-(no collision: it stands beyond the level's edge): burnt wheat, a tree line, and a skyline of
-chimneys and tanks.
+(no collision: it lies underfoot or stands beyond the level's edge): the duckboards, burnt
+wheat, a tree line, and a skyline of chimneys and tanks.
 """
 
 import math
@@ -16,7 +16,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modelkit as kit  # noqa: E402
-from ashfall import ground_strip, prop, roofed, scenery  # noqa: E402
+from ashfall import prop, roofed, scenery  # noqa: E402
 
 COLOURS = {
     "bag": "8f8160", "bag_dark": "6d6247", "plank": "6b5236", "plank_dark": "47361f", "wire": "52565a",
@@ -25,8 +25,7 @@ COLOURS = {
     "steel": "7a8084", "steel_dark": "3d4246", "rust": "874628", "pipe": "9a9486", "tank_white": "c9c5b8",
     "hazard": "e0b030", "hazard_dark": "2b2b2b", "safety_red": "a33a2a", "flame": "ffd27a", "flame_outer": "ff7a2a",
     "smoke_red": "7a2e22", "smoke_dark": "3e2420", "wheat": "6b5a33", "wheat_burnt": "2f2822", "tree": "3c4a2c",
-    "tree_dark": "2a3520", "trunk": "3b2e22", "grass": "5b5f3c", "sand_dark": "4a3d2e", "ash_sand": "6b5a33",
-    "concrete_light": "a7a398",
+    "tree_dark": "2a3520", "trunk": "3b2e22", "concrete_light": "a7a398",
 }
 
 
@@ -255,7 +254,6 @@ def main():
                   fuel_tank, gate_wall, gate_tower, cracking_tower, pipe_rack, blast_wall, bund_wall, cinder_bunker,
                   flare_stack, burnt_wheat, tree_line, chimney_skyline):
         build(palette)
-    ground_strip(palette, "scorched_bank", 80.0, 14.0, 3.0, "earth", -0.05, "earth", 2.7)
     kit.export(out)
 
 

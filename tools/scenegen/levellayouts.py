@@ -419,6 +419,9 @@ def flare_stack():
     bunker_e = out.place(Prop("cinder_bunker", 14.0, 52.0, 2))
     out.place(Prop("lamp_post", -22.0, 24.0), Prop("lamp_post", 22.0, 34.0), Prop("lamp_post", 0.0, 46.0),
               Prop("pipe_rack", 0.0, 56.0))
+    # Cover between the blast walls and the bunds, to fight forward from.
+    out.place(Prop("jersey_barrier", -13.0, 22.0), Prop("jersey_barrier", 12.0, 23.0), Prop("crate", 5.0, 22.5),
+              Prop("crate", 5.4, 23.5), Prop("barrel", -19.5, 33.0), Prop("jersey_barrier", 19.0, 45.0, 1))
     out.place(Prop("chimney_skyline", 0, 88.0, 2, True), Prop("chimney_skyline", -52.0, 32.0, 1, True),
               Prop("chimney_skyline", 52.0, 32.0, 3, True))
     out.behind(blast[0])
