@@ -298,14 +298,16 @@ def lighthouse_point():
     return out
 
 
-def fields_beyond(out, north=True, trees=True):
+def fields_beyond(out, north=True, trees=True, east=True):
     """Burnt fields beyond the edges of a level on the front, and a tree line past them."""
     half = out.width / 2
     if north:
         out.place(Prop("burnt_wheat", 0, out.depth + 4.0, 2, True))
     if trees:
         out.place(Prop("tree_line", 0, out.depth + 16.0, 2, True))
-    out.place(Prop("burnt_wheat", -half - 7.0, out.depth / 2, 1, True), Prop("burnt_wheat", half + 7.0, out.depth / 2, 3, True))
+    out.place(Prop("burnt_wheat", -half - 7.0, out.depth / 2, 1, True))
+    if east:
+        out.place(Prop("burnt_wheat", half + 7.0, out.depth / 2, 3, True))
 
 
 def scorched_trenches():
@@ -334,9 +336,10 @@ def scorched_trenches():
 
 def pipeline_bridge():
     # A hazy afternoon on the road under the pipeline: the stalled convoy, the pipeline running
-    # overhead on its pillars, and the ambush dug in on the far bank.
+    # overhead on its pillars, the river alongside, and the ambush dug in on the far bank.
     out = Layout(40, 64)
     out.walls_shown = False
+    shore(out, "east")
     out.place(Prop("jersey_barrier", -2.0, 4.0), Prop("jersey_barrier", 3.5, 5.5))
     trucks = [out.place(Prop("truck", x, z)) for x, z in [(-4, 14), (4, 22), (-4, 31)]]
     pillars = [out.place(Prop("pipe_pillar", x, z)) for z in (18.0, 34.0, 50.0) for x in (-12.0, 12.0)]
@@ -346,7 +349,7 @@ def pipeline_bridge():
     west, east = out.place(Prop("cinder_bunker", -6.0, 54.0, 2)), out.place(Prop("cinder_bunker", 6.0, 54.0, 2))
     out.place(Prop("jersey_barrier", 8.0, 36.0), Prop("crate", -8.0, 24.0), Prop("barrel", 9.0, 13.0),
               Prop("barbed_wire", -15.0, 44.0, 1))
-    fields_beyond(out)
+    fields_beyond(out, east=False)
     out.behind(trucks[0], 0, "Strafe")
     out.behind(trucks[1])
     out.behind(trucks[2])
