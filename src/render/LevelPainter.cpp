@@ -165,7 +165,7 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
 void LevelPainter::TakeLight(const World& world) {
     // A level with no light of its own (a test's yard) has the default day, its sun turned by
     // the scene's "Sun" object when it has one.
-    const LevelLight defaults;
+    static const LevelLight defaults;  // made once: a frame makes nothing
     const LevelLight& light = light_ ? *light_ : defaults;
     lighting_.towardsSun = light.towardsSun.Normalized();
     if (const GameObject* sun = world.Find("Sun"); sun && !light_)
