@@ -81,6 +81,9 @@ public:
         };
         for (int i = 0; i < 10; ++i) frame();  // textures and labels made once
         bench::RunFramesCountingAllocations(state, frame);
+        const DrawTally& drawn = view_->renderer().levelPainter().drawn();
+        state.counters["level_draws"] = drawn.draws;
+        state.counters["level_triangles"] = static_cast<double>(drawn.triangles);
     }
     void Time(benchmark::State& state) {
         Time(state, [] {});

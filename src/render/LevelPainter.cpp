@@ -151,11 +151,14 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     // and the depth test turns away the level's pixels behind it before they are shaded.
     PaintGun(*player, seconds);
     const SceneShader::Shadow* shadow = shadow_ ? &*shadow_ : nullptr;
+    shader_.TakeDrawn();  // the gun's boxes are not the level's
     shader_.Begin(viewProjection_, eye_, lighting_, shadow);
     PaintGeometry();
     for (const Enemy& enemy : enemies_) PaintEnemy(enemy);
     PaintGrenades(*player, seconds);
     models_.Paint(shownModels_, viewProjection_, eye_, lighting_, shadow);
+    drawn_ = shader_.TakeDrawn();
+    drawn_ += models_.drawn();
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     if (shadow_) ShadowMap::UnbindFromSampling(kShadowUnit);

@@ -49,6 +49,9 @@ public:
     // Where the gun in hand had its muzzle on screen in the last frame drawn with it; a shot's
     // flash shows there.
     Vector2 muzzleOnScreen() const { return flashAt_; }
+    // What the last frame drew of the level, its boxes and its models (the gun in hand and the
+    // shadows' pass aside).
+    const DrawTally& drawn() const { return drawn_; }
 
 private:
     struct Enemy {
@@ -84,6 +87,7 @@ private:
     BoxMesh box_;
     SceneShader::Lighting lighting_;
     const LevelLight* light_ = nullptr;
+    DrawTally drawn_;
     Color zenith_;
     Color floor_;
     Vector3 floorCentre_;

@@ -28,14 +28,15 @@ const GpuModel& ModelPainter::Uploaded(const Model& model) {
 
 void ModelPainter::Paint(const std::vector<const ModelRenderer*>& shown, const Matrix4& viewProjection, Vector3 eye,
                          const SceneShader::Lighting& lighting, const SceneShader::Shadow* shadow) {
+    drawn_ = {};
     if (shown.empty()) return;
     shader_.Begin(viewProjection, eye, lighting, shadow);
     glActiveTexture(GL_TEXTURE0);
-    for (const ModelRenderer* each : shown) PaintOne(*each, false);
+    for (const ModelRenderer* each : shown) PaintOne(*each, false, &drawn_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const ModelRenderer* each : shown) PaintOne(*each, true);
+    for (const ModelRenderer* each : shown) PaintOne(*each, true, &drawn_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -45,11 +46,11 @@ void ModelPainter::PaintShadows(const std::vector<const ModelRenderer*>& shown, 
     if (shown.empty()) return;
     shader_.BeginCasting(sunViewProjection);
     glActiveTexture(GL_TEXTURE0);
-    for (const ModelRenderer* each : shown) PaintOne(*each, false);
+    for (const ModelRenderer* each : shown) PaintOne(*each, false, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void ModelPainter::PaintOne(const ModelRenderer& shown, bool blended) {
+void ModelPainter::PaintOne(const ModelRenderer& shown, bool blended, DrawTally* tally) {
     const Model* model = shown.model();
     if (!model) return;
     const GpuModel& gpu = Uploaded(*model);
@@ -73,7 +74,7 @@ void ModelPainter::PaintOne(const ModelRenderer& shown, bool blended) {
             shader_.UseSkinned(placed, pose.joints(static_cast<std::size_t>(node.skin)));
         else
             shader_.UseStatic(placed * ToMatrix(pose.node(static_cast<std::size_t>(index))));
-        gpu.DrawMesh(node.mesh, shader_, blended);
+        gpu.DrawMesh(node.mesh, shader_, blended, tally);
     }
 }
 

@@ -27,13 +27,16 @@ public:
     // Into the bound shadow map: the solid parts' depth as the sun sees them. See-through parts
     // cast no shadow.
     void PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection);
+    // What the last Paint drew (the shadows' pass not counted).
+    const DrawTally& drawn() const { return drawn_; }
 
 private:
-    void PaintOne(const ModelRenderer& shown, bool blended);
+    void PaintOne(const ModelRenderer& shown, bool blended, DrawTally* tally);
     const GpuModel& Uploaded(const Model& model);
 
     ModelShader shader_;
     std::map<const Model*, std::unique_ptr<GpuModel>> uploaded_;
+    DrawTally drawn_;
 };
 
 }  // namespace ashfront

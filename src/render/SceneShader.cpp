@@ -11,6 +11,9 @@ namespace ashfront {
 
 namespace {
 
+// A box is its six faces' two triangles each.
+constexpr int kBoxTriangles = 12;
+
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -203,6 +206,13 @@ void SceneShader::Draw(const BoxMesh& box, const Matrix4& model, const Color& co
     glUniformMatrix4fv(chosen.model, 1, GL_FALSE, model.data());
     SetColor(chosen.baseColor, color);
     box.Draw();
+    drawn_.Add(kBoxTriangles);
+}
+
+DrawTally SceneShader::TakeDrawn() const {
+    const DrawTally taken = drawn_;
+    drawn_ = {};
+    return taken;
 }
 
 }  // namespace ashfront

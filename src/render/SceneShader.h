@@ -5,6 +5,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "render/DrawTally.h"
 #include "render/Matrix4.h"
 #include "render/ShaderProgram.h"
 
@@ -56,6 +57,8 @@ public:
     // next Begin.
     void BeginCasting(const Matrix4& sunViewProjection) const;
     void Draw(const BoxMesh& box, const Matrix4& model, const Color& color, Surface surface) const;
+    // The boxes drawn lit since the last call (the shadows' pass not counted), and a fresh count.
+    DrawTally TakeDrawn() const;
 
 private:
     // The material built for one surface, with where its uniforms are.
@@ -74,6 +77,7 @@ private:
     int casterModel_, casterViewProjection_;
     mutable const Surfaces* current_ = &sunlit_;
     mutable bool casting_ = false;
+    mutable DrawTally drawn_;
 };
 
 }  // namespace ashfront
