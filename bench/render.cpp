@@ -1,5 +1,5 @@
 // Drawing: Grey Beach's frame, with its soldiers and props (at High and Low quality, at 1280 x 720
-// and at a phone's 1170 x 2532), and a menu frame at 1280 x 720, off screen. The goals hold on
+// and at a phone's 1170 x 2532), the heaviest level's at 1280 x 720, and a menu frame at 1280 x 720, off screen. The goals hold on
 // Mesa's llvmpipe with two threads (LP_NUM_THREADS=2, which these programs set unless told
 // otherwise): a level frame at Low at most 16 ms at the median and at High (with the sun's shadows)
 // at most twice that, a menu frame at most 8 ms. Each frame is the game's update and its drawing,
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/GameTypes.h"
 #include "desktop/GameView.h"
@@ -52,9 +53,10 @@ public:
         view_ = std::make_unique<GameView>(*host_, std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "art", surface);
     }
 
-    void PlayLevel(int level) {
+    void PlayLevel(int level, int story = 0) {
+        host_->prefs().SetInt("LastStoryIndex", story);
         host_->prefs().SetInt("LevelToPlay", level);
-        host_->sceneManager().SwitchNow("Story1");
+        host_->sceneManager().SwitchNow("Story" + std::to_string(story + 1));
         Run(2);
         EnemyKit::SetAiEnabled(host_->world(), false);
         Run(30);
@@ -79,6 +81,9 @@ public:
         };
         for (int i = 0; i < 10; ++i) frame();  // textures and labels made once
         bench::RunFramesCountingAllocations(state, frame);
+        const DrawTally& drawn = view_->renderer().levelPainter().drawn();
+        state.counters["level_draws"] = drawn.draws;
+        state.counters["level_triangles"] = static_cast<double>(drawn.triangles);
     }
     void Time(benchmark::State& state) {
         Time(state, [] {});
@@ -95,6 +100,10 @@ private:
 };
 
 constexpr int kGreyBeach = 1;  // the first level of the first story
+// The level with the most drawn: Scorched Trenches, the first of the second story, its trench
+// lines of sandbags, duckboards and the burnt wheat beyond.
+constexpr int kScorchedTrenches = 1;
+constexpr int kCinderLine = 1;
 
 GlContext::Settings PhoneScreen() {
     GlContext::Settings phone;
@@ -111,6 +120,21 @@ void LevelFrameWithItsHud(benchmark::State& state) {
 BENCHMARK(LevelFrameWithItsHud)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame at Low quality: the level at a lower render scale, the HUD at full resolution.
+void HeaviestLevelFrame(benchmark::State& state) {
+    DrawnGame game;
+    game.PlayLevel(kScorchedTrenches, kCinderLine);
+    game.Time(state);
+}
+BENCHMARK(HeaviestLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void HeaviestLevelFrameAtLow(benchmark::State& state) {
+    DrawnGame game;
+    game.SetQuality(0);
+    game.PlayLevel(kScorchedTrenches, kCinderLine);
+    game.Time(state);
+}
+BENCHMARK(HeaviestLevelFrameAtLow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void LevelFrameWithItsHudAtLow(benchmark::State& state) {
     DrawnGame game;
     game.PlayLevel(kGreyBeach);

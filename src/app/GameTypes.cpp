@@ -10,6 +10,8 @@
 #include "kits/shooter/ShooterKitTypes.h"
 #include "level/CrosshairSpread.h"
 #include "level/DamageIndicator.h"
+#include "level/AmmoCrate.h"
+#include "level/AmmoWarning.h"
 #include "level/EnemyRadar.h"
 #include "level/FirstLevelPrompts.h"
 #include "level/GameController.h"
@@ -75,6 +77,8 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.Register<ZombieAI>("ZombieAI");
     types.Register<EnemyRadar>("EnemyRadar");
     types.Register<FirstLevelPrompts>("FirstLevelPrompts");
+    types.Register<AmmoCrate>("AmmoCrate");
+    types.Register<AmmoWarning>("AmmoWarning");
     types.Register<DamageIndicator>("DamageIndicator");
     types.Register<CrosshairSpread>("CrosshairSpread");
 

@@ -46,10 +46,13 @@ Model::Surface GltfConverter::SurfaceOf(const tinygltf::Value& extras, const std
                                                                         {"metal", Model::Surface::Metal},
                                                                         {"fabric", Model::Surface::Fabric},
                                                                         {"concrete", Model::Surface::Concrete},
-                                                                        {"flesh", Model::Surface::Flesh}};
+                                                                        {"flesh", Model::Surface::Flesh},
+                                                                        {"sand", Model::Surface::Sand},
+                                                                        {"water", Model::Surface::Water},
+                                                                        {"earth", Model::Surface::Earth}};
     for (const auto& [known, surface] : kKinds)
         if (kind == known) return surface;
-    Refuse(owner + " has surface " + Quoted(kind) + " (expected wood, metal, fabric, concrete or flesh)");
+    Refuse(owner + " has surface " + Quoted(kind) + " (expected wood, metal, fabric, concrete, flesh, sand, water or earth)");
 }
 
 void GltfConverter::ReadMaterials() {

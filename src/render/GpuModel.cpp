@@ -85,7 +85,7 @@ GpuModel::~GpuModel() {
         }
 }
 
-void GpuModel::DrawMesh(int mesh, const ModelShader& shader, bool blended) const {
+void GpuModel::DrawMesh(int mesh, const ModelShader& shader, bool blended, DrawTally* tally) const {
     static const Model::Material kPlain;
     for (const Part& part : meshes_[static_cast<std::size_t>(mesh)]) {
         const Model::Material& material = part.material >= 0 ? model_.materials[static_cast<std::size_t>(part.material)] : kPlain;
@@ -94,6 +94,7 @@ void GpuModel::DrawMesh(int mesh, const ModelShader& shader, bool blended) const
                                       Picture(material.normalImage, flatNormal_), Picture(material.emissiveImage, white_)});
         glBindVertexArray(part.vertexArray);
         glDrawElements(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr);
+        if (tally) tally->Add(part.indexCount / 3);
     }
 }
 

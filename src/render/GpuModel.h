@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/services/Model.h"
+#include "render/DrawTally.h"
 #include "render/ModelTexture.h"
 
 namespace ashfront {
@@ -21,7 +22,8 @@ public:
 
     // Draws every part of the mesh, each with its material; the shader's program and placement
     // are chosen already. blended: the see-through parts, else the others.
-    void DrawMesh(int mesh, const ModelShader& shader, bool blended) const;
+    // tally, when given, counts what is drawn.
+    void DrawMesh(int mesh, const ModelShader& shader, bool blended, DrawTally* tally = nullptr) const;
 
     // A sphere round all of a mesh's vertices, in the mesh's own space (for a skinned mesh, as
     // it stands bound to its joints).

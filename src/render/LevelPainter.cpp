@@ -12,6 +12,7 @@
 #include "model/ModelRenderer.h"
 #include "platform/kits/EnemyKit.h"
 #include "platform/kits/HitBox.h"
+#include "platform/kits/LevelLight.h"
 #include "platform/kits/NPCDamage.h"
 #include "platform/kits/ShooterKit.h"
 #include "platform/kits/SolidBox.h"
@@ -53,8 +54,6 @@ constexpr float kConstantBias = 2.0f;
 // Around an enemy's or a model's origin, what it may take up of the sun's view.
 constexpr Vector3 kFigureReach{1.5f, 3.0f, 1.5f};
 
-constexpr Color kZenith{0.33f, 0.4f, 0.5f, 1.0f};
-constexpr Color kGroundColour{0.42f, 0.4f, 0.37f, 1.0f};
 constexpr Color kConcrete{0.6f, 0.58f, 0.55f, 1.0f};
 constexpr Color kSkin{0.86f, 0.64f, 0.5f, 1.0f};
 constexpr Color kHelmet{0.1f, 0.1f, 0.11f, 1.0f};
@@ -85,9 +84,10 @@ void LevelPainter::Gather(const GameObject& object, bool underModel) {
     const auto* model = object.GetComponent<ModelRenderer>();
     if (model && model->isActiveAndEnabled()) shownModels_.push_back(model);
     underModel = underModel || model;
+    if (const auto* light = object.GetComponent<LevelLight>()) light_ = light;
     for (const auto& component : object.components()) {
         if (const auto* box = dynamic_cast<const SolidBox*>(component.get())) {
-            if (!underModel) boxes_.push_back(box);
+            if (!underModel && box->shown) boxes_.push_back(box);
         } else if (const auto* damage = dynamic_cast<const NPCDamage*>(component.get()); damage && !model) {
             enemies_.push_back({&object, damage});
         }
@@ -113,12 +113,13 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     boxes_.clear();
     enemies_.clear();
     shownModels_.clear();
+    light_ = nullptr;
     for (const auto* roots : {&world.sceneRoots(), &world.keptRoots()})
         for (const auto& root : *roots) Gather(*root, false);
     // One model's parts after another's, so their pictures stay bound from one to the next.
     std::sort(shownModels_.begin(), shownModels_.end(),
               [](const ModelRenderer* a, const ModelRenderer* b) { return std::less<>()(a->model(), b->model()); });
-    if (const GameObject* sun = world.Find("Sun")) lighting_.towardsSun = -(sun->transform().rotation() * Vector3::Forward());
+    TakeLight(world);
 
     const Transform& camera = look->gameObject().transform();
     eye_ = camera.position();
@@ -156,15 +157,41 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     // and the depth test turns away the level's pixels behind it before they are shaded.
     PaintGun(*player, seconds);
     const SceneShader::Shadow* shadow = shadow_ ? &*shadow_ : nullptr;
+    shader_.TakeDrawn();  // the gun's boxes are not the level's
     shader_.Begin(viewProjection_, eye_, lighting_, shadow);
     PaintGeometry();
     for (const Enemy& enemy : enemies_) PaintEnemy(enemy);
     PaintGrenades(*player, seconds);
     models_.Paint(shownModels_, viewProjection_, eye_, lighting_, shadow);
+    drawn_ = shader_.TakeDrawn();
+    drawn_ += models_.drawn();
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     if (shadow_) ShadowMap::UnbindFromSampling(kShadowUnit);
     return true;
+}
+
+void LevelPainter::TakeLight(const World& world) {
+    // A level with no light of its own (a test's yard) has the default day, its sun turned by
+    // the scene's "Sun" object when it has one.
+    static const LevelLight defaults;  // made once: a frame makes nothing
+    const LevelLight& light = light_ ? *light_ : defaults;
+    lighting_.towardsSun = light.towardsSun.Normalized();
+    if (const GameObject* sun = world.Find("Sun"); sun && !light_)
+        lighting_.towardsSun = -(sun->transform().rotation() * Vector3::Forward());
+    lighting_.sun = light.sun;
+    lighting_.sky = light.sky;
+    lighting_.ground = light.ground;
+    lighting_.fog = light.fog;
+    lighting_.fogDensity = light.fogDensity;
+    lighting_.glowAt = light.glowAt;
+    lighting_.glow = light.glow;
+    lighting_.glowReach = std::max(light.glowReach, 0.01f);
+    zenith_ = light.zenith;
+    floor_ = light.floor;
+    floorCentre_ = light.floorCentre;
+    floorSize_ = light.floorSize;
+    floorSurface_ = light.pavedFloor ? SceneShader::Surface::Ground : SceneShader::Surface::SoftGround;
 }
 
 void LevelPainter::PaintShadows(const FrameTarget& target) {
@@ -224,15 +251,15 @@ void LevelPainter::PaintSky(QuadBatch& quads, Vector2 screen) const {
         const float w = m.at(3, 0) * far.x + m.at(3, 1) * far.y + m.at(3, 2) * far.z + m.at(3, 3);
         if (w > 0.0f) horizon = std::clamp((1.0f - y / w) * 0.5f * screen.y, 0.0f, screen.y);
     }
-    quads.AddGradient({0, 0, screen.x, horizon}, kZenith, lighting_.fog);
+    quads.AddGradient({0, 0, screen.x, horizon}, zenith_, lighting_.fog);
 }
 
 void LevelPainter::PaintGeometry() const {
     // The boxes nearest first (as sorted) and the ground last.
     for (const SolidBox* box : boxes_)
         if (box->solid()) PaintBox(*box);
-    shader_.Draw(box_, Matrix4::Placement({0, -0.05f, 0}, Quaternion::Identity(), {600, 0.1f, 600}), kGroundColour,
-                 SceneShader::Surface::Ground);
+    const Vector3 floorCentre{floorCentre_.x, -floorSize_.y * 0.5f, floorCentre_.z};
+    shader_.Draw(box_, Matrix4::Placement(floorCentre, Quaternion::Identity(), floorSize_), floor_, floorSurface_);
 }
 
 void LevelPainter::PaintBox(const SolidBox& box) const {
@@ -331,6 +358,13 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
     gunLight.towardsSun = camera.Inverse() * lighting_.towardsSun;
     gunLight.towardsSun.z = -gunLight.towardsSun.z;
     gunLight.fogDensity = 0.0f;
+    // The fire's light on the gun, as strong as on the player standing there, from above it
+    // whichever way the camera turns.
+    const float fromGlow = (lighting_.glowAt - eye_).Length();
+    const float nearGlow = std::max(1.0f - fromGlow / lighting_.glowReach, 0.0f);
+    gunLight.glowAt = {0.0f, 0.6f, -0.4f};
+    gunLight.glowReach = 4.0f;
+    gunLight.glow = Dimmed(lighting_.glow, nearGlow * nearGlow);
     // The gun reads the map where it is in the level: the shade of a wall falls on it too.
     std::optional<SceneShader::Shadow> gunShadow = shadow_;
     if (gunShadow) gunShadow->lookup = shadow_->lookup * Matrix4::Placement(eye_, camera, {1.0f, 1.0f, -1.0f});

@@ -20,6 +20,7 @@ namespace ashfront {
 class FrameTarget;
 class GameObject;
 class HitBox;
+class LevelLight;
 class ModelRenderer;
 class NPCDamage;
 class ProceduralArt;
@@ -48,6 +49,9 @@ public:
     // Where the gun in hand had its muzzle on screen in the last frame drawn with it; a shot's
     // flash shows there.
     Vector2 muzzleOnScreen() const { return flashAt_; }
+    // What the last frame drew of the level, its boxes and its models (the gun in hand and the
+    // shadows' pass aside).
+    const DrawTally& drawn() const { return drawn_; }
 
 private:
     struct Enemy {
@@ -55,6 +59,8 @@ private:
         const NPCDamage* damage;
     };
     void Gather(const GameObject& object, bool underModel);
+    // The shown level's light (or the default day) into lighting_, the sky and the ground.
+    void TakeLight(const World& world);
     void PaintSky(QuadBatch& quads, Vector2 screen) const;
     // The sun's view of the boxes, enemies and models into the shadow map, then the target bound
     // again; sets shadow_ for the lit passes.
@@ -80,6 +86,13 @@ private:
     ModelPainter models_;
     BoxMesh box_;
     SceneShader::Lighting lighting_;
+    const LevelLight* light_ = nullptr;
+    DrawTally drawn_;
+    Color zenith_;
+    Color floor_;
+    Vector3 floorCentre_;
+    Vector3 floorSize_;
+    SceneShader::Surface floorSurface_ = SceneShader::Surface::Ground;
     // Made the first time a frame has shadows; none while they are off.
     std::optional<ShadowMap> shadowMap_;
     std::optional<SceneShader::Shadow> shadow_;

@@ -45,14 +45,15 @@ const GpuModel& ModelPainter::Uploaded(const Model& model) {
 
 void ModelPainter::Paint(const std::vector<const ModelRenderer*>& shown, const Matrix4& viewProjection, Vector3 eye,
                          const SceneShader::Lighting& lighting, const SceneShader::Shadow* shadow) {
+    drawn_ = {};
     if (shown.empty()) return;
     shader_.Begin(viewProjection, eye, lighting, shadow);
     const Frustum view(viewProjection);
-    for (const ModelRenderer* each : shown) PaintOne(*each, view, false, &eye);
+    for (const ModelRenderer* each : shown) PaintOne(*each, view, false, &eye, &drawn_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const ModelRenderer* each : shown) PaintOne(*each, view, true, &eye);
+    for (const ModelRenderer* each : shown) PaintOne(*each, view, true, &eye, &drawn_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     shader_.Unbind();
@@ -62,11 +63,12 @@ void ModelPainter::PaintShadows(const std::vector<const ModelRenderer*>& shown, 
     if (shown.empty()) return;
     shader_.BeginCasting(sunViewProjection);
     const Frustum sunView(sunViewProjection);
-    for (const ModelRenderer* each : shown) PaintOne(*each, sunView, false, nullptr);
+    for (const ModelRenderer* each : shown) PaintOne(*each, sunView, false, nullptr, nullptr);
     shader_.Unbind();
 }
 
-void ModelPainter::PaintOne(const ModelRenderer& shown, const Frustum& view, bool blended, const Vector3* eye) {
+void ModelPainter::PaintOne(const ModelRenderer& shown, const Frustum& view, bool blended, const Vector3* eye,
+                            DrawTally* tally) {
     const Model* model = shown.model();
     if (!model) return;
     const GpuModel& gpu = Uploaded(*model);
@@ -99,7 +101,7 @@ void ModelPainter::PaintOne(const ModelRenderer& shown, const Frustum& view, boo
             if (!view.Sees(Transformed(part, bounds.center), bounds.radius * LargestScale(part))) continue;
             shader_.UseStatic(part);
         }
-        gpu.DrawMesh(node.mesh, shader_, blended);
+        gpu.DrawMesh(node.mesh, shader_, blended, tally);
     }
 }
 

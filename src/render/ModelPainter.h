@@ -31,17 +31,21 @@ public:
     // Into the bound shadow map: the solid parts' depth as the sun sees them, each model in its
     // plainest detail. See-through parts cast no shadow.
     void PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection);
+    // What the last Paint drew (the shadows' pass not counted).
+    const DrawTally& drawn() const { return drawn_; }
 
 private:
     // The most a clip takes a skinned body's vertices from where they stand bound, in metres.
     static constexpr float kSkinnedReach = 1.5f;
 
-    // `eye` picks a figure's near or far mesh; null takes the far one.
-    void PaintOne(const ModelRenderer& shown, const Frustum& view, bool blended, const Vector3* eye);
+    // `eye` picks a figure's near or far mesh; null takes the far one. tally, when given, counts
+    // what is drawn.
+    void PaintOne(const ModelRenderer& shown, const Frustum& view, bool blended, const Vector3* eye, DrawTally* tally);
     const GpuModel& Uploaded(const Model& model);
 
     ModelShader shader_;
     std::map<const Model*, std::unique_ptr<GpuModel>> uploaded_;
+    DrawTally drawn_;
 };
 
 }  // namespace ashfront

@@ -83,7 +83,20 @@ uniform vec3 skyColor;
 uniform vec3 groundColor;
 uniform vec3 fogColor;
 uniform float fogDensity;
+uniform vec3 glowAt;
+uniform vec3 glowColor;
+uniform float glowReach;
 out vec4 fragColor;
+
+// A fire's light on what stands near it: fading to nothing at glowReach, strongest on what faces
+// it, some of it on what does not (it is a big, flickering source, not a point).
+vec3 Glow(vec3 p, vec3 n) {
+    vec3 towards = glowAt - p;
+    float distance = length(towards);
+    float near = max(1.0 - distance / glowReach, 0.0);
+    return glowColor * (near * near) * (0.35 + 0.65 * max(dot(n, towards / max(distance, 0.001)), 0.0));
+}
+
 void main() {
     vec4 albedo = texture(picture, pictureAt) * baseColor * tint;
     if (albedo.a < alphaCutoff) discard;
@@ -113,7 +126,7 @@ void main() {
     vec3 ambient = mix(groundColor, skyColor, n.y * 0.5 + 0.5);
     // What a smooth surface mirrors of the hemisphere, from the direction it reflects.
     vec3 mirrored = mix(groundColor, skyColor, reflect(-toEye, n).y * 0.5 + 0.5) * (1.0 - roughness);
-    vec3 lit = albedo.rgb * (1.0 - metal) * (ambient + sunColor * direct) +
+    vec3 lit = albedo.rgb * (1.0 - metal) * (ambient + sunColor * direct + Glow(worldPosition, n)) +
                reflectance * (sunColor * (highlight * direct) + mirrored) +
                emissive * texture(emissivePicture, pictureAt).rgb;
     float distance = length(worldPosition - eye) * fogDensity;
@@ -172,6 +185,9 @@ ModelShader::Program::Program(const char* header, bool skinned, Pass pass)
       groundColor(program.Uniform("groundColor")),
       fogColor(program.Uniform("fogColor")),
       fogDensity(program.Uniform("fogDensity")),
+      glowAt(program.Uniform("glowAt")),
+      glowColor(program.Uniform("glowColor")),
+      glowReach(program.Uniform("glowReach")),
       shadowMatrix(program.Uniform("shadowMatrix")),
       shadowNormalOffset(program.Uniform("shadowNormalOffset")),
       shadowMap(program.Uniform("shadowMap")) {}
@@ -194,6 +210,9 @@ void ModelShader::Begin(const Matrix4& viewProjection, Vector3 eye, const SceneS
         SetColor(each->groundColor, lighting.ground);
         SetColor(each->fogColor, lighting.fog);
         glUniform1f(each->fogDensity, lighting.fogDensity);
+        glUniform3f(each->glowAt, lighting.glowAt.x, lighting.glowAt.y, lighting.glowAt.z);
+        SetColor(each->glowColor, lighting.glow);
+        glUniform1f(each->glowReach, lighting.glowReach);
         glUniform1i(each->picture, kBaseColorUnit);
         glUniform1i(each->metallicRoughnessPicture, kMetallicRoughnessUnit);
         glUniform1i(each->normalPicture, kNormalUnit);

@@ -11,6 +11,9 @@ namespace ashfront {
 
 namespace {
 
+// A box is its six faces' two triangles each.
+constexpr int kBoxTriangles = 12;
+
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -54,11 +57,32 @@ uniform vec3 skyColor;
 uniform vec3 groundColor;
 uniform vec3 fogColor;
 uniform float fogDensity;
+uniform vec3 glowAt;
+uniform vec3 glowColor;
+uniform float glowReach;
 out vec4 fragColor;
+
+// A fire's light on what stands near it: fading to nothing at glowReach, strongest on what faces
+// it, some of it on what does not (it is a big, flickering source, not a point).
+vec3 Glow(vec3 p, vec3 n) {
+    vec3 towards = glowAt - p;
+    float distance = length(towards);
+    float near = max(1.0 - distance / glowReach, 0.0);
+    return glowColor * (near * near) * (0.35 + 0.65 * max(dot(n, towards / max(distance, 0.001)), 0.0));
+}
 
 float Hash(vec2 p) {
     return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
 }
+
+#if SURFACE == 5
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+#endif
 
 float Pattern(vec3 p, vec3 n) {
 #if SURFACE == 1
@@ -78,6 +102,9 @@ float Pattern(vec3 p, vec3 n) {
     return mix(0.75, 1.0, joints) * (0.93 + 0.07 * Hash(floor(vec2(along / 3.0, p.y))));
 #elif SURFACE == 4
     return 0.9 + 0.1 * step(0.5, fract((p.x + p.y + p.z) * 6.0));
+#elif SURFACE == 5
+    // Sand or earth: broad drifts of lighter and darker ground, and a finer grain over them.
+    return 0.8 + 0.14 * Noise(p.xz * 0.3) + 0.06 * Noise(p.xz * 2.1);
 #else
     return 1.0;
 #endif
@@ -87,14 +114,14 @@ void main() {
     vec3 n = normalize(worldNormal);
     float direct = max(dot(n, normalize(towardsSun)), 0.0);
     vec3 ambient = mix(groundColor, skyColor, n.y * 0.5 + 0.5);
-#if SURFACE == 1
+#if SURFACE == 1 || SURFACE == 5
     float contact = 1.0;
 #else
     // Corners meeting the ground sit in their own shade.
     float contact = mix(0.55, 1.0, clamp(worldPosition.y * 1.4, 0.0, 1.0));
 #endif
     vec3 albedo = baseColor * Pattern(worldPosition, n);
-    vec3 lit = albedo * (ambient * contact + sunColor * (direct * Sunlit()));
+    vec3 lit = albedo * (ambient * contact + sunColor * (direct * Sunlit()) + Glow(worldPosition, n));
     float distance = length(worldPosition - eye) * fogDensity;
     float fog = 1.0 - exp(-distance * distance);
     fragColor = vec4(mix(lit, fogColor, fog), 1.0);
@@ -125,13 +152,16 @@ SceneShader::Program::Program(const char* header, int surface, bool shadowed)
       groundColor(program.Uniform("groundColor")),
       fogColor(program.Uniform("fogColor")),
       fogDensity(program.Uniform("fogDensity")),
+      glowAt(program.Uniform("glowAt")),
+      glowColor(program.Uniform("glowColor")),
+      glowReach(program.Uniform("glowReach")),
       shadowMatrix(program.Uniform("shadowMatrix")),
       shadowNormalOffset(program.Uniform("shadowNormalOffset")),
       shadowMap(program.Uniform("shadowMap")) {}
 
 SceneShader::SceneShader(const char* header)
-    : sunlit_{{{header, 0, false}, {header, 1, false}, {header, 2, false}, {header, 3, false}, {header, 4, false}}},
-      shadowed_{{{header, 0, true}, {header, 1, true}, {header, 2, true}, {header, 3, true}, {header, 4, true}}},
+    : sunlit_{{{header, 0, false}, {header, 1, false}, {header, 2, false}, {header, 3, false}, {header, 4, false}, {header, 5, false}}},
+      shadowed_{{{header, 0, true}, {header, 1, true}, {header, 2, true}, {header, 3, true}, {header, 4, true}, {header, 5, true}}},
       caster_(header, kCasterVertexShader, kCasterFragmentShader),
       casterModel_(caster_.Uniform("model")),
       casterViewProjection_(caster_.Uniform("viewProjection")) {}
@@ -149,6 +179,9 @@ void SceneShader::Begin(const Matrix4& viewProjection, Vector3 eye, const Lighti
         SetColor(surface.groundColor, lighting.ground);
         SetColor(surface.fogColor, lighting.fog);
         glUniform1f(surface.fogDensity, lighting.fogDensity);
+        glUniform3f(surface.glowAt, lighting.glowAt.x, lighting.glowAt.y, lighting.glowAt.z);
+        SetColor(surface.glowColor, lighting.glow);
+        glUniform1f(surface.glowReach, lighting.glowReach);
         if (!shadow) continue;
         glUniformMatrix4fv(surface.shadowMatrix, 1, GL_FALSE, shadow->lookup.data());
         glUniform1f(surface.shadowNormalOffset, shadow->normalOffset);
@@ -173,6 +206,13 @@ void SceneShader::Draw(const BoxMesh& box, const Matrix4& model, const Color& co
     glUniformMatrix4fv(chosen.model, 1, GL_FALSE, model.data());
     SetColor(chosen.baseColor, color);
     box.Draw();
+    drawn_.Add(kBoxTriangles);
+}
+
+DrawTally SceneShader::TakeDrawn() const {
+    const DrawTally taken = drawn_;
+    drawn_ = {};
+    return taken;
 }
 
 }  // namespace ashfront

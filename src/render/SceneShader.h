@@ -5,6 +5,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "render/DrawTally.h"
 #include "render/Matrix4.h"
 #include "render/ShaderProgram.h"
 
@@ -18,7 +19,8 @@ class BoxMesh;
 // sun sees them, depth alone, into that map.
 class SceneShader {
 public:
-    enum class Surface { Plain = 0, Ground = 1, Corrugated = 2, Concrete = 3, Cloth = 4 };
+    // Ground is paving; SoftGround is sand or earth.
+    enum class Surface { Plain = 0, Ground = 1, Corrugated = 2, Concrete = 3, Cloth = 4, SoftGround = 5 };
 
     struct Lighting {
         Vector3 towardsSun{0.3f, 0.8f, -0.5f};
@@ -27,6 +29,11 @@ public:
         Color ground{0.3f, 0.26f, 0.22f, 1.0f};
         Color fog{0.62f, 0.6f, 0.58f, 1.0f};
         float fogDensity = 0.018f;
+        // A fire lighting what is near it (a flare stack's flame); black for none. Its colour may
+        // pass 1: near the flame it outshines the sun.
+        Vector3 glowAt;
+        Color glow{0.0f, 0.0f, 0.0f, 1.0f};
+        float glowReach = 1.0f;
     };
 
     // The sun's shadow map as a pass reads it.
@@ -50,6 +57,8 @@ public:
     // next Begin.
     void BeginCasting(const Matrix4& sunViewProjection) const;
     void Draw(const BoxMesh& box, const Matrix4& model, const Color& color, Surface surface) const;
+    // The boxes drawn lit since the last call (the shadows' pass not counted), and a fresh count.
+    DrawTally TakeDrawn() const;
 
 private:
     // The material built for one surface, with where its uniforms are.
@@ -57,10 +66,10 @@ private:
         Program(const char* header, int surface, bool shadowed);
         ShaderProgram program;
         int model, viewProjection, eye, baseColor;
-        int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity;
+        int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity, glowAt, glowColor, glowReach;
         int shadowMatrix, shadowNormalOffset, shadowMap;
     };
-    static constexpr std::size_t kSurfaces = 5;
+    static constexpr std::size_t kSurfaces = 6;
     using Surfaces = std::array<Program, kSurfaces>;
     Surfaces sunlit_;
     Surfaces shadowed_;
@@ -68,6 +77,7 @@ private:
     int casterModel_, casterViewProjection_;
     mutable const Surfaces* current_ = &sunlit_;
     mutable bool casting_ = false;
+    mutable DrawTally drawn_;
 };
 
 }  // namespace ashfront

@@ -10,6 +10,7 @@
 #include "platform/kits/EnemyKit.h"
 #include "platform/kits/LevelGeometry.h"
 #include "platform/kits/SolidBox.h"
+#include "host/ObjectPath.h"
 #include "support/TestHost.h"
 
 namespace ashfront::testing {
@@ -54,15 +55,19 @@ std::vector<PlayedLevel> EveryShippedLevel() {
             PlayedLevel played;
             played.title = stories[story].allLevelInformation[level].levelTitle;
             played.start = game.Get(child + "/PlayerPosition").transform().position();
-            GameObject& geometry = game.Get(child + "/Geometry");
-            for (std::size_t i = 0; i < geometry.childCount(); ++i) {
-                const GameObject& piece = geometry.child(i);
+            // The level's own boxes and its props' collision boxes, one level down.
+            const auto take = [&played](const GameObject& piece) {
                 const SolidBox* box = piece.GetComponent<SolidBox>();
-                if (!box || YardWall(piece.name())) continue;
+                if (!box || YardWall(piece.name())) return;
                 const Vector3 at = piece.transform().position() - played.start;
                 played.pieces.insert({Decimetres(at.x), Decimetres(at.y), Decimetres(at.z), Decimetres(box->size.x),
                                       Decimetres(box->size.y), Decimetres(box->size.z)});
-            }
+            };
+            GameObject& geometry = game.Get(child + "/Geometry");
+            for (std::size_t i = 0; i < geometry.childCount(); ++i) take(geometry.child(i));
+            if (GameObject* props = ObjectPath::Resolve(child + "/Props", game.host().world().Roots()))
+                for (std::size_t i = 0; i < props->childCount(); ++i)
+                    for (std::size_t j = 0; j < props->child(i).childCount(); ++j) take(props->child(i).child(j));
             GameObject& enemies = game.Get(child + "/LevelEnemy");
             for (std::size_t i = 0; i < enemies.childCount(); ++i)
                 played.enemies.push_back(enemies.child(i).transform().position());

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/GameData.h"
+#include "host/ObjectPath.h"
 #include "model/ModelRenderer.h"
 #include "platform/kits/LevelGeometry.h"
 #include "platform/kits/SolidBox.h"
@@ -61,6 +64,61 @@ TEST(LevelPropsTest, GreyBeachsPropsStopShotsAndStepsWithTheirModelsBoxes) {
         const Vector3 feet{bounds.min.x - 1.0f, 0.0f, middle.z};
         const Vector3 stopped = geometry.MoveUpright(feet, {3.0f, 0.0f, 0.0f}, 0.35f, 1.8f);
         EXPECT_LE(stopped.x, bounds.min.x - 0.35f + 1e-3f);
+    }
+}
+
+// Every prop of every open level stops a walk into it from each side there is room to walk from,
+// and every prop has such a side: nothing of the kits can be walked through.
+TEST(LevelPropsTest, AWalkIntoAnyPropOfAnyLevelStopsAtItsSide) {
+    constexpr float kRadius = 0.35f, kHeight = 1.8f;
+    TestHost game;
+    game.Load("Splash");  // the catalogue holder
+    game.Step();
+    const auto& stories = GameData::instance->allStoryInformation;
+    for (std::size_t story = 0; story < 2 && story < stories.size(); ++story) {
+        for (std::size_t level = 0; level < stories[story].allLevelInformation.size(); ++level) {
+            const std::string title = stories[story].allLevelInformation[level].levelTitle;
+            SCOPED_TRACE(title);
+            game.prefs().SetInt("LastStoryIndex", static_cast<int>(story));
+            game.prefs().SetInt(std::to_string(story) + "LastLevelIndex", static_cast<int>(level));
+            game.prefs().SetInt("LevelToPlay", static_cast<int>(level) + 1);
+            game.Load(stories[story].storySceneName);
+            game.Step();
+            GameObject* props = ObjectPath::Resolve("AllLevels/Level" + std::to_string(level + 1) + "/Props",
+                                                    game.host().world().Roots());
+            if (!props) continue;
+            LevelGeometry geometry;
+            geometry.Collect(game.host().objects());
+            for (std::size_t i = 0; i < props->childCount(); ++i) {
+                const GameObject& prop = props->child(i);
+                int walked = 0;
+                bool solid = false;  // scenery, and what is all overhead, has nothing to walk into
+                for (std::size_t j = 0; j < prop.childCount(); ++j) {
+                    const SolidBox* box = prop.child(j).GetComponent<SolidBox>();
+                    if (!box) continue;
+                    const Aabb b = box->WorldBounds();
+                    if (b.min.y > 1.0f) continue;  // an awning, a gallery, a pipeline: over the head
+                    solid = true;
+                    const Vector3 middle = (b.min + b.max) * 0.5f;
+                    const Vector3 starts[] = {{b.min.x - 1.0f, 0, middle.z}, {b.max.x + 1.0f, 0, middle.z},
+                                              {middle.x, 0, b.min.z - 1.0f}, {middle.x, 0, b.max.z + 1.0f}};
+                    for (const Vector3& start : starts) {
+                        // Room to stand: nothing pushes the player from where the walk begins.
+                        const Vector3 free = geometry.MoveUpright(start, Vector3::Zero(), kRadius, kHeight);
+                        if ((free - start).Length() > 1e-4f) continue;
+                        const Vector3 towards = Vector3{middle.x - start.x, 0, middle.z - start.z}.Normalized();
+                        const Vector3 stopped = geometry.MoveUpright(start, towards * 3.0f, kRadius, kHeight);
+                        const float dx = stopped.x - std::clamp(stopped.x, b.min.x, b.max.x);
+                        const float dz = stopped.z - std::clamp(stopped.z, b.min.z, b.max.z);
+                        EXPECT_GE(std::sqrt(dx * dx + dz * dz), kRadius - 1e-3f) << prop.name() << " from " << start.x << ", " << start.z;
+                        ++walked;
+                    }
+                }
+                if (solid) {
+                    EXPECT_GT(walked, 0) << prop.name() << " has no side to walk into it from";
+                }
+            }
+        }
     }
 }
 

@@ -1,5 +1,7 @@
-"""The props of assets/models/props.glb as the scenes need them: each prop's collision boxes and
-surface, read from its root node's extras (tools/modelgen/README.md).
+"""The props of the kits in assets/models (props.glb, and each story's own: ashfall.glb and
+cinder.glb) as the scenes need them: each prop's model file, collision boxes and surface, read
+from its root node's extras (tools/modelgen/README.md). A prop's name is its node's, the same in
+no two files.
 
 The model file's boxes are in glTF axes; the game mirrors x, so a box [minX, maxX] there is
 [-maxX, -minX] here. A prop stands on its object's origin, turned about y by a quarter turn or
@@ -11,8 +13,8 @@ import pathlib
 import struct
 from dataclasses import dataclass
 
-PROPS_FILE = "props.glb"
-PROPS = pathlib.Path(__file__).resolve().parents[2] / "assets" / "models" / PROPS_FILE
+MODELS = pathlib.Path(__file__).resolve().parents[2] / "assets" / "models"
+KIT_FILES = ("props.glb", "ashfall.glb", "cinder.glb")
 
 
 @dataclass(frozen=True)
@@ -25,6 +27,7 @@ class Box:
 @dataclass(frozen=True)
 class PropKind:
     node: str
+    file: str
     boxes: tuple
     surface: str
 
@@ -40,7 +43,17 @@ def _document(path):
 
 def _kinds():
     kinds = {}
-    for node in _document(PROPS).get("nodes", []):
+    for file in KIT_FILES:
+        for name, kind in _kinds_of(file).items():
+            if name in kinds:
+                raise SystemExit(f"{file} and {kinds[name].file} both have a prop \"{name}\"")
+            kinds[name] = kind
+    return kinds
+
+
+def _kinds_of(file):
+    kinds = {}
+    for node in _document(MODELS / file).get("nodes", []):
         extras = node.get("extras", {})
         if "collision" not in extras:
             continue
@@ -48,7 +61,7 @@ def _kinds():
         for min_x, min_y, min_z, max_x, max_y, max_z in extras["collision"]:
             boxes.append(Box(((-max_x - min_x) / 2, (min_y + max_y) / 2, (min_z + max_z) / 2),
                              (max_x - min_x, max_y - min_y, max_z - min_z)))
-        kinds[node["name"]] = PropKind(node["name"], tuple(boxes), extras.get("surface", "none"))
+        kinds[node["name"]] = PropKind(node["name"], file, tuple(boxes), extras.get("surface", "none"))
     return kinds
 
 
@@ -57,7 +70,7 @@ KINDS = _kinds()
 
 def kind(name):
     if name not in KINDS:
-        raise SystemExit(f"{PROPS_FILE} has no prop \"{name}\" (it has {', '.join(sorted(KINDS))})")
+        raise SystemExit(f"no kit has a prop \"{name}\" (they have {', '.join(sorted(KINDS))})")
     return KINDS[name]
 
 

@@ -267,26 +267,107 @@ def box(name, at, size):
     return obj(name, [{"type": "SolidBox", "size": [round(v, 2) for v in size]}], position=at)
 
 
+AMMO_CRATE = "ammo_crate"
+
+
 def prop(index, placed, start_z):
-    """A prop of the kit shown from props.glb, with a solid box for each of its collision boxes
-    (in its own axes: the object turns them) carrying the surface a shot strikes."""
+    """A prop of a kit shown from its model file, with a solid box for each of its collision boxes
+    (in its own axes: the object turns them) carrying the surface a shot strikes; scenery beyond
+    the edge has none."""
     kind = propkit.kind(placed.kind)
     solids = []
-    for number, box in enumerate(kind.boxes):
+    for number, box in enumerate(() if placed.beyond else kind.boxes):
         solids.append(obj(f"Collision{number}", [{"type": "SolidBox", "size": [round(v, 3) for v in
                                                                                propkit.turned(box, placed.quarter_turns).size],
                                                   "surface": kind.surface}], position=box.centre))
+    # A crate of ammunition refills the carried guns once, as the player reaches it.
+    resupply = [{"type": "AmmoCrate", "reach": 1.6, "magazines": 3}] if placed.kind == AMMO_CRATE else []
     return obj(f"Prop{index}{placed.kind.capitalize()}",
-               [{"type": "ModelRenderer", "model": propkit.PROPS_FILE, "node": placed.kind}], solids,
+               [{"type": "ModelRenderer", "model": kind.file, "node": placed.kind}] + resupply, solids,
                position=(placed.x, 0, start_z + placed.z), rotation=(0, 90 * placed.quarter_turns, 0))
 
 
-def arena(width, depth, height=4.0):
+def arena(width, depth, shown=True, height=4.0):
     w, d = width / 2, depth / 2
-    return [box("WallNorth", (0, height / 2, d), (width, height, 0.5)),
-            box("WallSouth", (0, height / 2, -d), (width, height, 0.5)),
-            box("WallEast", (w, height / 2, 0), (0.5, height, depth)),
-            box("WallWest", (-w, height / 2, 0), (0.5, height, depth))]
+    walls = [box("WallNorth", (0, height / 2, d), (width, height, 0.5)),
+             box("WallSouth", (0, height / 2, -d), (width, height, 0.5)),
+             box("WallEast", (w, height / 2, 0), (0.5, height, depth)),
+             box("WallWest", (-w, height / 2, 0), (0.5, height, depth))]
+    for wall in walls if not shown else ():
+        wall["components"][0]["shown"] = False
+    return walls
+
+
+# Each level's own light (see LevelLight): the sun's direction from the start (x right, y up, z
+# ahead) and colour, the sky's and the ground's ambient, the haze and its density, the sky above
+# the haze and the open ground's colour. Levels not named here have the default day.
+LIGHTS = {
+    # Dawn on the beach: a low warm sun ahead and to the right, a pink haze off the sea.
+    "Grey Beach": dict(towardsSun=(0.75, 0.28, 0.6), sun=(1.0, 0.72, 0.5), sky=(0.46, 0.47, 0.58),
+                       ground=(0.3, 0.27, 0.25), fog=(0.74, 0.64, 0.6), fogDensity=0.011, zenith=(0.3, 0.36, 0.52),
+                       floor=(0.56, 0.53, 0.48)),
+    # Noon in the market: the sun high, a clear blue sky, the cobbles pale.
+    "Fish Market": dict(towardsSun=(0.25, 0.93, 0.25), sun=(1.0, 0.96, 0.88), sky=(0.55, 0.62, 0.74),
+                        ground=(0.34, 0.31, 0.28), fog=(0.72, 0.78, 0.84), fogDensity=0.009, zenith=(0.28, 0.47, 0.74),
+                        floor=(0.5, 0.48, 0.45)),
+    # Dusk at the crane yard: the sun low in the west, orange on the steel, the sky going violet.
+    "Crane Yard": dict(towardsSun=(-0.85, 0.2, 0.35), sun=(1.0, 0.56, 0.32), sky=(0.38, 0.34, 0.46),
+                       ground=(0.26, 0.2, 0.2), fog=(0.58, 0.42, 0.4), fogDensity=0.013, zenith=(0.18, 0.18, 0.34),
+                       floor=(0.4, 0.39, 0.38)),
+    # A grey afternoon between the sheds.
+    "Warehouse Row": dict(towardsSun=(0.45, 0.7, -0.3), sun=(0.86, 0.85, 0.8), sky=(0.56, 0.58, 0.62),
+                          ground=(0.3, 0.28, 0.26), fog=(0.62, 0.63, 0.65), fogDensity=0.015, zenith=(0.42, 0.46, 0.53),
+                          floor=(0.42, 0.41, 0.39)),
+    # A storm coming in over the point: cold light, a sea haze.
+    "Lighthouse Point": dict(towardsSun=(-0.35, 0.5, 0.6), sun=(0.82, 0.84, 0.88), sky=(0.5, 0.56, 0.63),
+                             ground=(0.26, 0.28, 0.22), fog=(0.6, 0.66, 0.7), fogDensity=0.011, zenith=(0.34, 0.41, 0.5),
+                             floor=(0.4, 0.44, 0.32)),
+    # Overcast on the front line: flat light over burnt earth.
+    "Scorched Trenches": dict(towardsSun=(0.2, 0.75, 0.4), sun=(0.72, 0.68, 0.6), sky=(0.52, 0.5, 0.47),
+                              ground=(0.28, 0.24, 0.2), fog=(0.56, 0.52, 0.47), fogDensity=0.017, zenith=(0.42, 0.42, 0.42),
+                              floor=(0.33, 0.28, 0.22)),
+    # A hazy afternoon over the road and the river.
+    "Pipeline Bridge": dict(towardsSun=(0.5, 0.55, 0.4), sun=(1.0, 0.86, 0.66), sky=(0.56, 0.52, 0.47),
+                            ground=(0.3, 0.26, 0.2), fog=(0.68, 0.6, 0.5), fogDensity=0.014, zenith=(0.45, 0.43, 0.42),
+                            floor=(0.42, 0.37, 0.29)),
+    # Smoke over the gate: an orange sun through it.
+    "Refinery Gate": dict(towardsSun=(-0.4, 0.45, 0.6), sun=(1.0, 0.7, 0.46), sky=(0.5, 0.44, 0.4),
+                          ground=(0.28, 0.22, 0.18), fog=(0.6, 0.48, 0.39), fogDensity=0.015, zenith=(0.34, 0.3, 0.3),
+                          floor=(0.36, 0.34, 0.31)),
+    # Dusk among the towers.
+    "Cracking Towers": dict(towardsSun=(0.6, 0.22, 0.7), sun=(1.0, 0.52, 0.3), sky=(0.38, 0.33, 0.4),
+                            ground=(0.26, 0.2, 0.18), fog=(0.46, 0.36, 0.36), fogDensity=0.014, zenith=(0.2, 0.18, 0.28),
+                            floor=(0.31, 0.3, 0.3)),
+    # Night at the flare stack: a cold moon, the haze lit red by the flame from below.
+    "Flare Stack": dict(towardsSun=(-0.3, 0.6, 0.3), sun=(0.36, 0.4, 0.56), sky=(0.17, 0.17, 0.24),
+                        ground=(0.32, 0.15, 0.07), fog=(0.24, 0.13, 0.1), fogDensity=0.02, zenith=(0.04, 0.04, 0.08),
+                        floor=(0.24, 0.22, 0.21)),
+}
+
+
+# The levels whose open ground is paved: quays and streets. The others are sand or earth.
+PAVED = {"Fish Market", "Crane Yard", "Warehouse Row", "Refinery Gate", "Cracking Towers"}
+
+
+# The levels lit by a fire of their own: where it burns (measured from the start), its colour
+# (past 1: near it, it outshines the moon) and how far its light reaches.
+GLOWS = {"Flare Stack": ((0.0, 16.0, 32.0), (2.6, 1.25, 0.45), 60.0)}
+
+
+def level_light(title, layout, start_z):
+    light = LIGHTS.get(title)
+    if light is None:
+        return []
+    low_x, low_z, high_x, high_z = layout.floor
+    fields = {name: list(value) + ([1] if len(value) == 3 and name != "towardsSun" else [])
+              if isinstance(value, tuple) else value for name, value in light.items()}
+    fields["floorCentre"] = [round((low_x + high_x) / 2, 2), 0, round(start_z + (low_z + high_z) / 2, 2)]
+    fields["floorSize"] = [round(high_x - low_x, 2), 0.1, round(high_z - low_z, 2)]
+    fields["pavedFloor"] = title in PAVED
+    if title in GLOWS:
+        (x, y, z), colour, reach = GLOWS[title]
+        fields.update(glowAt=[x, y, round(start_z + z, 2)], glow=list(colour) + [1], glowReach=reach)
+    return [dict({"type": "LevelLight"}, **fields)]
 
 
 def level(story_index, number, record):
@@ -294,7 +375,7 @@ def level(story_index, number, record):
     layout = layout_for(record["levelTitle"])
     start_z = -layout.depth / 2 + 3
     path = f"AllLevels/Level{number}/LevelEnemy"
-    geometry = arena(layout.width, layout.depth) + [
+    geometry = arena(layout.width, layout.depth, layout.walls_shown) + [
         box(piece.name, (piece.x, piece.y + piece.height / 2, start_z + piece.z),
             (piece.width, piece.height, piece.depth)) for piece in layout.pieces]
     skill = number + story_index
@@ -307,7 +388,7 @@ def level(story_index, number, record):
         else:
             enemies.append(soldier(path, f"Enemy{i}", at, 180, post.tactic, skill, SOLDIER_LOOKS[story_index],
                                    variant_of(post, i, i == last_soldier)))
-    return obj(f"Level{number}", [], [
+    return obj(f"Level{number}", level_light(record["levelTitle"], layout, start_z), [
         obj("PlayerPosition", position=(0, 0, start_z), rotation=(0, 0, 0)),
         obj("LevelEnemy", children=enemies),
         obj("Geometry", children=geometry),
@@ -361,6 +442,22 @@ def hud():
                             {"type": "Slider", "minValue": 10, "maxValue": 45, "value": 25}], active=False),
         radar(),
         prompts(),
+        ammo_warning(),
+    ])
+
+
+def ammo_warning():
+    """"Out of ammo" across the middle while both guns are empty, with an arrow swung round it
+    towards the nearest crate of ammunition."""
+    path = HUD + "/AmmoWarning/OutOfAmmo"
+    return obj("AmmoWarning", [rect((0.5, 0.5), position=(0, -150), size=(0, 0)),
+                               {"type": "AmmoWarning", "warning": path, "pointer": path + "/Pointer"}], [
+        obj("OutOfAmmo", [rect((0.5, 0.5), size=(0, 0))], [
+            label("Text", rect((0.5, 0.5), size=(420, 56)), "OUT OF AMMO", 40, (1.0, 0.35, 0.2, 1)),
+            obj("Pointer", [rect((0.5, 0.5), size=(0, 0))], [
+                image("Arrow", rect((0.5, 0.5), position=(0, 70), size=(48, 48)), (1.0, 0.8, 0.3, 1),
+                      "ui/crosshair_tick.png", raycast=False)]),
+        ], active=False),
     ])
 
 

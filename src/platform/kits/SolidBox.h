@@ -11,16 +11,21 @@ namespace ashfront {
 // A piece of level geometry: an axis-aligned box of `size`, centred on its object's world
 // position, that stops characters, bullets, grenades and sight. Its object's rotation and scale
 // do not turn or stretch it, and the box counts only while its object is active. `surface` is
-// what a shot strikes there (a prop's, from its model; none for the level's plain boxes).
+// what a shot strikes there (a prop's, from its model; none for the level's plain boxes). A box
+// not `shown` still stops all that but is not drawn: the edge of a level that the scenery beyond
+// it marks.
 class SolidBox : public Component {
 public:
     Vector3 size = Vector3::One();
     Model::Surface surface = Model::Surface::None;
+    bool shown = true;
 
     Aabb WorldBounds() const { return Aabb::Around(gameObject().transform().position(), size); }
     bool solid() const { return gameObject().activeInHierarchy(); }
 
-    static void Reflect(TypeBuilder<SolidBox>& type) { type.Field("size", &SolidBox::size).Field("surface", &SolidBox::surface); }
+    static void Reflect(TypeBuilder<SolidBox>& type) {
+        type.Field("size", &SolidBox::size).Field("surface", &SolidBox::surface).Field("shown", &SolidBox::shown);
+    }
 };
 
 }  // namespace ashfront

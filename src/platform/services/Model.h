@@ -26,7 +26,7 @@ struct Model {
     static constexpr std::size_t kMostJoints = 64;
     static constexpr std::size_t kWeightsPerVertex = 4;
 
-    enum class Surface { None, Wood, Metal, Fabric, Concrete, Flesh };
+    enum class Surface { None, Wood, Metal, Fabric, Concrete, Flesh, Sand, Water, Earth };
     enum class AlphaMode { Opaque, Mask, Blend };
     enum class Path { Translation, Rotation, Scale };
     enum class Interpolation { Linear, Step };
@@ -164,7 +164,10 @@ struct EnumNames<Model::Surface> {
                                       std::pair{Model::Surface::Metal, std::string_view("metal")},
                                       std::pair{Model::Surface::Fabric, std::string_view("fabric")},
                                       std::pair{Model::Surface::Concrete, std::string_view("concrete")},
-                                      std::pair{Model::Surface::Flesh, std::string_view("flesh")}};
+                                      std::pair{Model::Surface::Flesh, std::string_view("flesh")},
+                                      std::pair{Model::Surface::Sand, std::string_view("sand")},
+                                      std::pair{Model::Surface::Water, std::string_view("water")},
+                                      std::pair{Model::Surface::Earth, std::string_view("earth")}};
 };
 
 }  // namespace ashfront
