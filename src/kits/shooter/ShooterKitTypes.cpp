@@ -8,6 +8,7 @@
 #include "kits/shooter/GrenadeWeapon.h"
 #include "kits/shooter/Gun.h"
 #include "kits/shooter/KitSound.h"
+#include "platform/kits/Ground.h"
 #include "platform/kits/PlayerInput.h"
 #include "platform/kits/SolidBox.h"
 #include "platform/reflection/TypeRegistry.h"
@@ -17,6 +18,7 @@ namespace ashfront {
 void RegisterShooterKitTypes(TypeRegistry& types) {
     types.Register<PlayerInput>("PlayerInput");
     types.Register<SolidBox>("SolidBox");
+    types.Register<Ground>("Ground");
     types.Register<FPSMotor>("FPSMotor");
     types.Register<FPSCamera>("FPSCamera");
     types.Register<FPSPlayer>("FPSPlayer");

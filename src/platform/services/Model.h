@@ -25,7 +25,8 @@ struct Model {
     static constexpr std::size_t kMostJoints = 64;
     static constexpr std::size_t kWeightsPerVertex = 4;
 
-    enum class Surface { None, Wood, Metal, Fabric, Concrete, Flesh };
+    // The last three are ground a level stands on; models carry the others.
+    enum class Surface { None, Wood, Metal, Fabric, Concrete, Flesh, Sand, Water, Earth };
     enum class AlphaMode { Opaque, Mask, Blend };
     enum class Path { Translation, Rotation, Scale };
     enum class Interpolation { Linear, Step };
@@ -155,7 +156,10 @@ struct EnumNames<Model::Surface> {
                                       std::pair{Model::Surface::Metal, std::string_view("metal")},
                                       std::pair{Model::Surface::Fabric, std::string_view("fabric")},
                                       std::pair{Model::Surface::Concrete, std::string_view("concrete")},
-                                      std::pair{Model::Surface::Flesh, std::string_view("flesh")}};
+                                      std::pair{Model::Surface::Flesh, std::string_view("flesh")},
+                                      std::pair{Model::Surface::Sand, std::string_view("sand")},
+                                      std::pair{Model::Surface::Water, std::string_view("water")},
+                                      std::pair{Model::Surface::Earth, std::string_view("earth")}};
 };
 
 }  // namespace ashfront
