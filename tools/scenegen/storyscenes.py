@@ -63,10 +63,12 @@ HANDLING = {
 }
 # Per gun: its voice in tools/audiogen (sfx/shot-NAME.wav, reload-NAME.wav and dry-NAME.wav, the
 # click of an empty magazine) and how loud its shot plays, by the charge behind its round and
-# quieter for the suppressed Harbour Hound; the grenade's blast (1.0) stays the loudest of the fight.
-SOUNDS = {1: ("pistol", 0.55), 2: ("revolver", 0.75), 3: ("smg", 0.4), 4: ("shotgun", 0.85), 5: ("rifle", 0.65),
-          6: ("marksman", 0.8), 7: ("sniper", 0.9), 8: ("machinegun", 0.7), 9: ("machinepistol", 0.5),
-          15: ("carbine", 0.6)}
+# quieter for the suppressed Harbour Hound. A rifle round's bright crack peaks higher than its
+# level once the card resamples it, so even the sniper's stays well under the grenade's blast
+# (1.0), the loudest of the fight.
+SOUNDS = {1: ("pistol", 0.45), 2: ("revolver", 0.59), 3: ("smg", 0.29), 4: ("shotgun", 0.69), 5: ("rifle", 0.49),
+          6: ("marksman", 0.58), 7: ("sniper", 0.69), 8: ("machinegun", 0.5), 9: ("machinepistol", 0.32),
+          15: ("carbine", 0.42)}
 # What each level's ground is, for its footsteps (tools/audiogen's sfx/step-SURFACE-N.wav).
 GROUNDS = {"Grey Beach": "sand", "Fish Market": "water", "Crane Yard": "concrete", "Warehouse Row": "concrete",
            "Lighthouse Point": "earth", "Scorched Trenches": "earth", "Pipeline Bridge": "metal",
