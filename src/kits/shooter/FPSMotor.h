@@ -29,14 +29,14 @@ public:
     static void Reflect(TypeBuilder<FPSMotor>& type);
 
 private:
+    // The step for the surface under these feet.
+    SoundSource* NextStep(Vector3 feet);
+
     float walkSpeed_ = 4.5f;
     float aimingSpeedFactor_ = 0.5f;
     float radius_ = 0.35f;
     float height_ = 1.8f;
     float strideLength_ = 1.5f;  // metres between footsteps
-    // The step for the surface under these feet.
-    SoundSource* NextStep(Vector3 feet);
-
     Ref<SoundSource> footstepSound_;
     Ref<GameObject> footsteps_;
     Ref<SoundSource> lastStep_;

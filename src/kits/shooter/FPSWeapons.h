@@ -33,8 +33,9 @@ class Transform;
 // A gun's shot strays from the sights by a random point in its spread cone (wider while walking,
 // narrower while aiming), widens the cone for the next one and kicks the view up by the gun's
 // recoil, and to one side by a random share of its side kick. A gun with an empty magazine clicks
-// once for each pull of the trigger, however long it is held, and starts its reload. A grenade's blast shakes the view by
-// its distance from the camera, and its sound is heard from where it went off.
+// once for each pull of the trigger, however long it is held, and starts its reload. A grenade's
+// blast shakes the view by its distance from the camera, and its sound is heard from where it
+// went off.
 class FPSWeapons : public WeaponsHolder {
 public:
     void Start() override;
