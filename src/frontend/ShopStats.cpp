@@ -20,6 +20,8 @@ ShopStats::ShopStats(const std::vector<InventoryGame::InventoryInformation>& cat
         if (quickestInterval_ == 0.0f || weapon.fireInterval < quickestInterval_) quickestInterval_ = weapon.fireInterval;
         longestReload_ = std::max(longestReload_, weapon.reloadTime);
         largestMagazine_ = std::max(largestMagazine_, static_cast<float>(weapon.magazine));
+        mostDamage_ = std::max(mostDamage_, weapon.damage);
+        longestRange_ = std::max(longestRange_, weapon.range);
     }
 }
 
@@ -39,7 +41,9 @@ ShopStats::Rows ShopStats::RowsOf(const InventoryGame::InventoryInformation& wea
     return {Row{"ACCURCAY       " + NumberText::General(accuracy) + "%", Share(accuracy, bestAccuracy_)},
             Row{"FIRE RATE       " + NumberText::General(fireRate) + "%", fireRate / 100.0f},
             Row{"Reload Time     " + NumberText::General(weapon.reloadTime) + "s", Share(weapon.reloadTime, longestReload_)},
-            Row{"Magezine         " + NumberText::General(magazine), Share(magazine, largestMagazine_)}};
+            Row{"Magezine         " + NumberText::General(magazine), Share(magazine, largestMagazine_)},
+            Row{"DAMAGE           " + NumberText::General(weapon.damage), Share(weapon.damage, mostDamage_)},
+            Row{"RANGE              " + NumberText::General(weapon.range) + "m", Share(weapon.range, longestRange_)}};
 }
 
 }  // namespace ashfront

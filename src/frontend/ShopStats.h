@@ -8,10 +8,10 @@
 
 namespace ashfront {
 
-// What the shop's four stat rows tell of a weapon, worked out from the gun's own figures: its
+// What the shop's six stat rows tell of a weapon, worked out from the gun's own figures: its
 // accuracy from its rest scatter, its fire rate against the quickest gun of the catalogue, its
-// reload time and its magazine as they are. Each bar is scaled across the catalogue, so the gun
-// that leads the shop in a figure fills that bar.
+// reload time, magazine, damage a shot and range (in metres) as they are. Each bar is scaled
+// across the catalogue, so the gun that leads the shop in a figure fills that bar.
 class ShopStats {
 public:
     // One row: its text, prefix included, and how full its bar is (0..1).
@@ -19,8 +19,8 @@ public:
         std::string text;
         float fill = 0.0f;
     };
-    // The rows in the shop's order: accuracy, fire rate, reload time, magazine.
-    using Rows = std::array<Row, 4>;
+    // The rows in the shop's order: accuracy, fire rate, reload time, magazine, damage, range.
+    using Rows = std::array<Row, 6>;
 
     explicit ShopStats(const std::vector<InventoryGame::InventoryInformation>& catalogue);
 
@@ -36,6 +36,8 @@ private:
     float quickestInterval_ = 0.0f;
     float longestReload_ = 0.0f;
     float largestMagazine_ = 0.0f;
+    float mostDamage_ = 0.0f;
+    float longestRange_ = 0.0f;
 };
 
 }  // namespace ashfront

@@ -38,8 +38,9 @@ void UpdateUI::GameInventoryScreenUI() {
     gunTitle->SetText(item.inventoryTitle);
 
     const ShopStats::Rows rows = ShopStats(shop.allInventoryInformation).RowsOf(item);
-    const std::array<std::pair<Ref<Label>, Ref<Image>>, 4> shown{
-        {{accuracy, accImage}, {fireRate, fireImage}, {reloadTime, reloadImage}, {magazine, magaImage}}};
+    const std::array<std::pair<Ref<Label>, Ref<Image>>, std::tuple_size_v<ShopStats::Rows>> shown{
+        {{accuracy, accImage}, {fireRate, fireImage}, {reloadTime, reloadImage}, {magazine, magaImage},
+         {damage, damageImage}, {range, rangeImage}}};
     for (std::size_t row = 0; row < rows.size(); ++row) {
         shown[row].first->SetText(rows[row].text);
         shown[row].second->SetFillAmount(rows[row].fill);

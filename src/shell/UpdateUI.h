@@ -49,8 +49,8 @@ public:
     Ref<Image> gunPriceCashIcon, gunPriceMedalIcon;
     Ref<Label> gunPriceValue;
     Ref<GameObject> gunBuyButton, gunUseButton, gunTypeInfo;
-    Ref<Label> accuracy, fireRate, reloadTime, magazine;
-    Ref<Image> accImage, fireImage, reloadImage, magaImage;
+    Ref<Label> accuracy, fireRate, reloadTime, magazine, damage, range;
+    Ref<Image> accImage, fireImage, reloadImage, magaImage, damageImage, rangeImage;
 
     // Story and level selection.
     Ref<GameObject> storyContent, storyRef;

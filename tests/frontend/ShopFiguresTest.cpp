@@ -77,9 +77,8 @@ TEST(ShopFiguresTest, EveryWeaponTellsTheFiguresOfTheGunItFires) {
             EXPECT_EQ(rows[1].text, "FIRE RATE       " + NumberText::General(std::round(100.0f * quickest / interval)) + "%");
             EXPECT_EQ(rows[2].text, "Reload Time     " + NumberText::General(reload) + "s");
             EXPECT_EQ(rows[3].text, "Magezine         " + std::to_string(magazine));
-            // What the shop keeps of the gun and does not show is the gun's too.
-            EXPECT_FLOAT_EQ(weapon.damage, gun["damage"].get<float>());
-            EXPECT_FLOAT_EQ(weapon.range, gun["range"].get<float>());
+            EXPECT_EQ(rows[4].text, "DAMAGE           " + NumberText::General(gun["damage"].get<float>()));
+            EXPECT_EQ(rows[5].text, "RANGE              " + NumberText::General(gun["range"].get<float>()) + "m");
             for (const auto& row : rows) EXPECT_TRUE(row.fill > 0.0f && row.fill <= 1.0f) << row.text;
         }
     }

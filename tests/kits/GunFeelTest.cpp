@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "kits/KitScene.h"
 #include "kits/shooter/FPSCamera.h"
@@ -85,6 +88,44 @@ TEST(GunFeelTest, FootstepsKeepThePaceOfTheWalk) {
     range.input().SetMove({0.0f, 0.0f});
     range.Run(1.0f);
     EXPECT_EQ(footstep.playCount(), 9);
+}
+
+// Footing's player walks right over a beach of sand with three steps of its own, onto a metal
+// deck plate (x 10 to 16, flush with the ground) with one; a quay of wood, with none, is the
+// other level's ground.
+TEST(GunFeelTest, AStepSoundsOfWhatIsUnderfootAndNeverTwiceTheSameInARow) {
+    KitScene footing("Footing");
+    testing::TestHost& game = footing.game();
+    footing.Run(KitScene::kFrame);
+    const std::vector<const KitSound*> sounds{
+        &game.Component<KitSound>("Player/footsteps/sand/sand1"), &game.Component<KitSound>("Player/footsteps/sand/sand2"),
+        &game.Component<KitSound>("Player/footsteps/sand/sand3"), &game.Component<KitSound>("Player/footsteps/metal/metal1"),
+        &game.Component<KitSound>("Player/footstep")};
+    std::vector<std::int64_t> counts(sounds.size(), 0);
+    std::string heard;  // one letter a step: a, b, c on sand, m on metal, p the plain step
+    const auto walk = [&](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(std::lround(seconds / KitScene::kFrame)); ++frame) {
+            footing.Run(KitScene::kFrame);
+            for (std::size_t i = 0; i < sounds.size(); ++i)
+                if (sounds[i]->playCount() != counts[i]) {
+                    heard += "abcmp"[i];
+                    counts[i] = sounds[i]->playCount();
+                }
+        }
+    };
+    footing.input().SetMove({1.0f, 0.0f});
+    walk(3.6f);  // steps at 0, 1.5 ... 7.5 and 9 m on the sand, 10.5 to 15 on the plate
+    ASSERT_EQ(heard.size(), 11u) << heard;
+    for (std::size_t step = 0; step < 7; ++step) {
+        EXPECT_NE(std::string("abc").find(heard[step]), std::string::npos) << heard;
+        if (step > 0) EXPECT_NE(heard[step], heard[step - 1]) << heard;
+    }
+    EXPECT_EQ(heard.substr(7), "mmmm");
+
+    game.Get("Beach").SetActive(false);
+    game.Get("Quay").SetActive(true);
+    walk(1.0f);  // off the plate onto the quay, which has no steps of its own
+    EXPECT_EQ(heard.substr(11), "ppp");
 }
 
 struct ShakeCase {

@@ -164,6 +164,48 @@ TEST(ShooterTest, EmptyMagazineReloadsFromSpareAmmunition) {
     EXPECT_EQ(reloadSound.playCount(), 1);
 }
 
+TEST(ShooterTest, AnEmptyMagazineClicksOncePerPullOfTheTrigger) {
+    KitScene range("Range");
+    range.Run(0.5f);  // the rifle is drawn
+    Weapon& rifle = *range.weapons().weaponInHand();
+    const auto& shot = range.game().Component<KitSound>("Player/FPS Weapons/rifle");
+    const auto& click = range.game().Component<KitSound>("Player/FPS Weapons/rifle/dry");
+    rifle.SetBulletsInMagazine(1);
+    rifle.SetAmmo(0);
+    // Held through the last round and on: the magazine runs dry under the finger, unheard.
+    range.input().SetFireHeld(true);
+    range.Run(1.0f);
+    range.input().SetFireHeld(false);
+    range.Run(KitScene::kFrame);
+    EXPECT_EQ(shot.playCount(), 1);
+    EXPECT_EQ(click.playCount(), 0);
+    // Each pull after that clicks once, however long it is held; a tap is a pull too.
+    for (int pull = 1; pull <= 2; ++pull) {
+        range.input().SetFireHeld(true);
+        range.Run(0.5f);
+        range.input().SetFireHeld(false);
+        range.Run(KitScene::kFrame);
+        EXPECT_EQ(click.playCount(), pull);
+    }
+    range.input().PressFire();
+    range.Run(KitScene::kFrame);
+    EXPECT_EQ(click.playCount(), 3);
+    EXPECT_EQ(shot.playCount(), 1);
+
+    // With spare rounds the click comes with the reload it starts, and a pull during the reload
+    // makes none.
+    rifle.SetAmmo(30);
+    range.Run(KitScene::kFrame);  // the finger lifts
+    range.input().PressFire();
+    range.Run(KitScene::kFrame);
+    EXPECT_EQ(click.playCount(), 4);
+    EXPECT_TRUE(range.weapons().reloading());
+    range.Run(KitScene::kFrame);
+    range.input().PressFire();
+    range.Run(KitScene::kFrame);
+    EXPECT_EQ(click.playCount(), 4);
+}
+
 TEST(ShooterTest, ZoomTapsAndReloadsRaiseAndLowerTheScope) {
     KitScene range("Range");
     range.Run(KitScene::kFrame);
@@ -278,6 +320,9 @@ TEST(ShooterTest, QuickGrenadeUsesSlotTenAndGoesOffAfterItsFuse) {
     range.input().PressGrenade();
     range.Run(KitScene::kFrame);
     EXPECT_EQ(weapons.weapon(WeaponsHolder::kGrenadeSlot).ammo(), 2);
+    // The pin is heard drawn and the grenade thrown, once each.
+    EXPECT_EQ(range.game().Component<KitSound>("Player/FPS Weapons/grenade/pin").playCount(), 1);
+    EXPECT_EQ(range.game().Component<KitSound>("Player/FPS Weapons/grenade/throw").playCount(), 1);
     EXPECT_EQ(weapons.currentWeaponSlot(), 1);
     EXPECT_EQ(weapons.grenades().liveCount(), 1u);
     range.Run(2.1f);  // the fuse

@@ -267,49 +267,218 @@ def click():
     return mix(pluck(PLUCK, 2400.0, 0.05, 0.5, 0.008), noise(rng, 0.02, 0.2, 0.004, 0.9))
 
 
-def shot(seed, seconds, brightness, crack_decay, boom_from, boom_to, boom_decay, tail=0.0):
-    """A gunshot: the muzzle's crack (noise, brighter for a higher-velocity round), the thump of
-    the charge (a falling sine, lower and longer for a bigger one) and, for the heavy guns, the
-    report coming back off the surroundings as a dull tail."""
-    rng = random.Random(seed)
-    parts = [noise(rng, seconds, 0.9, crack_decay, brightness), sweep(boom_from, boom_to, seconds, 0.8, boom_decay)]
-    if tail > 0.0:
-        parts.append(delayed(0.06, noise(rng, seconds, 0.35, tail, 0.06)))
-    return mix(*parts)
+# ---- The player's kit: each gun's shot, reload and empty click, the grenade's pin and throw, the
+# footsteps on each kind of ground ------------------------------------------------------------
+
+class GunVoice:
+    """What a gun's sounds are made from: the round's calibre (mm) and the barrel's length (cm),
+    how the gun is fed (which reload it makes: 'magazine', 'cylinder', 'shells', 'bolt' or
+    'belt'), whether it fires from a held trigger, whether a suppressor is on it, and how long its
+    reload sound lasts (a little under the gun's reload time, so it ends as the gun is ready)."""
+
+    def __init__(self, seed, calibre, barrel, feed, reload, automatic=False, suppressed=False):
+        self.seed, self.calibre, self.barrel, self.feed = seed, calibre, barrel, feed
+        self.reload, self.automatic, self.suppressed = reload, automatic, suppressed
+
+    @property
+    def energy(self):
+        """The charge behind a round, relative to a 9 mm pistol's: calibre squared times barrel."""
+        return self.calibre ** 2 * self.barrel / (9.0 ** 2 * 11.0)
+
+    @property
+    def pitch(self):
+        """How high its metal rings: a small, short gun's parts are light and sound high."""
+        return (9.0 / self.calibre) ** 0.3 * (25.0 / (self.barrel + 14.0)) ** 0.25
 
 
-def gun_reload(seed, pitch, steps, seconds):
-    """A reload as its mechanical steps: each (time, kind) is a 'click' of metal on metal, a
-    'slide' of a magazine or belt, or a 'seat' as the part locks home; pitch scales the metal."""
-    rng = random.Random(seed)
-    parts = [[0.0] * int(seconds * RATE)]
-    for at, kind in steps:
-        if kind == "click":
-            part = mix(noise(rng, 0.03, 0.6, 0.006, 0.9), pluck(PLUCK, 3100.0 * pitch, 0.04, 0.3, 0.01))
-        elif kind == "slide":
-            part = noise(rng, 0.12, 0.35, 0.05, 0.35)
-        else:
-            part = mix(noise(rng, 0.04, 0.7, 0.008, 0.8), sweep(400.0 * pitch, 220.0 * pitch, 0.06, 0.4, 0.02))
-        parts.append(delayed(at, part))
-    return mix(*parts)
-
-
-# Each of the player's guns: its shot (seed, length, crack brightness and decay, thump from and to
-# in Hz and its decay, tail) and its reload (seed, metal pitch, steps, length).
-GUN_SOUNDS = {
-    "pistol": ((101, 0.35, 0.6, 0.03, 220.0, 80.0, 0.05), (201, 1.2, [(0.05, "click"), (0.3, "slide"), (0.6, "seat")], 0.8)),
-    "revolver": ((102, 0.7, 0.45, 0.06, 140.0, 50.0, 0.1, 0.22),
-                 (202, 0.9, [(0.05, "click"), (0.4, "slide"), (0.9, "click"), (1.3, "seat")], 1.5)),
-    "smg": ((103, 0.22, 0.7, 0.02, 260.0, 100.0, 0.03), (203, 1.1, [(0.05, "click"), (0.35, "slide"), (0.7, "seat")], 0.9)),
-    "shotgun": ((104, 0.8, 0.3, 0.1, 90.0, 35.0, 0.14, 0.3),
-                (204, 0.7, [(0.1, "slide"), (0.5, "slide"), (0.9, "slide"), (1.3, "seat"), (1.5, "click")], 1.7)),
-    "rifle": ((105, 0.4, 0.65, 0.04, 180.0, 60.0, 0.06), (205, 1.0, [(0.05, "click"), (0.35, "slide"), (0.65, "seat"), (0.9, "click")], 1.1)),
-    "marksman": ((106, 0.75, 0.75, 0.05, 150.0, 50.0, 0.09, 0.3), (206, 0.95, [(0.05, "click"), (0.4, "slide"), (0.8, "seat"), (1.1, "click")], 1.3)),
-    "sniper": ((107, 1.3, 0.85, 0.06, 110.0, 40.0, 0.12, 0.55), (207, 0.8, [(0.1, "click"), (0.3, "slide"), (0.7, "seat"), (1.0, "slide"), (1.3, "click")], 1.5)),
-    "machinegun": ((108, 0.3, 0.5, 0.035, 120.0, 45.0, 0.05), (208, 0.75, [(0.1, "click"), (0.4, "slide"), (0.7, "slide"), (1.0, "slide"), (1.5, "seat"), (1.8, "click")], 2.0)),
-    "machinepistol": ((109, 0.2, 0.8, 0.018, 300.0, 120.0, 0.025), (209, 1.3, [(0.05, "click"), (0.25, "slide"), (0.5, "seat")], 0.7)),
-    "carbine": ((110, 0.42, 0.6, 0.045, 170.0, 60.0, 0.07), (210, 1.05, [(0.05, "click"), (0.35, "slide"), (0.65, "seat")], 0.9)),
+GUN_VOICES = {
+    "pistol": GunVoice(101, 9.0, 11, "magazine", 1.2),
+    "revolver": GunVoice(102, 11.2, 15, "cylinder", 2.4),
+    "smg": GunVoice(103, 9.0, 20, "magazine", 1.6, automatic=True, suppressed=True),
+    "shotgun": GunVoice(104, 18.5, 47, "shells", 3.1),
+    "rifle": GunVoice(105, 5.56, 40, "magazine", 2.1, automatic=True),
+    "marksman": GunVoice(106, 7.62, 51, "magazine", 2.5),
+    "sniper": GunVoice(107, 8.6, 69, "bolt", 3.3),
+    "machinegun": GunVoice(108, 7.62, 56, "belt", 4.0, automatic=True),
+    "machinepistol": GunVoice(109, 9.0, 9, "magazine", 1.4, automatic=True),
+    "carbine": GunVoice(110, 5.56, 30, "magazine", 1.9, automatic=True),
 }
+
+
+def snap(rng, level, decay):
+    """A sharp, bright burst (white noise differenced, so its energy sits high): the crack of a
+    round faster than sound, or metal striking metal."""
+    previous = 0.0
+    out = []
+    for i in range(int(8 * decay * RATE)):
+        white = rng.uniform(-1.0, 1.0)
+        out.append(level * math.exp(-i / RATE / decay) * (white - previous))
+        previous = white
+    return out
+
+
+def gun_shot(voice):
+    """A gunshot from the gun's figures: the body of the charge (a falling sine, lower and longer
+    for a bigger calibre), the muzzle blast (noise, brighter and longer from a longer barrel), a
+    rifle round's supersonic crack, the action cycling (a small metal click, higher for a lighter
+    gun) and the report off the surroundings, longer for more energy. A suppressor keeps the body
+    and the action but takes most of the blast, the crack and the tail."""
+    rng = random.Random(voice.seed)
+    tail = 0.04 + 0.07 * math.log1p(voice.energy)
+    seconds = round(0.18 + 4.0 * tail, 2)
+    body_hz = 40.0 + 1700.0 / voice.calibre
+    body_decay = 0.012 + 0.0035 * voice.calibre + 0.0003 * voice.barrel
+    brightness = min(0.95, 0.3 + voice.barrel / 90.0)
+    blast_decay = 0.006 + 0.0003 * voice.barrel + 0.0009 * voice.calibre
+    blast, body, report = 0.9, 0.8, 0.35 * min(1.0, math.sqrt(voice.energy) / 2.0) + 0.1
+    if voice.suppressed:
+        blast, brightness, report, tail = 0.2, brightness * 0.5, report * 0.3, tail * 0.4
+    parts = [noise(rng, seconds, blast, blast_decay, brightness),
+             sweep(body_hz, body_hz * 0.35, seconds, body, body_decay),
+             delayed(0.025 + 0.0006 * voice.barrel, noise(rng, seconds, report, tail, 0.05 + 0.002 * voice.calibre))]
+    if voice.barrel >= 25 and voice.calibre < 12 and not voice.suppressed:
+        parts.append(snap(rng, 0.8, 0.0025 + 0.00002 * voice.barrel))
+    if voice.feed == "magazine":
+        click_at = 0.02 + 0.03 * voice.pitch
+        parts.append(delayed(click_at, pluck(PLUCK, 2600.0 * voice.pitch, 0.05, 0.6 if voice.suppressed else 0.25, 0.01)))
+    elif voice.feed == "belt":
+        # The heavy bolt slamming home and the belt jerking on: a lower, louder clatter.
+        parts.append(delayed(0.035, mix(pluck(PLUCK, 1500.0 * voice.pitch, 0.08, 0.5, 0.02),
+                                        sweep(600.0 * voice.pitch, 300.0 * voice.pitch, 0.06, 0.45, 0.015),
+                                        delayed(0.03, snap(rng, 0.35, 0.003)))))
+    elif voice.feed == "cylinder":
+        parts.append(delayed(0.012, pluck(PLUCK, 1700.0, 0.3, 0.18, 0.09)))  # the cylinder's gap rings
+    return mix(*parts)
+
+
+def metal(rng, kind, pitch):
+    """One step of handling a gun. 'click': metal on metal; 'slide': a part drawn along another
+    (a magazine, a belt, a bolt); 'seat': a part locking home; 'shell': a shell thumbed past the
+    loading gate; 'ratchet': a cylinder or pump clicking round."""
+    if kind == "click":
+        return mix(snap(rng, 0.5, 0.004), pluck(PLUCK, 3100.0 * pitch, 0.04, 0.3, 0.01))
+    if kind == "slide":
+        return noise(rng, 0.14, 0.35, 0.05, 0.3 + 0.15 * pitch)
+    if kind == "seat":
+        return mix(noise(rng, 0.05, 0.7, 0.008, 0.8), sweep(420.0 * pitch, 230.0 * pitch, 0.07, 0.45, 0.02))
+    if kind == "shell":
+        return mix(noise(rng, 0.08, 0.3, 0.02, 0.2), delayed(0.05, pluck(PLUCK, 1400.0 * pitch, 0.05, 0.3, 0.012)))
+    return mix(*[delayed(k * 0.025, pluck(PLUCK, 2200.0 * pitch, 0.03, 0.22, 0.006)) for k in range(4)])
+
+
+def reload_steps(voice):
+    """When each step of the reload falls, by how the gun is fed, over the reload sound's length."""
+    r = voice.reload
+    if voice.feed == "magazine":
+        # Release, the empty one out, a full one in and home, the slide or bolt racked.
+        return [(0.03, "click"), (0.1, "slide"), (0.45 * r, "slide"), (0.58 * r, "seat"), (0.8 * r, "click"),
+                (0.88 * r, "seat")]
+    if voice.feed == "cylinder":
+        # The latch, the cylinder swung out, the empties out, six rounds one by one, swung shut.
+        rounds = [(0.7 + 0.19 * k, "shell") for k in range(6)]
+        return [(0.03, "click"), (0.15, "ratchet"), (0.4, "slide")] + rounds + [(r - 0.3, "seat"), (r - 0.12, "click")]
+    if voice.feed == "shells":
+        # Eight shells thumbed in one by one, then the pump back and forward.
+        shells = [(0.15 + 0.3 * k, "shell") for k in range(8)]
+        return shells + [(r - 0.45, "slide"), (r - 0.3, "ratchet"), (r - 0.15, "seat")]
+    if voice.feed == "bolt":
+        # Bolt up and back, the box magazine out and in, bolt forward and down.
+        return [(0.05, "click"), (0.2, "slide"), (0.7, "slide"), (1.5, "slide"), (1.68, "seat"), (r - 0.6, "slide"),
+                (r - 0.35, "seat"), (r - 0.12, "click")]
+    # Belt: the cover up, the old belt and box out, the new box on, the belt laid in, the cover
+    # shut and the handle pulled.
+    return [(0.05, "click"), (0.2, "seat"), (0.6, "slide"), (1.1, "slide"), (2.0, "seat"), (2.5, "ratchet"),
+            (2.7, "ratchet"), (3.3, "seat"), (r - 0.5, "click"), (r - 0.3, "slide"), (r - 0.12, "seat")]
+
+
+def gun_reload(voice):
+    rng = random.Random(voice.seed + 100)
+    parts = [[0.0] * int(voice.reload * RATE)]
+    for at, kind in reload_steps(voice):
+        parts.append(delayed(at, metal(rng, kind, voice.pitch)))
+    return mix(*parts)
+
+
+def dry_fire(voice):
+    """The trigger pulled on nothing: the hammer or striker falling on an empty chamber, with the
+    revolver's cylinder turning first, a shotgun's or belt gun's heavier clack lower down."""
+    rng = random.Random(voice.seed + 200)
+    fall = mix(snap(rng, 0.45, 0.003), pluck(PLUCK, 3400.0 * voice.pitch, 0.06, 0.4, 0.012))
+    if voice.feed == "cylinder":
+        return mix(metal(rng, "ratchet", voice.pitch), delayed(0.11, fall))
+    if voice.feed in ("shells", "belt"):
+        return mix(fall, sweep(500.0 * voice.pitch, 260.0 * voice.pitch, 0.08, 0.5, 0.015))
+    return fall
+
+
+def grenade_pin():
+    """The pin drawn from the grenade: a short scrape of the ring, and the pin's light ring."""
+    rng = random.Random(121)
+    return mix(noise(rng, 0.08, 0.3, 0.025, 0.6), delayed(0.05, pluck(PLUCK, 3800.0, 0.25, 0.35, 0.05)),
+               delayed(0.05, pluck(PLUCK, 5200.0, 0.2, 0.15, 0.03)))
+
+
+def grenade_throw():
+    """The arm's swing and the grenade leaving it: a swelling rush of air, and the spoon flying off."""
+    rng = random.Random(122)
+    seconds = 0.45
+    rush = noise(rng, seconds, 0.6, 10.0, 0.25)
+    swelled = [value * math.sin(math.pi * i / len(rush)) ** 2 for i, value in enumerate(rush)]
+    return mix(swelled, delayed(0.3, pluck(PLUCK, 2600.0, 0.12, 0.3, 0.02)))
+
+
+# Each kind of ground a boot lands on, with several steps each so a walk never repeats one exactly.
+STEP_SURFACES = ("sand", "concrete", "metal", "wood", "water", "earth")
+SURFACE_STEPS = 4
+
+
+def step_on(surface, variant):
+    rng = random.Random(300 + 10 * list(STEP_SURFACES).index(surface) + variant)
+    vary = 1.0 + 0.08 * (variant - 1.5)  # each step a little higher or lower, longer or shorter
+    if surface == "sand":
+        return mix(noise(rng, 0.22 * vary, 0.5, 0.06 * vary, 0.18), sweep(110.0 * vary, 60.0, 0.1, 0.25, 0.02))
+    if surface == "concrete":
+        return mix(sweep(170.0 * vary, 80.0, 0.12, 0.6, 0.02), noise(rng, 0.08, 0.45, 0.012 * vary, 0.7))
+    if surface == "metal":
+        return mix(sweep(200.0 * vary, 110.0, 0.1, 0.45, 0.02), noise(rng, 0.05, 0.3, 0.01, 0.8),
+                   pluck(PLUCK, 620.0 * vary, 0.2, 0.2, 0.06), pluck(PLUCK, 1480.0 * vary, 0.15, 0.1, 0.04))
+    if surface == "wood":
+        return mix(sweep(280.0 * vary, 170.0, 0.14, 0.55, 0.035), pluck(BASS, 390.0 * vary, 0.12, 0.2, 0.03),
+                   noise(rng, 0.05, 0.2, 0.01, 0.5))
+    if surface == "water":
+        bubbles = [delayed(0.03 + 0.05 * k + 0.01 * variant, bubble(rng, 500.0 * vary + 150.0 * k)) for k in range(3)]
+        return mix(noise(rng, 0.3, 0.55, 0.08 * vary, 0.5), *bubbles)
+    # Earth: a dull thud and a little grit.
+    return mix(sweep(120.0 * vary, 60.0, 0.12, 0.6, 0.03), noise(rng, 0.1, 0.3, 0.02 * vary, 0.25))
+
+
+def bubble(rng, frequency):
+    """A bubble: a short sine sliding up as it closes."""
+    out = []
+    phase = 0.0
+    seconds = rng.uniform(0.03, 0.06)
+    count = int(seconds * RATE)
+    for i in range(count):
+        t = i / RATE
+        phase += TWO_PI * frequency * (1.0 + t / seconds) / RATE
+        out.append(0.18 * math.sin(math.pi * i / count) * math.sin(phase))
+    return out
+
+
+def kit_effects():
+    """The files above, by name: per gun sfx/shot-, reload- and dry-NAME.wav, the grenade's pin and
+    throw, and sfx/step-SURFACE-N.wav."""
+    effects = {}
+    for name, voice in GUN_VOICES.items():
+        effects[f"sfx/shot-{name}.wav"] = lambda v=voice: gun_shot(v)
+        effects[f"sfx/reload-{name}.wav"] = lambda v=voice: gun_reload(v)
+        effects[f"sfx/dry-{name}.wav"] = lambda v=voice: dry_fire(v)
+    effects["sfx/grenade-pin.wav"] = grenade_pin
+    effects["sfx/grenade-throw.wav"] = grenade_throw
+    for surface in STEP_SURFACES:
+        for variant in range(SURFACE_STEPS):
+            effects[f"sfx/step-{surface}-{variant + 1}.wav"] = lambda s=surface, v=variant: step_on(s, v)
+    return effects
 
 
 def explosion():
@@ -432,9 +601,7 @@ EFFECTS = {
     "sfx/explosion.wav": explosion,
     "sfx/footstep.wav": footstep,
 }
-for _gun, (_shot, _reload) in GUN_SOUNDS.items():
-    EFFECTS[f"sfx/shot-{_gun}.wav"] = lambda figures=_shot: shot(*figures)
-    EFFECTS[f"sfx/reload-{_gun}.wav"] = lambda figures=_reload: gun_reload(*figures)
+EFFECTS.update(kit_effects())
 
 
 def make_music(job):

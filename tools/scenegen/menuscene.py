@@ -297,8 +297,10 @@ DETAIL_X = 816
 DETAIL_W = 424
 GUN_Y = 126  # the centre of the weapon on its stand, in the detail card
 # Upright: the detail card across the top, the weapons under it in two columns of wider cells.
-UPRIGHT_SHOP_CELL = (336, 94)
-UPRIGHT_DETAIL = (16, PORTRAIT_HEADER_H + 8, PORTRAIT_W - 32, 440)
+# Upright the detail card takes the six stat rows under the weapon, and the five rows of weapons
+# below it share what height is left.
+UPRIGHT_SHOP_CELL = (336, 80)
+UPRIGHT_DETAIL = (16, PORTRAIT_HEADER_H + 8, PORTRAIT_W - 32, 500)
 UPRIGHT_GUN_X = UPRIGHT_DETAIL[2] / 2
 UPRIGHT_GUN_Y = 124
 
@@ -324,6 +326,10 @@ def inventory_template():
 
 
 STAT_STEP = 32
+# Each row's label, the field it fills and its bar, in the shop's order.
+STATS = [("accuracy", "accImage"), ("fireRate", "fireImage"), ("reloadTime", "reloadImage"), ("magazine", "magaImage"),
+         ("damage", "damageImage"), ("range", "rangeImage")]
+STATS_H = len(STATS) * STAT_STEP
 
 
 STAT_W, UPRIGHT_STAT_W = 244, 354
@@ -368,9 +374,8 @@ def inventory_screen():
                     ">", "NextInventoryWeapon", color=STEEL, size=30, picture="ui/button_round.png"),
         label("gunTitle", tl(16, 208, DETAIL_W - 32, 30, up=(16, 206, 370, 32)), "", SMALLEST_TEXT, TEXT,
               "MiddleLeft"),
-        obj("Stats", placed(tl(16, 240, STAT_W, 4 * STAT_STEP, up=(16, 244, UPRIGHT_STAT_W, 4 * STAT_STEP))),
-            [stat_row("accuracy", "accImage", 0), stat_row("fireRate", "fireImage", STAT_STEP),
-             stat_row("reloadTime", "reloadImage", 2 * STAT_STEP), stat_row("magazine", "magaImage", 3 * STAT_STEP)]),
+        obj("Stats", placed(tl(16, 240, STAT_W, STATS_H, up=(16, 244, UPRIGHT_STAT_W, STATS_H))),
+            [stat_row(name, bar_name, k * STAT_STEP) for k, (name, bar_name) in enumerate(STATS)]),
         obj("Price", placed(tl(action[0], action[1] + TARGET + 8, action[2], 40, up=(side_x, 206, side_w, 40))), [
             icon("gunPriceCashIcon", tl(0, 4, 32, 32), "currency/cash.png"),
             icon("gunPriceMedalIcon", tl(0, 4, 32, 32), "currency/medal.png", active=False),
@@ -381,8 +386,9 @@ def inventory_screen():
         image("gunTypeInfo", tl(*action, up=upright_action), CARD, "ui/button_secondary.png", raycast=False, children=[
             label("Caption", tl(0, 8, action[2], 30, up=(0, 8, side_w, 30)), "EQUIPPED", SMALLEST_TEXT, DIM),
             label("Text", tl(0, 40, action[2], 36, up=(0, 40, side_w, 36)), "", SMALLEST_TEXT, GREEN)], active=False),
-        label("gunDescription", tl(16, 380, DETAIL_W - 32, CLEAR_BOTTOM - top - 380 - 4,
-                                   up=(16, 380, dw - 32, dh - 380 - 4)), "", SMALLEST_TEXT, DIM, "UpperLeft"),
+        label("gunDescription", tl(16, 248 + STATS_H, DETAIL_W - 32, CLEAR_BOTTOM - top - 248 - STATS_H - 4,
+                                   up=(16, 248 + STATS_H, dw - 32, dh - 252 - STATS_H)), "", SMALLEST_TEXT, DIM,
+              "UpperLeft"),
     ])
     # Left from the main menu, the way back leads to the main menu; from the campaign screen,
     # back to the campaign.
@@ -655,8 +661,7 @@ def screen_fields(weapon_count):
         groups["shop"][field] = f"{shop}/Header/{field}Chip/{field}"
     for field, _, _ in RECORD_ROWS:
         groups["score"][field] = f"{score}/{field}Row/{field}"
-    for stat, bar in [("accuracy", "accImage"), ("fireRate", "fireImage"), ("reloadTime", "reloadImage"),
-                      ("magazine", "magaImage")]:
+    for stat, bar in STATS:
         groups["shop"][stat] = f"{detail}/Stats/{stat}Row/{stat}"
         groups["shop"][bar] = f"{detail}/Stats/{stat}Row/{bar}Back/{bar}"
     for caption, on, off, *_ in SETTING_PAIRS:

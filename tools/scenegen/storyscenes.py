@@ -61,11 +61,21 @@ HANDLING = {
     15: dict(recoilUp=0.9, recoilSide=0.3, spreadPerShot=0.4, spreadMost=3.5, spreadMoving=1.5,
              spreadRecovery=7, aimedSpread=0.4),
 }
-# Per gun: the sound family of tools/audiogen (sfx/shot-NAME.wav, sfx/reload-NAME.wav) and how loud
-# its shot plays; the grenade's blast (1.0) stays the loudest of the fight.
-SOUNDS = {1: ("pistol", 0.55), 2: ("revolver", 0.75), 3: ("smg", 0.5), 4: ("shotgun", 0.85), 5: ("rifle", 0.65),
-          6: ("marksman", 0.8), 7: ("sniper", 0.9), 8: ("machinegun", 0.6), 9: ("machinepistol", 0.45),
-          15: ("carbine", 0.6)}
+# Per gun: its voice in tools/audiogen (sfx/shot-NAME.wav, reload-NAME.wav and dry-NAME.wav, the
+# click of an empty magazine) and how loud its shot plays, by the charge behind its round and
+# quieter for the suppressed Harbour Hound. A rifle round's bright crack peaks higher than its
+# level once the card resamples it, so even the sniper's stays well under the grenade's blast
+# (1.0), the loudest of the fight.
+SOUNDS = {1: ("pistol", 0.45), 2: ("revolver", 0.59), 3: ("smg", 0.29), 4: ("shotgun", 0.69), 5: ("rifle", 0.49),
+          6: ("marksman", 0.58), 7: ("sniper", 0.69), 8: ("machinegun", 0.5), 9: ("machinepistol", 0.32),
+          15: ("carbine", 0.42)}
+# What each level's ground is, for its footsteps (tools/audiogen's sfx/step-SURFACE-N.wav).
+GROUNDS = {"Grey Beach": "sand", "Fish Market": "water", "Crane Yard": "concrete", "Warehouse Row": "concrete",
+           "Lighthouse Point": "earth", "Scorched Trenches": "earth", "Pipeline Bridge": "metal",
+           "Refinery Gate": "concrete", "Cracking Towers": "metal", "Flare Stack": "concrete", "Frozen Pier": "wood",
+           "Rail Yard": "earth", "Dam Road": "concrete", "Signal Hill": "earth", "The Citadel": "concrete"}
+STEP_SURFACES = ["sand", "concrete", "metal", "wood", "water", "earth"]
+STEPS_PER_SURFACE = 4
 SLOTS = 16
 GRENADE_SLOT = 10
 
@@ -100,7 +110,8 @@ def weapon_object(slot, records):
         return obj("Grenade", [{"type": "GrenadeWeapon", "haveWeapon": False, "ammo": 0, "bulletsInMagazine": 0,
                                 "magazineSize": 0, "damage": 160, "fireInterval": 1.0, "range": 6,
                                 "zoomFieldOfView": 60, "reloadTime": 0, "throwSpeed": 13, "lift": 3,
-                                "fuseTime": 2.0}])
+                                "fuseTime": 2.0, "pinSound": prefix + "Grenade/Pin", "fireSound": prefix + "Grenade/Throw"}],
+                   [sound("Pin", "sfx/grenade-pin.wav", 0.5), sound("Throw", "sfx/grenade-throw.wav", 0.45)])
     gun = GUNS[slot]
     record = records[slot]
     family, loudness = SOUNDS[slot]
@@ -110,9 +121,11 @@ def weapon_object(slot, records):
                               "zoomFieldOfView": gun["zoom"], "reloadTime": record["reloadTime"],
                               "spread": record["spread"],
                               "fireSound": prefix + gun["name"] + "/Shot",
-                              "reloadSound": prefix + gun["name"] + "/Reload", **HANDLING[slot]}
+                              "reloadSound": prefix + gun["name"] + "/Reload",
+                              "dryFireSound": prefix + gun["name"] + "/DryFire", **HANDLING[slot]}
                              | ({"heldModel": gun["model"]} if "model" in gun else {})],
-               [sound("Shot", f"sfx/shot-{family}.wav", loudness), sound("Reload", f"sfx/reload-{family}.wav", 0.8)])
+               [sound("Shot", f"sfx/shot-{family}.wav", loudness), sound("Reload", f"sfx/reload-{family}.wav", 0.8),
+                sound("DryFire", f"sfx/dry-{family}.wav", 0.6)])
 
 
 def player():
@@ -129,7 +142,7 @@ def player():
     overlays = SCREENS + "/PlayerOverlays/"
     return obj("Player", [{"type": "PlayerInput"},
                           {"type": "FPSMotor", "walkSpeed": 4.5, "radius": 0.35, "height": 1.8, "strideLength": 1.5,
-                           "footstepSound": "Player/Footstep"}], [
+                           "footstepSound": "Player/Footstep", "footsteps": "Player/Footsteps"}], [
         obj("FPS Camera", [{"type": "FPSCamera", "sensitivity": 5, "fieldOfView": 65, "zoomSpeed": 200,
                             "pitchLimit": 80}], position=(0, 1.6, 0)),
         obj("FPS Player", [{"type": "FPSPlayer", "hitPoints": 100, "maximumHitPoints": 100,
@@ -147,6 +160,9 @@ def player():
         # Melee enemies walk at the object named "Target": the player.
         obj("Target", position=(0, 1.0, 0)),
         sound("Footstep", "sfx/footstep.wav", 0.35),
+        obj("Footsteps", children=[obj(surface, children=[sound(f"Step{n}", f"sfx/step-{surface}-{n}.wav", 0.35)
+                                                         for n in range(1, STEPS_PER_SURFACE + 1)])
+                                   for surface in STEP_SURFACES]),
     ])
 
 
@@ -388,7 +404,8 @@ def level(story_index, number, record):
         else:
             enemies.append(soldier(path, f"Enemy{i}", at, 180, post.tactic, skill, SOLDIER_LOOKS[story_index],
                                    variant_of(post, i, i == last_soldier)))
-    return obj(f"Level{number}", level_light(record["levelTitle"], layout, start_z), [
+    return obj(f"Level{number}", level_light(record["levelTitle"], layout, start_z) +
+               [{"type": "Ground", "surface": GROUNDS[record["levelTitle"]]}], [
         obj("PlayerPosition", position=(0, 0, start_z), rotation=(0, 0, 0)),
         obj("LevelEnemy", children=enemies),
         obj("Geometry", children=geometry),

@@ -1,9 +1,12 @@
 #include "kits/shooter/FPSMotor.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/kits/ShooterKit.h"
 #include "platform/objects/GameObject.h"
+#include "platform/reflection/EnumNames.h"
+#include "platform/services/AppShell.h"
 #include "platform/services/FrameDriver.h"
 #include "platform/services/Host.h"
 
@@ -41,8 +44,22 @@ void FPSMotor::Update() {
     if (strideLeft_ <= 0.0f) {
         strideLeft_ += strideLength_;
         if (strideLeft_ <= 0.0f) strideLeft_ = strideLength_;
-        if (SoundSource* sound = footstepSound_.get()) sound->Play();
+        if (SoundSource* sound = NextStep(to)) sound->Play();
     }
+}
+
+SoundSource* FPSMotor::NextStep(Vector3 feet) {
+    const GameObject* steps = footsteps_.get();
+    const GameObject* surface = steps ? steps->FindChild(EnumName(geometry_.SurfaceUnder(feet))) : nullptr;
+    std::vector<SoundSource*> choices;
+    if (surface)
+        for (std::size_t i = 0; i < surface->childCount(); ++i)
+            if (auto* sound = surface->child(i).GetComponent<SoundSource>()) choices.push_back(sound);
+    if (choices.empty()) return footstepSound_.get();
+    if (choices.size() > 1) std::erase(choices, lastStep_.get());
+    SoundSource* step = choices[static_cast<std::size_t>(host().shell().RandomRange(0, static_cast<int>(choices.size())))];
+    lastStep_ = Ref<SoundSource>(step);
+    return step;
 }
 
 void FPSMotor::Reflect(TypeBuilder<FPSMotor>& type) {
@@ -53,7 +70,8 @@ void FPSMotor::Reflect(TypeBuilder<FPSMotor>& type) {
         .Field("height", &FPSMotor::height_)
         .Field("strideLength", &FPSMotor::strideLength_,
                [](const float& metres) { return std::string(metres > 0.0f ? "" : "must be more than 0"); })
-        .Field("footstepSound", &FPSMotor::footstepSound_);
+        .Field("footstepSound", &FPSMotor::footstepSound_)
+        .Field("footsteps", &FPSMotor::footsteps_);
 }
 
 }  // namespace ashfront

@@ -96,8 +96,11 @@ void FPSWeapons::Update() {
     if (input->TakePress(PlayerInput::Press::Zoom)) ToggleAim();
     if (input->TakePress(PlayerInput::Press::Reload)) StartReload();
     if (input->TakePress(PlayerInput::Press::Grenade)) ThrowGrenade();
-    const bool pulled = input->TakePress(PlayerInput::Press::Fire) || input->fireHeld();
-    if (KitWeapon* weapon = KitWeaponAt(current_); weapon && (pulled || (autoFire_ && OnTarget(*weapon)))) PullTrigger(*weapon);
+    const bool pressed = input->TakePress(PlayerInput::Press::Fire) || input->fireHeld();
+    KitWeapon* weapon = KitWeaponAt(current_);
+    const bool pulled = weapon && (pressed || (autoFire_ && OnTarget(*weapon)));
+    if (pulled) PullTrigger(*weapon, !triggerPulled_);
+    triggerPulled_ = pulled;
 
     for (const Ref<KitWeapon>& held : weapons_)
         if (KitWeapon* weapon = held.get()) weapon->Rest();
@@ -110,13 +113,16 @@ void FPSWeapons::ForgetCommands(PlayerInput& input) {
         input.TakePress(press);
 }
 
-void FPSWeapons::PullTrigger(KitWeapon& weapon) {
+void FPSWeapons::PullTrigger(KitWeapon& weapon, bool freshPull) {
     if (drawLeft_ > 0.0f || reloading_) return;
     // A frame longer than the fire interval fires more than once, so the rate holds; a frame
     // that long is a stall, and what it owes beyond a few shots is dropped.
     for (int shots = 0; shots < kMostShotsPerFrame && weapon.cooledDown(); ++shots) {
         if (!weapon.loaded()) {
-            if (weapon.usesMagazine()) StartReload();
+            if (weapon.usesMagazine()) {
+                if (freshPull && shots == 0) weapon.PlayDryFireSound();
+                StartReload();
+            }
             return;
         }
         Shoot(weapon);

@@ -32,8 +32,10 @@ class Transform;
 //
 // A gun's shot strays from the sights by a random point in its spread cone (wider while walking,
 // narrower while aiming), widens the cone for the next one and kicks the view up by the gun's
-// recoil, and to one side by a random share of its side kick. A grenade's blast shakes the view by
-// its distance from the camera, and its sound is heard from where it went off.
+// recoil, and to one side by a random share of its side kick. A gun with an empty magazine clicks
+// once for each pull of the trigger, however long it is held, and starts its reload. A grenade's
+// blast shakes the view by its distance from the camera, and its sound is heard from where it
+// went off.
 class FPSWeapons : public WeaponsHolder {
 public:
     void Start() override;
@@ -75,7 +77,8 @@ private:
     void StartReload();
     void ThrowGrenade();
     void ForgetCommands(PlayerInput& input);
-    void PullTrigger(KitWeapon& weapon);
+    // freshPull: the trigger was not pulled the frame before (a held trigger clicks once).
+    void PullTrigger(KitWeapon& weapon, bool freshPull);
     // Whether a shot of that weapon from the sights now would strike a living enemy.
     bool OnTarget(const KitWeapon& weapon) const;
     void Shoot(KitWeapon& weapon);
@@ -98,6 +101,7 @@ private:
     bool aiming_ = false;
     bool reloading_ = false;
     bool autoFire_ = false;
+    bool triggerPulled_ = false;  // on the last frame
     float reloadLeft_ = 0.0f;
     float drawLeft_ = 0.0f;
     Ref<GameObject> player_;

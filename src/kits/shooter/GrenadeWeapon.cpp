@@ -13,6 +13,7 @@ ShotResult GrenadeWeapon::Fire(const ShotContext& shot) {
     BeginCooldown();
     if (!shot.grenades.Throw({from, velocity, shot.origin, shot.feet.y, fuseTime_, damage(), range()})) return ShotResult::Missed;
     SetAmmo(ammo() - 1);
+    if (SoundSource* pin = pinSound_.get()) pin->Play();
     PlayFireSound();
     return ShotResult::Missed;
 }
@@ -21,7 +22,8 @@ void GrenadeWeapon::Reflect(TypeBuilder<GrenadeWeapon>& type) {
     ReflectWeapon(type);
     type.Field("throwSpeed", &GrenadeWeapon::throwSpeed_)
         .Field("lift", &GrenadeWeapon::lift_)
-        .Field("fuseTime", &GrenadeWeapon::fuseTime_);
+        .Field("fuseTime", &GrenadeWeapon::fuseTime_)
+        .Field("pinSound", &GrenadeWeapon::pinSound_);
 }
 
 }  // namespace ashfront

@@ -6,7 +6,7 @@ namespace ashfront {
 
 // Hand grenades: each throw takes one from the spare ammunition and lobs it along the sights; it
 // goes off after its fuse, with the weapon's damage at the centre falling off to nothing at the
-// edge of its range.
+// edge of its range. A throw sounds the pin drawn and the throw itself (the weapon's fire sound).
 class GrenadeWeapon : public KitWeapon {
 public:
     bool usesMagazine() const override { return false; }
@@ -19,6 +19,7 @@ private:
     float throwSpeed_ = 12.0f;
     float lift_ = 3.0f;
     float fuseTime_ = 2.5f;
+    Ref<SoundSource> pinSound_;
 };
 
 }  // namespace ashfront

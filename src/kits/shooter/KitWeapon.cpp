@@ -31,6 +31,10 @@ bool KitWeapon::PlayReloadSound() const {
     return true;
 }
 
+void KitWeapon::PlayDryFireSound() const {
+    if (SoundSource* sound = dryFireSound_.get()) sound->Play();
+}
+
 void KitWeapon::PlayFireSound() const {
     if (SoundSource* sound = fireSound_.get()) sound->Play();
 }

@@ -65,6 +65,8 @@ public:
     void Reload();
     // The weapon's own reload sound, if it has one: false when it has none to play.
     bool PlayReloadSound() const;
+    // The click of the trigger pulled with nothing to fire.
+    void PlayDryFireSound() const;
 
     Recoil recoil() const { return {recoilUp_, recoilSide_}; }
     // The cone's half-angle now, in degrees.
@@ -90,6 +92,7 @@ protected:
             .Field("reloadTime", &KitWeapon::reloadTime_)
             .Field("fireSound", &KitWeapon::fireSound_)
             .Field("reloadSound", &KitWeapon::reloadSound_)
+            .Field("dryFireSound", &KitWeapon::dryFireSound_)
             .Field("recoilUp", &KitWeapon::recoilUp_, NotBelowZero)
             .Field("recoilSide", &KitWeapon::recoilSide_, NotBelowZero)
             .Field("spread", &KitWeapon::spread_, NotBelowZero)
@@ -117,6 +120,7 @@ private:
     float reloadTime_ = 1.5f;
     Ref<SoundSource> fireSound_;
     Ref<SoundSource> reloadSound_;
+    Ref<SoundSource> dryFireSound_;
     float recoilUp_ = 1.0f;
     float recoilSide_ = 0.3f;
     float spread_ = 0.5f;

@@ -9,6 +9,7 @@
 #include "kits/shooter/Gun.h"
 #include "kits/shooter/KitSound.h"
 #include "platform/kits/LevelLight.h"
+#include "platform/kits/Ground.h"
 #include "platform/kits/PlayerInput.h"
 #include "platform/kits/SolidBox.h"
 #include "platform/reflection/TypeRegistry.h"
@@ -19,6 +20,7 @@ void RegisterShooterKitTypes(TypeRegistry& types) {
     types.Register<PlayerInput>("PlayerInput");
     types.Register<SolidBox>("SolidBox");
     types.Register<LevelLight>("LevelLight");
+    types.Register<Ground>("Ground");
     types.Register<FPSMotor>("FPSMotor");
     types.Register<FPSCamera>("FPSCamera");
     types.Register<FPSPlayer>("FPSPlayer");

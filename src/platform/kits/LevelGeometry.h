@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/kits/Ground.h"
 #include "platform/kits/SolidBox.h"
 #include "platform/math/Aabb.h"
 #include "platform/objects/GameObject.h"
@@ -21,10 +22,12 @@ public:
     // Boxes lower than this above the feet are walked over rather than into.
     static constexpr float kFootClearance = 0.05f;
 
-    // Gathers every solid box of the running game, active or not (a box counts while its object
-    // is active). Level geometry stands still, so each box's place is taken now.
+    // Gathers every solid box and every level's ground of the running game, active or not (each
+    // counts while its object is active). Level geometry stands still, so each box's place is
+    // taken now.
     void Collect(const ObjectRuntime& objects) {
         boxes_.clear();
+        grounds_.clear();
         for (GameObject* root : objects.Roots()) Gather(*root);
     }
 
@@ -49,6 +52,20 @@ public:
     Model::Surface SurfaceOf(const RayHit& hit) const {
         for (const Entry& entry : boxes_)
             if (&entry.bounds == hit.box) return entry.box ? entry.box->surface : Model::Surface::None;
+        return Model::Surface::None;
+    }
+
+    // What feet there stand on: the top of a box right under them, else the ground of the level
+    // being played; none when neither says.
+    Model::Surface SurfaceUnder(Vector3 feet) const {
+        for (const Entry& entry : boxes_) {
+            const Aabb& b = entry.bounds;
+            if (Counts(entry) && std::abs(b.max.y - feet.y) <= kFootClearance && feet.x >= b.min.x &&
+                feet.x <= b.max.x && feet.z >= b.min.z && feet.z <= b.max.z)
+                return entry.box->surface;
+        }
+        for (const Ref<Ground>& ground : grounds_)
+            if (const Ground* found = ground.get(); found && found->underfoot()) return found->surface;
         return Model::Surface::None;
     }
 
@@ -107,9 +124,10 @@ private:
     }
 
     void Gather(GameObject& object) {
-        for (const auto& component : object.components())
-            if (auto* box = dynamic_cast<SolidBox*>(component.get()))
-                boxes_.push_back({Ref<SolidBox>(box), box->WorldBounds()});
+        for (const auto& component : object.components()) {
+            if (auto* box = dynamic_cast<SolidBox*>(component.get())) boxes_.push_back({Ref<SolidBox>(box), box->WorldBounds()});
+            if (auto* ground = dynamic_cast<Ground*>(component.get())) grounds_.emplace_back(ground);
+        }
         for (std::size_t i = 0; i < object.childCount(); ++i) Gather(object.child(i));
     }
 
@@ -151,6 +169,7 @@ private:
     }
 
     std::vector<Entry> boxes_;
+    std::vector<Ref<Ground>> grounds_;
 };
 
 }  // namespace ashfront
