@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "kits/shooter/ImpactSounds.h"
 #include "kits/shooter/LiveGrenades.h"
 #include "kits/shooter/TargetSet.h"
+#include "platform/kits/ImpactSurface.h"
 #include "platform/kits/LevelGeometry.h"
+#include "platform/kits/ShotMarks.h"
 #include "platform/kits/WeaponsHolder.h"
 #include "platform/objects/Ref.h"
 #include "platform/objects/SoundSource.h"
@@ -34,6 +37,10 @@ class Transform;
 // narrower while aiming), widens the cone for the next one and kicks the view up by the gun's
 // recoil, and to one side by a random share of its side kick. A grenade's blast shakes the view by
 // its distance from the camera, and its sound is heard from where it went off.
+//
+// A bullet that strikes the level or a character leaves its marks (ShotMarks) and is heard
+// striking, by the surface it met (ImpactSounds on the same object): the prop's own, or the
+// active level's (LevelSurfaces) for the ground and for the boxes that name none.
 class FPSWeapons : public WeaponsHolder {
 public:
     void Start() override;
@@ -52,6 +59,8 @@ public:
     void SetAutoFire(bool on) override { autoFire_ = on; }
     bool autoFire() const override { return autoFire_; }
     std::optional<Vector3> grenadeInFlight(std::size_t slot) const override { return grenades_.InFlight(slot); }
+    const ShotMarks& shotMarks() const override { return marks_; }
+    ShotMarks& shotMarks() { return marks_; }
 
     // The weapon in a slot; nullptr for an empty slot or one outside the order.
     Weapon* weaponIn(int slot) const;
@@ -108,6 +117,11 @@ private:
     LevelGeometry geometry_;
     TargetSet targets_;
     LiveGrenades grenades_;
+    ShotMarks marks_;
+    // The active level's ground and plain boxes, as its LevelSurfaces names them.
+    ImpactSurface groundSurface_ = ImpactSurface::Earth;
+    ImpactSurface boxSurface_ = ImpactSurface::Concrete;
+    Ref<ImpactSounds> impactSounds_;
     std::string killerTag_;
 };
 

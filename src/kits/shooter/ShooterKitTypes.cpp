@@ -7,7 +7,9 @@
 #include "kits/shooter/FPSWeapons.h"
 #include "kits/shooter/GrenadeWeapon.h"
 #include "kits/shooter/Gun.h"
+#include "kits/shooter/ImpactSounds.h"
 #include "kits/shooter/KitSound.h"
+#include "platform/kits/LevelSurfaces.h"
 #include "platform/kits/PlayerInput.h"
 #include "platform/kits/SolidBox.h"
 #include "platform/reflection/TypeRegistry.h"
@@ -17,6 +19,7 @@ namespace ashfront {
 void RegisterShooterKitTypes(TypeRegistry& types) {
     types.Register<PlayerInput>("PlayerInput");
     types.Register<SolidBox>("SolidBox");
+    types.Register<LevelSurfaces>("LevelSurfaces");
     types.Register<FPSMotor>("FPSMotor");
     types.Register<FPSCamera>("FPSCamera");
     types.Register<FPSPlayer>("FPSPlayer");
@@ -24,6 +27,7 @@ void RegisterShooterKitTypes(TypeRegistry& types) {
     types.Register<Gun>("Gun");
     types.Register<GrenadeWeapon>("GrenadeWeapon");
     types.Register<KitSound>("KitSound");
+    types.Register<ImpactSounds>("ImpactSounds");
     types.Register<AutoplayBot>("AutoplayBot");
 }
 
