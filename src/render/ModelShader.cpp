@@ -65,6 +65,8 @@ uniform vec3 skyColor;
 uniform vec3 groundColor;
 uniform vec3 fogColor;
 uniform float fogDensity;
+uniform vec3 flashAt;
+uniform vec3 flashColor;
 out vec4 fragColor;
 void main() {
     vec4 albedo = texture(picture, pictureAt) * baseColor * tint;
@@ -73,6 +75,12 @@ void main() {
     float direct = max(dot(n, normalize(towardsSun)), 0.0);
     vec3 ambient = mix(groundColor, skyColor, n.y * 0.5 + 0.5);
     vec3 lit = albedo.rgb * (ambient + sunColor * (direct * Sunlit()));
+#if SHADOWS
+    // The muzzle's light falls off with the square of the distance, as a lamp's does.
+    vec3 toFlash = flashAt - worldPosition;
+    float flashDistance = dot(toFlash, toFlash);
+    lit += albedo.rgb * flashColor * (max(dot(n, toFlash * inversesqrt(flashDistance + 1e-4)), 0.0) / (1.0 + flashDistance * 0.4));
+#endif
     float distance = length(worldPosition - eye) * fogDensity;
     float fog = 1.0 - exp(-distance * distance);
     fragColor = vec4(mix(lit, fogColor, fog), albedo.a);
@@ -122,6 +130,8 @@ ModelShader::Program::Program(const char* header, bool skinned, Pass pass)
       groundColor(program.Uniform("groundColor")),
       fogColor(program.Uniform("fogColor")),
       fogDensity(program.Uniform("fogDensity")),
+      flashAt(program.Uniform("flashAt")),
+      flashColor(program.Uniform("flashColor")),
       shadowMatrix(program.Uniform("shadowMatrix")),
       shadowNormalOffset(program.Uniform("shadowNormalOffset")),
       shadowMap(program.Uniform("shadowMap")) {}
@@ -144,6 +154,8 @@ void ModelShader::Begin(const Matrix4& viewProjection, Vector3 eye, const SceneS
         SetColor(each->groundColor, lighting.ground);
         SetColor(each->fogColor, lighting.fog);
         glUniform1f(each->fogDensity, lighting.fogDensity);
+        glUniform3f(each->flashAt, lighting.flashAt.x, lighting.flashAt.y, lighting.flashAt.z);
+        SetColor(each->flashColor, lighting.flash);
         glUniform1i(each->picture, 0);
         if (!shadow) continue;
         glUniformMatrix4fv(each->shadowMatrix, 1, GL_FALSE, shadow->lookup.data());

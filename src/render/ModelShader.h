@@ -41,7 +41,7 @@ private:
         Program(const char* header, bool skinned, Pass pass);
         ShaderProgram program;
         int model, viewProjection, eye, baseColor, alphaCutoff, picture, joints;
-        int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity;
+        int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity, flashAt, flashColor;
         int shadowMatrix, shadowNormalOffset, shadowMap;
     };
     struct Programs {

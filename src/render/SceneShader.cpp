@@ -54,6 +54,8 @@ uniform vec3 skyColor;
 uniform vec3 groundColor;
 uniform vec3 fogColor;
 uniform float fogDensity;
+uniform vec3 flashAt;
+uniform vec3 flashColor;
 out vec4 fragColor;
 
 float Hash(vec2 p) {
@@ -95,6 +97,12 @@ void main() {
 #endif
     vec3 albedo = baseColor * Pattern(worldPosition, n);
     vec3 lit = albedo * (ambient * contact + sunColor * (direct * Sunlit()));
+#if SHADOWS
+    // The muzzle's light falls off with the square of the distance, as a lamp's does.
+    vec3 toFlash = flashAt - worldPosition;
+    float flashDistance = dot(toFlash, toFlash);
+    lit += albedo * flashColor * (max(dot(n, toFlash * inversesqrt(flashDistance + 1e-4)), 0.0) / (1.0 + flashDistance * 0.4));
+#endif
     float distance = length(worldPosition - eye) * fogDensity;
     float fog = 1.0 - exp(-distance * distance);
     fragColor = vec4(mix(lit, fogColor, fog), 1.0);
@@ -125,6 +133,8 @@ SceneShader::Program::Program(const char* header, int surface, bool shadowed)
       groundColor(program.Uniform("groundColor")),
       fogColor(program.Uniform("fogColor")),
       fogDensity(program.Uniform("fogDensity")),
+      flashAt(program.Uniform("flashAt")),
+      flashColor(program.Uniform("flashColor")),
       shadowMatrix(program.Uniform("shadowMatrix")),
       shadowNormalOffset(program.Uniform("shadowNormalOffset")),
       shadowMap(program.Uniform("shadowMap")) {}
@@ -149,6 +159,8 @@ void SceneShader::Begin(const Matrix4& viewProjection, Vector3 eye, const Lighti
         SetColor(surface.groundColor, lighting.ground);
         SetColor(surface.fogColor, lighting.fog);
         glUniform1f(surface.fogDensity, lighting.fogDensity);
+        glUniform3f(surface.flashAt, lighting.flashAt.x, lighting.flashAt.y, lighting.flashAt.z);
+        SetColor(surface.flashColor, lighting.flash);
         if (!shadow) continue;
         glUniformMatrix4fv(surface.shadowMatrix, 1, GL_FALSE, shadow->lookup.data());
         glUniform1f(surface.shadowNormalOffset, shadow->normalOffset);

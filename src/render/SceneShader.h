@@ -27,6 +27,10 @@ public:
         Color ground{0.3f, 0.26f, 0.22f, 1.0f};
         Color fog{0.62f, 0.6f, 0.58f, 1.0f};
         float fogDensity = 0.018f;
+        // A brief light where a shot leaves the muzzle, on what is near: its place, and its
+        // colour times its strength, black while none burns. Lit at High only.
+        Vector3 flashAt;
+        Color flash{0.0f, 0.0f, 0.0f, 0.0f};
     };
 
     // The sun's shadow map as a pass reads it.
@@ -57,7 +61,7 @@ private:
         Program(const char* header, int surface, bool shadowed);
         ShaderProgram program;
         int model, viewProjection, eye, baseColor;
-        int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity;
+        int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity, flashAt, flashColor;
         int shadowMatrix, shadowNormalOffset, shadowMap;
     };
     static constexpr std::size_t kSurfaces = 5;
