@@ -64,6 +64,9 @@ HANDLING = {
 SOUNDS = {1: ("pistol", 0.55), 2: ("revolver", 0.75), 3: ("smg", 0.5), 4: ("shotgun", 0.85), 5: ("rifle", 0.65),
           6: ("marksman", 0.8), 7: ("sniper", 0.9), 8: ("machinegun", 0.6), 9: ("machinepistol", 0.45),
           15: ("carbine", 0.6)}
+# The sounds of bullets striking, by family of surface (tools/audiogen), and how loud each plays:
+# under the shots, the ricochet the loudest of them.
+IMPACT_SOUNDS = [("metal", 0.45), ("stone", 0.35), ("wood", 0.35), ("soft", 0.3), ("water", 0.35), ("flesh", 0.4)]
 SLOTS = 16
 GRENADE_SLOT = 10
 
@@ -131,8 +134,12 @@ def player():
              sound("HitTick", "sfx/hit-tick.wav", 0.6), sound("KillConfirm", "sfx/kill-confirm.wav", 0.8)],
             position=(0, 1.2, 0)),
         obj("FPS Weapons", [{"type": "FPSWeapons", "weaponOrder": order, "firstWeapon": 15, "drawTime": 0.3,
-                             "explosionSound": "Player/FPS Weapons/Explosion"}],
-            weapons + [sound("Explosion", "sfx/explosion.wav", 1.0)], position=(0, 1.5, 0)),
+                             "explosionSound": "Player/FPS Weapons/Explosion"},
+                            {"type": "ImpactSounds", **{family: "Player/FPS Weapons/Impact-" + family
+                                                        for family, _ in IMPACT_SOUNDS}}],
+            weapons + [sound("Explosion", "sfx/explosion.wav", 1.0)] +
+            [sound("Impact-" + family, f"sfx/impact-{family}.wav", loudness) for family, loudness in IMPACT_SOUNDS],
+            position=(0, 1.5, 0)),
         # Melee enemies walk at the object named "Target": the player.
         obj("Target", position=(0, 1.0, 0)),
         sound("Footstep", "sfx/footstep.wav", 0.35),
@@ -220,6 +227,17 @@ def arena(width, depth, height=4.0):
             box("WallWest", (-w, height / 2, 0), (0.5, height, depth))]
 
 
+# What each level's ground and plain boxes are made of, for its bullet strikes: (ground, boxes).
+# Those not named are earth and concrete.
+LEVEL_SURFACES = {
+    "Grey Beach": ("sand", "concrete"), "Fish Market": ("stone", "concrete"), "Crane Yard": ("concrete", "concrete"),
+    "Warehouse Row": ("concrete", "concrete"), "Lighthouse Point": ("stone", "stone"),
+    "Refinery Gate": ("concrete", "concrete"), "Cracking Towers": ("concrete", "concrete"),
+    "Flare Stack": ("concrete", "concrete"), "Frozen Pier": ("stone", "concrete"), "Rail Yard": ("stone", "concrete"),
+    "Dam Road": ("concrete", "concrete"), "The Citadel": ("stone", "stone"),
+}
+
+
 def level(story_index, number, record):
     """One level's ground and enemies, from its layout (levellayouts.py), measured from the start."""
     layout = layout_for(record["levelTitle"])
@@ -237,7 +255,8 @@ def level(story_index, number, record):
         else:
             enemies.append(soldier(path, f"Enemy{i}", at, 180, post.tactic, skill,
                                    modelled=record["levelTitle"] in MODELLED_SOLDIERS))
-    return obj(f"Level{number}", [], [
+    ground, boxes = LEVEL_SURFACES.get(record["levelTitle"], ("earth", "concrete"))
+    return obj(f"Level{number}", [{"type": "LevelSurfaces", "ground": ground, "boxes": boxes}], [
         obj("PlayerPosition", position=(0, 0, start_z), rotation=(0, 0, 0)),
         obj("LevelEnemy", children=enemies),
         obj("Geometry", children=geometry),
