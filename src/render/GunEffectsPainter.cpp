@@ -44,7 +44,7 @@ void GunEffectsPainter::Advance(float seconds, bool fired, const std::optional<G
     // Out to the right and up, a little back, each a little differently.
     const float jitter = static_cast<float>((++thrown_ * 2654435761u) >> 24) / 255.0f;
     const Vector3 back = gun->up.Cross(gun->right);
-    cases_[nextCase_] = {gun->port, gun->right * (2.2f + 0.8f * jitter) + gun->up * (1.6f + 0.6f * (1.0f - jitter)) + back * 0.4f, 0.0f};
+    cases_[nextCase_] = {gun->port, gun->right * (1.1f + 0.5f * jitter) + gun->up * (1.9f + 0.5f * (1.0f - jitter)) + back * 0.3f, 0.0f};
     nextCase_ = (nextCase_ + 1) % cases_.size();
 }
 
@@ -93,8 +93,8 @@ void GunEffectsPainter::PaintCases(const SpriteProjector& view, QuadBatch& quads
         const float spin = std::abs(std::sin(t * 38.0f));
         const std::optional<SpriteProjector::Sprite> sprite = view.At(at, 0.02f);
         if (!sprite) continue;
-        const float length = std::max(0.012f * sprite->pixelsPerMetre * (0.45f + 0.55f * spin), 1.0f);
-        const float width = std::max(0.0045f * sprite->pixelsPerMetre, 1.0f);
+        const float length = std::max(0.009f * sprite->pixelsPerMetre * (0.45f + 0.55f * spin), 1.0f);
+        const float width = std::max(0.0035f * sprite->pixelsPerMetre, 1.0f);
         const float glint = 0.75f + 0.25f * spin;
         quads.SetDepth(sprite->depth);
         quads.Add(&art.disc(), {sprite->at.x - length, sprite->at.y - width, length * 2.0f, width * 2.0f},

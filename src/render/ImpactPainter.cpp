@@ -28,6 +28,12 @@ HoleLook HoleOf(ImpactSurface surface) {
     }
 }
 
+// Within this many metres a strike's bits are their own size; beyond, they grow by one size every
+// kEnlargedPerMetre metres, up to kMostEnlarged times.
+constexpr float kTrueSizeWithin = 4.0f;
+constexpr float kEnlargedPerMetre = 8.0f;
+constexpr float kMostEnlarged = 2.5f;
+
 Vector3 Turned(Vector3 first, Vector3 second, float angle) {
     return first * std::cos(angle) + second * std::sin(angle);
 }
@@ -112,8 +118,11 @@ void ImpactPainter::PaintParticles(ImpactParticles::Sprite sprite, const SpriteP
         const std::optional<SpriteProjector::Sprite> at = view.At(particle.at, particle.metres);
         if (!at) continue;
         quads.SetDepth(at->depth);
-        // Never thinner than a pixel, so far sparks still show.
-        const float radius = std::max(particle.metres * at->pixelsPerMetre, 0.75f);
+        // Far strikes are drawn larger than life, as a player needs to see where a shot went;
+        // never thinner than a pixel, so far sparks still show.
+        const float away = (particle.at - view.eye()).Length();
+        const float enlarged = std::clamp(1.0f + (away - kTrueSizeWithin) / kEnlargedPerMetre, 1.0f, kMostEnlarged);
+        const float radius = std::max(particle.metres * enlarged * at->pixelsPerMetre, 0.75f);
         const QuadBatch::Rect square{at->at.x - radius, at->at.y - radius, radius * 2.0f, radius * 2.0f};
         switch (sprite) {
             case Sprite::Puff: quads.Add(&art.smoke(), square, particle.color); break;
