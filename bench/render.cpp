@@ -17,7 +17,9 @@
 #include "desktop/GameView.h"
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
+#include "kits/shooter/FPSWeapons.h"
 #include "platform/kits/EnemyKit.h"
+#include "platform/kits/ShooterKit.h"
 #include "platform/reflection/TypeRegistry.h"
 #include "promo/AdsManager.h"
 #include "shell/Menu.h"
@@ -90,6 +92,16 @@ public:
     }
 
     Menu& menu() { return *host_->world().Find("Menu")->GetComponent<Menu>(); }
+    ShotMarks& shotMarks() {
+        return dynamic_cast<FPSWeapons&>(*ShooterKit::Weapons(*ShooterKit::FindPlayer(host_->world()))).shotMarks();
+    }
+    // A point on the ground `ahead` metres in front of the player and `across` to the right.
+    Vector3 Ground(float across, float ahead) {
+        const Transform& player = ShooterKit::FindPlayer(host_->world())->transform();
+        Vector3 at = player.position() + player.forward() * ahead + player.right() * across;
+        at.y = 0.0f;
+        return at;
+    }
 
 private:
     bool inWindow_;
@@ -172,6 +184,36 @@ void LevelFrameInAWindow(benchmark::State& state) {
     game.Time(state);
 }
 BENCHMARK(LevelFrameInAWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A fight's worth of marks on the ground ahead: 40 bullet holes, and 8 strikes throwing up their
+// bits at any time (one every 9 frames, each living 1.2 s), of the surfaces that keep no hole so
+// the holes stay 40.
+void TimeWithShotMarks(benchmark::State& state, int quality) {
+    DrawnGame game;
+    game.PlayLevel(kGreyBeach);
+    game.SetQuality(quality);
+    ShotMarks& marks = game.shotMarks();
+    constexpr ImpactSurface kHoled[] = {ImpactSurface::Concrete, ImpactSurface::Metal, ImpactSurface::Wood};
+    for (int i = 0; i < 40; ++i)
+        marks.Struck(game.Ground(static_cast<float>(i % 8) * 0.7f - 2.5f, 5.0f + static_cast<float>(i / 8) * 1.1f),
+                     Vector3::Up(), kHoled[i % 3]);
+    constexpr ImpactSurface kLoose[] = {ImpactSurface::Sand, ImpactSurface::Water, ImpactSurface::Flesh, ImpactSurface::Earth};
+    int frame = 0;
+    game.Time(state, [&] {
+        if (frame % 9 == 0) {
+            const int strike = frame / 9;
+            marks.Struck(game.Ground(static_cast<float>(strike % 5) - 2.0f, 6.0f + static_cast<float>(strike % 3)),
+                         Vector3::Up(), kLoose[strike % 4]);
+        }
+        ++frame;
+    });
+}
+
+void LevelFrameWithShotMarks(benchmark::State& state) { TimeWithShotMarks(state, 1); }
+BENCHMARK(LevelFrameWithShotMarks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void LevelFrameWithShotMarksAtLow(benchmark::State& state) { TimeWithShotMarks(state, 0); }
+BENCHMARK(LevelFrameWithShotMarksAtLow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Only what moved since the last frame is drawn again: here the swinging badge and the spinning
 // medal.

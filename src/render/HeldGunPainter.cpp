@@ -44,6 +44,8 @@ const HeldGunPainter::Held* HeldGunPainter::Find(Host& host, const std::string& 
             if (model.nodes[i].socket == "muzzle") socket = static_cast<int>(i);
         if (socket < 0) throw std::runtime_error(model.file + " has no muzzle socket");
         loaded->muzzle = loaded->pose->node(static_cast<std::size_t>(socket)).translation();
+        for (std::size_t i = 0; i < model.nodes.size(); ++i)
+            if (model.nodes[i].socket == "eject") loaded->eject = loaded->pose->node(i).translation();
         loaded->gpu = std::make_unique<GpuModel>(model);
         held = std::move(loaded);
     } catch (const std::exception& fault) {
@@ -59,6 +61,8 @@ bool HeldGunPainter::Paint(Host& host, std::string_view file, Vector3 boxMuzzle,
     if (!held) return false;
     const Vector3 shift = boxMuzzle - Mirrored(held->muzzle);
     muzzle_ = shift + Mirrored(held->muzzle);
+    eject_.reset();
+    if (held->eject) eject_ = shift + Mirrored(*held->eject);
     const Matrix4 placed = hand * Matrix4::Translation(shift) * Matrix4::Scaling(kIntoGunFrame);
     const Model& model = *held->model;
     shader_.Begin(projection, Vector3::Zero(), light);

@@ -32,6 +32,9 @@ public:
                const SceneShader::Lighting& light);
     // Where the last gun drawn has its muzzle socket, in the gun's frame.
     Vector3 muzzle() const { return muzzle_; }
+    // Where it has its ejection port ("eject" socket), in the gun's frame; none when its model
+    // marks none.
+    std::optional<Vector3> eject() const { return eject_; }
 
 private:
     struct Held {
@@ -39,6 +42,7 @@ private:
         std::optional<ModelPose> pose;
         std::unique_ptr<GpuModel> gpu;
         Vector3 muzzle;  // the socket in the model's own axes
+        std::optional<Vector3> eject;
     };
     // Null when the file cannot be shown.
     const Held* Find(Host& host, const std::string& file);
@@ -46,6 +50,7 @@ private:
     ModelShader shader_;
     std::map<std::string, std::unique_ptr<Held>> held_;
     Vector3 muzzle_;
+    std::optional<Vector3> eject_;
 };
 
 }  // namespace ashfront

@@ -36,6 +36,8 @@ constexpr float kFlashSeconds = 0.06f;
 constexpr float kFlashMetres = 0.16f;
 // An enemy's flash, bigger than life so a shot from across the level is seen.
 constexpr float kEnemyFlashMetres = 0.35f;
+constexpr float kFlashLight = 2.5f;
+constexpr Color kFlashLightColor{1.0f, 0.72f, 0.38f, 1.0f};
 constexpr float kBlastSeconds = 0.7f;
 constexpr float kBlastMetres = 3.5f;
 // The smoke outlasts the fire, rising and thinning as it spreads.
@@ -104,7 +106,10 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
                          bool shadows) {
     const GameObject* player = ShooterKit::FindPlayer(world);
     const LookController* look = player ? ShooterKit::Look(*player) : nullptr;
+    marks_ = nullptr;
+    gunInLevel_.reset();
     if (!look) {
+        gunEffects_.Clear();
         lastSlot_ = -1;
         grenadesSeen_.fill(std::nullopt);
         for (Blast& blast : blasts_) blast.visible = false;
@@ -126,10 +131,13 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     const Quaternion view = camera.rotation();
     camera_ = view * Vector3::Forward();
     screen_ = screen;
+    view_ = view;
     const float aspect = screen.x / std::max(screen.y, 1.0f);
-    viewProjection_ = Matrix4::DepthSlice(kGunDepthEnd, 1.0f) *
-                      Matrix4::Perspective(FieldOfView::VerticalFor(look->fieldOfView(), aspect), aspect, kNearPlane, kFarPlane) *
-                      Matrix4::View(eye_, view);
+    levelProjection_ = Matrix4::Perspective(FieldOfView::VerticalFor(look->fieldOfView(), aspect), aspect, kNearPlane, kFarPlane);
+    viewProjection_ = Matrix4::DepthSlice(kGunDepthEnd, 1.0f) * levelProjection_ * Matrix4::View(eye_, view);
+    projector_ = SpriteProjector(viewProjection_, eye_, screen, kNearPlane);
+    thin_ = !shadows;
+    if (const WeaponsHolder* weapons = ShooterKit::Weapons(*player)) marks_ = &weapons->shotMarks();
     // Nearest first, so the depth test turns away what lies behind before it is shaded: on a
     // software rasteriser shading is most of a level frame.
     const auto distance = [this](const SolidBox* box) {
@@ -156,6 +164,13 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     // The gun first, in the nearest slice of the depth buffer: it stays in front of the level,
     // and the depth test turns away the level's pixels behind it before they are shaded.
     PaintGun(*player, seconds);
+    // The shot's flash lights what is near for as long as it burns, from just ahead of the barrel.
+    lighting_.flash = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (flashLeft_ > 0.0f && gunInLevel_) {
+        const float strength = kFlashLight * flashLeft_ / kFlashSeconds;
+        lighting_.flash = {kFlashLightColor.r * strength, kFlashLightColor.g * strength, kFlashLightColor.b * strength, 1.0f};
+        lighting_.flashAt = gunInLevel_->muzzle + camera_ * 0.4f;
+    }
     const SceneShader::Shadow* shadow = shadow_ ? &*shadow_ : nullptr;
     shader_.TakeDrawn();  // the gun's boxes are not the level's
     shader_.Begin(viewProjection_, eye_, lighting_, shadow);
@@ -322,12 +337,14 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
     const bool grenade = slot == WeaponsHolder::kGrenadeSlot;
     const int rounds = grenade ? weapon->ammo() : weapon->bulletsInMagazine();
     flashLeft_ = std::max(0.0f, flashLeft_ - seconds);
-    if (slot == lastSlot_ && rounds < lastRounds_ && !grenade) flashLeft_ = kFlashSeconds;
+    const bool fired = slot == lastSlot_ && rounds < lastRounds_ && !grenade;
+    if (fired) flashLeft_ = kFlashSeconds;
     lastSlot_ = slot;
     lastRounds_ = rounds;
     // Through the sights the scope overlay takes the place of the gun.
     if (weapons->aiming()) {
         flashLeft_ = 0.0f;
+        gunEffects_.Advance(seconds, false, std::nullopt);
         return;
     }
 
@@ -365,6 +382,7 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
     gunLight.glowAt = {0.0f, 0.6f, -0.4f};
     gunLight.glowReach = 4.0f;
     gunLight.glow = Dimmed(lighting_.glow, nearGlow * nearGlow);
+    gunLight.flash = {0.0f, 0.0f, 0.0f, 0.0f};  // the flash sprite covers the barrel it would light
     // The gun reads the map where it is in the level: the shade of a wall falls on it too.
     std::optional<SceneShader::Shadow> gunShadow = shadow_;
     if (gunShadow) gunShadow->lookup = shadow_->lookup * Matrix4::Placement(eye_, camera, {1.0f, 1.0f, -1.0f});
@@ -384,6 +402,22 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
     const float x = projection.at(0, 0) * muzzle.x / depth, y = projection.at(1, 1) * muzzle.y / depth;
     flashAt_ = {(x + 1.0f) * 0.5f * screen_.x, (1.0f - y) * 0.5f * screen_.y};
     flashSize_ = kFlashMetres * projection.at(1, 1) / depth * 0.5f * screen_.y;
+
+    if (!grenade) {
+        // A gun drawn from boxes has no port marked: a hand's width behind the muzzle, on top.
+        const std::optional<Vector3> modelPort = modelled ? heldGun_.eject() : std::nullopt;
+        const Vector3 port = offset + tilt * (modelPort ? *modelPort : gun_.muzzle() + Vector3{0.02f, 0.03f, 0.3f});
+        gunInLevel_ = GunEffectsPainter::Gun{GunPointInLevel(muzzle, projection), GunPointInLevel(port, projection),
+                                             camera * Vector3::Right(), camera * Vector3::Up()};
+    }
+    gunEffects_.Advance(seconds, fired, gunInLevel_);
+}
+
+Vector3 LevelPainter::GunPointInLevel(Vector3 inCamera, const Matrix4& gunProjection) const {
+    const float depth = std::max(-inCamera.z, 0.01f);
+    const float x = gunProjection.at(0, 0) * inCamera.x / levelProjection_.at(0, 0);
+    const float y = gunProjection.at(1, 1) * inCamera.y / levelProjection_.at(1, 1);
+    return eye_ + view_ * Vector3{x, y, depth};
 }
 
 void LevelPainter::PaintGrenades(const GameObject& player, float seconds) {
@@ -404,24 +438,16 @@ void LevelPainter::PaintGrenades(const GameObject& player, float seconds) {
     }
 }
 
-std::optional<LevelPainter::Sprite> LevelPainter::SpriteAt(Vector3 point, float radius) const {
-    const Matrix4& m = viewProjection_;
-    const auto clip = [&m](Vector3 p, int row) { return m.at(row, 0) * p.x + m.at(row, 1) * p.y + m.at(row, 2) * p.z + m.at(row, 3); };
-    const float w = clip(point, 3);
-    if (w <= kNearPlane) return std::nullopt;
-    Sprite sprite;
-    sprite.pixelsPerMetre = m.at(1, 1) / w * 0.5f * screen_.y;
-    sprite.at = {(clip(point, 0) / w + 1.0f) * 0.5f * screen_.x, (1.0f - clip(point, 1) / w) * 0.5f * screen_.y};
-    // Its front, short of the eye: a sprite as close as its own radius is in front of all.
-    const Vector3 towardsEye = eye_ - point;
-    const float distance = towardsEye.Length();
-    const Vector3 front = distance > radius + kNearPlane ? point + towardsEye * (radius / distance) : eye_;
-    const float frontW = clip(front, 3);
-    sprite.depth = frontW > kNearPlane ? std::clamp(clip(front, 2) / frontW, -1.0f, 1.0f) : -1.0f;
-    return sprite;
-}
-
-void LevelPainter::PaintEffects(QuadBatch& quads, const ProceduralArt& art) const {
+void LevelPainter::PaintEffects(QuadBatch& quads, const ProceduralArt& art) {
+    if (marks_) {
+        std::array<ImpactPainter::Blast, WeaponsHolder::kMostGrenadesInFlight> thrown{};
+        std::size_t count = 0;
+        for (std::size_t slot = 0; slot < blasts_.size(); ++slot)
+            if (blasts_[slot].visible)
+                thrown[count++] = {blasts_[slot].at, blasts_[slot].age, static_cast<std::uint32_t>(slot * 7919u + 17u)};
+        impacts_.Paint(*marks_, std::span(thrown.data(), count), projector_, thin_, quads, art);
+        gunEffects_.Paint(*marks_, gunInLevel_, projector_, thin_, quads, art);
+    }
     for (const Blast& blast : blasts_) {
         if (!blast.visible) continue;
         PaintSmoke(blast, quads, art);

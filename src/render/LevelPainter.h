@@ -8,12 +8,15 @@
 #include "platform/math/Vector2.h"
 #include "platform/objects/Ref.h"
 #include "render/BoxMesh.h"
+#include "render/GunEffectsPainter.h"
 #include "render/GunModel.h"
 #include "render/HeldGunPainter.h"
+#include "render/ImpactPainter.h"
 #include "render/Matrix4.h"
 #include "render/ModelPainter.h"
 #include "render/SceneShader.h"
 #include "render/ShadowMap.h"
+#include "render/SpriteProjector.h"
 
 namespace ashfront {
 
@@ -30,7 +33,8 @@ class World;
 
 // Draws the level being played, seen through the player's camera: sky, ground and the level's
 // boxes in sunlight and fog, the objects that show a model, the enemies without one with their heads
-// clearly apart from their bodies, the gun in hand and the flash of its shots, thrown grenades and their blasts. Reads the objects, changes none of them.
+// clearly apart from their bodies, the gun in hand and the flash of its shots, thrown grenades and their blasts,
+// and what the shots leave (ImpactPainter, GunEffectsPainter). Reads the objects, changes none of them.
 class LevelPainter {
 public:
     explicit LevelPainter(const char* shaderHeader);
@@ -44,8 +48,9 @@ public:
     // in every lit pixel.
     bool Paint(const World& world, Vector2 screen, float seconds, const FrameTarget& target, QuadBatch& quads,
                bool shadows = true);
-    // The muzzle flash over the drawn view, in the 2D pass before the UI.
-    void PaintEffects(QuadBatch& quads, const ProceduralArt& art) const;
+    // The muzzle flash, blasts, impacts, bullet holes, tracers and cases over the drawn view, in
+    // the depth-tested sprite pass before the UI.
+    void PaintEffects(QuadBatch& quads, const ProceduralArt& art);
     // Where the gun in hand had its muzzle on screen in the last frame drawn with it; a shot's
     // flash shows there.
     Vector2 muzzleOnScreen() const { return flashAt_; }
@@ -75,12 +80,11 @@ private:
     // behind the camera.
     // Where a sprite standing at a point of the level lands: its centre on screen, its scale,
     // and the depth of its front, `radius` metres nearer the eye, for the depth test.
-    struct Sprite {
-        Vector2 at;
-        float pixelsPerMetre;
-        float depth;
-    };
-    std::optional<Sprite> SpriteAt(Vector3 point, float radius) const;
+    using Sprite = SpriteProjector::Sprite;
+    std::optional<Sprite> SpriteAt(Vector3 point, float radius) const { return projector_.At(point, radius); }
+    // A point of the gun's frame in the camera's axes (-z ahead), moved to where the level's
+    // projection shows it on the same spot of the screen at the same depth.
+    Vector3 GunPointInLevel(Vector3 inCamera, const Matrix4& gunProjection) const;
 
     SceneShader shader_;
     ModelPainter models_;
@@ -102,6 +106,9 @@ private:
     std::vector<Enemy> enemies_;
     std::vector<const ModelRenderer*> shownModels_;
     Matrix4 viewProjection_;
+    Matrix4 levelProjection_;  // the perspective alone
+    SpriteProjector projector_;
+    Quaternion view_;
     Vector3 eye_;
     Vector3 camera_;  // the way the camera looks
     Vector2 screen_;
@@ -122,6 +129,13 @@ private:
     void PaintSmoke(const Blast& blast, QuadBatch& quads, const ProceduralArt& art) const;
     std::array<std::optional<Vector3>, WeaponsHolder::kMostGrenadesInFlight> grenadesSeen_{};
     std::array<Blast, WeaponsHolder::kMostGrenadesInFlight> blasts_{};
+    // What the player's shots left, the gun's muzzle and port in the level this frame, and
+    // whether particles are thinned (Low).
+    const ShotMarks* marks_ = nullptr;
+    std::optional<GunEffectsPainter::Gun> gunInLevel_;
+    bool thin_ = false;
+    ImpactPainter impacts_;
+    GunEffectsPainter gunEffects_;
 };
 
 }  // namespace ashfront

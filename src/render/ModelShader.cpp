@@ -86,6 +86,8 @@ uniform float fogDensity;
 uniform vec3 glowAt;
 uniform vec3 glowColor;
 uniform float glowReach;
+uniform vec3 flashAt;
+uniform vec3 flashColor;
 out vec4 fragColor;
 
 // A fire's light on what stands near it: fading to nothing at glowReach, strongest on what faces
@@ -129,6 +131,12 @@ void main() {
     vec3 lit = albedo.rgb * (1.0 - metal) * (ambient + sunColor * direct + Glow(worldPosition, n)) +
                reflectance * (sunColor * (highlight * direct) + mirrored) +
                emissive * texture(emissivePicture, pictureAt).rgb;
+#if SHADOWS
+    // The muzzle's light falls off with the square of the distance, as a lamp's does.
+    vec3 toFlash = flashAt - worldPosition;
+    float flashDistance = dot(toFlash, toFlash);
+    lit += albedo.rgb * flashColor * (max(dot(n, toFlash * inversesqrt(flashDistance + 1e-4)), 0.0) / (1.0 + flashDistance * 0.4));
+#endif
     float distance = length(worldPosition - eye) * fogDensity;
     float fog = 1.0 - exp(-distance * distance);
     fragColor = vec4(mix(lit, fogColor, fog), albedo.a);
@@ -188,6 +196,8 @@ ModelShader::Program::Program(const char* header, bool skinned, Pass pass)
       glowAt(program.Uniform("glowAt")),
       glowColor(program.Uniform("glowColor")),
       glowReach(program.Uniform("glowReach")),
+      flashAt(program.Uniform("flashAt")),
+      flashColor(program.Uniform("flashColor")),
       shadowMatrix(program.Uniform("shadowMatrix")),
       shadowNormalOffset(program.Uniform("shadowNormalOffset")),
       shadowMap(program.Uniform("shadowMap")) {}
@@ -217,6 +227,8 @@ void ModelShader::Begin(const Matrix4& viewProjection, Vector3 eye, const SceneS
         glUniform1i(each->metallicRoughnessPicture, kMetallicRoughnessUnit);
         glUniform1i(each->normalPicture, kNormalUnit);
         glUniform1i(each->emissivePicture, kEmissiveUnit);
+        glUniform3f(each->flashAt, lighting.flashAt.x, lighting.flashAt.y, lighting.flashAt.z);
+        SetColor(each->flashColor, lighting.flash);
         if (!shadow) continue;
         glUniformMatrix4fv(each->shadowMatrix, 1, GL_FALSE, shadow->lookup.data());
         glUniform1f(each->shadowNormalOffset, shadow->normalOffset);

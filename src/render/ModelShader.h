@@ -67,7 +67,8 @@ private:
         ShaderProgram program;
         int model, viewProjection, eye, baseColor, metallicRoughness, emissive, alphaCutoff, picture;
         int metallicRoughnessPicture, normalPicture, normalMapped, emissivePicture, joints;
-        int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity, glowAt, glowColor, glowReach;
+        int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity, glowAt, glowColor, glowReach,
+            flashAt, flashColor;
         int shadowMatrix, shadowNormalOffset, shadowMap;
     };
     struct Programs {

@@ -46,6 +46,16 @@ ProceduralArt::ProceduralArt()
           const float edge = 0.82f + 0.1f * std::sin(angle * 5.0f) + 0.06f * std::sin(angle * 9.0f + 1.3f);
           const float body = std::max(0.0f, 1.0f - d / edge);
           return std::pow(body, 0.9f) * (0.85f + 0.15f * std::sin(d * 11.0f + angle * 3.0f));
+      })),
+      hole_(Paint([](float d, float x, float y) {
+          // Broken away unevenly around the rim, as a bullet leaves it.
+          const float angle = std::atan2(y, x);
+          const float rim = 0.8f + 0.09f * std::sin(angle * 7.0f + 0.6f) + 0.07f * std::sin(angle * 13.0f + 2.1f);
+          return Edge(d, rim);
+      })),
+      shard_(Paint([](float, float x, float y) {
+          // A lopsided diamond, longer one way than the other.
+          return (0.9f - std::abs(x + 0.15f * y) - std::abs(y) * 1.5f) * kSize * 0.5f + 0.5f;
       })) {}
 
 }  // namespace ashfront

@@ -151,6 +151,11 @@ void QuadBatch::AddGlow(const GpuTexture* texture, const Rect& rect, const Color
     Push(texture, true, rect, color, color, Uv{});
 }
 
+void QuadBatch::AddGlowTurned(const GpuTexture* texture, const Rect& rect, const std::array<Vector2, 4>& corners,
+                              const Color& color) {
+    Push(texture, true, rect, color, color, Uv{}, &corners);
+}
+
 void QuadBatch::AddGradient(const Rect& rect, const Color& top, const Color& bottom) {
     Push(nullptr, false, rect, top, bottom, Uv{});
 }

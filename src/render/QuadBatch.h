@@ -53,6 +53,8 @@ public:
                    const Uv& uv);
     // Additive light (muzzle flash, blast), drawn with the texture's alpha as strength.
     void AddGlow(const GpuTexture* texture, const Rect& rect, const Color& color);
+    // Additive light turned onto those corners (a tracer, a spark's streak).
+    void AddGlowTurned(const GpuTexture* texture, const Rect& rect, const std::array<Vector2, 4>& corners, const Color& color);
     // A plain rectangle shading from one colour at its top to another at its bottom.
     void AddGradient(const Rect& rect, const Color& top, const Color& bottom);
     void End();

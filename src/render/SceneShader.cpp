@@ -60,6 +60,8 @@ uniform float fogDensity;
 uniform vec3 glowAt;
 uniform vec3 glowColor;
 uniform float glowReach;
+uniform vec3 flashAt;
+uniform vec3 flashColor;
 out vec4 fragColor;
 
 // A fire's light on what stands near it: fading to nothing at glowReach, strongest on what faces
@@ -122,6 +124,12 @@ void main() {
 #endif
     vec3 albedo = baseColor * Pattern(worldPosition, n);
     vec3 lit = albedo * (ambient * contact + sunColor * (direct * Sunlit()) + Glow(worldPosition, n));
+#if SHADOWS
+    // The muzzle's light falls off with the square of the distance, as a lamp's does.
+    vec3 toFlash = flashAt - worldPosition;
+    float flashDistance = dot(toFlash, toFlash);
+    lit += albedo * flashColor * (max(dot(n, toFlash * inversesqrt(flashDistance + 1e-4)), 0.0) / (1.0 + flashDistance * 0.4));
+#endif
     float distance = length(worldPosition - eye) * fogDensity;
     float fog = 1.0 - exp(-distance * distance);
     fragColor = vec4(mix(lit, fogColor, fog), 1.0);
@@ -155,6 +163,8 @@ SceneShader::Program::Program(const char* header, int surface, bool shadowed)
       glowAt(program.Uniform("glowAt")),
       glowColor(program.Uniform("glowColor")),
       glowReach(program.Uniform("glowReach")),
+      flashAt(program.Uniform("flashAt")),
+      flashColor(program.Uniform("flashColor")),
       shadowMatrix(program.Uniform("shadowMatrix")),
       shadowNormalOffset(program.Uniform("shadowNormalOffset")),
       shadowMap(program.Uniform("shadowMap")) {}
@@ -182,6 +192,8 @@ void SceneShader::Begin(const Matrix4& viewProjection, Vector3 eye, const Lighti
         glUniform3f(surface.glowAt, lighting.glowAt.x, lighting.glowAt.y, lighting.glowAt.z);
         SetColor(surface.glowColor, lighting.glow);
         glUniform1f(surface.glowReach, lighting.glowReach);
+        glUniform3f(surface.flashAt, lighting.flashAt.x, lighting.flashAt.y, lighting.flashAt.z);
+        SetColor(surface.flashColor, lighting.flash);
         if (!shadow) continue;
         glUniformMatrix4fv(surface.shadowMatrix, 1, GL_FALSE, shadow->lookup.data());
         glUniform1f(surface.shadowNormalOffset, shadow->normalOffset);

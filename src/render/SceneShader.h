@@ -34,6 +34,10 @@ public:
         Vector3 glowAt;
         Color glow{0.0f, 0.0f, 0.0f, 1.0f};
         float glowReach = 1.0f;
+        // A brief light where a shot leaves the muzzle, on what is near: its place, and its
+        // colour times its strength, black while none burns. Lit at High only.
+        Vector3 flashAt;
+        Color flash{0.0f, 0.0f, 0.0f, 0.0f};
     };
 
     // The sun's shadow map as a pass reads it.
@@ -66,7 +70,8 @@ private:
         Program(const char* header, int surface, bool shadowed);
         ShaderProgram program;
         int model, viewProjection, eye, baseColor;
-        int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity, glowAt, glowColor, glowReach;
+        int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity, glowAt, glowColor, glowReach,
+            flashAt, flashColor;
         int shadowMatrix, shadowNormalOffset, shadowMap;
     };
     static constexpr std::size_t kSurfaces = 6;

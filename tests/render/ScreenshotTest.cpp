@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/UiSystem.h"
+#include "kits/shooter/FPSWeapons.h"
 #include "input/TouchControls.h"
 #include "model/ModelRenderer.h"
 #include "platform/kits/Animator.h"
@@ -531,6 +532,89 @@ TEST(ScreenshotTest, EnemyShotFlashesAtItsMuzzle) {
     game.test().Step(2);
     ASSERT_GT(soldier->GetComponent<ModelRenderer>()->flash(), 0.0f);
     EXPECT_TRUE(ReferencePicture::Matches("level_enemy_firing", game.Shoot()));
+}
+
+// A bullet striking each kind of surface on the ground a few metres ahead, seen a moment later:
+// what it throws up, and the hole it leaves where it keeps one.
+struct SurfaceStrike {
+    const char* reference;
+    ImpactSurface surface;
+    int framesAfter;  // at 60 a second
+};
+
+void PrintTo(const SurfaceStrike& strike, std::ostream* out) { *out << strike.reference; }
+
+FPSWeapons& WeaponsOf(RenderedGame& game) {
+    auto* weapons = dynamic_cast<FPSWeapons*>(ShooterKit::Weapons(*ShooterKit::FindPlayer(game.host().world())));
+    if (!weapons) throw std::runtime_error("the player has no weapons of the shooter kit");
+    return *weapons;
+}
+
+// Where the view's centre meets the ground, looking down `degrees`.
+Vector3 GroundAhead(RenderedGame& game, float degrees) {
+    GameObject& player = *ShooterKit::FindPlayer(game.host().world());
+    const LookController& look = *ShooterKit::Look(player);
+    InputOf(game).AddLook({0.0f, -degrees / (look.sensitivity() * LookController::kDegreesPerLookUnit)});
+    game.test().Step(2);
+    const Transform& eye = ShooterKit::Look(player)->gameObject().transform();
+    const Vector3 forward = eye.forward();
+    return eye.position() + forward * (-eye.position().y / forward.y);
+}
+
+class ImpactScreenshotTest : public ::testing::TestWithParam<SurfaceStrike> {};
+
+TEST_P(ImpactScreenshotTest, LooksAsItsReference) {
+    RenderedGame game;
+    game.ToLevel(1);
+    const Vector3 ground = GroundAhead(game, 40.0f);
+    ShotMarks& marks = WeaponsOf(game).shotMarks();
+    // A few old holes beside it, and the strike itself.
+    for (int i = -2; i <= 2; i += 4) marks.Struck(ground + Vector3{0.18f * static_cast<float>(i), 0, 0.1f}, Vector3::Up(), GetParam().surface);
+    game.test().Step(30);
+    marks.Struck(ground, Vector3::Up(), GetParam().surface);
+    game.test().Step(GetParam().framesAfter);
+    EXPECT_TRUE(ReferencePicture::Matches(GetParam().reference, game.Shoot()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySurface, ImpactScreenshotTest,
+    ::testing::Values(SurfaceStrike{"impact_metal", ImpactSurface::Metal, 4},
+                      SurfaceStrike{"impact_concrete", ImpactSurface::Concrete, 8},
+                      SurfaceStrike{"impact_sand", ImpactSurface::Sand, 10},
+                      SurfaceStrike{"impact_earth", ImpactSurface::Earth, 10},
+                      SurfaceStrike{"impact_wood", ImpactSurface::Wood, 8},
+                      SurfaceStrike{"impact_water", ImpactSurface::Water, 12}),
+    [](const ::testing::TestParamInfo<SurfaceStrike>& info) { return std::string(info.param.reference); });
+
+// A soldier brought out into the open ahead, hit in the chest: the puff where the bullet went in.
+TEST(ScreenshotTest, HitPuffOnAnEnemy) {
+    RenderedGame game;
+    game.ToLevel(1);
+    GameObject& player = *ShooterKit::FindPlayer(game.host().world());
+    GameObject* soldier = nullptr;
+    EnemyKit::ForEachEnemy(game.host().world(), [&soldier](GameObject& enemy) {
+        if (!soldier && enemy.activeInHierarchy()) soldier = &enemy;
+    });
+    ASSERT_TRUE(soldier);
+    const Vector3 ahead = player.transform().forward();
+    // Off the crosshair, so the auto fire leaves it be.
+    soldier->transform().SetPosition(player.transform().position() + ahead * 5.0f + player.transform().right() * 1.1f);
+    soldier->transform().SetRotation(Quaternion::LookRotation(-ahead, Vector3::Up()));
+    game.test().Step(2);
+    WeaponsOf(game).shotMarks().Struck(soldier->transform().position() + Vector3{0.0f, 1.3f, 0} - ahead * 0.18f, -ahead,
+                                       ImpactSurface::Flesh);
+    game.test().Step(5);
+    EXPECT_TRUE(ReferencePicture::Matches("level_hit_puff", game.Shoot()));
+}
+
+// A hit from the left shows the damage arc on that side.
+TEST(ScreenshotTest, DamageArcShowsWhereTheHitCameFrom) {
+    RenderedGame game;
+    game.ToLevel(1);
+    GameObject& player = *ShooterKit::FindPlayer(game.host().world());
+    ShooterKit::Body(player)->ApplyDamageFrom(10.0f, player.transform().position() - player.transform().right() * 8.0f);
+    game.test().Step(3);
+    EXPECT_TRUE(ReferencePicture::Matches("level_damage_arc", game.Shoot()));
 }
 
 // A thrown grenade, drawn frame by frame as a window would, so the renderer sees where it comes

@@ -491,6 +491,61 @@ def explosion():
     return mix(sweep(90.0, 24.0, seconds, 1.0, 0.5), noise(rng, 1.0, 1.0, 0.12, 0.18), rumble, *echoes)
 
 
+def impact_metal():
+    """A bullet off steel: the clank of the strike and the ricochet whining away, falling in pitch
+    as it goes."""
+    rng = random.Random(121)
+    seconds = 0.5
+    whine = []
+    phase = 0.0
+    for i in range(int(seconds * RATE)):
+        t = i / RATE
+        frequency = 1500.0 + 1700.0 * math.exp(-t / 0.18)
+        phase += TWO_PI * frequency / RATE
+        whine.append(0.35 * min(1.0, t / 0.02) * math.exp(-t / 0.16) * math.sin(phase + 0.8 * math.sin(TWO_PI * 37.0 * t)))
+    return mix(noise(rng, 0.04, 0.8, 0.006, 0.95), pluck(PLUCK, 2900.0, 0.2, 0.4, 0.04), delayed(0.015, whine))
+
+
+def impact_stone():
+    """On concrete and stone: a hard, bright crack and the grit that falls after it."""
+    rng = random.Random(122)
+    return mix(noise(rng, 0.06, 0.9, 0.008, 0.9), sweep(320.0, 140.0, 0.06, 0.35, 0.015),
+               delayed(0.02, noise(rng, 0.2, 0.25, 0.06, 0.45)))
+
+
+def impact_wood():
+    """Into wood: a hollow knock and the crack of splintering."""
+    rng = random.Random(123)
+    return mix(sweep(260.0, 120.0, 0.14, 0.7, 0.035), pluck(PLUCK, 620.0, 0.1, 0.3, 0.02),
+               noise(rng, 0.08, 0.45, 0.015, 0.5))
+
+
+def impact_soft():
+    """Into sand, earth or cloth: a muffled thump and the spray of grains."""
+    rng = random.Random(124)
+    return mix(sweep(110.0, 55.0, 0.12, 0.6, 0.03), noise(rng, 0.1, 0.55, 0.025, 0.12),
+               delayed(0.03, noise(rng, 0.18, 0.2, 0.06, 0.3)))
+
+
+def impact_water():
+    """Into water: the plop of the bullet going in and the splash falling back."""
+    rng = random.Random(125)
+    seconds = 0.12
+    plop = []
+    phase = 0.0
+    for i in range(int(seconds * RATE)):
+        t = i / RATE
+        phase += TWO_PI * (380.0 + 900.0 * t / seconds) / RATE
+        plop.append(0.6 * math.exp(-t / 0.03) * math.sin(phase))
+    return mix(plop, noise(rng, 0.35, 0.4, 0.1, 0.55))
+
+
+def impact_flesh():
+    """Into a body: a dull, wet thud."""
+    rng = random.Random(126)
+    return mix(sweep(140.0, 60.0, 0.12, 0.8, 0.03), noise(rng, 0.06, 0.4, 0.015, 0.15))
+
+
 def footstep():
     """A boot on hard ground: a short soft thud and the grit under it."""
     rng = random.Random(95)
@@ -600,6 +655,12 @@ EFFECTS = {
     "sfx/player-death.wav": player_death,
     "sfx/explosion.wav": explosion,
     "sfx/footstep.wav": footstep,
+    "sfx/impact-metal.wav": impact_metal,
+    "sfx/impact-stone.wav": impact_stone,
+    "sfx/impact-wood.wav": impact_wood,
+    "sfx/impact-soft.wav": impact_soft,
+    "sfx/impact-water.wav": impact_water,
+    "sfx/impact-flesh.wav": impact_flesh,
 }
 EFFECTS.update(kit_effects())
 

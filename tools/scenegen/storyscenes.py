@@ -76,6 +76,9 @@ GROUNDS = {"Grey Beach": "sand", "Fish Market": "water", "Crane Yard": "concrete
            "Rail Yard": "earth", "Dam Road": "concrete", "Signal Hill": "earth", "The Citadel": "concrete"}
 STEP_SURFACES = ["sand", "concrete", "metal", "wood", "water", "earth"]
 STEPS_PER_SURFACE = 4
+# The sounds of bullets striking, by family of surface (tools/audiogen), and how loud each plays:
+# under the shots, the ricochet the loudest of them.
+IMPACT_SOUNDS = [("metal", 0.45), ("stone", 0.35), ("wood", 0.35), ("soft", 0.3), ("water", 0.35), ("flesh", 0.4)]
 SLOTS = 16
 GRENADE_SLOT = 10
 
@@ -155,8 +158,12 @@ def player():
              sound("HitTick", "sfx/hit-tick.wav", 0.6), sound("KillConfirm", "sfx/kill-confirm.wav", 0.8)],
             position=(0, 1.2, 0)),
         obj("FPS Weapons", [{"type": "FPSWeapons", "weaponOrder": order, "firstWeapon": 15, "drawTime": 0.3,
-                             "explosionSound": "Player/FPS Weapons/Explosion"}],
-            weapons + [sound("Explosion", "sfx/explosion.wav", 1.0)], position=(0, 1.5, 0)),
+                             "explosionSound": "Player/FPS Weapons/Explosion"},
+                            {"type": "ImpactSounds", **{family: "Player/FPS Weapons/Impact-" + family
+                                                        for family, _ in IMPACT_SOUNDS}}],
+            weapons + [sound("Explosion", "sfx/explosion.wav", 1.0)] +
+            [sound("Impact-" + family, f"sfx/impact-{family}.wav", loudness) for family, loudness in IMPACT_SOUNDS],
+            position=(0, 1.5, 0)),
         # Melee enemies walk at the object named "Target": the player.
         obj("Target", position=(0, 1.0, 0)),
         sound("Footstep", "sfx/footstep.wav", 0.35),
@@ -386,6 +393,17 @@ def level_light(title, layout, start_z):
     return [dict({"type": "LevelLight"}, **fields)]
 
 
+# What each level's ground and plain boxes are made of, for its bullet strikes: (ground, boxes).
+# Those not named are earth and concrete.
+LEVEL_SURFACES = {
+    "Grey Beach": ("sand", "concrete"), "Fish Market": ("stone", "concrete"), "Crane Yard": ("concrete", "concrete"),
+    "Warehouse Row": ("concrete", "concrete"), "Lighthouse Point": ("stone", "stone"),
+    "Refinery Gate": ("concrete", "concrete"), "Cracking Towers": ("concrete", "concrete"),
+    "Flare Stack": ("concrete", "concrete"), "Frozen Pier": ("stone", "concrete"), "Rail Yard": ("stone", "concrete"),
+    "Dam Road": ("concrete", "concrete"), "The Citadel": ("stone", "stone"),
+}
+
+
 def level(story_index, number, record):
     """One level's ground and enemies, from its layout (levellayouts.py), measured from the start."""
     layout = layout_for(record["levelTitle"])
@@ -404,8 +422,10 @@ def level(story_index, number, record):
         else:
             enemies.append(soldier(path, f"Enemy{i}", at, 180, post.tactic, skill, SOLDIER_LOOKS[story_index],
                                    variant_of(post, i, i == last_soldier)))
+    ground, boxes = LEVEL_SURFACES.get(record["levelTitle"], ("earth", "concrete"))
     return obj(f"Level{number}", level_light(record["levelTitle"], layout, start_z) +
-               [{"type": "Ground", "surface": GROUNDS[record["levelTitle"]]}], [
+               [{"type": "Ground", "surface": GROUNDS[record["levelTitle"]]},
+                {"type": "LevelSurfaces", "ground": ground, "boxes": boxes}], [
         obj("PlayerPosition", position=(0, 0, start_z), rotation=(0, 0, 0)),
         obj("LevelEnemy", children=enemies),
         obj("Geometry", children=geometry),

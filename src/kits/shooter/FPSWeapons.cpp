@@ -9,6 +9,7 @@
 #include "kits/shooter/KitWeapon.h"
 #include "kits/shooter/ShotContext.h"
 #include "platform/kits/LevelHooks.h"
+#include "platform/kits/LevelSurfaces.h"
 #include "platform/kits/ShooterKit.h"
 #include "platform/objects/GameObject.h"
 #include "platform/services/AppShell.h"
@@ -48,6 +49,11 @@ void FPSWeapons::Start() {
             body_ = Ref<FPSPlayer>(body->GetComponent<FPSPlayer>());
     }
     geometry_.Collect(host().objects());
+    marks_.Clear();
+    const LevelSurfaces* surfaces = LevelSurfaces::FindActive(host().objects());
+    groundSurface_ = surfaces ? surfaces->ground : ImpactSurface::Earth;
+    boxSurface_ = surfaces ? surfaces->boxes : ImpactSurface::Concrete;
+    impactSounds_ = Ref<ImpactSounds>(gameObject().GetComponent<ImpactSounds>());
     targets_.Collect(host().objects());
 
     for (const Ref<GameObject>& object : weaponOrder_)
@@ -64,6 +70,7 @@ void FPSWeapons::Start() {
 
 void FPSWeapons::Update() {
     const float seconds = host().frames().deltaTime();
+    marks_.Advance(seconds);
     grenades_.Update(seconds, {geometry_, targets_, body_.get(), killerTag_});
     FeelBlasts();
 
@@ -147,8 +154,12 @@ void FPSWeapons::Shoot(KitWeapon& weapon) {
     const Vector3 feet = player ? player->transform().position() : gameObject().transform().position();
     const bool gun = weapon.usesMagazine();
     const Vector3 direction = gun ? Scattered(sights, weapon.spreadDegrees(aiming_, walking())) : sights.forward();
-    const ShotContext shot{sights.position(), direction, feet, geometry_, targets_, grenades_, killerTag_};
+    const ShotContext shot{sights.position(), direction, feet,   geometry_,     targets_,
+                           grenades_,         killerTag_, marks_, groundSurface_, boxSurface_};
+    const std::uint32_t strikes = marks_.strikeCount();
     const ShotResult result = weapon.Fire(shot);
+    if (const ImpactSounds* sounds = impactSounds_.get(); sounds && marks_.strikeCount() != strikes)
+        sounds->Play(marks_.lastStrike().surface, marks_.lastStrike().point);
     if (gun) {
         weapon.WidenSpread();
         KickView(weapon);

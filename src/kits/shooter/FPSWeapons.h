@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "kits/shooter/ImpactSounds.h"
 #include "kits/shooter/LiveGrenades.h"
 #include "kits/shooter/TargetSet.h"
+#include "platform/kits/ImpactSurface.h"
 #include "platform/kits/LevelGeometry.h"
+#include "platform/kits/ShotMarks.h"
 #include "platform/kits/WeaponsHolder.h"
 #include "platform/objects/Ref.h"
 #include "platform/objects/SoundSource.h"
@@ -36,6 +39,10 @@ class Transform;
 // once for each pull of the trigger, however long it is held, and starts its reload. A grenade's
 // blast shakes the view by its distance from the camera, and its sound is heard from where it
 // went off.
+//
+// A bullet that strikes the level or a character leaves its marks (ShotMarks) and is heard
+// striking, by the surface it met (ImpactSounds on the same object): the prop's own, or the
+// active level's (LevelSurfaces) for the ground and for the boxes that name none.
 class FPSWeapons : public WeaponsHolder {
 public:
     void Start() override;
@@ -54,6 +61,8 @@ public:
     void SetAutoFire(bool on) override { autoFire_ = on; }
     bool autoFire() const override { return autoFire_; }
     std::optional<Vector3> grenadeInFlight(std::size_t slot) const override { return grenades_.InFlight(slot); }
+    const ShotMarks& shotMarks() const override { return marks_; }
+    ShotMarks& shotMarks() { return marks_; }
 
     // The weapon in a slot; nullptr for an empty slot or one outside the order.
     Weapon* weaponIn(int slot) const;
@@ -112,6 +121,11 @@ private:
     LevelGeometry geometry_;
     TargetSet targets_;
     LiveGrenades grenades_;
+    ShotMarks marks_;
+    // The active level's ground and plain boxes, as its LevelSurfaces names them.
+    ImpactSurface groundSurface_ = ImpactSurface::Earth;
+    ImpactSurface boxSurface_ = ImpactSurface::Concrete;
+    Ref<ImpactSounds> impactSounds_;
     std::string killerTag_;
 };
 

@@ -3,19 +3,54 @@
 #include "kits/shooter/ShotContext.h"
 #include "kits/shooter/TargetSet.h"
 #include "platform/kits/LevelGeometry.h"
+#include "platform/kits/ShotMarks.h"
 #include "platform/objects/GameObject.h"
 
 namespace ashfront {
+
+namespace {
+
+// The ground the level is drawn on lies at height 0 under every level.
+constexpr float kGroundHeight = 0.0f;
+
+}  // namespace
 
 ShotResult Gun::Fire(const ShotContext& shot) {
     SetBulletsInMagazine(bulletsInMagazine() - 1);
     BeginCooldown();
     PlayFireSound();
+    const bool tracer = shot.marks.Fired(fireInterval());
 
+    // What stops the bullet short of its range: the nearest box, else the ground.
     float reach = range();
-    if (RayHit wall; shot.geometry.Raycast(shot.origin, shot.direction, reach, wall)) reach = wall.distance;
+    bool struck = false;
+    Vector3 normal = Vector3::Up();
+    ImpactSurface surface = shot.groundSurface;
+    if (RayHit wall; shot.geometry.Raycast(shot.origin, shot.direction, reach, wall)) {
+        reach = wall.distance;
+        struck = true;
+        normal = wall.normal;
+        surface = ImpactSurfaceOf(shot.geometry.SurfaceOf(wall), shot.boxSurface);
+    }
+    if (shot.direction.y < -1e-4f) {
+        if (const float down = (kGroundHeight - shot.origin.y) / shot.direction.y; down >= 0.0f && down < reach) {
+            reach = down;
+            struck = true;
+            normal = Vector3::Up();
+            surface = shot.groundSurface;
+        }
+    }
+
     TargetSet::Strike strike;
-    if (!shot.targets.Raycast(shot.origin, shot.direction, reach, strike)) return ShotResult::Missed;
+    const bool hit = shot.targets.Raycast(shot.origin, shot.direction, reach, strike);
+    const Vector3 end = shot.origin + shot.direction * (hit ? strike.distance : reach);
+    if (tracer) shot.marks.AddTracer(shot.origin, end);
+    if (!hit) {
+        if (struck) shot.marks.Struck(end, normal, surface);
+        return ShotResult::Missed;
+    }
+    // The hit puff bursts back towards the gun from the point hit.
+    shot.marks.Struck(end, -shot.direction, ImpactSurface::Flesh);
     // The distance the kill is credited with runs from the gun to the character, not to the part.
     const float distance = Vector3::Distance(strike.damage->gameObject().transform().position(), shot.origin);
     strike.damage->ApplyDamage(damage(), strike.box->part(), distance, shot.killerTag);

@@ -7,9 +7,11 @@
 #include "kits/shooter/FPSWeapons.h"
 #include "kits/shooter/GrenadeWeapon.h"
 #include "kits/shooter/Gun.h"
+#include "kits/shooter/ImpactSounds.h"
 #include "kits/shooter/KitSound.h"
 #include "platform/kits/LevelLight.h"
 #include "platform/kits/Ground.h"
+#include "platform/kits/LevelSurfaces.h"
 #include "platform/kits/PlayerInput.h"
 #include "platform/kits/SolidBox.h"
 #include "platform/reflection/TypeRegistry.h"
@@ -21,6 +23,7 @@ void RegisterShooterKitTypes(TypeRegistry& types) {
     types.Register<SolidBox>("SolidBox");
     types.Register<LevelLight>("LevelLight");
     types.Register<Ground>("Ground");
+    types.Register<LevelSurfaces>("LevelSurfaces");
     types.Register<FPSMotor>("FPSMotor");
     types.Register<FPSCamera>("FPSCamera");
     types.Register<FPSPlayer>("FPSPlayer");
@@ -28,6 +31,7 @@ void RegisterShooterKitTypes(TypeRegistry& types) {
     types.Register<Gun>("Gun");
     types.Register<GrenadeWeapon>("GrenadeWeapon");
     types.Register<KitSound>("KitSound");
+    types.Register<ImpactSounds>("ImpactSounds");
     types.Register<AutoplayBot>("AutoplayBot");
 }
 

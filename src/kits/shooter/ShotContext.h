@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/kits/ImpactSurface.h"
 #include "platform/math/Vector3.h"
 
 namespace ashfront {
@@ -9,10 +10,12 @@ namespace ashfront {
 class LevelGeometry;
 class LiveGrenades;
 class PlayerBody;
+class ShotMarks;
 class TargetSet;
 
-// Everything a weapon needs to fire once: where the sights are and look, and the world it fires
-// into.
+// Everything a weapon needs to fire once: where the sights are and look, the world it fires
+// into, and where it leaves the marks of its strikes. The ground and the level's boxes that name
+// no surface of their own strike as the level's defaults.
 struct ShotContext {
     Vector3 origin;
     Vector3 direction;  // of unit length
@@ -21,6 +24,9 @@ struct ShotContext {
     const TargetSet& targets;
     LiveGrenades& grenades;
     const std::string& killerTag;
+    ShotMarks& marks;
+    ImpactSurface groundSurface = ImpactSurface::Earth;
+    ImpactSurface boxSurface = ImpactSurface::Concrete;
 };
 
 }  // namespace ashfront

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "platform/kits/ShotMarks.h"
 #include "platform/math/Vector3.h"
 #include "platform/objects/Behaviour.h"
 
@@ -54,6 +55,9 @@ public:
     // as it goes off.
     static constexpr std::size_t kMostGrenadesInFlight = 8;
     virtual std::optional<Vector3> grenadeInFlight(std::size_t slot) const = 0;
+
+    // Where the player's shots struck, their bullet holes and tracers, for the renderer.
+    virtual const ShotMarks& shotMarks() const = 0;
 };
 
 }  // namespace ashfront
