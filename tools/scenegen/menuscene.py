@@ -407,6 +407,7 @@ def gun_display(weapons):
 LEVEL_ROW_H = TARGET
 LEVEL_ROW_GAP = GAP
 MARK = 56  # the open, chosen and locked marks at the end of a level row
+ROW_STAR = 20
 
 
 def story_template():
@@ -434,6 +435,10 @@ def level_row(j):
             label("Caption", tl(20, 0, 90, LEVEL_ROW_H), "LEVEL", SMALLEST_TEXT, DIM, "MiddleLeft"),
             label("LevelTitle", tl(112, 0, 80, LEVEL_ROW_H, up=(112, 0, 140, LEVEL_ROW_H)), "", 30, TEXT,
                   "MiddleLeft"),
+            # The best stars the level earned, under its number; the filler dims the rest.
+            obj("Stars", [tl(20, 58, 3 * ROW_STAR + 2 * 4, ROW_STAR)], [
+                icon(f"star{i}", tl(i * (ROW_STAR + 4), 0, ROW_STAR, ROW_STAR), "currency/star.png")
+                for i in range(3)]),
             icon("LevelImage", mark, "ui/level_open.png"),
             icon("Selected", mark, "ui/selected.png", active=False),
             icon("LockIcon", mark, "ui/lock.png", active=False),
