@@ -210,7 +210,8 @@ def more_games_panel():
 
     Its three promoted games and its advert buttons belong to the cross-promotion screens; they
     are built here and nowhere else in the menu. The icons sit in a holder of their own, since
-    the holder shows one of its children at random and the advert buttons must stay in view."""
+    the holder shows one of its children at random and the advert buttons must stay in view. The
+    featured game, once open, lies over the whole menu and carries its own HIDE FEATURED button."""
     holder = CANVAS + "/menuScreen/MoreGamesPanel/MoreGamesIcons"
     icons = [button(f"appIcon_{slot}", stretch(), None, [binding(holder, "MoreGames.GoToGameStore", slot)], WHITE)
              for slot in (1, 2, 3)]
@@ -219,8 +220,6 @@ def more_games_panel():
         obj("MoreGamesIcons", [tl(0, 0, side, side), {"type": "MoreGames"}], icons),
         button("ShowAdButton", tl(side + GAP, 0, 360 - side - GAP, TARGET), "FEATURED GAME",
                [binding(holder, "MoreGames.ShowAd")], STEEL, TEXT, SMALLEST_TEXT, picture="ui/button_secondary.png"),
-        button("CloseAdButton", tl(side + GAP, TARGET + GAP, 360 - side - GAP, TARGET), "HIDE FEATURED",
-               [binding(holder, "MoreGames.CloseAd")], STEEL, TEXT, SMALLEST_TEXT, picture="ui/button_secondary.png"),
     ])
 
 
