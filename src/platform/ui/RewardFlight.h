@@ -8,9 +8,7 @@
 
 namespace ashfront {
 
-class GameObject;
 class Label;
-class RectTransform;
 
 // A payment's "+25" on its way from where it was earned to the balance label it joins: it flies
 // there over kSeconds, easing in as it lands, fades over the last part and then goes. It counts
@@ -26,8 +24,9 @@ public:
     // centre, in the balance label's font and colour.
     static RewardFlight& Launch(Label& balance, std::string_view text, Vector2 start);
 
-    // Where the label stands now, as an offset from the balance's centre; 0 to 1 of the way.
+    // Where the label stands now, as an offset from the balance's centre.
     Vector2 offset() const;
+    // How much of the flight has passed: 0 as it starts, 1 as it lands.
     float progress() const { return elapsed_ / kSeconds; }
 
     void Update() override;
