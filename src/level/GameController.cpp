@@ -16,6 +16,8 @@
 #include "platform/services/ObjectRuntime.h"
 #include "platform/services/PrefStore.h"
 #include "platform/services/SceneLoader.h"
+#include "platform/services/UiEvents.h"
+#include "platform/ui/RewardFlight.h"
 #include "progress/GameEconomy.h"
 #include "progress/LevelStars.h"
 #include "progress/SaturatingInt.h"
@@ -300,6 +302,28 @@ Procedure GameController::WaitForCompleteScreen() {
     AwardStars();
     CalculateLevelBouns();
     if (ResultsCountUp* countUp = resultsCountUp.get()) countUp->Begin();
+    StartProcedure(FlyPayments());
+}
+
+// The balances read their new totals at once; what the win paid flies onto them once the
+// figures have counted up to it.
+Procedure GameController::FlyPayments() {
+    co_await WaitUntil([this] {
+        const ResultsCountUp* countUp = resultsCountUp.get();
+        return !countUp || !countUp->counting();
+    });
+    FlyPayment(cashBalanceText.get(), totalBouns, *totalBounsText);
+    FlyPayment(medalBalanceText.get(), levelMedal, *levelMedalText);
+}
+
+void GameController::PaintBalance(Label* balance, std::string_view key) const {
+    if (balance) SetDecimal(*balance, host().prefs().GetInt(key, 0));
+}
+
+void GameController::FlyPayment(Label* balance, int paid, const Label& from) {
+    if (!balance || paid <= 0) return;
+    const auto start = host().ui().OffsetBetween(from.gameObject(), balance->gameObject());
+    RewardFlight::Launch(*balance, "+" + std::to_string(paid), start.value_or(Vector2{}));
 }
 
 Procedure GameController::WaitForFaildScreen(FailCause cause) {
@@ -367,6 +391,8 @@ void GameController::CalculateLevelBouns() {
     results.Show({*levelBounsText, *levelMedalText, *healthBounsText, *timeBounsText, *totalEnemykillText,
                   *headShotBounsText, *totalBounsText});
     results.Pay(*GameEconomy::instance);
+    PaintBalance(cashBalanceText.get(), StaticKey::Cash);
+    PaintBalance(medalBalanceText.get(), StaticKey::Medal);
     // A copy of the progress with this level paid, to restore should the store be damaged later.
     host().prefs().Backup();
 }
@@ -477,6 +503,8 @@ void GameController::Reflect(TypeBuilder<GameController>& type) {
         .Field("gameFailScreen", &GameController::gameFailScreen)
         .Field("resultsCountUp", &GameController::resultsCountUp)
         .Field("failReasonText", &GameController::failReasonText)
+        .Field("cashBalanceText", &GameController::cashBalanceText)
+        .Field("medalBalanceText", &GameController::medalBalanceText)
         .Field("gameLoadingScreen", &GameController::gameLoadingScreen)
         .Field("loadingTopImage", &GameController::loadingTopImage)
         .Field("loadingScreenProgress", &GameController::loadingScreenProgress)

@@ -49,6 +49,8 @@ public:
     Ref<HitAnalyser> hitReadout;
     Ref<ResultsCountUp> resultsCountUp;  // optional: without it the figures show at once
     Ref<Label> failReasonText;           // optional: the fail screen's line saying why
+    // Optional: the balances the results screen shows, which the win's payments fly onto.
+    Ref<Label> cashBalanceText, medalBalanceText;
 
     // Run-time state.
     int LevelToPlay = 1;
@@ -127,6 +129,9 @@ private:
     void Fail(FailCause cause);
     Procedure WaitForFaildScreen(FailCause cause);
     void AwardStars();
+    Procedure FlyPayments();
+    void PaintBalance(Label* balance, std::string_view key) const;
+    void FlyPayment(Label* balance, int paid, const Label& from);
     void FreezeForResults();
     void UnlockNextLevel();
     void LoadAsynchronously(const std::string& sceneName);

@@ -418,6 +418,38 @@ TEST_F(GameControllerTest, AWinShowsItsStarsAndTheLevelKeepsItsBestInTheStarBala
     EXPECT_EQ(prefs().GetInt("Star", 0), 4) << "only the improvement of one star is added";
 }
 
+// The results screen's balances read what the win paid at once; the cash and medals paid fly
+// onto them once the figures have counted up, and go.
+TEST_F(GameControllerTest, AWinsPaymentsFlyOntoTheResultsBalancesOnceCounted) {
+    const std::string cash = std::string(kComplete) + "/cashBalanceTextChip/cashBalanceText";
+    const std::string medals = std::string(kComplete) + "/medalBalanceTextChip/medalBalanceText";
+    const auto flight = [&](const std::string& balance) { return game().Get(balance).FindChild("RewardFlight"); };
+    prefs().SetInt("Cash", 50);
+    prefs().SetInt("Medal", 5);
+    Play(1);
+    EnemyKit::SetAiEnabled(game().host().world(), false);
+    for (int i = controller().TotalEnemyCount; i > 0; --i) controller().NPCDie("Chest", 5, "Player");
+    game().Step(kTwoSeconds - 1);
+    controller().levelTime = 45.2f;
+    game().Step(2);
+    ASSERT_TRUE(Visible(kComplete));
+    EXPECT_EQ(Text(cash), "120");
+    EXPECT_EQ(Text(medals), "7");
+    EXPECT_FALSE(flight(cash)) << "the figures count up first";
+
+    const ResultsCountUp& countUp = game().Component<ResultsCountUp>(kComplete);
+    for (int frame = 0; frame < 600 && countUp.counting(); ++frame) game().Step();
+    game().Step();
+    ASSERT_TRUE(flight(cash));
+    EXPECT_EQ(flight(cash)->GetComponent<Label>()->text(), "+70");
+    ASSERT_TRUE(flight(medals));
+    EXPECT_EQ(flight(medals)->GetComponent<Label>()->text(), "+2");
+    game().Step(40);
+    EXPECT_FALSE(flight(cash));
+    EXPECT_FALSE(flight(medals));
+    EXPECT_EQ(Text(cash), "120");
+}
+
 // A lost level says why on the fail screen, and earns no stars.
 TEST_F(GameControllerTest, TheFailScreenNamesADeathOrAClockRunOut) {
     const std::string reason = std::string(kFail) + "/failReasonText";

@@ -335,13 +335,22 @@ def screens():
         image(f"star{i}", rect((0, 0.5), pivot=(0, 0.5), position=(i * (STAR + STAR_GAP), 0), size=(STAR, STAR)),
               DIM, "currency/star.png", raycast=False)
         for i in range(3)])
+    # The balances the win pays into, in the top right corner either way up; the cash and medals
+    # it paid fly onto them.
+    balances = [obj(name + "Chip", [rect((1, 1), pivot=(1, 1), position=(x, -16), size=(width, 56))], [
+        image("Icon", rect((0, 0.5), pivot=(0, 0.5), position=(6, 0), size=(44, 44)), (1, 1, 1, 1), picture,
+              raycast=False),
+        label(name, rect((0, 0), (1, 1), pivot=(0, 0.5), position=(56, 0), size=(-60, 0)), "0", 28, TEXT,
+              "MiddleLeft")])
+        for name, picture, x, width in [("cashBalanceText", "currency/cash.png", -24, 200),
+                                        ("medalBalanceText", "currency/medal.png", -236, 150)]]
     return [
         screen("gamePauseScreen", "PAUSED", [("ResumeButton", "RESUME", "ResumeGame"),
                                              ("MenuButton", "MENU", "GoToMenu"),
                                              ("RestartButton", "RESTART", "RestartLevel")], [goal("levelText1")]),
         screen("gameCompleteScreen", "MISSION COMPLETE", [("MenuButton", "MENU", "GoToMenu"),
                                                           ("RestartButton", "RESTART", "RestartLevel"),
-                                                          ("NextButton", "NEXT", "NextLevel")], [stars, *results], main=2,
+                                                          ("NextButton", "NEXT", "NextLevel")], [stars, *balances, *results], main=2,
                components=[{"type": "ResultsCountUp", "tickAudioClip": "ui/count-tick.wav",
                             "figures": [f"{SCREENS}/gameCompleteScreen/{name}Row/{name}" for name in FIGURES]}]),
         screen("gameFailScreen", "MISSION FAILED", [("MenuButton", "MENU", "GoToMenu"),
@@ -407,6 +416,8 @@ def controller():
         "levelText1": f"{SCREENS}/gamePauseScreen/levelText1",
         "levelText2": f"{SCREENS}/gameFailScreen/levelText2",
         "failReasonText": f"{SCREENS}/gameFailScreen/failReasonText",
+        "cashBalanceText": f"{SCREENS}/gameCompleteScreen/cashBalanceTextChip/cashBalanceText",
+        "medalBalanceText": f"{SCREENS}/gameCompleteScreen/medalBalanceTextChip/medalBalanceText",
         "levelStars": [f"{SCREENS}/gameCompleteScreen/Stars/star{i}" for i in range(3)],
         "gameControllerUi": HUD, "gamePauseScreen": f"{SCREENS}/gamePauseScreen",
         "gameCompleteScreen": f"{SCREENS}/gameCompleteScreen", "gameFailScreen": f"{SCREENS}/gameFailScreen",
