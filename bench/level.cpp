@@ -1,4 +1,4 @@
-// Level play: a steady fight frame, loading a story scene, the autoplay bot's speed, and the heap
+// Level play: a steady fight frame (with its characters as boxes, and as their models), loading a story scene, the autoplay bot's speed, and the heap
 // the bot's levels keep when it plays one after another.
 
 #include <benchmark/benchmark.h>
@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 
 #include "app/AutoplayRun.h"
@@ -15,6 +16,7 @@
 #include "platform/reflection/TypeRegistry.h"
 #include "promo/AdsManager.h"
 #include "support/AllocationsPerFrame.h"
+#include "support/ScratchFolder.h"
 
 
 namespace ashfront {
@@ -53,6 +55,33 @@ void LevelFrameWithTwelveEnemiesFighting(benchmark::State& state) {
     bench::RunFramesCountingAllocations(state, [&game] { game.host().RunFrame(kFrame); });
 }
 BENCHMARK(LevelFrameWithTwelveEnemiesFighting)->Unit(benchmark::kMicrosecond);
+
+// The level fixture with the game's models beside it, in a scratch folder of links.
+class FixtureWithModels {
+public:
+    FixtureWithModels() {
+        for (const auto& entry : std::filesystem::directory_iterator(kFixture))
+            std::filesystem::create_directory_symlink(std::filesystem::canonical(entry.path()), folder_.path() / entry.path().filename());
+        std::filesystem::create_directory_symlink(std::filesystem::canonical(std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "models"),
+                                                  folder_.path() / "models");
+    }
+    const std::filesystem::path& path() const { return folder_.path(); }
+
+private:
+    bench::ScratchFolder folder_{"level-models"};
+};
+
+// The same fight with the twelve soldiers drawn as their model and three melee enemies among
+// them: every character's clips sampled, crossfaded and posed, its hit boxes placed on its joints.
+void LevelFrameWithTwelveModelledSoldiersAndThreeMelee(benchmark::State& state) {
+    const FixtureWithModels assets;
+    BenchGame game(assets.path(), "Boot");
+    game.host().prefs().SetInt("LevelToPlay", 1);
+    game.host().sceneManager().SwitchNow("ModelledBattle");
+    for (int i = 0; i < 600; ++i) game.host().RunFrame(kFrame);
+    bench::RunFramesCountingAllocations(state, [&game] { game.host().RunFrame(kFrame); });
+}
+BENCHMARK(LevelFrameWithTwelveModelledSoldiersAndThreeMelee)->Unit(benchmark::kMicrosecond);
 
 void LoadStoryScene(benchmark::State& state) {
     BenchGame game(ASHFRONT_SOURCE_ASSETS, "Splash");

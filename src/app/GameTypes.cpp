@@ -11,6 +11,7 @@
 #include "level/CrosshairSpread.h"
 #include "level/DamageIndicator.h"
 #include "level/EnemyRadar.h"
+#include "level/FirstLevelPrompts.h"
 #include "level/GameController.h"
 #include "level/HitAnalyser.h"
 #include "level/HitControler.h"
@@ -73,6 +74,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.Register<GameController>("GameController");
     types.Register<ZombieAI>("ZombieAI");
     types.Register<EnemyRadar>("EnemyRadar");
+    types.Register<FirstLevelPrompts>("FirstLevelPrompts");
     types.Register<DamageIndicator>("DamageIndicator");
     types.Register<CrosshairSpread>("CrosshairSpread");
 

@@ -1,6 +1,16 @@
 #include "content/InventoryInformation.h"
 
+#include <string>
+
 namespace ashfront::InventoryGame {
+
+namespace {
+
+std::string AtLeastOne(const std::int32_t& rounds) { return rounds >= 1 ? "" : "must be at least 1"; }
+std::string Positive(const float& seconds) { return seconds > 0.0f ? "" : "must be more than 0"; }
+std::string NotNegative(const float& figure) { return figure >= 0.0f ? "" : "must not be negative"; }
+
+}  // namespace
 
 void InventoryInformation::Reflect(TypeBuilder<InventoryInformation>& type) {
     type.Field("inventoryNo", &InventoryInformation::inventoryNo)
@@ -11,10 +21,12 @@ void InventoryInformation::Reflect(TypeBuilder<InventoryInformation>& type) {
         .Field("gunType", &InventoryInformation::gunType)
         .Field("buyingType", &InventoryInformation::buyingType)
         .Field("RFPSWeaponOrderIndex", &InventoryInformation::RFPSWeaponOrderIndex)
-        .Field("accuracy", &InventoryInformation::accuracy)
-        .Field("fireRate", &InventoryInformation::fireRate)
-        .Field("magazine", &InventoryInformation::magazine)
-        .Field("reloadTime", &InventoryInformation::reloadTime);
+        .Field("magazine", &InventoryInformation::magazine, AtLeastOne)
+        .Field("damage", &InventoryInformation::damage, NotNegative)
+        .Field("fireInterval", &InventoryInformation::fireInterval, Positive)
+        .Field("range", &InventoryInformation::range, NotNegative)
+        .Field("reloadTime", &InventoryInformation::reloadTime, NotNegative)
+        .Field("spread", &InventoryInformation::spread, NotNegative);
 }
 
 }  // namespace ashfront::InventoryGame

@@ -9,8 +9,8 @@
 
 namespace ashfront::InventoryGame {
 
-// One weapon of the shop. The four figures are what the shop displays; how the gun really
-// behaves is the shooter kit's business, found through its slot.
+// One weapon of the shop, with the gun's own figures: the story scenes' guns are written from
+// them (tools/scenegen), and the shop tells them as a player reads them (ShopStats).
 struct InventoryInformation {
     std::string inventoryNo;  // as authored; the catalogue is indexed by position
     std::string inventoryTitle;
@@ -20,10 +20,12 @@ struct InventoryInformation {
     ::ashfront::gunType gunType = ::ashfront::gunType::Primary;
     ::ashfront::buyingType buyingType = ::ashfront::buyingType::Cash;
     std::int32_t RFPSWeaponOrderIndex = 0;  // slot in the kit's weapon order; slot 10 is the grenade
-    float accuracy = 0.0f;    // 0..100
-    float fireRate = 0.0f;    // 0..100
-    float magazine = 0.0f;    // the shop's bar is full at 10
-    float reloadTime = 0.0f;  // seconds; the shop's bar is full at 60
+    std::int32_t magazine = 1;  // rounds
+    float damage = 0.0f;        // hit points a body shot takes
+    float fireInterval = 1.0f;  // seconds between shots
+    float range = 0.0f;         // metres
+    float reloadTime = 0.0f;    // seconds
+    float spread = 0.0f;        // the rest scatter's half-angle, in degrees
 
     const std::string& getInventoryNo() const { return inventoryNo; }
     const std::string& getInventoryTitle() const { return inventoryTitle; }

@@ -10,6 +10,15 @@
 
 namespace ashfront {
 
+namespace {
+
+// A stick out of its dead zone or a trigger pulled: the pad is being played with.
+bool PadMoved(Vector2 left, Vector2 right, bool triggerPulled) {
+    return triggerPulled || left.x != 0.0f || left.y != 0.0f || right.x != 0.0f || right.y != 0.0f;
+}
+
+}  // namespace
+
 DeviceInput::DeviceInput(HostRuntime& host) : host_(host), presses_(host.world(), host.uiSystem()) {}
 
 bool DeviceInput::wantsPointerCaptured() const { return Playing() != nullptr && !touch_.shown(); }
@@ -26,6 +35,7 @@ void DeviceInput::Handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger, handled as one
             touch_.SetShown(false);
+            host_.inputState().SetLastDevice(InputDevice::MouseAndKeyboard);
             if (PlayerInput* input = Playing(); input && !presses_.dragging())
                 input->AddLook({static_cast<float>(event.motion.xrel) * LevelControls::kLookUnitsPerPixel,
                                 -static_cast<float>(event.motion.yrel) * LevelControls::kLookUnitsPerPixel});
@@ -60,6 +70,7 @@ void DeviceInput::Key(const SDL_KeyboardEvent& key, bool down) {
     }
     if (!down) return;
     touch_.SetShown(false);
+    host_.inputState().SetLastDevice(InputDevice::MouseAndKeyboard);
     if (PlayerInput* input = Playing())
         PlayKey(code, *input);
     else
@@ -95,6 +106,7 @@ void DeviceInput::ScreenKey(SDL_Keycode key) {
 
 void DeviceInput::MouseButton(const SDL_MouseButtonEvent& button, bool down) {
     touch_.SetShown(false);
+    host_.inputState().SetLastDevice(InputDevice::MouseAndKeyboard);
     Vector2 at{static_cast<float>(button.x) * pointScale_.x, static_cast<float>(button.y) * pointScale_.y};
     if (PlayerInput* input = Playing()) {
         // A captured pointer is the view: what it presses is under the crosshair.
@@ -119,6 +131,7 @@ void DeviceInput::MouseButton(const SDL_MouseButtonEvent& button, bool down) {
 void DeviceInput::Finger(const SDL_TouchFingerEvent& finger) {
     const Vector2 screen = host_.uiSystem().screenSize();
     fingers_.Touched(screen);
+    host_.inputState().SetLastDevice(InputDevice::Touch);
     const FingerRouter::Phase phase = finger.type == SDL_FINGERDOWN     ? FingerRouter::Phase::Down
                                       : finger.type == SDL_FINGERMOTION ? FingerRouter::Phase::Moved
                                                                         : FingerRouter::Phase::Up;
@@ -127,6 +140,7 @@ void DeviceInput::Finger(const SDL_TouchFingerEvent& finger) {
 
 void DeviceInput::PadButton(const SDL_ControllerButtonEvent& button) {
     touch_.SetShown(false);
+    host_.inputState().SetLastDevice(InputDevice::Pad);
     using Pad = LevelControls::PadButton;
     // The triggers are axes here (Apply reads them), not buttons.
     std::optional<Pad> pressed;
@@ -186,6 +200,8 @@ void DeviceInput::Apply(float seconds) {
         padFire_ = fire;
         padZoom_ = zoom;
         input->SetFireHeld(held_[MouseFire] || fire || touch_.fireHeld());
+        if (PadMoved(pads_.leftStick(), pads_.rightStick(), fire || zoom))
+            host_.inputState().SetLastDevice(InputDevice::Pad);
     } else {
         touch_.Release();
     }

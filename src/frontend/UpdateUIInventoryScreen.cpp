@@ -1,6 +1,9 @@
+#include <array>
 #include <string>
+#include <utility>
 
 #include "frontend/GameInventory.h"
+#include "frontend/ShopStats.h"
 #include "platform/services/Host.h"
 #include "platform/services/PrefStore.h"
 #include "progress/StaticKey.h"
@@ -34,14 +37,13 @@ void UpdateUI::GameInventoryScreenUI() {
     gunDescription->SetText(item.inventoryDescription);
     gunTitle->SetText(item.inventoryTitle);
 
-    accuracy->SetText("ACCURCAY       " + NumberText::General(item.accuracy) + "%");
-    fireRate->SetText("FIRE RATE       " + NumberText::General(item.fireRate) + "%");
-    reloadTime->SetText("Reload Time     " + NumberText::General(item.reloadTime) + "s");
-    magazine->SetText("Magezine         " + NumberText::General(item.magazine));
-    accImage->SetFillAmount(item.accuracy / 100.0f);
-    fireImage->SetFillAmount(item.fireRate / 100.0f);
-    reloadImage->SetFillAmount(item.reloadTime / 60.0f);
-    magaImage->SetFillAmount(item.magazine / 10.0f);
+    const ShopStats::Rows rows = ShopStats(shop.allInventoryInformation).RowsOf(item);
+    const std::array<std::pair<Ref<Label>, Ref<Image>>, 4> shown{
+        {{accuracy, accImage}, {fireRate, fireImage}, {reloadTime, reloadImage}, {magazine, magaImage}}};
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        shown[row].first->SetText(rows[row].text);
+        shown[row].second->SetFillAmount(rows[row].fill);
+    }
 
     if (item.buyingType == buyingType::Cash) {
         gunPriceCashIcon->gameObject().SetActive(true);

@@ -1,6 +1,10 @@
 #include "level/ZombieAI.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/kits/NPCDamage.h"
+#include "platform/kits/ShooterKit.h"
 #include "platform/reflection/FloatText.h"
 #include "platform/services/AppShell.h"
 #include "platform/services/FrameDriver.h"
@@ -12,6 +16,8 @@ namespace ashfront {
 namespace {
 
 Vector3 GroundUnder(Vector3 point, float groundHeight) { return {point.x, groundHeight, point.z}; }
+
+std::string NotNegative(const float& figure) { return figure >= 0.0f ? "" : "must not be negative"; }
 
 }  // namespace
 
@@ -34,23 +40,46 @@ void ZombieAI::LogDistance() const {
     shell.Log(LogLevel::Debug, std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
+void ZombieAI::CueWounds() {
+    const NPCDamage* damage = gameObject().GetComponent<NPCDamage>();
+    if (!damage) return;
+    const float hitPoints = damage->hitPoints();
+    if (hitPointsSeen_ && hitPoints < *hitPointsSeen_ && hitPoints > 0.0f) {
+        if (Animator* animator = AnimatorComponent.get()) animator->SetTrigger("Hit");
+    }
+    hitPointsSeen_ = hitPoints;
+}
+
 void ZombieAI::Start() {
     AnimatorComponent->SetInteger("AnimState", 0);
     Target = Ref<GameObject>(host().objects().Find("Target"));
-    dist = DistanceToTarget();
-    InvokeRepeating("AnimController", [this] { AnimController(); }, 0.0f, kCheckPeriodSeconds);
+    if (GameObject* player = ShooterKit::FindPlayer(host().objects())) player_ = Ref<PlayerBody>(ShooterKit::Body(*player));
+    steering_.Collect(host().objects());
+    if (Target) dist = DistanceToTarget();
 }
 
 void ZombieAI::Update() {
+    CueWounds();
     if (Dead()) {
-        if (state_ != State::Dead) CancelInvoke("AnimController");
-        state_ = State::Dead;
+        windUpLeft_ = 0.0f;
+        // Its body falls where it stands.
+        if (state_ != State::Dead) DieZombie();
         return;
     }
     if (!aiEnabled_ || !Target) return;
+    const float seconds = host().frames().deltaTime();
     dist = DistanceToTarget();
     LogDistance();
-    if (dist > kReach) MoveTowardsTargert();
+    if (windUpLeft_ > 0.0f) {
+        windUpLeft_ -= seconds;
+        if (windUpLeft_ <= 0.0f) Land();
+        return;
+    }
+    cooldownLeft_ = std::max(cooldownLeft_ - seconds, 0.0f);
+    if (dist > kReach)
+        MoveTowardsTargert();
+    else
+        AnimController();
 }
 
 void ZombieAI::MoveTowardsTargert() {
@@ -59,21 +88,30 @@ void ZombieAI::MoveTowardsTargert() {
     state_ = State::Chase;
     AnimatorComponent->SetInteger("AnimState", 1);
     Transform& self = gameObject().transform();
-    const Vector3 goal = GroundUnder(target->transform().position(), self.position().y);
-    self.LookAt(goal);
-    self.SetPosition(Vector3::MoveTowards(self.position(), goal, kWalkSpeed * host().frames().deltaTime()));
+    const Vector3 feet = self.position();
+    const Vector3 waypoint = steering_.Waypoint(feet, GroundUnder(target->transform().position(), feet.y));
+    self.LookAt(waypoint);
+    self.SetPosition(steering_.Step(feet, waypoint, kWalkSpeed * host().frames().deltaTime()));
 }
 
 void ZombieAI::AnimController() {
-    if (!aiEnabled_ || Dead() || !Target) return;
+    if (!aiEnabled_ || Dead() || !Target || windUpLeft_ > 0.0f || cooldownLeft_ > 0.0f) return;
     dist = DistanceToTarget();
-    LogDistance();
-    if (dist < kReach) {
-        host().shell().Log("stop");
-        state_ = State::Attack;
-        AnimatorComponent->SetInteger("AnimState", 3);
-        AnimatorComponent->SetTrigger("Attack");
-    }
+    if (dist > kReach) return;
+    state_ = State::Attack;
+    Transform& self = gameObject().transform();
+    self.LookAt(GroundUnder(Target->transform().position(), self.position().y));
+    AnimatorComponent->SetInteger("AnimState", 3);
+    AnimatorComponent->SetTrigger("Attack");
+    windUpLeft_ = std::max(windUp_, 1e-6f);
+}
+
+void ZombieAI::Land() {
+    windUpLeft_ = 0.0f;
+    cooldownLeft_ = lungeCooldown_;
+    PlayerBody* body = player_.get();
+    if (!body || body->dead() || DistanceToTarget() > kLungeReach) return;
+    body->ApplyDamageFrom(lungeDamage_, gameObject().transform().position());
 }
 
 void ZombieAI::DieZombie() {
@@ -87,6 +125,9 @@ void ZombieAI::Reflect(TypeBuilder<ZombieAI>& type) {
     type.Field("AnimatorComponent", &ZombieAI::AnimatorComponent)
         .Field("Target", &ZombieAI::Target)
         .Field("aiEnabled", &ZombieAI::aiEnabled_)
+        .Field("lungeDamage", &ZombieAI::lungeDamage_, NotNegative)
+        .Field("windUp", &ZombieAI::windUp_, NotNegative)
+        .Field("lungeCooldown", &ZombieAI::lungeCooldown_, NotNegative)
         .Method("MoveTowardsTargert", &ZombieAI::MoveTowardsTargert)
         .Method("AnimController", &ZombieAI::AnimController)
         .Method("DieZombie", &ZombieAI::DieZombie);

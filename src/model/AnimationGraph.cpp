@@ -25,18 +25,19 @@ int ClipNamed(const Model& model, const std::string& name) {
 AnimationGraph::AnimationGraph(const Model& model, const std::string& restingClip, const std::vector<AnimationState>& states,
                                const std::vector<AnimationTrigger>& triggers)
     : resting_(ClipNamed(model, restingClip)) {
-    for (const AnimationState& state : states) states_.push_back({state.parameter, state.value, ClipNamed(model, state.clip), state.loop});
+    for (const AnimationState& state : states) states_.push_back({state.parameter, state.value, ClipNamed(model, state.clip), state.loop, state.speed});
     for (const AnimationTrigger& trigger : triggers) triggers_.push_back({trigger.trigger, ClipNamed(model, trigger.clip), trigger.hold});
 }
 
 AnimationGraph::Choice AnimationGraph::StateChoice(const Animator* animator) const {
     if (animator)
         for (const State& state : states_)
-            if (animator->GetInteger(state.parameter) == state.value) return {state.clip, state.loop, false};
+            if (animator->GetInteger(state.parameter) == state.value) return {state.clip, state.loop, false, state.speed};
     return {resting_, true, false};
 }
 
 AnimationGraph::Choice AnimationGraph::Choose(Animator* animator, const ClipPlayer& player) {
+    if (triggered_ >= 0 && holding_) return {triggered_, false, false};
     if (animator) {
         for (const Trigger& trigger : triggers_) {
             if (animator->ConsumeTrigger(trigger.trigger)) {
@@ -47,7 +48,7 @@ AnimationGraph::Choice AnimationGraph::Choose(Animator* animator, const ClipPlay
         }
     }
     if (triggered_ >= 0) {
-        if (holding_ || !player.finished()) return {triggered_, false, false};
+        if (!player.finished()) return {triggered_, false, false};
         triggered_ = -1;
     }
     return StateChoice(animator);

@@ -12,23 +12,29 @@ namespace ashfront {
 class Animator;
 class ClipPlayer;
 
-// While the animator's integer `parameter` equals `value`, `clip` plays.
+// While the animator's integer `parameter` equals `value`, `clip` plays. A stride made for a
+// ground speed (`speed`, metres a second) plays at the rate the object's own speed asks, so its
+// feet keep to the ground; at 0 a clip plays at its own rate.
 struct AnimationState {
     std::string parameter;
     std::int32_t value = 0;
     std::string clip;
     bool loop = true;
+    float speed = 0.0f;
 
     static void Reflect(TypeBuilder<AnimationState>& type) {
         type.Field("parameter", &AnimationState::parameter)
             .Field("value", &AnimationState::value)
             .Field("clip", &AnimationState::clip)
-            .Field("loop", &AnimationState::loop);
+            .Field("loop", &AnimationState::loop)
+            .Field("speed", &AnimationState::speed, [](float metresPerSecond) {
+                return metresPerSecond >= 0.0f ? std::string() : std::string("a clip's ground speed is not below 0");
+            });
     }
 };
 
 // When the animator's `trigger` is set, `clip` plays once; then the states take over again, or,
-// held, it stands on its last frame (a death).
+// held, it stands on its last frame for good (a death: nothing set afterwards gets it up).
 struct AnimationTrigger {
     std::string trigger;
     std::string clip;
@@ -50,6 +56,8 @@ public:
         int clip = -1;
         bool loop = true;
         bool restart = false;
+        // The ground speed the clip was made for, 0 for none.
+        float speed = 0.0f;
     };
 
     // Throws std::runtime_error naming a clip the model does not have.
@@ -65,6 +73,7 @@ private:
         std::int32_t value;
         int clip;
         bool loop;
+        float speed;
     };
     struct Trigger {
         std::string trigger;

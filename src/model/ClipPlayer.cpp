@@ -26,16 +26,16 @@ void ClipPlayer::Play(int clip, bool loop, float fadeSeconds) {
     current_ = {clip, 0.0f, loop};
 }
 
-void ClipPlayer::Advance(float seconds) {
-    const auto move = [this, seconds](Playing& playing) {
+void ClipPlayer::Advance(float seconds, float rate) {
+    const auto move = [this](Playing& playing, float by) {
         const float duration = Duration(playing);
-        playing.time += seconds;
+        playing.time += by;
         if (playing.loop && duration > 0.0f) playing.time = std::fmod(playing.time, duration);
         else playing.time = std::min(playing.time, duration);
     };
-    move(current_);
+    move(current_, seconds * rate);
     if (fadeLeft_ > 0.0f) {
-        move(previous_);
+        move(previous_, seconds);
         fadeLeft_ = std::max(0.0f, fadeLeft_ - seconds);
     }
 }

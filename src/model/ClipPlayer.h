@@ -19,7 +19,9 @@ public:
     // that shows now over fadeSeconds (0: at once). A looping clip starts again at its end; one
     // that does not stands on its last frame.
     void Play(int clip, bool loop, float fadeSeconds);
-    void Advance(float seconds);
+    // Moves on by `seconds`, the clip playing now at `rate` times its own speed (the one fading
+    // out keeps its own).
+    void Advance(float seconds, float rate = 1.0f);
     // The nodes' local poses as they show now, then solved into pose.
     void Pose(ModelPose& pose);
 

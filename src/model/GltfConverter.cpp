@@ -65,6 +65,10 @@ void GltfConverter::ReadMaterials() {
         material.roughness = static_cast<float>(pbr.roughnessFactor);
         material.metallicRoughnessImage = ImageOf(pbr.metallicRoughnessTexture.index);
         material.normalImage = ImageOf(source.normalTexture.index);
+        if (source.emissiveFactor.size() == 3)
+            material.emissive = {static_cast<float>(source.emissiveFactor[0]), static_cast<float>(source.emissiveFactor[1]),
+                                 static_cast<float>(source.emissiveFactor[2]), 1.0f};
+        material.emissiveImage = ImageOf(source.emissiveTexture.index);
         if (source.alphaMode == "MASK") material.alphaMode = Model::AlphaMode::Mask;
         else if (source.alphaMode == "BLEND") material.alphaMode = Model::AlphaMode::Blend;
         material.alphaCutoff = static_cast<float>(source.alphaCutoff);
@@ -206,6 +210,16 @@ void GltfConverter::ReadExtras(const tinygltf::Value& extras, Model::Node& node)
         if (size.size() != 3 || size[0] <= 0 || size[1] <= 0 || size[2] <= 0) Refuse(owner + "'s hit box has no size [x, y, z] above zero");
         node.hitBox = Model::HitBox{name, {size[0], size[1], size[2]}};
     }
+    const auto distance = [&](const char* key, float& into) {
+        if (!extras.Has(key)) return;
+        const tinygltf::Value& value = extras.Get(key);
+        if (!value.IsNumber() || value.GetNumberAsDouble() <= 0.0)
+            Refuse(owner + "'s " + key + " is not a distance above zero");
+        into = static_cast<float>(value.GetNumberAsDouble());
+    };
+    distance("shown_farther_than", node.shownFrom);
+    distance("shown_nearer_than", node.shownTo);
+    if (node.shownFrom >= node.shownTo) Refuse(owner + " is shown at no distance (its shown_farther_than is not below its shown_nearer_than)");
 }
 
 void GltfConverter::ReadNodes() {

@@ -47,6 +47,8 @@ public:
     static constexpr std::string_view GlobalMusicVolume = "GlobalMusicVolume";
 
     static constexpr std::string_view LastStoryIndex = "LastStoryIndex";
+    // Non-zero once the player has done all that the first level's prompts teach.
+    static constexpr std::string_view FirstLevelPromptsDone = "FirstLevelPromptsDone";
 
     // Names that are joined with a number (see the composers below).
     static constexpr std::string_view LastLevelIndex = "LastLevelIndex";

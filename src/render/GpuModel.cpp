@@ -2,6 +2,7 @@
 
 #include "render/OpenGl.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "render/ModelShader.h"
@@ -11,15 +12,34 @@ namespace ashfront {
 namespace {
 
 constexpr std::uint8_t kWhite[4] = {255, 255, 255, 255};
+// Straight out of the surface, as a normal map stores it.
+constexpr std::uint8_t kFlatNormal[4] = {128, 128, 255, 255};
 
 void* At(std::size_t offset) { return reinterpret_cast<void*>(offset); }
 
+GpuModel::Bounds BoundsOf(const Model::Mesh& mesh) {
+    Vector3 low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+    for (const Model::Primitive& primitive : mesh.primitives)
+        for (const Model::Vertex& vertex : primitive.vertices) {
+            const Vector3& at = vertex.position;
+            low = {std::min(low.x, at.x), std::min(low.y, at.y), std::min(low.z, at.z)};
+            high = {std::max(high.x, at.x), std::max(high.y, at.y), std::max(high.z, at.z)};
+        }
+    if (low.x > high.x) return {};
+    GpuModel::Bounds bounds{(low + high) * 0.5f, 0.0f};
+    for (const Model::Primitive& primitive : mesh.primitives)
+        for (const Model::Vertex& vertex : primitive.vertices)
+            bounds.radius = std::max(bounds.radius, Vector3::Distance(vertex.position, bounds.center));
+    return bounds;
+}
+
 }  // namespace
 
-GpuModel::GpuModel(const Model& model) : model_(model), white_(1, 1, kWhite) {
+GpuModel::GpuModel(const Model& model) : model_(model), white_(1, 1, kWhite), flatNormal_(1, 1, kFlatNormal) {
     for (const Model::Image& image : model.images)
         textures_.push_back(std::make_unique<ModelTexture>(image.width, image.height, image.rgba.data()));
     for (const Model::Mesh& mesh : model.meshes) {
+        bounds_.push_back(BoundsOf(mesh));
         std::vector<Part>& parts = meshes_.emplace_back();
         for (const Model::Primitive& primitive : mesh.primitives) {
             Part part;
@@ -48,6 +68,8 @@ GpuModel::GpuModel(const Model& model) : model_(model), white_(1, 1, kWhite) {
             glVertexAttribIPointer(4, 4, GL_UNSIGNED_SHORT, stride, At(offsetof(Model::Vertex, joints)));
             glEnableVertexAttribArray(5);
             glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, At(offsetof(Model::Vertex, weights)));
+            glEnableVertexAttribArray(6);
+            glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, At(offsetof(Model::Vertex, tangent)));
             glBindVertexArray(0);
             parts.push_back(part);
         }
@@ -68,12 +90,15 @@ void GpuModel::DrawMesh(int mesh, const ModelShader& shader, bool blended) const
     for (const Part& part : meshes_[static_cast<std::size_t>(mesh)]) {
         const Model::Material& material = part.material >= 0 ? model_.materials[static_cast<std::size_t>(part.material)] : kPlain;
         if ((material.alphaMode == Model::AlphaMode::Blend) != blended) continue;
-        const int image = material.baseColorImage;
-        (image >= 0 ? *textures_[static_cast<std::size_t>(image)] : white_).Bind();
-        shader.SetMaterial(material.baseColor, material.alphaMode == Model::AlphaMode::Mask ? material.alphaCutoff : 0.0f);
+        shader.SetMaterial(material, {Picture(material.baseColorImage, white_), Picture(material.metallicRoughnessImage, white_),
+                                      Picture(material.normalImage, flatNormal_), Picture(material.emissiveImage, white_)});
         glBindVertexArray(part.vertexArray);
         glDrawElements(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr);
     }
+}
+
+const ModelTexture& GpuModel::Picture(int image, const ModelTexture& standIn) const {
+    return image >= 0 ? *textures_[static_cast<std::size_t>(image)] : standIn;
 }
 
 }  // namespace ashfront

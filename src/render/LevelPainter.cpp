@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "host/World.h"
@@ -73,18 +74,23 @@ Color Dimmed(Color color, float factor) { return {color.r * factor, color.g * fa
 
 }  // namespace
 
-LevelPainter::LevelPainter(const char* shaderHeader) : shader_(shaderHeader), models_(shaderHeader) {}
+LevelPainter::LevelPainter(const char* shaderHeader) : shader_(shaderHeader), models_(shaderHeader), heldGun_(shaderHeader) {}
 
-void LevelPainter::Gather(const GameObject& object) {
+void LevelPainter::Gather(const GameObject& object, bool underModel) {
     if (!object.activeInHierarchy()) return;
     // An enemy with a model of its own is drawn as its model; one without, from its hit boxes.
+    // A prop's solid boxes are its collision, drawn as its model.
     const auto* model = object.GetComponent<ModelRenderer>();
     if (model && model->isActiveAndEnabled()) shownModels_.push_back(model);
+    underModel = underModel || model;
     for (const auto& component : object.components()) {
-        if (const auto* box = dynamic_cast<const SolidBox*>(component.get())) boxes_.push_back(box);
-        else if (const auto* damage = dynamic_cast<const NPCDamage*>(component.get()); damage && !model) enemies_.push_back({&object, damage});
+        if (const auto* box = dynamic_cast<const SolidBox*>(component.get())) {
+            if (!underModel) boxes_.push_back(box);
+        } else if (const auto* damage = dynamic_cast<const NPCDamage*>(component.get()); damage && !model) {
+            enemies_.push_back({&object, damage});
+        }
     }
-    for (std::size_t i = 0; i < object.childCount(); ++i) Gather(object.child(i));
+    for (std::size_t i = 0; i < object.childCount(); ++i) Gather(object.child(i), underModel);
 }
 
 bool LevelPainter::HasView(const World& world) {
@@ -106,7 +112,10 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     enemies_.clear();
     shownModels_.clear();
     for (const auto* roots : {&world.sceneRoots(), &world.keptRoots()})
-        for (const auto& root : *roots) Gather(*root);
+        for (const auto& root : *roots) Gather(*root, false);
+    // One model's parts after another's, so their pictures stay bound from one to the next.
+    std::sort(shownModels_.begin(), shownModels_.end(),
+              [](const ModelRenderer* a, const ModelRenderer* b) { return std::less<>()(a->model(), b->model()); });
     if (const GameObject* sun = world.Find("Sun")) lighting_.towardsSun = -(sun->transform().rotation() * Vector3::Forward());
 
     const Transform& camera = look->gameObject().transform();
@@ -191,7 +200,7 @@ void LevelPainter::PaintShadows(const FrameTarget& target) {
     for (const SolidBox* box : boxes_)
         if (box->solid()) PaintBox(*box);
     for (const Enemy& enemy : enemies_) PaintEnemy(enemy);
-    models_.PaintShadows(shownModels_, sun.viewProjection());
+    models_.PaintShadows(shownModels_, sun.viewProjection(), eye_);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
@@ -325,13 +334,16 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
     if (gunShadow) gunShadow->lookup = shadow_->lookup * Matrix4::Placement(eye_, camera, {1.0f, 1.0f, -1.0f});
     shader_.Begin(projection, Vector3::Zero(), gunLight, gunShadow ? &*gunShadow : nullptr);
     const Matrix4 hand = Matrix4::Placement(offset, tilt, Vector3::One());
-    for (std::size_t i = 0; i < gun_.partCount(); ++i) {
+    // A gun with a model of its own is drawn as its model, in the boxes' place.
+    const bool modelled = heldGun_.Paint(player.host(), weapon->heldModel(), gun_.muzzle(), projection, hand, gunLight);
+    if (modelled) box_.Bind();  // the model left its own vertices bound
+    for (std::size_t i = 0; i < gun_.partCount() && !modelled; ++i) {
         const GunModel::Part& part = gun_.part(i);
         shader_.Draw(box_, hand * Matrix4::Placement(part.centre, Quaternion::Identity(), part.size), part.color,
                      SceneShader::Surface::Plain);
     }
     // Where the flash shows on screen: the muzzle through the gun's projection.
-    const Vector3 muzzle = offset + tilt * gun_.muzzle();
+    const Vector3 muzzle = offset + tilt * (modelled ? heldGun_.muzzle() : gun_.muzzle());
     const float depth = std::max(-muzzle.z, 0.01f);
     const float x = projection.at(0, 0) * muzzle.x / depth, y = projection.at(1, 1) * muzzle.y / depth;
     flashAt_ = {(x + 1.0f) * 0.5f * screen_.x, (1.0f - y) * 0.5f * screen_.y};

@@ -9,6 +9,7 @@
 #include "platform/objects/Ref.h"
 #include "render/BoxMesh.h"
 #include "render/GunModel.h"
+#include "render/HeldGunPainter.h"
 #include "render/Matrix4.h"
 #include "render/ModelPainter.h"
 #include "render/SceneShader.h"
@@ -53,7 +54,7 @@ private:
         const GameObject* object;
         const NPCDamage* damage;
     };
-    void Gather(const GameObject& object);
+    void Gather(const GameObject& object, bool underModel);
     void PaintSky(QuadBatch& quads, Vector2 screen) const;
     // The sun's view of the boxes, enemies and models into the shadow map, then the target bound
     // again; sets shadow_ for the lit passes.
@@ -83,6 +84,7 @@ private:
     std::optional<ShadowMap> shadowMap_;
     std::optional<SceneShader::Shadow> shadow_;
     GunModel gun_;
+    HeldGunPainter heldGun_;
     std::vector<const SolidBox*> boxes_;
     std::vector<Enemy> enemies_;
     std::vector<const ModelRenderer*> shownModels_;

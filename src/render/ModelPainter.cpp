@@ -2,8 +2,11 @@
 
 #include "render/OpenGl.h"
 
+#include <algorithm>
+
 #include "model/ModelRenderer.h"
 #include "platform/objects/GameObject.h"
+#include "render/Frustum.h"
 
 namespace ashfront {
 
@@ -14,6 +17,19 @@ Matrix4 ToMatrix(const Affine& a) {
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 4; ++column) m.at(row, column) = a.at(row, column);
     return m;
+}
+
+Vector3 Transformed(const Matrix4& m, Vector3 p) {
+    return {m.at(0, 0) * p.x + m.at(0, 1) * p.y + m.at(0, 2) * p.z + m.at(0, 3),
+            m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 2) * p.z + m.at(1, 3),
+            m.at(2, 0) * p.x + m.at(2, 1) * p.y + m.at(2, 2) * p.z + m.at(2, 3)};
+}
+
+float LargestScale(const Matrix4& m) {
+    float largest = 0.0f;
+    for (int column = 0; column < 3; ++column)
+        largest = std::max(largest, Vector3{m.at(0, column), m.at(1, column), m.at(2, column)}.Length());
+    return largest;
 }
 
 }  // namespace
@@ -30,26 +46,26 @@ void ModelPainter::Paint(const std::vector<const ModelRenderer*>& shown, const M
                          const SceneShader::Lighting& lighting, const SceneShader::Shadow* shadow) {
     if (shown.empty()) return;
     shader_.Begin(viewProjection, eye, lighting, shadow);
-    glActiveTexture(GL_TEXTURE0);
-    for (const ModelRenderer* each : shown) PaintOne(*each, false);
+    const Frustum view(viewProjection);
+    for (const ModelRenderer* each : shown) PaintOne(*each, eye, view, false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const ModelRenderer* each : shown) PaintOne(*each, true);
+    for (const ModelRenderer* each : shown) PaintOne(*each, eye, view, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    shader_.Unbind();
 }
 
-void ModelPainter::PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection) {
+void ModelPainter::PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection, Vector3 eye) {
     if (shown.empty()) return;
     shader_.BeginCasting(sunViewProjection);
-    glActiveTexture(GL_TEXTURE0);
-    for (const ModelRenderer* each : shown) PaintOne(*each, false);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    const Frustum sunView(sunViewProjection);
+    for (const ModelRenderer* each : shown) PaintOne(*each, eye, sunView, false);
+    shader_.Unbind();
 }
 
-void ModelPainter::PaintOne(const ModelRenderer& shown, bool blended) {
+void ModelPainter::PaintOne(const ModelRenderer& shown, Vector3 eye, const Frustum& view, bool blended) {
     const Model* model = shown.model();
     if (!model) return;
     const GpuModel& gpu = Uploaded(*model);
@@ -60,19 +76,26 @@ void ModelPainter::PaintOne(const ModelRenderer& shown, bool blended) {
     const int top = shown.shownNode();
     const Affine fromKit = top >= 0 ? pose.node(static_cast<std::size_t>(top)).Inverse() : Affine::Identity();
     const Matrix4 placed = object * ToMatrix(fromKit);
+    const float away = Vector3::Distance(transform.position(), eye);
     for (const int index : model->order) {
         const Model::Node& node = model->nodes[static_cast<std::size_t>(index)];
-        if (node.mesh < 0) continue;
+        if (node.mesh < 0 || !node.ShownAt(away)) continue;
         if (top >= 0) {
             int up = index;
             while (up >= 0 && up != top) up = model->nodes[static_cast<std::size_t>(up)].parent;
             if (up != top) continue;
         }
-        // A skinned mesh follows its joints alone, not the node it hangs on.
-        if (node.skin >= 0)
+        const GpuModel::Bounds& bounds = gpu.bounds(node.mesh);
+        // A skinned mesh follows its joints alone, not the node it hangs on: its bounds as bound
+        // to them, widened by the most a clip moves a body from there (a fall, a lunge).
+        if (node.skin >= 0) {
+            if (!view.Sees(Transformed(placed, bounds.center), (bounds.radius + kSkinnedReach) * LargestScale(placed))) continue;
             shader_.UseSkinned(placed, pose.joints(static_cast<std::size_t>(node.skin)));
-        else
-            shader_.UseStatic(placed * ToMatrix(pose.node(static_cast<std::size_t>(index))));
+        } else {
+            const Matrix4 part = placed * ToMatrix(pose.node(static_cast<std::size_t>(index)));
+            if (!view.Sees(Transformed(part, bounds.center), bounds.radius * LargestScale(part))) continue;
+            shader_.UseStatic(part);
+        }
         gpu.DrawMesh(node.mesh, shader_, blended);
     }
 }

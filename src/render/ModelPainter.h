@@ -12,24 +12,30 @@
 
 namespace ashfront {
 
+class Frustum;
 class ModelRenderer;
 
-// Draws the objects that show a model, each in the pose its clips give it this frame. A model
-// goes to the GPU the first time it is drawn and stays there.
+// Draws the objects that show a model, each in the pose its clips give it this frame, leaving out
+// the meshes wholly outside the view (the sun's, for shadows). A model goes to the GPU the first
+// time it is drawn and stays there.
 class ModelPainter {
 public:
     explicit ModelPainter(const char* shaderHeader);
 
     // Into the bound frame with its depth test on: the solid parts of every model, then the
-    // see-through ones.
+    // see-through ones. A model with levels of detail shows the meshes meant for its distance
+    // from the eye.
     void Paint(const std::vector<const ModelRenderer*>& shown, const Matrix4& viewProjection, Vector3 eye,
                const SceneShader::Lighting& lighting, const SceneShader::Shadow* shadow = nullptr);
-    // Into the bound shadow map: the solid parts' depth as the sun sees them. See-through parts
-    // cast no shadow.
-    void PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection);
+    // Into the bound shadow map: the solid parts' depth as the sun sees them, each model in the
+    // detail it shows from `eye`. See-through parts cast no shadow.
+    void PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection, Vector3 eye);
 
 private:
-    void PaintOne(const ModelRenderer& shown, bool blended);
+    // The most a clip takes a skinned body's vertices from where they stand bound, in metres.
+    static constexpr float kSkinnedReach = 1.5f;
+
+    void PaintOne(const ModelRenderer& shown, Vector3 eye, const Frustum& view, bool blended);
     const GpuModel& Uploaded(const Model& model);
 
     ModelShader shader_;

@@ -18,6 +18,7 @@ layout(location = 2) in vec2 uv;
 layout(location = 3) in vec4 color;
 layout(location = 4) in uvec4 jointIndices;
 layout(location = 5) in vec4 jointWeights;
+layout(location = 6) in vec4 tangent;
 uniform mat4 model;
 uniform mat4 viewProjection;
 #if SKINNED
@@ -28,9 +29,13 @@ out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 pictureAt;
 out vec4 tint;
+#if NORMAL_MAPS
+out vec4 worldTangent;
+#endif
 void main() {
     vec4 placed = vec4(position, 1.0);
     vec3 facing = normal;
+    vec3 across = tangent.xyz;
 #if SKINNED
     ivec4 j = ivec4(jointIndices) * 3;
     vec4 w = jointWeights;
@@ -39,10 +44,14 @@ void main() {
     vec4 row2 = w.x * joints[j.x + 2] + w.y * joints[j.y + 2] + w.z * joints[j.z + 2] + w.w * joints[j.w + 2];
     placed = vec4(dot(row0, placed), dot(row1, placed), dot(row2, placed), 1.0);
     facing = vec3(dot(row0.xyz, normal), dot(row1.xyz, normal), dot(row2.xyz, normal));
+    across = vec3(dot(row0.xyz, tangent.xyz), dot(row1.xyz, tangent.xyz), dot(row2.xyz, tangent.xyz));
 #endif
     placed = model * placed;
     worldPosition = placed.xyz;
     worldNormal = mat3(model) * facing;
+#if NORMAL_MAPS
+    worldTangent = vec4(mat3(model) * across, tangent.w);
+#endif
     pictureAt = uv;
     tint = color;
     PlaceInShadowMap(placed.xyz, worldNormal);
@@ -55,8 +64,17 @@ in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 pictureAt;
 in vec4 tint;
+#if NORMAL_MAPS
+in vec4 worldTangent;
+uniform sampler2D normalPicture;
+uniform bool normalMapped;
+#endif
 uniform sampler2D picture;
+uniform sampler2D metallicRoughnessPicture;
+uniform sampler2D emissivePicture;
 uniform vec4 baseColor;
+uniform vec2 metallicRoughness;
+uniform vec3 emissive;
 uniform float alphaCutoff;
 uniform vec3 eye;
 uniform vec3 towardsSun;
@@ -70,9 +88,34 @@ void main() {
     vec4 albedo = texture(picture, pictureAt) * baseColor * tint;
     if (albedo.a < alphaCutoff) discard;
     vec3 n = normalize(worldNormal);
-    float direct = max(dot(n, normalize(towardsSun)), 0.0);
+#if NORMAL_MAPS
+    // A mesh without tangents of its own has them all along x, which faces looking along x
+    // cannot use; and a material without a normal map is left as it is.
+    vec3 along = worldTangent.xyz - n * dot(n, worldTangent.xyz);
+    if (normalMapped && dot(along, along) > 1e-8) {
+        vec3 t = normalize(along);
+        vec3 b = cross(n, t) * worldTangent.w;
+        n = normalize(mat3(t, b, n) * (texture(normalPicture, pictureAt).xyz * 2.0 - 1.0));
+    }
+#endif
+    // glTF's metallic-roughness: blue is metal, green is roughness, each times its factor.
+    vec2 surface = texture(metallicRoughnessPicture, pictureAt).bg * metallicRoughness;
+    float metal = surface.x;
+    float roughness = clamp(surface.y, 0.1, 1.0);
+    vec3 toSun = normalize(towardsSun);
+    vec3 toEye = normalize(eye - worldPosition);
+    float direct = max(dot(n, toSun), 0.0) * Sunlit();
+    // A normalised Blinn-Phong lobe as wide as the roughness says: cheap, and close enough to
+    // tell polished steel from painted wood at a phone's size.
+    float shininess = min(2.0 / (roughness * roughness * roughness * roughness) - 2.0, 2048.0);
+    float highlight = pow(max(dot(n, normalize(toSun + toEye)), 0.0), shininess) * (shininess + 8.0) * 0.0398;
+    vec3 reflectance = mix(vec3(0.04), albedo.rgb, metal);
     vec3 ambient = mix(groundColor, skyColor, n.y * 0.5 + 0.5);
-    vec3 lit = albedo.rgb * (ambient + sunColor * (direct * Sunlit()));
+    // What a smooth surface mirrors of the hemisphere, from the direction it reflects.
+    vec3 mirrored = mix(groundColor, skyColor, reflect(-toEye, n).y * 0.5 + 0.5) * (1.0 - roughness);
+    vec3 lit = albedo.rgb * (1.0 - metal) * (ambient + sunColor * direct) +
+               reflectance * (sunColor * (highlight * direct) + mirrored) +
+               emissive * texture(emissivePicture, pictureAt).rgb;
     float distance = length(worldPosition - eye) * fogDensity;
     float fog = 1.0 - exp(-distance * distance);
     fragColor = vec4(mix(lit, fogColor, fog), albedo.a);
@@ -94,7 +137,8 @@ void main() {
 std::string ProgramHeader(const char* header, bool skinned, bool shadowed) {
     return std::string(header) + "#define SKINNED " + (skinned ? "1" : "0") + "\n#define JOINT_ROWS " +
            std::to_string(Model::kMostJoints * 3) + "\n#define SHADOWS " + (shadowed ? "1" : "0") +
-           "\n#define SHADOW_MAP_SIZE " + std::to_string(SceneShader::kShadowMapSize) + ".0\n";
+           "\n#define NORMAL_MAPS " + (shadowed ? "1" : "0") + "\n#define SHADOW_MAP_SIZE " +
+           std::to_string(SceneShader::kShadowMapSize) + ".0\n";
 }
 
 std::string FragmentSource(ModelShader::Pass pass) {
@@ -113,8 +157,14 @@ ModelShader::Program::Program(const char* header, bool skinned, Pass pass)
       viewProjection(program.Uniform("viewProjection")),
       eye(program.Uniform("eye")),
       baseColor(program.Uniform("baseColor")),
+      metallicRoughness(program.Uniform("metallicRoughness")),
+      emissive(program.Uniform("emissive")),
       alphaCutoff(program.Uniform("alphaCutoff")),
       picture(program.Uniform("picture")),
+      metallicRoughnessPicture(program.Uniform("metallicRoughnessPicture")),
+      normalPicture(program.Uniform("normalPicture")),
+      normalMapped(program.Uniform("normalMapped")),
+      emissivePicture(program.Uniform("emissivePicture")),
       joints(program.Uniform("joints")),
       towardsSun(program.Uniform("towardsSun")),
       sunColor(program.Uniform("sunColor")),
@@ -144,13 +194,17 @@ void ModelShader::Begin(const Matrix4& viewProjection, Vector3 eye, const SceneS
         SetColor(each->groundColor, lighting.ground);
         SetColor(each->fogColor, lighting.fog);
         glUniform1f(each->fogDensity, lighting.fogDensity);
-        glUniform1i(each->picture, 0);
+        glUniform1i(each->picture, kBaseColorUnit);
+        glUniform1i(each->metallicRoughnessPicture, kMetallicRoughnessUnit);
+        glUniform1i(each->normalPicture, kNormalUnit);
+        glUniform1i(each->emissivePicture, kEmissiveUnit);
         if (!shadow) continue;
         glUniformMatrix4fv(each->shadowMatrix, 1, GL_FALSE, shadow->lookup.data());
         glUniform1f(each->shadowNormalOffset, shadow->normalOffset);
         glUniform1i(each->shadowMap, shadow->textureUnit);
     }
     current_ = nullptr;
+    bound_ = {};
 }
 
 void ModelShader::BeginCasting(const Matrix4& sunViewProjection) const {
@@ -158,9 +212,10 @@ void ModelShader::BeginCasting(const Matrix4& sunViewProjection) const {
     for (const Program* each : {&pass_->stiff, &pass_->skinned}) {
         each->program.Use();
         glUniformMatrix4fv(each->viewProjection, 1, GL_FALSE, sunViewProjection.data());
-        glUniform1i(each->picture, 0);
+        glUniform1i(each->picture, kBaseColorUnit);
     }
     current_ = nullptr;
+    bound_ = {};
 }
 
 void ModelShader::UseStatic(const Matrix4& model) const {
@@ -179,9 +234,39 @@ void ModelShader::UseSkinned(const Matrix4& model, std::span<const Affine> joint
     if (count > 0) glUniform4fv(skinned.joints, count, joints.front().m.data());
 }
 
-void ModelShader::SetMaterial(const Color& baseColor, float alphaCutoff) const {
-    glUniform4f(current_->baseColor, baseColor.r, baseColor.g, baseColor.b, baseColor.a);
-    glUniform1f(current_->alphaCutoff, alphaCutoff);
+void ModelShader::SetMaterial(const Model::Material& material, const Pictures& pictures) const {
+    const Color& base = material.baseColor;
+    glUniform4f(current_->baseColor, base.r, base.g, base.b, base.a);
+    glUniform1f(current_->alphaCutoff, material.alphaMode == Model::AlphaMode::Mask ? material.alphaCutoff : 0.0f);
+    Bind(kBaseColorUnit, pictures.baseColor);
+    // The sun's pass wants the outline alone.
+    if (pass_ == &casting_) return;
+    glUniform2f(current_->metallicRoughness, material.metallic, material.roughness);
+    SetColor(current_->emissive, material.emissive);
+    Bind(kMetallicRoughnessUnit, pictures.metallicRoughness);
+    if (pass_ == &shadowed_) {
+        glUniform1i(current_->normalMapped, material.normalImage >= 0 ? 1 : 0);
+        Bind(kNormalUnit, pictures.normal);
+    }
+    Bind(kEmissiveUnit, pictures.emissive);
+}
+
+void ModelShader::Bind(int unit, const ModelTexture& picture) const {
+    const ModelTexture*& bound = bound_[static_cast<std::size_t>(unit)];
+    if (bound == &picture) return;
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    picture.Bind();
+    bound = &picture;
+}
+
+void ModelShader::Unbind() const {
+    for (std::size_t unit = 0; unit < bound_.size(); ++unit) {
+        if (!bound_[unit]) continue;
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    bound_ = {};
 }
 
 }  // namespace ashfront

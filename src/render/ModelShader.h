@@ -1,19 +1,25 @@
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "platform/math/Affine.h"
 #include "platform/math/Color.h"
+#include "platform/services/Model.h"
 #include "render/Matrix4.h"
+#include "render/ModelTexture.h"
 #include "render/SceneShader.h"
 #include "render/ShaderProgram.h"
 
 namespace ashfront {
 
 // The material of models: the level's sun and sky light (a directional sun over a hemisphere
-// of ambient, ground below and sky above) on a base colour picture times its factor times the
-// vertex colours, fading into the same fog, the sunlight blocked where the sun's shadow map says
-// so; or, for that map, a model's depth as the sun sees it. Skinned meshes are moved on the GPU by up to
+// of ambient, ground below and sky above) on glTF's metallic-roughness material: a base colour
+// picture times its factor times the vertex colours, metal and roughness from their picture and
+// factors (a highlight of the sun and a mirror of the sky as wide as the roughness), light of its
+// own from the emissive picture, fading into the same fog, the sunlight blocked where the sun's
+// shadow map says so; the shadowed pass (High) also bends the normal by the normal map, the
+// sunlit one (Low) does not. Or, for that map, a model's depth as the sun sees it. Skinned meshes are moved on the GPU by up to
 // Model::kMostJoints joint matrices; a static one by its placement alone. A program each, since a
 // software rasteriser pays for every branch.
 class ModelShader {
@@ -32,15 +38,35 @@ public:
     // matrices (uploaded once for every part of the mesh that follows).
     void UseStatic(const Matrix4& model) const;
     void UseSkinned(const Matrix4& model, std::span<const Affine> joints) const;
-    // The material of the part about to be drawn; its picture is bound to texture unit 0.
-    // Pixels under alphaCutoff are left out (0 keeps them all).
-    void SetMaterial(const Color& baseColor, float alphaCutoff) const;
+    // A part's pictures, each a plain stand-in where its material has none (white, and a flat
+    // normal).
+    struct Pictures {
+        const ModelTexture& baseColor;
+        const ModelTexture& metallicRoughness;
+        const ModelTexture& normal;
+        const ModelTexture& emissive;
+    };
+    // The material of the part about to be drawn, its pictures bound to their units (each only
+    // when it is not bound already: a change of texture is dear on a software rasteriser).
+    // A masked material's pixels under its cutoff are left out.
+    void SetMaterial(const Model::Material& material, const Pictures& pictures) const;
+    // Leaves no model picture bound, and unit 0 active, for whatever draws next.
+    void Unbind() const;
 
 private:
+    // Unit 1 is the shadow map's (SceneShader::Shadow::textureUnit).
+    static constexpr int kBaseColorUnit = 0;
+    static constexpr int kMetallicRoughnessUnit = 2;
+    static constexpr int kNormalUnit = 3;
+    static constexpr int kEmissiveUnit = 4;
+
+    void Bind(int unit, const ModelTexture& picture) const;
+
     struct Program {
         Program(const char* header, bool skinned, Pass pass);
         ShaderProgram program;
-        int model, viewProjection, eye, baseColor, alphaCutoff, picture, joints;
+        int model, viewProjection, eye, baseColor, metallicRoughness, emissive, alphaCutoff, picture;
+        int metallicRoughnessPicture, normalPicture, normalMapped, emissivePicture, joints;
         int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity;
         int shadowMatrix, shadowNormalOffset, shadowMap;
     };
@@ -54,6 +80,7 @@ private:
     Programs casting_;
     mutable const Programs* pass_ = &sunlit_;
     mutable const Program* current_ = nullptr;
+    mutable std::array<const ModelTexture*, kEmissiveUnit + 1> bound_{};
 };
 
 }  // namespace ashfront

@@ -143,6 +143,7 @@ bool BrowserInput::KeyChanged(Key key, bool down, bool repeat) {
     PlayerInput* input = Drive();
     if (!down) return true;
     touch_.SetShown(false);
+    host_.inputState().SetLastDevice(InputDevice::MouseAndKeyboard);
     if (input && repeat) return true;
     if (input)
         PlayKey(key, *input);
@@ -180,6 +181,7 @@ void BrowserInput::ScreenKey(Key key) {
 void BrowserInput::Mouse(int type, const EmscriptenMouseEvent& event) {
     const Vector2 at{static_cast<float>(event.targetX) * pointScale_, static_cast<float>(event.targetY) * pointScale_};
     PlayerInput* input = Driven();
+    host_.inputState().SetLastDevice(InputDevice::MouseAndKeyboard);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         if (input) {
             EmscriptenPointerlockChangeEvent lock;
@@ -214,6 +216,7 @@ void BrowserInput::Mouse(int type, const EmscriptenMouseEvent& event) {
 
 void BrowserInput::Touch(int type, const EmscriptenTouchEvent& event) {
     fingers_.Touched(host_.uiSystem().screenSize());
+    host_.inputState().SetLastDevice(InputDevice::Touch);
     Driven();
     const FingerRouter::Phase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? FingerRouter::Phase::Down
                                       : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? FingerRouter::Phase::Moved
@@ -262,6 +265,8 @@ void BrowserInput::Pads() {
         if (pad.numAxes >= 4) {
             padMove_ = {DeadZoned(pad.axis[0]), -DeadZoned(pad.axis[1])};
             padLook_ = {DeadZoned(pad.axis[2]), -DeadZoned(pad.axis[3])};
+            if (padMove_.x != 0.0f || padMove_.y != 0.0f || padLook_.x != 0.0f || padLook_.y != 0.0f)
+                host_.inputState().SetLastDevice(InputDevice::Pad);
         }
         PlayerInput* input = Playing();
         for (int button = 0; button < static_cast<int>(padButtons_.size()) && button < pad.numButtons; ++button) {
@@ -275,6 +280,7 @@ void BrowserInput::Pads() {
 
 void BrowserInput::PadPressed(int button, PlayerInput* input) {
     touch_.SetShown(false);
+    host_.inputState().SetLastDevice(InputDevice::Pad);
     // The page reads pads in the standard layout, whose numbers the pad buttons keep.
     LevelControls::PressPadButton(host_, focus_, presses_, static_cast<LevelControls::PadButton>(button), input);
 }

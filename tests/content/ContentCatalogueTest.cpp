@@ -75,7 +75,7 @@ TEST(WeaponCatalogue, EveryWeaponHasAKitSlotOfItsOwnBesideTheGrenade) {
     }
 }
 
-TEST(WeaponCatalogue, ShopFiguresFitTheirBars) {
+TEST(WeaponCatalogue, EveryWeaponIsForSaleWithAPictureAndFiguresThatFire) {
     const auto weapons = ReadCatalogue<InventoryGame::InventoryInformation>(kAssets, "weapons.json");
     EXPECT_GE(weapons.size(), 8u);
     for (const auto& weapon : weapons) {
@@ -83,10 +83,9 @@ TEST(WeaponCatalogue, ShopFiguresFitTheirBars) {
         EXPECT_FALSE(name.empty());
         ExpectPicture(weapon.getInventorySprite(), name);
         EXPECT_GE(weapon.inventoryPrice, 0) << name;
-        EXPECT_TRUE(weapon.accuracy > 0 && weapon.accuracy <= 100) << name;
-        EXPECT_TRUE(weapon.fireRate > 0 && weapon.fireRate <= 100) << name;
-        EXPECT_GT(weapon.magazine, 0) << name;
-        EXPECT_TRUE(weapon.reloadTime > 0 && weapon.reloadTime <= 60) << name;
+        EXPECT_GT(weapon.damage, 0.0f) << name;
+        EXPECT_GT(weapon.range, 0.0f) << name;
+        EXPECT_GT(weapon.reloadTime, 0.0f) << name;
     }
     const auto secondary = std::ranges::count(weapons, gunType::Secondary, &InventoryGame::InventoryInformation::gunType);
     const auto medal = std::ranges::count(weapons, buyingType::Medal, &InventoryGame::InventoryInformation::buyingType);

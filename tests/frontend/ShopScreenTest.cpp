@@ -39,13 +39,17 @@ TEST_F(ShopScreenTest, TheDetailShowsTheWeaponUnderTheCursorInTheShopsFormats) {
     EXPECT_EQ(Text(Detail("gunHeading")), "Rifle");
     EXPECT_EQ(Text(Detail("gunTitle")), "Rifle");
     EXPECT_EQ(Text(Detail("gunDescription")), "Rifle description.");
-    EXPECT_EQ(Text(Detail("Stats/accuracyRow/accuracy")), "ACCURCAY       85%");
+    // The rifle's own figures: a rest scatter of 0.25 degrees, a shot each 0.2 s against the
+    // carbine's 0.1 s, 2.5 s to reload and 30 rounds. The bars are shares of the catalogue's most:
+    // the sniper's 95% accuracy and 3.6 s reload, and a magazine of 30.
+    EXPECT_EQ(Text(Detail("Stats/accuracyRow/accuracy")), "ACCURCAY       80%");
     EXPECT_EQ(Text(Detail("Stats/fireRateRow/fireRate")), "FIRE RATE       50%");
     EXPECT_EQ(Text(Detail("Stats/reloadTimeRow/reloadTime")), "Reload Time     2.5s");
     EXPECT_EQ(Text(Detail("Stats/magazineRow/magazine")), "Magezine         30");
-    EXPECT_FLOAT_EQ(Fill("Stats/accuracyRow/accImageBack/accImage"), 0.85f);
-    EXPECT_FLOAT_EQ(Fill("Stats/reloadTimeRow/reloadImageBack/reloadImage"), 2.5f / 60.0f);
-    EXPECT_FLOAT_EQ(Fill("Stats/magazineRow/magaImageBack/magaImage"), 1.0f) << "30 / 10 shows a full bar";
+    EXPECT_FLOAT_EQ(Fill("Stats/accuracyRow/accImageBack/accImage"), 80.0f / 95.0f);
+    EXPECT_FLOAT_EQ(Fill("Stats/fireRateRow/fireImageBack/fireImage"), 0.5f);
+    EXPECT_FLOAT_EQ(Fill("Stats/reloadTimeRow/reloadImageBack/reloadImage"), 2.5f / 3.6f);
+    EXPECT_FLOAT_EQ(Fill("Stats/magazineRow/magaImageBack/magaImage"), 1.0f) << "the largest magazine fills its bar";
     EXPECT_TRUE(Shown(Detail("Price/gunPriceCashIcon")));
     EXPECT_FALSE(Shown(Detail("Price/gunPriceMedalIcon")));
     EXPECT_EQ(Text(Detail("Price/gunPriceValue")), "100");
@@ -65,7 +69,9 @@ TEST_F(ShopScreenTest, TheDetailShowsTheWeaponUnderTheCursorInTheShopsFormats) {
     ASSERT_TRUE(Tap(Row(4)));
     EXPECT_EQ(prefs().GetInt("LastWeaponSelectInInventory", -1), 4);
     EXPECT_EQ(Text(Detail("gunTitle")), "Sniper");
-    EXPECT_EQ(Text(Detail("Stats/accuracyRow/accuracy")), "ACCURCAY       99.5%");
+    EXPECT_EQ(Text(Detail("Stats/accuracyRow/accuracy")), "ACCURCAY       95%");
+    EXPECT_FLOAT_EQ(Fill("Stats/accuracyRow/accImageBack/accImage"), 1.0f);
+    EXPECT_EQ(Text(Detail("Stats/magazineRow/magazine")), "Magezine         5");
     EXPECT_TRUE(Shown(Detail("Price/gunPriceMedalIcon")));
     EXPECT_FALSE(Shown(Detail("Price/gunPriceCashIcon")));
 }

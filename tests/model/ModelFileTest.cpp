@@ -107,6 +107,10 @@ TEST(ModelFileTest, TexturedKitKeepsItsPicturesMaterialsAndExtras) {
     const Model::Node& crate = NodeNamed(model, "Crate");
     EXPECT_EQ(crate.surface, Model::Surface::Wood);
     EXPECT_EQ(NodeNamed(model, "Slab").surface, Model::Surface::Concrete);
+    // The slab's mesh is drawn nearer than 60 m only; the crate's at any distance.
+    EXPECT_TRUE(NodeNamed(model, "Slab").ShownAt(59.0f));
+    EXPECT_FALSE(NodeNamed(model, "Slab").ShownAt(60.0f));
+    EXPECT_TRUE(crate.ShownAt(1000.0f));
     ASSERT_EQ(crate.collision.size(), 1u);
     EXPECT_FLOAT_EQ(crate.collision[0].min.x, -0.25f);  // [-0.5, 0.25] in x, mirrored
     EXPECT_FLOAT_EQ(crate.collision[0].max.x, 0.5f);
@@ -163,6 +167,7 @@ TEST(ModelFileTest, BrokenFilesStopWithTheFileAndTheFault) {
         {"cubic_keys.glb", Bytes("cubic_keys.glb"), {}, "clip \"wave\" has CUBICSPLINE keys"},
         {"five_weights.glb", Bytes("five_weights.glb"), {}, "more than 4 joint weights"},
         {"plastic_surface.glb", Bytes("plastic_surface.glb"), {}, "node \"Crate\" has surface \"plastic\""},
+        {"nowhere_slab.glb", Bytes("nowhere_slab.glb"), {}, "node \"Slab\" is shown at no distance"},
         {"many_vertices.glb", textured, {.vertices = 30}, "has more than 30 vertices (48 by mesh \"Slab\" part 0)"},
         {"many_joints.glb", skinned, {.joints = 1}, "binds a vertex to joint 1, beyond the 1 a skin may have"},
         {"large_texture.glb", textured, {.textureSide = 4}, "picture 0 (\"planks\") is 8 x 8, larger than 4 a side"},

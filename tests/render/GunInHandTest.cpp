@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/kits/ShooterKit.h"
+#include "platform/kits/Weapon.h"
+#include "platform/kits/WeaponsHolder.h"
 #include "platform/objects/GameObject.h"
 #include "render/RenderedGame.h"
 
@@ -37,6 +39,23 @@ TEST(GunInHandTest, StaysInTheLowerRightAtEveryHeadingAndPitch) {
             EXPECT_NEAR(at.x, held.x, 0.5f) << "heading " << heading << ", pitch " << pitch;
             EXPECT_NEAR(at.y, held.y, 0.5f) << "heading " << heading << ", pitch " << pitch;
         }
+}
+
+// The starting carbine is held as its model, in the place its boxes had: its muzzle socket lands
+// within a pixel of where the boxes' muzzle did, and the flash comes out of it.
+TEST(GunInHandTest, TheCarbineModelTakesTheBoxesPlace) {
+    RenderedGame game;
+    game.ToLevel(1);
+    const GameObject* player = ShooterKit::FindPlayer(game.host().world());
+    ASSERT_NE(player, nullptr);
+    const Weapon* carbine = ShooterKit::Weapons(*player)->weaponInHand();
+    ASSERT_NE(carbine, nullptr);
+    EXPECT_EQ(carbine->heldModel(), "carbine.glb");
+    game.Shoot();
+    const Vector2 muzzle = game.view().renderer().levelPainter().muzzleOnScreen();
+    // Where the carbine's boxes put it on a 1280 x 720 screen.
+    EXPECT_NEAR(muzzle.x, 745.5f, 1.0f);
+    EXPECT_NEAR(muzzle.y, 441.1f, 1.0f);
 }
 
 }  // namespace

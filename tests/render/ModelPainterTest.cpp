@@ -106,6 +106,38 @@ TEST(ModelPainterTest, KitPropsAreLitAndTextured) {
     EXPECT_GT(lightest - darkest, 80);
 }
 
+// The slab's normal map leans its top's normal one way and the other in four stripes across it:
+// at High the stripes take the sun unequally, at Low (no normal maps) the top is one shade.
+TEST(ModelPainterTest, NormalMapsRidgeTheSlabAtHighOnly) {
+    ModelShow show;
+    const auto spread = [&] {
+        show.Shoot();
+        int darkest = 1000, lightest = 0;
+        for (const float across : {-0.75f, -0.25f, 0.25f, 0.75f}) {
+            const int brightness = show.At({1.4f + across, 0.2f, -0.3f}).brightness();
+            darkest = std::min(darkest, brightness);
+            lightest = std::max(lightest, brightness);
+        }
+        return lightest - darkest;
+    };
+    EXPECT_GT(spread(), 45);
+    show.game().host().prefs().SetInt("GraphicHighLow", 0);
+    EXPECT_LT(spread(), 12);
+}
+
+// The lamp is black but for its own light: it glows warm at both qualities, sun or none.
+TEST(ModelPainterTest, EmissivePartsGiveTheirOwnLight) {
+    ModelShow show;
+    for (const int high : {1, 0}) {
+        show.game().host().prefs().SetInt("GraphicHighLow", high);
+        show.Shoot();
+        const Rgb lamp = show.At({-0.8f, 0.6f, -1.65f});
+        EXPECT_GT(lamp.r, 200) << "at quality " << high;
+        EXPECT_GT(lamp.r, lamp.g + 50);
+        EXPECT_GT(lamp.g, lamp.b + 50);
+    }
+}
+
 // The sun stands behind the camera, to its right, 50 degrees up: the figure's shadow falls back
 // and to the left of it on the ground, where the eye sees past the figure. At Low no shadows
 // are drawn, and the same ground is sunlit; ground out of every shadow looks alike at both.

@@ -75,6 +75,8 @@ void RenderedGame::ToLevel(int level, int story) {
     host().prefs().SetInt("LastStoryIndex", story);
     host().prefs().SetInt(std::to_string(story) + "LastLevelIndex", level - 1);
     host().prefs().SetInt("LevelToPlay", level);
+    // A player who knows the controls: the pictures are of the level, not of the first one's prompts.
+    host().prefs().SetInt("FirstLevelPromptsDone", 1);
     test_.Load(GameData::instance->allStoryInformation.at(static_cast<std::size_t>(story)).storySceneName);
     test_.Step(2);
     // The enemies hold still, so every run draws them where the level puts them.

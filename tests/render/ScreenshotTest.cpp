@@ -12,6 +12,7 @@
 
 #include "host/UiSystem.h"
 #include "input/TouchControls.h"
+#include "platform/kits/Animator.h"
 #include "platform/kits/EnemyKit.h"
 #include "platform/kits/NPCDamage.h"
 #include "platform/kits/ShooterKit.h"
@@ -402,6 +403,35 @@ TEST(ScreenshotTest, FirstLevelAtLowQuality) {
     game.host().prefs().SetInt("GraphicHighLow", 0);
     game.ToLevel(1);
     EXPECT_TRUE(ReferencePicture::Matches("level_grey_beach_low", game.Shoot()));
+}
+
+// Crane Yard's melee enemies brought before the player: one close by, hunched where it stands,
+// one a step further in the middle of its lunge, one far off in its plainer mesh.
+TEST(ScreenshotTest, MeleeEnemiesCloseAndFarOff) {
+    RenderedGame game;
+    game.ToLevel(3);
+    const Transform& player = ShooterKit::FindPlayer(game.host().world())->transform();
+    const Vector3 feet = player.position();
+    GameObject& enemies = game.test().Get("AllLevels/Level3/LevelEnemy");
+    struct Placing {
+        float across;
+        float ahead;
+        const char* trigger;
+    };
+    const Placing placings[] = {{0.7f, 3.3f, ""}, {-0.9f, 4.8f, "Attack"}, {-0.3f, 30.0f, ""}};
+    std::size_t placed = 0;
+    for (std::size_t i = 0; i < enemies.childCount() && placed < std::size(placings); ++i) {
+        GameObject& enemy = enemies.child(i);
+        if (enemy.name().rfind("Zombie", 0) != 0) continue;
+        const Placing& placing = placings[placed++];
+        const Vector3 at = feet + player.right() * placing.across + player.forward() * placing.ahead;
+        enemy.transform().SetPosition({at.x, 0.0f, at.z});
+        enemy.transform().LookAt({feet.x, 0.0f, feet.z});
+        if (*placing.trigger) enemy.GetComponent<Animator>()->SetTrigger(placing.trigger);
+    }
+    ASSERT_EQ(placed, std::size(placings));
+    game.test().Step(33);  // the lunge at its widest
+    EXPECT_TRUE(ReferencePicture::Matches("level_melee_enemies", game.Shoot()));
 }
 
 TEST(ScreenshotTest, RadarShowsTheLastFewEnemies) {

@@ -11,9 +11,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modelkit as kit  # noqa: E402
 
 COLOURS = {
-    "metal": "3a3e40", "metal_light": "5d6366", "polymer": "6b6a45", "polymer_dark": "4c4b31",
+    "metal": "565c60", "metal_light": "7d8488", "polymer": "6b6a45", "polymer_dark": "4c4b31",
     "tan": "a48b5e", "sight": "d64f2a", "worn": "8a9092", "black": "1f2223",
 }
+# Blued steel that catches the sun, worn edges brighter still; the polymer furniture stays matt.
+FINISHES = {"metal": (0.85, 0.38), "metal_light": (0.8, 0.42), "worn": (0.9, 0.3), "black": (0.6, 0.5),
+            "polymer": (0.0, 0.65), "polymer_dark": (0.0, 0.7)}
 
 
 def carbine(palette):
@@ -60,7 +63,7 @@ def carbine(palette):
 def main():
     out = kit.output_path()
     kit.reset_scene()
-    gun = carbine(kit.Palette("carbine", COLOURS))
+    gun = carbine(kit.Palette("carbine", COLOURS, FINISHES))
     kit.socket("muzzle", "muzzle", (0, 0.65, 0.045), gun)
     kit.socket("eject", "eject", (0.03, 0.07, 0.045), gun)
     kit.socket("grip_right", "grip_right", (0, -0.02, -0.05), gun)

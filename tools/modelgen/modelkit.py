@@ -51,23 +51,43 @@ class Palette:
     CELL = 8
     COLUMNS = 4
 
-    def __init__(self, name, colours):
+    # What a cell is made of when its palette says nothing: matt paint, as every model was before
+    # it could say.
+    PAINT = (0.0, 0.75)
+
+    def __init__(self, name, colours, finishes=None):
+        """colours: cell name -> "rrggbb". finishes: cell name -> (metal, roughness), each 0 to 1,
+        for the cells that are not matt paint; given, the palette gets a second, matching texture
+        that glTF's metallic-roughness material reads (blue metal, green roughness)."""
         self.name = name
         self.names = list(colours)
         rows = math.ceil(len(self.names) / self.COLUMNS)
         self.rows = 1 << max(0, (rows - 1).bit_length())  # a power of two, for mipmaps
+        self.image = self._cells(name, [hex_colour(colours[n]) for n in self.names], colour=True)
+        self.finish_image = None
+        if finishes:
+            unknown = set(finishes) - set(self.names)
+            if unknown:
+                raise ValueError(f"palette {name}: finishes for cells it does not have: {sorted(unknown)}")
+            metal_roughness = [finishes.get(n, self.PAINT) for n in self.names]
+            self.finish_image = self._cells(name + "_finish", [(1.0, rough, metal, 1.0) for metal, rough in metal_roughness],
+                                            colour=False)
+        self.material = self._material()
+
+    def _cells(self, name, cell_rgba, colour):
         width, height = self.COLUMNS * self.CELL, self.rows * self.CELL
-        self.image = bpy.data.images.new(name, width, height, alpha=True)
+        image = bpy.data.images.new(name, width, height, alpha=True)
+        if not colour:
+            image.colorspace_settings.name = "Non-Color"
         pixels = [0.0] * (width * height * 4)
-        for index, colour_name in enumerate(self.names):
-            rgba = hex_colour(colours[colour_name])
+        for index, rgba in enumerate(cell_rgba):
             column, row = index % self.COLUMNS, index // self.COLUMNS
             for y in range(row * self.CELL, (row + 1) * self.CELL):
                 for x in range(column * self.CELL, (column + 1) * self.CELL):
                     start = (y * width + x) * 4
                     pixels[start:start + 4] = rgba
-        self.image.pixels[:] = pixels
-        self.material = self._material()
+        image.pixels[:] = pixels
+        return image
 
     def uv(self, colour_name):
         index = self.names.index(colour_name)
@@ -84,8 +104,18 @@ class Palette:
         # Flat cells: blending across a cell edge would tint the neighbouring colour.
         texture.interpolation = "Closest"
         material.node_tree.links.new(texture.outputs["Color"], shader.inputs["Base Color"])
-        shader.inputs["Roughness"].default_value = 0.75
         shader.inputs["Specular"].default_value = 0.3
+        if not self.finish_image:
+            shader.inputs["Roughness"].default_value = self.PAINT[1]
+            return material
+        # The layout glTF's exporter turns into a metallic-roughness texture.
+        finish = nodes.new("ShaderNodeTexImage")
+        finish.image = self.finish_image
+        finish.interpolation = "Closest"
+        channels = nodes.new("ShaderNodeSeparateColor")
+        material.node_tree.links.new(finish.outputs["Color"], channels.inputs["Color"])
+        material.node_tree.links.new(channels.outputs["Green"], shader.inputs["Roughness"])
+        material.node_tree.links.new(channels.outputs["Blue"], shader.inputs["Metallic"])
         return material
 
 

@@ -2,7 +2,8 @@
 
     blender -b --factory-startup --python tools/modelgen/preview.py -- MODEL.glb OUT.png VIEW [CLIP FRAME]
 
-VIEW is one of `near` (a figure 5 m off), `far` (20 m off), `gun` (first person), `props` (the
+VIEW is one of `near` (a figure 5 m off), `far` (20 m off), `distant` (30 m off, where a figure
+with a lower level of detail shows it), `gun` (first person), `props` (the
 kit laid out in a row). The picture is phone-sized, landscape: 1280 x 590 (a 19.5:9 screen at
 two thirds of its size). CLIP and FRAME pose a figure (a clip's name, a frame number).
 """
@@ -21,6 +22,7 @@ VIEWS = {
     # camera location, point looked at, lens (mm)
     "near": ((3.0, -4.0, 1.6), (0, 0, 1.0), 30),
     "far": ((12.0, -16.0, 1.6), (0, 0, 1.0), 30),
+    "distant": ((18.0, -24.0, 1.6), (0, 0, 1.0), 30),
     "gun": ((0.0, -0.42, 0.02), (0.0, 1.0, 0.0), 24),
     "props": ((6.5, -12.0, 4.0), (6.5, 0, 0.8), 24),
 }
@@ -43,6 +45,11 @@ def main():
         # The grip in the right hand, low and right of the eye, as a first-person view holds it.
         for root in [o for o in scene.objects if o.parent is None]:
             root.location = (0.13, 0.0, -0.13)
+    # A model with two levels of detail shows the one the game draws at the view's distance.
+    distant = view == "distant"
+    for obj in list(scene.objects):
+        if ("shown_nearer_than" in obj and distant) or ("shown_farther_than" in obj and not distant):
+            bpy.data.objects.remove(obj)
     if len(args) == 5:
         for obj in scene.objects:
             if obj.type == "ARMATURE":

@@ -6,9 +6,14 @@ solid boxes standing on the ground (or on another piece, with `y`); boxes whose 
 behind a piece (on its far side from the start), on top of a platform behind its parapet, or two
 side by side behind one piece. The generator refuses a post that stands in the open with a clear
 line to the start, so every enemy has to be found and flanked, not picked off from the spawn.
+Props are the modelled kit of props.glb (crate, barrel, sandbags, container, fence) standing on
+the ground, turned by quarter turns; their collision boxes, from the model, count as pieces in
+these checks as they do in play.
 """
 
 from dataclasses import dataclass, field
+
+import propkit
 
 # A post's distance behind the piece that hides it, and a parapet's height above its platform.
 GAP = 0.9
@@ -39,12 +44,41 @@ class Post:
     melee: bool = False
 
 
+@dataclass(frozen=True)
+class Prop:
+    kind: str  # a prop node of props.glb
+    x: float
+    z: float
+    quarter_turns: int = 0
+
+    def boxes(self):
+        """Its collision boxes, placed: centres measured from the start."""
+        placed = []
+        for box in propkit.kind(self.kind).boxes:
+            turned = propkit.turned(box, self.quarter_turns)
+            (x, y, z), size = turned.centre, turned.size
+            placed.append(propkit.Box((self.x + x, y, self.z + z), size))
+        return placed
+
+    def solids(self):
+        return [Piece(f"{self.kind}", x, z, w, h, d, y - h / 2) for (x, y, z), (w, h, d) in
+                ((box.centre, box.size) for box in self.boxes())]
+
+
 @dataclass
 class Layout:
     width: float
     depth: float
     pieces: list = field(default_factory=list)
     posts: list = field(default_factory=list)
+    props: list = field(default_factory=list)
+
+    def place(self, *props):
+        self.props.extend(props)
+
+    def solids(self):
+        """Everything that stops a shot: the pieces and the props' boxes."""
+        return self.pieces + [solid for prop in self.props for solid in prop.solids()]
 
     def add(self, *pieces):
         self.pieces.extend(pieces)
@@ -80,6 +114,14 @@ def grey_beach():
             Piece("Obstacle2", -7, 12, 1.6, 1.3, 1.6), Piece("Obstacle3", 9, 15, 1.6, 1.3, 1.6))
     west, east = out.add(Piece("WallSeaWest", -11, 24, 14, 1.3, 1.2), Piece("WallSeaEast", 11, 24, 14, 1.3, 1.2))
     bunker = out.platform("Bunker", -9, 36, 7, 2.4, 4)
+    # What the landing left on the sand: sandbags and crates to duck behind near the start,
+    # barrels, a stretch of fence up the east side and a container by the slipway, all off the
+    # lines the sea wall's riflemen watch the start along.
+    out.place(Prop("sandbags", 1.8, 3.0), Prop("sandbags", -5.5, 7.5, 1),
+              Prop("crate", 6.0, 6.5), Prop("crate", 7.05, 6.6), Prop("crate", -12.0, 13.0),
+              Prop("barrel", -4.2, 10.8), Prop("barrel", -3.6, 11.4), Prop("barrel", 12.5, 19.5),
+              Prop("fence", 17.0, 9.3, 1), Prop("fence", 17.0, 11.9, 1), Prop("fence", 17.0, 14.5, 1),
+              Prop("container", 16.0, 30.0, 1))
     out.behind(west, -3)
     out.pair(east, 2.0)
     out.atop(bunker)
@@ -369,10 +411,18 @@ WAIST = 0.9
 def check(title, layout):
     for post in layout.posts:
         waist = (post.x, post.y + WAIST, post.z)
-        if not any(segment_hits(piece, EYE, waist) for piece in layout.pieces):
+        if not any(segment_hits(piece, EYE, waist) for piece in layout.solids()):
             raise SystemExit(f"{title}: the enemy at ({post.x}, {post.y}, {post.z}) stands in the open in sight of the start")
         if abs(post.x) > layout.width / 2 - 1 or not 0 < post.z < layout.depth - 4:
             raise SystemExit(f"{title}: the enemy at ({post.x}, {post.z}) stands outside the level")
+    for prop in layout.props:
+        for solid in prop.solids():
+            inside = abs(solid.x) + solid.width / 2 < layout.width / 2 - 0.5 and \
+                -2.5 < solid.z - solid.depth / 2 and solid.z + solid.depth / 2 < layout.depth - 3.5
+            if not inside:
+                raise SystemExit(f"{title}: the {prop.kind} at ({prop.x}, {prop.z}) stands outside the level")
+            if abs(solid.x) < solid.width / 2 + 0.6 and abs(solid.z) < solid.depth / 2 + 0.6:
+                raise SystemExit(f"{title}: the {prop.kind} at ({prop.x}, {prop.z}) stands on the start")
     return layout
 
 

@@ -10,6 +10,7 @@ level controller wired to all of it. Run from anywhere: python3 tools/scenegen/s
 import json
 import pathlib
 
+import propkit
 from levellayouts import layout_for
 from scenekit import binding, both, button, canvas, image, label, obj, rect, stretch, write
 
@@ -18,43 +19,46 @@ ASSETS = ROOT / "assets"
 HUD = "LevelCanvas/gameControllerUi"
 SCREENS = "LevelCanvas"
 
-# Kit slot -> the gun's real behaviour. The shop's figures are for show; these are what fire.
-# HANDLING adds how each kicks and scatters (see HANDLING) and SOUNDS its shot and reload.
+# Kit slot -> the gun's object, how far its sights zoom and the model in hand where it has one.
+# What the gun does with each shot (magazine, damage, fire interval, range, reload time and rest
+# spread) is its record in assets/content/weapons.json, the figures the shop tells, so the shop
+# and the gun never differ.
+# HANDLING adds how each kicks and scatters and SOUNDS its shot and reload.
 GUNS = {
-    1: dict(name="WardenPistol", magazine=12, damage=28, interval=0.28, range=45, zoom=50, reload=1.4),
-    2: dict(name="CinderRevolver", magazine=6, damage=55, interval=0.6, range=55, zoom=45, reload=2.6),
-    3: dict(name="HarbourHound", magazine=32, damage=18, interval=0.08, range=40, zoom=50, reload=1.9),
-    4: dict(name="Breacher12", magazine=8, damage=70, interval=0.85, range=22, zoom=55, reload=3.5),
-    5: dict(name="KestrelRifle", magazine=30, damage=30, interval=0.11, range=80, zoom=35, reload=2.4),
-    6: dict(name="LongwatchMarksman", magazine=10, damage=60, interval=0.45, range=120, zoom=25, reload=2.8),
-    7: dict(name="RidgelineSniper", magazine=5, damage=140, interval=1.2, range=200, zoom=15, reload=3.6),
-    8: dict(name="FurnaceMG", magazine=100, damage=22, interval=0.07, range=70, zoom=45, reload=6.0),
-    9: dict(name="WaspMachinePistol", magazine=20, damage=14, interval=0.06, range=30, zoom=55, reload=1.6),
-    15: dict(name="AshfrontCarbine", magazine=30, damage=26, interval=0.12, range=75, zoom=40, reload=2.2),
+    1: dict(name="WardenPistol", zoom=50),
+    2: dict(name="CinderRevolver", zoom=45),
+    3: dict(name="HarbourHound", zoom=50),
+    4: dict(name="Breacher12", zoom=55),
+    5: dict(name="KestrelRifle", zoom=35),
+    6: dict(name="LongwatchMarksman", zoom=25),
+    7: dict(name="RidgelineSniper", zoom=15),
+    8: dict(name="FurnaceMG", zoom=45),
+    9: dict(name="WaspMachinePistol", zoom=55),
+    15: dict(name="AshfrontCarbine", zoom=40, model="carbine.glb"),
 }
-# Per gun: recoil up and to the side (degrees), the rest spread, what each shot adds and the most
+# Per gun: recoil up and to the side (degrees), what each shot adds to the spread and the most
 # it reaches, what walking adds, how fast it closes (degrees a second) and the share left while
 # aiming. A pistol kicks little, a shotgun or a sniper rifle hard; automatics climb by small steps.
 HANDLING = {
-    1: dict(recoilUp=1.2, recoilSide=0.3, spread=0.45, spreadPerShot=0.5, spreadMost=3.0, spreadMoving=1.2,
+    1: dict(recoilUp=1.2, recoilSide=0.3, spreadPerShot=0.5, spreadMost=3.0, spreadMoving=1.2,
             spreadRecovery=6, aimedSpread=0.4),
-    2: dict(recoilUp=3.0, recoilSide=0.6, spread=0.35, spreadPerShot=1.2, spreadMost=4.0, spreadMoving=1.5,
+    2: dict(recoilUp=3.0, recoilSide=0.6, spreadPerShot=1.2, spreadMost=4.0, spreadMoving=1.5,
             spreadRecovery=5, aimedSpread=0.35),
-    3: dict(recoilUp=0.6, recoilSide=0.35, spread=0.7, spreadPerShot=0.35, spreadMost=4.5, spreadMoving=1.5,
+    3: dict(recoilUp=0.6, recoilSide=0.35, spreadPerShot=0.35, spreadMost=4.5, spreadMoving=1.5,
             spreadRecovery=8, aimedSpread=0.5),
-    4: dict(recoilUp=5.0, recoilSide=1.0, spread=3.0, spreadPerShot=1.5, spreadMost=6.0, spreadMoving=2.0,
+    4: dict(recoilUp=5.0, recoilSide=1.0, spreadPerShot=1.5, spreadMost=6.0, spreadMoving=2.0,
             spreadRecovery=4, aimedSpread=0.6),
-    5: dict(recoilUp=0.8, recoilSide=0.3, spread=0.25, spreadPerShot=0.35, spreadMost=3.5, spreadMoving=1.8,
+    5: dict(recoilUp=0.8, recoilSide=0.3, spreadPerShot=0.35, spreadMost=3.5, spreadMoving=1.8,
             spreadRecovery=7, aimedSpread=0.4),
-    6: dict(recoilUp=2.2, recoilSide=0.4, spread=0.1, spreadPerShot=0.8, spreadMost=3.0, spreadMoving=2.5,
+    6: dict(recoilUp=2.2, recoilSide=0.4, spreadPerShot=0.8, spreadMost=3.0, spreadMoving=2.5,
             spreadRecovery=5, aimedSpread=0.2),
-    7: dict(recoilUp=4.0, recoilSide=0.5, spread=0.05, spreadPerShot=1.5, spreadMost=4.0, spreadMoving=4.0,
+    7: dict(recoilUp=4.0, recoilSide=0.5, spreadPerShot=1.5, spreadMost=4.0, spreadMoving=4.0,
             spreadRecovery=4, aimedSpread=0.1),
-    8: dict(recoilUp=0.7, recoilSide=0.5, spread=0.8, spreadPerShot=0.25, spreadMost=5.0, spreadMoving=3.0,
+    8: dict(recoilUp=0.7, recoilSide=0.5, spreadPerShot=0.25, spreadMost=5.0, spreadMoving=3.0,
             spreadRecovery=6, aimedSpread=0.5),
-    9: dict(recoilUp=0.55, recoilSide=0.45, spread=0.8, spreadPerShot=0.4, spreadMost=5.0, spreadMoving=1.2,
+    9: dict(recoilUp=0.55, recoilSide=0.45, spreadPerShot=0.4, spreadMost=5.0, spreadMoving=1.2,
             spreadRecovery=9, aimedSpread=0.5),
-    15: dict(recoilUp=0.9, recoilSide=0.3, spread=0.3, spreadPerShot=0.4, spreadMost=3.5, spreadMoving=1.5,
+    15: dict(recoilUp=0.9, recoilSide=0.3, spreadPerShot=0.4, spreadMost=3.5, spreadMoving=1.5,
              spreadRecovery=7, aimedSpread=0.4),
 }
 # Per gun: the sound family of tools/audiogen (sfx/shot-NAME.wav, sfx/reload-NAME.wav) and how loud
@@ -84,7 +88,13 @@ def sound(name, clip, volume=1.0):
 
 # ---- The player -------------------------------------------------------------------------------
 
-def weapon_object(slot):
+def game_weapons():
+    """The shop's weapon records by kit slot: each gun is written from its own."""
+    records = json.loads((ASSETS / "content" / "weapons.json").read_text(encoding="utf-8"))
+    return {record["RFPSWeaponOrderIndex"]: record for record in records}
+
+
+def weapon_object(slot, records):
     prefix = "Player/FPS Weapons/"
     if slot == GRENADE_SLOT:
         return obj("Grenade", [{"type": "GrenadeWeapon", "haveWeapon": False, "ammo": 0, "bulletsInMagazine": 0,
@@ -92,22 +102,26 @@ def weapon_object(slot):
                                 "zoomFieldOfView": 60, "reloadTime": 0, "throwSpeed": 13, "lift": 3,
                                 "fuseTime": 2.0}])
     gun = GUNS[slot]
+    record = records[slot]
     family, loudness = SOUNDS[slot]
-    return obj(gun["name"], [{"type": "Gun", "haveWeapon": False, "ammo": 0, "bulletsInMagazine": gun["magazine"],
-                              "magazineSize": gun["magazine"], "damage": gun["damage"],
-                              "fireInterval": gun["interval"], "range": gun["range"],
-                              "zoomFieldOfView": gun["zoom"], "reloadTime": gun["reload"],
+    return obj(gun["name"], [{"type": "Gun", "haveWeapon": False, "ammo": 0, "bulletsInMagazine": record["magazine"],
+                              "magazineSize": record["magazine"], "damage": record["damage"],
+                              "fireInterval": record["fireInterval"], "range": record["range"],
+                              "zoomFieldOfView": gun["zoom"], "reloadTime": record["reloadTime"],
+                              "spread": record["spread"],
                               "fireSound": prefix + gun["name"] + "/Shot",
-                              "reloadSound": prefix + gun["name"] + "/Reload", **HANDLING[slot]}],
+                              "reloadSound": prefix + gun["name"] + "/Reload", **HANDLING[slot]}
+                             | ({"heldModel": gun["model"]} if "model" in gun else {})],
                [sound("Shot", f"sfx/shot-{family}.wav", loudness), sound("Reload", f"sfx/reload-{family}.wav", 0.8)])
 
 
 def player():
+    records = game_weapons()
     order = []
     weapons = []
     for slot in range(SLOTS):
         if slot == GRENADE_SLOT or slot in GUNS:
-            weapon = weapon_object(slot)
+            weapon = weapon_object(slot, records)
             weapons.append(weapon)
             order.append("Player/FPS Weapons/" + weapon["name"])
         else:
@@ -148,6 +162,17 @@ def hit_boxes():
             for part, at, size, multiplier in HIT_BOXES]
 
 
+# The modelled soldier's hit boxes, one for each of its model's hit-box empties (an arm and a leg
+# are two boxes each side): their ModelRenderer sizes them and keeps them on their joints.
+MODEL_HIT_BOXES = [("NeckHead", 1), ("Chest", 1), ("Stomach", 1), ("Arm", 4), ("Leg", 4)]
+
+
+def model_hit_boxes():
+    multipliers = {part: multiplier for part, _, _, multiplier in HIT_BOXES}
+    return [obj(part, [{"type": "HitBox", "damageMultiplier": multipliers[part]}])
+            for part, count in MODEL_HIT_BOXES for _ in range(count)]
+
+
 # The levels whose soldiers are drawn as the modelled soldier (assets/models/soldier.glb) rather
 # than from their hit boxes.
 MODELLED_SOLDIERS = {"Grey Beach"}
@@ -156,7 +181,7 @@ MODELLED_SOLDIERS = {"Grey Beach"}
 def soldier_model():
     """The soldier's model, playing the clip its brain's state calls for: EnemyAI sets "State"
     (0 idle, 1 chasing, 2 attacking, 3 dead) and the triggers "Fire" and "Hit"."""
-    states = [{"parameter": "State", "value": value, "clip": clip, "loop": loop}
+    states = [{"parameter": "State", "value": value, "clip": clip, "loop": loop, "speed": 0}
               for value, clip, loop in ((0, "idle", True), (1, "run", True), (2, "aim", True), (3, "death_front", False))]
     triggers = [{"trigger": "Fire", "clip": "fire", "hold": False}, {"trigger": "Hit", "clip": "hit", "hold": False}]
     return [{"type": "Animator"},
@@ -169,18 +194,60 @@ def soldier(path, name, at, facing, tactic, skill, modelled=False):
                        "accuracy": round(0.22 + 0.05 * skill, 2), "shotDamage": 5 + skill, "fireInterval": 0.9,
                        "reactionTime": round(0.75 - 0.04 * skill, 2), "runSpeed": 3.2, "strafeSpeed": 1.8,
                        "fireSound": path + "/" + name + "/Shot"}] + (soldier_model() if modelled else []),
-               hit_boxes() + [sound("Shot", "sfx/enemy-shot.wav", 0.6)], position=at, rotation=(0, facing, 0))
+               (model_hit_boxes() if modelled else hit_boxes()) + [sound("Shot", "sfx/enemy-shot.wav", 0.6)],
+               position=at, rotation=(0, facing, 0))
 
 
-def zombie(path, name, at):
+# A melee enemy's lunge: what it takes off the player's 100 hit points when it lands, how long it
+# winds up and how long it rests after. Three of them on a player who stands still land nine blows
+# in under four seconds, a kill; half a second of wind-up is time enough to step out of reach.
+LUNGE = {"lungeDamage": 12, "windUp": 0.5, "lungeCooldown": 1.0}
+
+
+# The ground speed the melee enemy's shamble was made for (tools/modelgen/melee.py): the clip
+# plays at its own rate at this speed, faster or slower as the enemy's walk is.
+SHAMBLE_SPEED = 1.2
+# Melee enemies fall one way or the other, taking turns, so a crowd of them does not die alike.
+MELEE_DEATHS = ("death_front", "death_back")
+
+
+def melee_model(death):
+    """The melee enemy's body, playing what ZombieAI sets on its animator: "AnimState" 0 standing,
+    1 walking (the shamble), 3 at its target; the triggers "Attack" (the lunge), "Hit" (a wound it
+    stands through) and "Die" (a fall it stays in)."""
+    states = [{"parameter": "AnimState", "value": 0, "clip": "idle", "loop": True, "speed": 0},
+              {"parameter": "AnimState", "value": 1, "clip": "shamble", "loop": True, "speed": SHAMBLE_SPEED},
+              {"parameter": "AnimState", "value": 3, "clip": "idle", "loop": True, "speed": 0}]
+    triggers = [{"trigger": "Die", "clip": death, "hold": True}, {"trigger": "Attack", "clip": "lunge", "hold": False},
+                {"trigger": "Hit", "clip": "hit", "hold": False}]
+    return {"type": "ModelRenderer", "model": "melee.glb", "clip": "idle", "states": states, "triggers": triggers}
+
+
+def zombie(path, name, at, number=0):
+    """The melee enemy `number` of its level, drawn as its model with its hit boxes on its joints."""
     return obj(name, [{"type": "EnemyDamage", "hitPoints": 80, "maximumHitPoints": 80},
                       {"type": "Animator"},
-                      {"type": "ZombieAI", "AnimatorComponent": path + "/" + name}],
-               hit_boxes(), position=at)
+                      {"type": "ZombieAI", "AnimatorComponent": path + "/" + name, **LUNGE},
+                      melee_model(MELEE_DEATHS[number % len(MELEE_DEATHS)])],
+               model_hit_boxes(), position=at)
 
 
 def box(name, at, size):
     return obj(name, [{"type": "SolidBox", "size": [round(v, 2) for v in size]}], position=at)
+
+
+def prop(index, placed, start_z):
+    """A prop of the kit shown from props.glb, with a solid box for each of its collision boxes
+    (in its own axes: the object turns them) carrying the surface a shot strikes."""
+    kind = propkit.kind(placed.kind)
+    solids = []
+    for number, box in enumerate(kind.boxes):
+        solids.append(obj(f"Collision{number}", [{"type": "SolidBox", "size": [round(v, 3) for v in
+                                                                               propkit.turned(box, placed.quarter_turns).size],
+                                                  "surface": kind.surface}], position=box.centre))
+    return obj(f"Prop{index}{placed.kind.capitalize()}",
+               [{"type": "ModelRenderer", "model": propkit.PROPS_FILE, "node": placed.kind}], solids,
+               position=(placed.x, 0, start_z + placed.z), rotation=(0, 90 * placed.quarter_turns, 0))
 
 
 def arena(width, depth, height=4.0):
@@ -204,7 +271,7 @@ def level(story_index, number, record):
     for i, post in enumerate(layout.posts):
         at = (post.x, post.y, start_z + post.z)
         if post.melee:
-            enemies.append(zombie(path, f"Zombie{i}", at))
+            enemies.append(zombie(path, f"Zombie{i}", at, sum(1 for enemy in enemies if enemy["name"].startswith("Zombie"))))
         else:
             enemies.append(soldier(path, f"Enemy{i}", at, 180, post.tactic, skill,
                                    modelled=record["levelTitle"] in MODELLED_SOLDIERS))
@@ -212,7 +279,8 @@ def level(story_index, number, record):
         obj("PlayerPosition", position=(0, 0, start_z), rotation=(0, 0, 0)),
         obj("LevelEnemy", children=enemies),
         obj("Geometry", children=geometry),
-    ], active=False)
+    ] + ([obj("Props", children=[prop(i, placed, start_z) for i, placed in enumerate(layout.props)])]
+         if layout.props else []), active=False)
 
 
 # ---- The HUD and the screens ------------------------------------------------------------------
@@ -260,7 +328,25 @@ def hud():
                             {"type": "Image", "color": [0.1, 0.1, 0.1, 0.6]},
                             {"type": "Slider", "minValue": 10, "maxValue": 45, "value": 25}], active=False),
         radar(),
+        prompts(),
     ])
+
+
+LESSONS = ["Move", "Look", "Fire", "Reload"]
+
+
+def prompts():
+    """The first level's prompts, one row per lesson under the goal line, clear of the middle of the
+    screen where the enemies and the hit read-out are; FirstLevelPrompts words them for the
+    player's device and hides each as it is learnt. Upright they stand in the middle under the goal
+    line, well above the thumb controls and the hit read-out."""
+    path = HUD + "/FirstLevelPrompts"
+    rows = [image(f"Prompt{lesson}", both(rect((0, 1), pivot=(0, 1), position=(24, -70 - 46 * i), size=(400, 40)),
+                                          rect((0.5, 1), pivot=(0.5, 1), position=(0, -140 - 52 * i), size=(560, 44))),
+                  PANEL, raycast=False, children=[label("Text", stretch(), "", 24, TEXT)], active=False)
+            for i, lesson in enumerate(LESSONS)]
+    return obj("FirstLevelPrompts", [stretch(), {"type": "FirstLevelPrompts",
+                                                 "prompts": [f"{path}/Prompt{lesson}" for lesson in LESSONS]}], rows)
 
 
 RADAR_DOTS = 3

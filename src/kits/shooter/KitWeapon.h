@@ -45,6 +45,7 @@ public:
     float zoomFieldOfView() const override { return zoomFieldOfView_; }
     void SetZoomFieldOfView(float degrees) override { zoomFieldOfView_ = degrees; }
     float reloadTime() const override { return reloadTime_; }
+    std::string_view heldModel() const override { return heldModel_; }
 
     // Guns load a magazine, can be reloaded and aimed through their sights; thrown weapons draw
     // straight on their spare ammunition.
@@ -96,7 +97,8 @@ protected:
             .Field("spreadMost", &KitWeapon::spreadMost_, NotBelowZero)
             .Field("spreadMoving", &KitWeapon::spreadMoving_, NotBelowZero)
             .Field("spreadRecovery", &KitWeapon::spreadRecovery_, NotBelowZero)
-            .Field("aimedSpread", &KitWeapon::aimedSpread_, NotBelowZero);
+            .Field("aimedSpread", &KitWeapon::aimedSpread_, NotBelowZero)
+            .Field("heldModel", &KitWeapon::heldModel_);
     }
 
 private:
@@ -123,6 +125,7 @@ private:
     float spreadMoving_ = 1.5f;
     float spreadRecovery_ = 6.0f;  // degrees a second
     float aimedSpread_ = 0.4f;     // the share left while aiming
+    std::string heldModel_;
     float cooldown_ = 0.0f;
     float bloom_ = 0.0f;      // what the last shots added to the rest spread
     float sinceShot_ = 0.0f;  // seconds of game time since the last shot

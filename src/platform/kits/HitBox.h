@@ -32,8 +32,15 @@ public:
     // maxDistance.
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, float& distance) const {
         const Transform& transform = gameObject().transform();
+        const Vector3 place = transform.position();
+        // Most rays pass far from most boxes: a sphere around the box turns them away before its
+        // rotation is worked out up the chain of its parents.
+        const float reach = center.Length() + size.Length() * 0.5f;
+        const Vector3 toBox = place - origin;
+        const float along = toBox.Dot(direction);
+        if (along < -reach || along - reach > maxDistance || toBox.Dot(toBox) - along * along > reach * reach) return false;
         const Quaternion toLocal = transform.rotation().Inverse();
-        const Vector3 localOrigin = toLocal * (origin - transform.position()) - center;
+        const Vector3 localOrigin = toLocal * (origin - place) - center;
         const Vector3 localDirection = toLocal * direction;
         RayHit hit;
         if (!Aabb::Around(Vector3::Zero(), size).Raycast(localOrigin, localDirection, maxDistance, hit)) return false;

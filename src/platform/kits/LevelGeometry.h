@@ -45,6 +45,13 @@ public:
         return found;
     }
 
+    // The surface of the box a ray of this geometry struck.
+    Model::Surface SurfaceOf(const RayHit& hit) const {
+        for (const Entry& entry : boxes_)
+            if (&entry.bounds == hit.box) return entry.box ? entry.box->surface : Model::Surface::None;
+        return Model::Surface::None;
+    }
+
     bool Blocked(Vector3 from, Vector3 to) const {
         const Vector3 span = to - from;
         const float length = span.Length();

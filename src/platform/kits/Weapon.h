@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/objects/Component.h"
 
 namespace ashfront {
@@ -27,6 +29,9 @@ public:
     virtual float zoomFieldOfView() const = 0;
     virtual void SetZoomFieldOfView(float degrees) = 0;
     virtual float reloadTime() const = 0;
+    // The model file under assets/models the hand holds ("carbine.glb"); empty for a weapon
+    // drawn from its figures.
+    virtual std::string_view heldModel() const { return {}; }
 };
 
 }  // namespace ashfront

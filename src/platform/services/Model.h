@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Aabb.h"
@@ -12,6 +15,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/reflection/EnumNames.h"
 
 namespace ashfront {
 
@@ -64,13 +68,15 @@ struct Model {
         float roughness = 1.0f;
         int metallicRoughnessImage = -1;
         int normalImage = -1;
+        Color emissive{0, 0, 0, 1};  // light of its own, added to what the sun and sky give
+        int emissiveImage = -1;
         AlphaMode alphaMode = AlphaMode::Opaque;
         float alphaCutoff = 0.5f;
         bool doubleSided = false;
         Surface surface = Surface::None;
     };
 
-    // An empty of the soldier's, parented to a joint: the part a shot strikes, `size` across,
+    // An empty of a character's, parented to a joint: the part a shot strikes, `size` across,
     // centred on its node.
     struct HitBox {
         std::string part;
@@ -90,6 +96,12 @@ struct Model {
         std::vector<Aabb> collision;   // in the node's own space
         Surface surface = Surface::None;
         std::optional<HitBox> hitBox;
+        // A mesh drawn only when the eye is at least shownFrom metres from the model's object and
+        // less than shownTo: a figure's detailed mesh near, its plain one beyond.
+        float shownFrom = 0.0f;
+        float shownTo = std::numeric_limits<float>::infinity();
+
+        bool ShownAt(float metres) const { return metres >= shownFrom && metres < shownTo; }
     };
 
     struct Skin {
@@ -142,6 +154,17 @@ struct Model {
         for (const Image& image : images) bytes += image.rgba.size();
         return bytes;
     }
+};
+
+// The surface kinds as the art and the scenes name them.
+template <>
+struct EnumNames<Model::Surface> {
+    static constexpr std::array names{std::pair{Model::Surface::None, std::string_view("none")},
+                                      std::pair{Model::Surface::Wood, std::string_view("wood")},
+                                      std::pair{Model::Surface::Metal, std::string_view("metal")},
+                                      std::pair{Model::Surface::Fabric, std::string_view("fabric")},
+                                      std::pair{Model::Surface::Concrete, std::string_view("concrete")},
+                                      std::pair{Model::Surface::Flesh, std::string_view("flesh")}};
 };
 
 }  // namespace ashfront

@@ -1,0 +1,85 @@
+#include "render/HeldGunPainter.h"
+
+#include "render/OpenGl.h"
+
+#include <stdexcept>
+
+#include "platform/services/AppShell.h"
+#include "platform/services/Host.h"
+#include "platform/services/ModelLibrary.h"
+
+namespace ashfront {
+
+namespace {
+
+Matrix4 ToMatrix(const Affine& a) {
+    Matrix4 m;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column) m.at(row, column) = a.at(row, column);
+    return m;
+}
+
+// The game reads models into its left-handed world; the gun's frame is the camera's own,
+// right-handed, so the model is mirrored back across x.
+const Vector3 kIntoGunFrame{-1.0f, 1.0f, 1.0f};
+
+Vector3 Mirrored(Vector3 point) { return {-point.x, point.y, point.z}; }
+
+}  // namespace
+
+HeldGunPainter::HeldGunPainter(const char* shaderHeader) : shader_(shaderHeader) {}
+
+const HeldGunPainter::Held* HeldGunPainter::Find(Host& host, const std::string& file) {
+    const auto known = held_.find(file);
+    if (known != held_.end()) return known->second.get();
+    std::unique_ptr<Held>& held = held_[file];
+    try {
+        auto loaded = std::make_unique<Held>();
+        loaded->model = host.models().Get(file);
+        const Model& model = *loaded->model;
+        loaded->pose.emplace(model);
+        loaded->pose->Solve(loaded->pose->rest());
+        int socket = -1;
+        for (std::size_t i = 0; i < model.nodes.size() && socket < 0; ++i)
+            if (model.nodes[i].socket == "muzzle") socket = static_cast<int>(i);
+        if (socket < 0) throw std::runtime_error(model.file + " has no muzzle socket");
+        loaded->muzzle = loaded->pose->node(static_cast<std::size_t>(socket)).translation();
+        loaded->gpu = std::make_unique<GpuModel>(model);
+        held = std::move(loaded);
+    } catch (const std::exception& fault) {
+        host.shell().Error(std::string("the gun in hand is drawn from its figures: ") + fault.what());
+    }
+    return held.get();
+}
+
+bool HeldGunPainter::Paint(Host& host, std::string_view file, Vector3 boxMuzzle, const Matrix4& projection,
+                           const Matrix4& hand, const SceneShader::Lighting& light) {
+    if (file.empty()) return false;
+    const Held* held = Find(host, std::string(file));
+    if (!held) return false;
+    const Vector3 shift = boxMuzzle - Mirrored(held->muzzle);
+    muzzle_ = shift + Mirrored(held->muzzle);
+    const Matrix4 placed = hand * Matrix4::Translation(shift) * Matrix4::Scaling(kIntoGunFrame);
+    const Model& model = *held->model;
+    shader_.Begin(projection, Vector3::Zero(), light);
+    glActiveTexture(GL_TEXTURE0);
+    for (const bool blended : {false, true}) {
+        if (blended) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        for (const int index : model.order) {
+            const Model::Node& node = model.nodes[static_cast<std::size_t>(index)];
+            if (node.mesh < 0) continue;
+            shader_.UseStatic(placed * ToMatrix(held->pose->node(static_cast<std::size_t>(index))));
+            held->gpu->DrawMesh(node.mesh, shader_, blended);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+}  // namespace ashfront

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/ModelPose.h"
+#include "platform/math/Vector3.h"
+#include "platform/services/Model.h"
+#include "render/GpuModel.h"
+#include "render/Matrix4.h"
+#include "render/ModelShader.h"
+#include "render/SceneShader.h"
+
+namespace ashfront {
+
+class Host;
+
+// Draws a gun in the player's hand from its model file, in the gun's own frame (x right, y up,
+// -z ahead, as GunModel builds the boxes), so that its muzzle socket stands on the muzzle the
+// boxes of the same gun would have: the model takes the boxes' place on screen, and the flash
+// comes out of the drawn barrel. A file that cannot be read is said once and left to the boxes.
+class HeldGunPainter {
+public:
+    explicit HeldGunPainter(const char* shaderHeader);
+
+    // Into the bound frame, with `projection` and `light` in the camera's own space and `hand`
+    // placing the gun's frame there. False when nothing was drawn: the boxes stand in.
+    bool Paint(Host& host, std::string_view file, Vector3 boxMuzzle, const Matrix4& projection, const Matrix4& hand,
+               const SceneShader::Lighting& light);
+    // Where the last gun drawn has its muzzle socket, in the gun's frame.
+    Vector3 muzzle() const { return muzzle_; }
+
+private:
+    struct Held {
+        std::shared_ptr<const Model> model;
+        std::optional<ModelPose> pose;
+        std::unique_ptr<GpuModel> gpu;
+        Vector3 muzzle;  // the socket in the model's own axes
+    };
+    // Null when the file cannot be shown.
+    const Held* Find(Host& host, const std::string& file);
+
+    ModelShader shader_;
+    std::map<std::string, std::unique_ptr<Held>> held_;
+    Vector3 muzzle_;
+};
+
+}  // namespace ashfront
