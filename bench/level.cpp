@@ -1,4 +1,5 @@
-// Level play: a steady fight frame (with its characters as boxes, and as their models), loading a story scene, the autoplay bot's speed, and the heap
+// Level play: a steady fight frame (with its characters as boxes, and as their models), the
+// animation of a real level's squad, loading a story scene, the autoplay bot's speed, and the heap
 // the bot's levels keep when it plays one after another.
 
 #include <benchmark/benchmark.h>
@@ -8,11 +9,14 @@
 #include <chrono>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "app/AutoplayRun.h"
 #include "app/GameTypes.h"
 #include "host/HostRuntime.h"
 #include "host/MemoryPrefStore.h"
+#include "model/ModelRenderer.h"
+#include "platform/kits/EnemyKit.h"
 #include "platform/reflection/TypeRegistry.h"
 #include "promo/AdsManager.h"
 #include "support/AllocationsPerFrame.h"
@@ -82,6 +86,35 @@ void LevelFrameWithTwelveModelledSoldiersAndThreeMelee(benchmark::State& state) 
     bench::RunFramesCountingAllocations(state, [&game] { game.host().RunFrame(kFrame); });
 }
 BENCHMARK(LevelFrameWithTwelveModelledSoldiersAndThreeMelee)->Unit(benchmark::kMicrosecond);
+// The Citadel's twelve modelled soldiers in a fight: each frame the game's frame runs untimed and
+// then only the soldiers' models are timed, choosing their clips, sampling and crossfading them,
+// turning the upper body and placing the hit boxes, as the level's frame does. Goal: at most
+// 60 µs, and nothing allocated.
+void TheCitadelsSquadAnimated(benchmark::State& state) {
+    BenchGame game(ASHFRONT_SOURCE_ASSETS, "Splash");
+    game.host().prefs().SetInt("LastStoryIndex", 2);
+    game.host().prefs().SetInt("2LastLevelIndex", 4);
+    game.host().prefs().SetInt("LevelToPlay", 5);
+    game.host().sceneManager().SwitchNow("Story3");
+    std::vector<ModelRenderer*> squad;
+    EnemyKit::ForEachEnemy(game.host().objects(), [&squad](GameObject& enemy) {
+        if (auto* shown = enemy.GetComponent<ModelRenderer>(); shown && enemy.activeInHierarchy()) squad.push_back(shown);
+    });
+    if (squad.size() != 12) state.SkipWithError("The Citadel's squad is not twelve modelled soldiers");
+    for (int i = 0; i < 240; ++i) game.host().RunFrame(kFrame);  // in sight and fighting
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        game.host().RunFrame(kFrame);
+        const std::uint64_t before = bench::HeapAllocations();
+        const auto start = std::chrono::steady_clock::now();
+        for (ModelRenderer* shown : squad) shown->Update();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        allocations += bench::HeapAllocations() - before;
+    }
+    state.counters["allocations_per_frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["soldiers"] = static_cast<double>(squad.size());
+}
+BENCHMARK(TheCitadelsSquadAnimated)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void LoadStoryScene(benchmark::State& state) {
     BenchGame game(ASHFRONT_SOURCE_ASSETS, "Splash");

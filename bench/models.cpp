@@ -1,13 +1,16 @@
 // Models on the game thread: twelve soldiers' clips (and three melee enemies' beside them)
-// sampled, crossfaded and solved into joint matrices every frame, as a fight with that many
-// enemies asks. Goal: at most 40 µs a frame for the soldiers, and nothing allocated.
+// sampled, crossfaded, turned to their target over the upper body and solved into joint matrices
+// every frame, as a fight with that many enemies asks. Goal: at most 40 µs a frame for the
+// soldiers, and nothing allocated.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <filesystem>
+#include <span>
 #include <vector>
 
+#include "model/AimOffset.h"
 #include "model/ClipPlayer.h"
 #include "model/ModelFile.h"
 #include "model/ModelPose.h"
@@ -24,6 +27,7 @@ void TwelveSoldiersPosed(benchmark::State& state) {
     const Model soldier = ModelFile::Read(std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "models" / "soldier.glb");
     std::vector<ClipPlayer> players;
     std::vector<ModelPose> poses;
+    const AimOffset aim(soldier, {"spine", "chest"});
     for (int i = 0; i < kSoldiers; ++i) {
         players.emplace_back(soldier);
         poses.emplace_back(soldier);
@@ -37,8 +41,11 @@ void TwelveSoldiersPosed(benchmark::State& state) {
         for (int i = 0; i < kSoldiers; ++i) {
             ClipPlayer& player = players[static_cast<std::size_t>(i)];
             if ((frame + i) % 15 == 0) player.Play((player.clip() + 1) % static_cast<int>(soldier.clips.size()), true, 0.2f);
+            player.SetRate(0.9f);  // a stride at a little under its clip's speed
             player.Advance(kFrame);
-            player.Pose(poses[static_cast<std::size_t>(i)]);
+            const std::span<NodePose> local = player.Sample();
+            aim.Apply(local, {0.5f * static_cast<float>(i - kSoldiers / 2), 3.0f, 15.0f}, 1.0f);
+            poses[static_cast<std::size_t>(i)].Solve(local);
         }
         ++frame;
         benchmark::DoNotOptimize(poses.front().joints(0).front());

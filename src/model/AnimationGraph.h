@@ -12,24 +12,28 @@ namespace ashfront {
 class Animator;
 class ClipPlayer;
 
-// While the animator's integer `parameter` equals `value`, `clip` plays. A stride made for a
-// ground speed (`speed`, metres a second) plays at the rate the object's own speed asks, so its
-// feet keep to the ground; at 0 a clip plays at its own rate.
+// While the animator's integer `parameter` equals `value`, `clip` plays (the first state that
+// holds wins). A clip of a stride (`metresPerSecond` more than 0) plays at the rate that keeps its
+// feet on the ground at the speed the character moves; one that `aims` turns the upper body to
+// what it aims at. A `final` state (a death) ends the triggers: none plays over it any more.
 struct AnimationState {
     std::string parameter;
     std::int32_t value = 0;
     std::string clip;
     bool loop = true;
-    float speed = 0.0f;
+    float metresPerSecond = 0.0f;
+    bool aims = false;
+    bool final = false;
 
     static void Reflect(TypeBuilder<AnimationState>& type) {
         type.Field("parameter", &AnimationState::parameter)
             .Field("value", &AnimationState::value)
             .Field("clip", &AnimationState::clip)
             .Field("loop", &AnimationState::loop)
-            .Field("speed", &AnimationState::speed, [](float metresPerSecond) {
-                return metresPerSecond >= 0.0f ? std::string() : std::string("a clip's ground speed is not below 0");
-            });
+            .Field("metresPerSecond", &AnimationState::metresPerSecond,
+                   [](float speed) { return speed >= 0.0f ? std::string() : std::string("a stride's speed is 0 or more"); })
+            .Field("aims", &AnimationState::aims)
+            .Field("final", &AnimationState::final);
     }
 };
 
@@ -39,11 +43,13 @@ struct AnimationTrigger {
     std::string trigger;
     std::string clip;
     bool hold = false;
+    bool aims = false;
 
     static void Reflect(TypeBuilder<AnimationTrigger>& type) {
         type.Field("trigger", &AnimationTrigger::trigger)
             .Field("clip", &AnimationTrigger::clip)
-            .Field("hold", &AnimationTrigger::hold);
+            .Field("hold", &AnimationTrigger::hold)
+            .Field("aims", &AnimationTrigger::aims);
     }
 };
 
@@ -56,8 +62,8 @@ public:
         int clip = -1;
         bool loop = true;
         bool restart = false;
-        // The ground speed the clip was made for, 0 for none.
-        float speed = 0.0f;
+        float metresPerSecond = 0.0f;  // 0: at its own rate
+        bool aims = false;
     };
 
     // Throws std::runtime_error naming a clip the model does not have.
@@ -73,13 +79,18 @@ private:
         std::int32_t value;
         int clip;
         bool loop;
-        float speed;
+        float metresPerSecond;
+        bool aims;
+        bool final;
     };
     struct Trigger {
         std::string trigger;
         int clip;
         bool hold;
+        bool aims;
     };
+    // The state that holds, or null for the resting clip.
+    const State* StateNow(const Animator* animator) const;
     Choice StateChoice(const Animator* animator) const;
 
     int resting_ = -1;
@@ -88,6 +99,7 @@ private:
     // The triggered clip under way, and whether it holds its last frame.
     int triggered_ = -1;
     bool holding_ = false;
+    bool triggeredAims_ = false;
 };
 
 }  // namespace ashfront

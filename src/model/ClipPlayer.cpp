@@ -23,19 +23,23 @@ void ClipPlayer::Play(int clip, bool loop, float fadeSeconds) {
     } else {
         fadeLeft_ = 0.0f;
     }
-    current_ = {clip, 0.0f, loop};
+    current_ = {clip, 0.0f, loop, 1.0f};
 }
 
-void ClipPlayer::Advance(float seconds, float rate) {
-    const auto move = [this](Playing& playing, float by) {
+void ClipPlayer::Advance(float seconds) {
+    const auto move = [this, seconds](Playing& playing) {
         const float duration = Duration(playing);
-        playing.time += by;
-        if (playing.loop && duration > 0.0f) playing.time = std::fmod(playing.time, duration);
-        else playing.time = std::min(playing.time, duration);
+        playing.time += seconds * playing.rate;
+        if (playing.loop && duration > 0.0f) {
+            playing.time = std::fmod(playing.time, duration);
+            if (playing.time < 0.0f) playing.time += duration;  // played backwards
+        } else {
+            playing.time = std::clamp(playing.time, 0.0f, duration);
+        }
     };
-    move(current_, seconds * rate);
+    move(current_);
     if (fadeLeft_ > 0.0f) {
-        move(previous_, seconds);
+        move(previous_);
         fadeLeft_ = std::max(0.0f, fadeLeft_ - seconds);
     }
 }
@@ -47,14 +51,16 @@ void ClipPlayer::SampleInto(const Playing& playing, std::vector<NodePose>& out) 
     if (playing.clip >= 0) ClipSampler::Sample(model_->clips[static_cast<std::size_t>(playing.clip)], playing.time, out);
 }
 
-void ClipPlayer::Pose(ModelPose& pose) {
+std::span<NodePose> ClipPlayer::Sample() {
     SampleInto(current_, to_);
     if (fadeLeft_ > 0.0f) {
         SampleInto(previous_, from_);
         const float weight = 1.0f - fadeLeft_ / fadeLength_;
         for (std::size_t i = 0; i < to_.size(); ++i) to_[i] = NodePose::Mix(from_[i], to_[i], weight);
     }
-    pose.Solve(to_);
+    return to_;
 }
+
+void ClipPlayer::Pose(ModelPose& pose) { pose.Solve(Sample()); }
 
 }  // namespace ashfront

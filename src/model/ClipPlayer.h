@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "model/ModelPose.h"
@@ -19,14 +20,18 @@ public:
     // that shows now over fadeSeconds (0: at once). A looping clip starts again at its end; one
     // that does not stands on its last frame.
     void Play(int clip, bool loop, float fadeSeconds);
-    // Moves on by `seconds`, the clip playing now at `rate` times its own speed (the one fading
-    // out keeps its own).
-    void Advance(float seconds, float rate = 1.0f);
-    // The nodes' local poses as they show now, then solved into pose.
+    // How fast the clip playing now moves on: 1 its own pace, 0 stands still, less than 0
+    // backwards. A new clip starts at its own pace.
+    void SetRate(float rate) { current_.rate = rate; }
+    void Advance(float seconds);
+    // The nodes' local poses as they show now, for a caller to adjust before solving them.
+    std::span<NodePose> Sample();
+    // The nodes' local poses as they show now, solved into pose.
     void Pose(ModelPose& pose);
 
     int clip() const { return current_.clip; }
     float time() const { return current_.time; }
+    float rate() const { return current_.rate; }
     bool looping() const { return current_.loop; }
     // A clip that does not loop has reached its last frame.
     bool finished() const;
@@ -37,6 +42,7 @@ private:
         int clip = -1;
         float time = 0.0f;
         bool loop = false;
+        float rate = 1.0f;
     };
     void SampleInto(const Playing& playing, std::vector<NodePose>& out) const;
     float Duration(const Playing& playing) const;

@@ -1,5 +1,7 @@
 #include "model/ModelPose.h"
 
+#include <vector>
+
 namespace ashfront {
 
 ModelPose::ModelPose(const Model& model) : model_(&model), world_(model.nodes.size()) {
@@ -11,11 +13,17 @@ ModelPose::ModelPose(const Model& model) : model_(&model), world_(model.nodes.si
         start += skin.joints.size();
     }
     joints_.resize(start);
+    // Every node once, then only those whose places anything reads.
+    moving_ = model.order;
     Solve(rest_);
+    std::erase_if(moving_, [&model](int index) {
+        const Model::Node& node = model.nodes[static_cast<std::size_t>(index)];
+        return node.mesh >= 0 && node.skin >= 0 && node.children.empty();
+    });
 }
 
 void ModelPose::Solve(std::span<const NodePose> local) {
-    for (const int index : model_->order) {
+    for (const int index : moving_) {
         const auto i = static_cast<std::size_t>(index);
         const NodePose& pose = local[i];
         const Affine placed = Affine::FromTrs(pose.translation, pose.rotation, pose.scale);

@@ -19,7 +19,8 @@ public:
 
     // Every node as the model file stands it, before any clip.
     std::span<const NodePose> rest() const { return rest_; }
-    // Works the nodes' places and the joint matrices out from each node's local pose.
+    // Works the nodes' places and the joint matrices out from each node's local pose. A skinned
+    // mesh's own node keeps its first place: it is drawn by its joints, and nothing hangs on it.
     void Solve(std::span<const NodePose> local);
 
     const Affine& node(std::size_t index) const { return world_[index]; }
@@ -33,6 +34,8 @@ private:
     std::vector<Affine> world_;
     std::vector<Affine> joints_;
     std::vector<std::size_t> skinStart_;
+    // The nodes whose places a pose moves, each after its parent.
+    std::vector<int> moving_;
 };
 
 }  // namespace ashfront

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "model/AimOffset.h"
 #include "model/AnimationGraph.h"
 #include "model/ClipPlayer.h"
 #include "model/HitBoxRig.h"
 #include "model/ModelPose.h"
 #include "platform/kits/Animator.h"
 #include "platform/math/Vector3.h"
+#include "platform/objects/GameObject.h"
 #include "platform/objects/Behaviour.h"
 #include "platform/objects/Ref.h"
 #include "platform/reflection/TypeBuilder.h"
@@ -23,9 +25,15 @@ namespace ashfront {
 // `triggers` from its triggers, `clip` when none of them holds; a stride plays at the rate the
 // object's speed over the ground asks. With `node` it shows only that
 // node of a kit of props and what hangs under it, standing on the object's origin wherever the
-// kit lays it out. Everything moves on game time. A character's hit boxes (the HitBox objects
-// under it) are placed on the model's hit-box empties after every pose, so a shot strikes the pose
-// that is drawn.
+// kit lays it out. With `look` it shows only the mesh node of that name, or the one named
+// LOOK_far beyond `farMetres` of the eye (a character file holds every look on one skeleton).
+// A stride's clip plays at the rate the object's speed over the ground calls for, its
+// `hipsJoint` turned to the way the object moves (up to 60 degrees; a move more than 100 degrees
+// off its front plays the stride backwards), so the feet go the way the ground does; an aiming
+// clip turns the `aimJoints` towards `aimAt`; the start of `flashClip` lights the muzzle socket
+// for a moment. Everything moves on game time. A character's hit boxes (the HitBox objects under
+// it) are placed on the model's hit-box empties after every pose, so a shot strikes the pose that
+// is drawn.
 class ModelRenderer : public Behaviour {
 public:
     void Awake() override;
@@ -40,16 +48,30 @@ public:
     // The clip playing now ("" for none) and how far into it.
     std::string clipName() const;
     float clipTime() const { return player_ ? player_->time() : 0.0f; }
-    // How fast the object moves over the ground, metres a second, as its stride clips follow it.
-    float groundSpeed() const { return groundSpeed_; }
+    float clipRate() const { return player_ ? player_->rate() : 1.0f; }
+    // The mesh node to draw at that distance from the eye, or -1 to draw every mesh.
+    int shownMesh(float metresFromEye) const { return metresFromEye > farMetres_ && farMesh_ >= 0 ? farMesh_ : nearMesh_; }
+    // How fast the object has been moving over the ground lately, in metres a second.
+    float groundSpeed() const { return groundVelocity_.Length(); }
+    // Degrees the legs are turned from the object's front towards the way it moves (+ right).
+    float legTurn() const { return legTurn_; }
+    // How much of the upper body's turn to the target shows now, 0..1.
+    float aimWeight() const { return aimWeight_; }
+    // While a shot's flash shows: where the muzzle socket is in the world, and how bright it is
+    // (1 at the shot, fading to 0).
+    Vector3 muzzle() const;
+    float flash() const { return flashLeft_ / kFlashSeconds; }
 
     static void Reflect(TypeBuilder<ModelRenderer>& type);
 
-private:
-    static constexpr float kSpeedSmoothingSeconds = 0.1f;
-    static constexpr float kFastestStride = 3.0f;
+    static constexpr float kFlashSeconds = 0.06f;
 
-    void MeasureGroundSpeed(float seconds);
+private:
+    int MeshNamed(const Model& model, const std::string& name) const;
+    void MeasureSpeed(float seconds);
+    // The stride's rate and the legs' turn for the way the object moves now.
+    void FollowTheGround(const AnimationGraph::Choice& choice, float seconds);
+    void Show(const AnimationGraph::Choice& choice, float seconds);
 
     // What the scene sets.
     std::string file_;
@@ -58,6 +80,12 @@ private:
     std::vector<AnimationState> states_;
     std::vector<AnimationTrigger> triggers_;
     float crossfade_ = 0.2f;
+    std::string look_;
+    float farMetres_ = 25.0f;
+    Ref<GameObject> aimAt_;
+    std::vector<std::string> aimJoints_;
+    std::string flashClip_;
+    std::string hipsJoint_;
 
     std::shared_ptr<const Model> model_;
     int shownNode_ = -1;
@@ -66,8 +94,17 @@ private:
     std::optional<AnimationGraph> graph_;
     std::optional<HitBoxRig> hitBoxes_;
     Ref<Animator> animator_;
-    std::optional<Vector3> lastPlace_;
-    float groundSpeed_ = 0.0f;
+    std::optional<AimOffset> aim_;
+    int nearMesh_ = -1;
+    int farMesh_ = -1;
+    int flashClipIndex_ = -1;
+    int muzzleNode_ = -1;
+    float flashLeft_ = 0.0f;
+    float aimWeight_ = 0.0f;
+    Vector3 groundVelocity_;
+    int hips_ = -1;
+    float legTurn_ = 0.0f;
+    Vector3 lastPlace_;
 };
 
 }  // namespace ashfront

@@ -33,6 +33,8 @@ constexpr float kGunFieldOfView = 55.0f;
 constexpr float kGunDepthEnd = -0.9f;
 constexpr float kFlashSeconds = 0.06f;
 constexpr float kFlashMetres = 0.16f;
+// An enemy's flash, bigger than life so a shot from across the level is seen.
+constexpr float kEnemyFlashMetres = 0.35f;
 constexpr float kBlastSeconds = 0.7f;
 constexpr float kBlastMetres = 3.5f;
 // The smoke outlasts the fire, rising and thinning as it spreads.
@@ -200,7 +202,7 @@ void LevelPainter::PaintShadows(const FrameTarget& target) {
     for (const SolidBox* box : boxes_)
         if (box->solid()) PaintBox(*box);
     for (const Enemy& enemy : enemies_) PaintEnemy(enemy);
-    models_.PaintShadows(shownModels_, sun.viewProjection(), eye_);
+    models_.PaintShadows(shownModels_, sun.viewProjection());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
@@ -402,6 +404,19 @@ void LevelPainter::PaintEffects(QuadBatch& quads, const ProceduralArt& art) cons
         quads.AddGlow(&art.glow(), {at.x - fire, at.y - fire, fire * 2.0f, fire * 2.0f}, {1.0f, 0.5f, 0.15f, 1.0f - life});
         quads.AddGlow(&art.flash(), {at.x - core, at.y - core, core * 2.0f, core * 2.0f},
                       {1.0f, 0.8f, 0.5f, std::max(0.0f, 1.0f - life * 2.5f)});
+    }
+    // The enemies' shots flash at their guns' muzzles, hidden by whatever stands nearer.
+    for (const ModelRenderer* model : shownModels_) {
+        const float strength = model->flash();
+        if (strength <= 0.0f) continue;
+        const std::optional<Sprite> sprite = SpriteAt(model->muzzle(), kEnemyFlashMetres);
+        if (!sprite) continue;
+        const float size = kEnemyFlashMetres * sprite->pixelsPerMetre * (0.8f + 0.4f * strength);
+        quads.SetDepth(sprite->depth);
+        quads.AddGlow(&art.glow(), {sprite->at.x - size * 1.5f, sprite->at.y - size * 1.5f, size * 3.0f, size * 3.0f},
+                      {1.0f, 0.6f, 0.25f, 0.6f * strength});
+        quads.AddGlow(&art.flash(), {sprite->at.x - size * 0.5f, sprite->at.y - size * 0.5f, size, size},
+                      {1.0f, 0.85f, 0.55f, strength});
     }
     if (flashLeft_ <= 0.0f || lastSlot_ < 0) return;
     // At the muzzle, in front of everything as the gun is.

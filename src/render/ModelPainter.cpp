@@ -3,6 +3,7 @@
 #include "render/OpenGl.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "model/ModelRenderer.h"
 #include "platform/objects/GameObject.h"
@@ -47,39 +48,41 @@ void ModelPainter::Paint(const std::vector<const ModelRenderer*>& shown, const M
     if (shown.empty()) return;
     shader_.Begin(viewProjection, eye, lighting, shadow);
     const Frustum view(viewProjection);
-    for (const ModelRenderer* each : shown) PaintOne(*each, eye, view, false);
+    for (const ModelRenderer* each : shown) PaintOne(*each, view, false, &eye);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const ModelRenderer* each : shown) PaintOne(*each, eye, view, true);
+    for (const ModelRenderer* each : shown) PaintOne(*each, view, true, &eye);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     shader_.Unbind();
 }
 
-void ModelPainter::PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection, Vector3 eye) {
+void ModelPainter::PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection) {
     if (shown.empty()) return;
     shader_.BeginCasting(sunViewProjection);
     const Frustum sunView(sunViewProjection);
-    for (const ModelRenderer* each : shown) PaintOne(*each, eye, sunView, false);
+    for (const ModelRenderer* each : shown) PaintOne(*each, sunView, false, nullptr);
     shader_.Unbind();
 }
 
-void ModelPainter::PaintOne(const ModelRenderer& shown, Vector3 eye, const Frustum& view, bool blended) {
+void ModelPainter::PaintOne(const ModelRenderer& shown, const Frustum& view, bool blended, const Vector3* eye) {
     const Model* model = shown.model();
     if (!model) return;
     const GpuModel& gpu = Uploaded(*model);
     const Transform& transform = shown.gameObject().transform();
+    // Without an eye (the sun's view) every figure is as far as can be: the plainest mesh casts.
+    const float away = eye ? Vector3::Distance(*eye, transform.position()) : std::numeric_limits<float>::max();
+    const int mesh = shown.shownMesh(away);
     const Matrix4 object = Matrix4::Placement(transform.position(), transform.rotation(), transform.localScale());
     const ModelPose& pose = shown.pose();
     // A node of a kit stands on the object's origin, wherever the kit lays it out.
     const int top = shown.shownNode();
     const Affine fromKit = top >= 0 ? pose.node(static_cast<std::size_t>(top)).Inverse() : Affine::Identity();
     const Matrix4 placed = object * ToMatrix(fromKit);
-    const float away = Vector3::Distance(transform.position(), eye);
     for (const int index : model->order) {
         const Model::Node& node = model->nodes[static_cast<std::size_t>(index)];
-        if (node.mesh < 0 || !node.ShownAt(away)) continue;
+        if (node.mesh < 0 || (mesh >= 0 && index != mesh) || !node.ShownAt(away)) continue;
         if (top >= 0) {
             int up = index;
             while (up >= 0 && up != top) up = model->nodes[static_cast<std::size_t>(up)].parent;

@@ -16,8 +16,9 @@ class Frustum;
 class ModelRenderer;
 
 // Draws the objects that show a model, each in the pose its clips give it this frame, leaving out
-// the meshes wholly outside the view (the sun's, for shadows). A model goes to the GPU the first
-// time it is drawn and stays there.
+// the meshes wholly outside the view (the sun's, for shadows), a figure far from the eye as its
+// far mesh (the sun's view always takes the far one). A model goes to the GPU the first time it
+// is drawn and stays there.
 class ModelPainter {
 public:
     explicit ModelPainter(const char* shaderHeader);
@@ -27,15 +28,16 @@ public:
     // from the eye.
     void Paint(const std::vector<const ModelRenderer*>& shown, const Matrix4& viewProjection, Vector3 eye,
                const SceneShader::Lighting& lighting, const SceneShader::Shadow* shadow = nullptr);
-    // Into the bound shadow map: the solid parts' depth as the sun sees them, each model in the
-    // detail it shows from `eye`. See-through parts cast no shadow.
-    void PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection, Vector3 eye);
+    // Into the bound shadow map: the solid parts' depth as the sun sees them, each model in its
+    // plainest detail. See-through parts cast no shadow.
+    void PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection);
 
 private:
     // The most a clip takes a skinned body's vertices from where they stand bound, in metres.
     static constexpr float kSkinnedReach = 1.5f;
 
-    void PaintOne(const ModelRenderer& shown, Vector3 eye, const Frustum& view, bool blended);
+    // `eye` picks a figure's near or far mesh; null takes the far one.
+    void PaintOne(const ModelRenderer& shown, const Frustum& view, bool blended, const Vector3* eye);
     const GpuModel& Uploaded(const Model& model);
 
     ModelShader shader_;

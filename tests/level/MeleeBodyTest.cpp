@@ -164,9 +164,17 @@ TEST_F(MeleeBodyTest, TheShambleKeepsItsPlantedFootStill) {
 // drops it, and it stays down where it fell, each taking its turn of the two falls.
 TEST_F(MeleeBodyTest, ItShamblesFlinchesAndTheDeadStayDown) {
     game.Step(60);
-    for (const GameObject* enemy : melee) {
+    // The stride plays at the pace it walks (slower where it brushes past a box it steers round:
+    // the pace is smoothed over a tenth of a second), a walk's pace at most.
+    std::vector<Vector3> before;
+    for (const GameObject* enemy : melee) before.push_back(enemy->transform().position());
+    game.Step(6);
+    for (std::size_t i = 0; i < melee.size(); ++i) {
+        const GameObject* enemy = melee[i];
+        const float walked = Vector3::Distance(enemy->transform().position(), before[i]) * 10.0f;
         EXPECT_EQ(Shown(*enemy).clipName(), "shamble") << enemy->name();
-        EXPECT_NEAR(Shown(*enemy).groundSpeed(), ZombieAI::kWalkSpeed, 0.05f) << enemy->name();
+        EXPECT_NEAR(Shown(*enemy).groundSpeed(), walked, 0.1f) << enemy->name();
+        EXPECT_LE(walked, ZombieAI::kWalkSpeed + 0.01f) << enemy->name();
     }
     EnemyKit::Damage(*melee[0])->ApplyDamage(10.0f, "Arm", 12.0f, "Player");
     game.Step(3);

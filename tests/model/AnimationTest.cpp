@@ -143,6 +143,32 @@ TEST(AnimationGraphTest, HeldTriggerStaysOnItsLastFrame) {
     EXPECT_FALSE(after.restart);
 }
 
+TEST(AnimationGraphTest, FinalStateSpendsTriggersAndStatesCarryStrideAndAim) {
+    Animator animator;
+    ClipPlayer player(SkinnedBox());
+    AnimationState walking{"Gait", 1, "wave", true};
+    walking.metresPerSecond = 1.6f;
+    walking.aims = true;
+    AnimationState dead{"Fall", 1, "wave", false};
+    dead.final = true;
+    AnimationGraph graph(SkinnedBox(), "", {dead, walking}, {{"Hit", "wave", false}});
+    animator.SetInteger("Gait", 1);
+    const AnimationGraph::Choice walk = graph.Choose(&animator, player);
+    EXPECT_FLOAT_EQ(walk.metresPerSecond, 1.6f);
+    EXPECT_TRUE(walk.aims);
+
+    // A hit under way is cut short by the fall, and one that comes after it is spent unseen.
+    animator.SetTrigger("Hit");
+    EXPECT_TRUE(graph.Choose(&animator, player).restart);
+    animator.SetInteger("Fall", 1);
+    animator.SetTrigger("Hit");
+    const AnimationGraph::Choice fall = graph.Choose(&animator, player);
+    EXPECT_FALSE(fall.restart);
+    EXPECT_FALSE(fall.loop);
+    EXPECT_FALSE(fall.aims);
+    EXPECT_FALSE(animator.IsTriggerSet("Hit"));
+}
+
 TEST(AnimationGraphTest, UnknownClipIsNamedWithTheOnesThereAre) {
     try {
         AnimationGraph(SkinnedBox(), "", {{"AnimState", 1, "run", true}}, {});

@@ -89,20 +89,22 @@ TEST(ModelFileTest, ClipsKeepTheirKeysMirrored) {
 
 TEST(ModelFileTest, TexturedKitKeepsItsPicturesMaterialsAndExtras) {
     const Model model = ModelFile::Read(FixtureModel("textured_box.glb"));
-    ASSERT_EQ(model.images.size(), 1u);
+    ASSERT_EQ(model.images.size(), 2u);
     const Model::Image& planks = model.images[0];
     EXPECT_EQ(planks.width, 8);
     EXPECT_EQ(planks.height, 8);
     ASSERT_EQ(planks.rgba.size(), 8u * 8u * 4u);
     EXPECT_EQ(planks.rgba[0], 110);  // the dark plank, top left
-    EXPECT_EQ(model.imageBytes(), 256u);
+    EXPECT_EQ(model.imageBytes(), 2u * 256u);
 
-    ASSERT_EQ(model.materials.size(), 2u);
+    ASSERT_EQ(model.materials.size(), 3u);
     EXPECT_EQ(model.materials[0].baseColorImage, 0);
     EXPECT_FLOAT_EQ(model.materials[0].roughness, 0.9f);
     EXPECT_EQ(model.materials[1].alphaMode, Model::AlphaMode::Mask);
     EXPECT_FLOAT_EQ(model.materials[1].alphaCutoff, 0.3f);
     EXPECT_TRUE(model.materials[1].doubleSided);
+    EXPECT_EQ(model.materials[1].normalImage, 1);
+    EXPECT_FLOAT_EQ(model.materials[2].emissive.g, 0.6f);
 
     const Model::Node& crate = NodeNamed(model, "Crate");
     EXPECT_EQ(crate.surface, Model::Surface::Wood);

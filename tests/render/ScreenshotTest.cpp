@@ -12,6 +12,7 @@
 
 #include "host/UiSystem.h"
 #include "input/TouchControls.h"
+#include "model/ModelRenderer.h"
 #include "platform/kits/Animator.h"
 #include "platform/kits/EnemyKit.h"
 #include "platform/kits/NPCDamage.h"
@@ -397,6 +398,54 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelView{"level_the_citadel", 2, 5}),
     [](const ::testing::TestParamInfo<LevelView>& info) { return std::string(info.param.reference); });
 
+// Each story's soldiers, a rifleman, a gunner and the officer side by side 6 to 7 m off, and
+// another rifleman 20 m off, lit as the level lights them with the level's boxes taken away: the
+// looks and the variants told apart.
+class SoldierLookTest : public ::testing::TestWithParam<LevelView> {};
+
+TEST_P(SoldierLookTest, LooksAsItsReference) {
+    RenderedGame game;
+    game.host().prefs().SetInt("AutoFireOnOff", 0);  // or the gun in hand would shoot them
+    game.ToLevel(GetParam().level, GetParam().story);
+    ObjectRuntime& objects = game.host().objects();
+    EnemyKit::SetAiEnabled(objects, false);
+    const std::string level = "Level" + std::to_string(GetParam().level) + "/";
+    for (const char* part : {"Geometry", "Props"})
+        if (GameObject* boxes = game.host().world().Find("AllLevels")->FindChild(level + part)) boxes->SetActive(false);
+    const Transform& eye = ShooterKit::Look(*ShooterKit::FindPlayer(game.host().world()))->gameObject().transform();
+    Vector3 ahead = eye.forward();
+    ahead.y = 0.0f;
+    ahead = ahead.Normalized();
+    const Vector3 right{ahead.z, 0.0f, -ahead.x};
+    Vector3 feet = eye.position();
+    feet.y = ShooterKit::FindPlayer(game.host().world())->transform().position().y;
+    std::vector<GameObject*> shown;
+    for (const char* variant : {"rifleman", "gunner", "officer", "rifleman"}) {
+        GameObject* found = nullptr;
+        EnemyKit::ForEachEnemy(objects, [&](GameObject& enemy) {
+            const auto* model = enemy.GetComponent<ModelRenderer>();
+            if (found || !model || !model->model() || std::find(shown.begin(), shown.end(), &enemy) != shown.end()) return;
+            if (model->model()->nodes.at(static_cast<std::size_t>(model->shownMesh(0.0f))).name.ends_with(variant)) found = &enemy;
+        });
+        if (found) shown.push_back(found);
+    }
+    ASSERT_EQ(shown.size(), 4u);
+    // Rifleman, gunner and officer across, a second rifleman 20 m off between them.
+    const Vector3 places[] = {feet + ahead * 6.0f - right * 1.6f, feet + ahead * 7.0f + right * 0.4f,
+                              feet + ahead * 6.0f + right * 2.2f, feet + ahead * 20.0f - right * 0.9f};
+    for (std::size_t i = 0; i < shown.size() && i < std::size(places); ++i) {
+        shown[i]->transform().SetPosition(places[i]);
+        shown[i]->transform().SetRotation(Quaternion::LookRotation(-ahead) * Quaternion::AngleAxis(i == 1 ? -25.0f : 20.0f, Vector3::Up()));
+    }
+    game.test().Step(3);
+    EXPECT_TRUE(ReferencePicture::Matches(GetParam().reference, game.Shoot()));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStory, SoldierLookTest,
+                         ::testing::Values(LevelView{"soldiers_ashfall", 0, 2}, LevelView{"soldiers_cinder", 1, 2},
+                                           LevelView{"soldiers_irontide", 2, 2}),
+                         [](const ::testing::TestParamInfo<LevelView>& info) { return std::string(info.param.reference); });
+
 // The graphics choice's Low: the level coarser and without the sun's shadows, the HUD as sharp.
 TEST(ScreenshotTest, FirstLevelAtLowQuality) {
     RenderedGame game;
@@ -456,6 +505,32 @@ TEST(ScreenshotTest, ShotFlashesAtTheMuzzle) {
     InputOf(game).PressFire();
     game.test().Step();
     EXPECT_TRUE(ReferencePicture::Matches("level_firing", game.Shoot()));
+}
+
+// A soldier 6 m off fires: the flash comes out of its gun's muzzle, in front of its body.
+TEST(ScreenshotTest, EnemyShotFlashesAtItsMuzzle) {
+    RenderedGame game;
+    game.host().prefs().SetInt("AutoFireOnOff", 0);
+    game.ToLevel(1);
+    EnemyKit::SetAiEnabled(game.host().objects(), false);
+    const Transform& eye = ShooterKit::Look(*ShooterKit::FindPlayer(game.host().world()))->gameObject().transform();
+    Vector3 ahead = eye.forward();
+    ahead.y = 0.0f;
+    ahead = ahead.Normalized();
+    GameObject* soldier = nullptr;
+    EnemyKit::ForEachEnemy(game.host().objects(), [&soldier](GameObject& enemy) {
+        if (!soldier && enemy.GetComponent<ModelRenderer>()) soldier = &enemy;
+    });
+    ASSERT_NE(soldier, nullptr);
+    Vector3 feet = eye.position() + ahead * 6.0f + Vector3{ahead.z, 0.0f, -ahead.x} * 0.6f;
+    feet.y = ShooterKit::FindPlayer(game.host().world())->transform().position().y;
+    soldier->transform().SetPosition(feet);
+    soldier->transform().SetRotation(Quaternion::LookRotation(-ahead) * Quaternion::AngleAxis(-15.0f, Vector3::Up()));
+    game.test().Step(30);
+    soldier->GetComponent<Animator>()->SetTrigger("Fire");
+    game.test().Step(2);
+    ASSERT_GT(soldier->GetComponent<ModelRenderer>()->flash(), 0.0f);
+    EXPECT_TRUE(ReferencePicture::Matches("level_enemy_firing", game.Shoot()));
 }
 
 // A thrown grenade, drawn frame by frame as a window would, so the renderer sees where it comes

@@ -18,13 +18,37 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modelkit as kit  # noqa: E402
 
-# Grey Beach's look: a grey-green uniform under olive kit.
-COLOURS = {
-    "uniform": "7f8767", "uniform_dark": "5c6349", "webbing": "4a4530", "webbing_light": "6a6444",
-    "helmet": "5d6545", "helmet_dark": "464c33", "skin": "d6a27a", "boots": "2f2b27",
-    "glove": "34352c", "goggles": "1e2226", "lens": "3a5a66", "metal": "35393b",
-    "metal_light": "5a6063", "tan": "9c855a", "pack": "5b6043", "radio": "2e3230",
+# Each story's look, painted from the same cells: a uniform, its kit, the helmet (or the
+# officer's cap) and what covers the face. Every look names every cell.
+LOOKS = {
+    # Operation Ashfall: grey-green under olive kit, a round helmet with goggles, a dust scarf.
+    "ashfall": {
+        "uniform": "7f8767", "uniform_dark": "5c6349", "webbing": "4a4530", "webbing_light": "6a6444",
+        "helmet": "5d6545", "helmet_dark": "464c33", "skin": "d6a27a", "boots": "2f2b27",
+        "glove": "34352c", "goggles": "1e2226", "lens": "3a5a66", "metal": "35393b",
+        "metal_light": "5a6063", "tan": "9c855a", "pack": "5b6043", "radio": "2e3230",
+        "cover": "b49a6a", "cover_dark": "8a7550", "cap": "4f5640", "band": "a33a2a",
+    },
+    # The Cinder Line: charcoal and ash-brown, a flared steel helmet, a gas mask with its filter.
+    "cinder": {
+        "uniform": "4b4a48", "uniform_dark": "34332f", "webbing": "6b4a2e", "webbing_light": "8a6440",
+        "helmet": "3b3d3f", "helmet_dark": "26282a", "skin": "c99571", "boots": "1f1c1a",
+        "glove": "2a2724", "goggles": "181818", "lens": "c46a2c", "metal": "2e3133",
+        "metal_light": "55595b", "tan": "7a5b3c", "pack": "5a4634", "radio": "262626",
+        "cover": "2c2d2b", "cover_dark": "1a1b1a", "cap": "3a3734", "band": "d06a1c",
+    },
+    # Iron Tide: navy and steel under khaki webbing, a boxy helmet with a visor, a black balaclava.
+    "irontide": {
+        "uniform": "3d4d66", "uniform_dark": "2b3648", "webbing": "9a8a62", "webbing_light": "b3a37a",
+        "helmet": "56626e", "helmet_dark": "3a434c", "skin": "d0a07c", "boots": "1d1f24",
+        "glove": "23262c", "goggles": "15171a", "lens": "6f8fa6", "metal": "2f3337",
+        "metal_light": "5c6267", "tan": "6e6a5c", "pack": "4b5666", "radio": "22262a",
+        "cover": "1b1c1f", "cover_dark": "111214", "cap": "2a3346", "band": "c8b050",
+    },
 }
+VARIANTS = ("rifleman", "gunner", "officer")
+# Beyond this the game draws each figure's far mesh: no bevels, none of the small kit.
+FAR_METRES = 25
 
 # Seconds per cycle and metres per second of the two moving clips, from which the legs' swing is
 # worked out so the feet keep pace with the ground (the README gives the same figures).
@@ -56,7 +80,9 @@ for _name in [n for n in BONES if n.endswith(".L")]:
 GRIP = Vector((-0.1, -0.2, 1.12))
 LOW_READY = (22, 0, 18)    # degrees about X (+ dips the muzzle), Y (cant), Z (+ swings it left)
 AIM_GRIP = Vector((-0.12, -0.2, 1.42))
-AIM = (0, 0, 3)
+# The chest turns 10 degrees to the left in the aim (the rifle's shoulder forward): the rifle turns
+# back by as much, so it points where the figure faces.
+AIM = (-1, 0, -10)
 RIFLE_LENGTH = 0.8
 LEFT_HAND_ON_GUARD = 0.3     # metres ahead of the grip along the rifle
 
@@ -107,86 +133,170 @@ def build_rig():
     return rig
 
 
-def body_parts(p):
-    """Every part of the figure but the rifle, each with the bone it follows; the left limbs are
-    mirrored onto the right."""
+class Parts:
+    """Builds a figure's parts, near or far: far, every bevel and rounding is dropped (a box is 12
+    triangles) and the small kit (`detail=True`) is left off, so the figure keeps its silhouette
+    and its colours beyond 25 m at a fraction of its triangles."""
+
+    def __init__(self, palette, far):
+        self.palette, self.far = palette, far
+        self.parts = []
+
+    def box(self, name, colour, size, at, bone, mirrored=False, detail=False, bevel=0.02, subdivide=0, **shape):
+        if self.far and detail:
+            return
+        if self.far:
+            bevel, subdivide, shape = 0, min(subdivide, 1), {k: v for k, v in shape.items() if k != "segments"}
+        self.parts.append((kit.box(name, self.palette, colour, size, at, bevel=bevel, subdivide=subdivide, **shape),
+                           bone, mirrored))
+
+    def cylinder(self, name, colour, radius, depth, at, bone, rotation=(0, 0, 0), mirrored=False, detail=False, sides=8):
+        if self.far and detail:
+            return
+        self.parts.append((kit.cylinder(name, self.palette, colour, radius, depth, at, rotation,
+                                        sides=min(sides, 6) if self.far else sides, bevel=0), bone, mirrored))
+
+
+def legs_and_body(parts, bulk, tall_boots=False):
+    """Boots to collar; `bulk` widens the trunk and the limbs (the gunner's heavier build);
+    `tall_boots` (the officer's) come up to the knee."""
+    b = bulk
+    parts.box("boot", "boots", (0.14 * b, 0.27, 0.12), (0.1, -0.04, 0.06), "foot.L", True, bevel=0.03)
+    parts.box("sole", "glove", (0.15 * b, 0.28, 0.03), (0.1, -0.04, 0.015), "foot.L", True, detail=True, bevel=0.01)
+    parts.box("shin", "boots" if tall_boots else "uniform", (0.15 * b, 0.17 * b, 0.38), (0.1, 0.01, 0.32), "shin.L", True, bevel=0.03, taper=(1.1, 1.08))
+    if not tall_boots:
+        parts.box("knee pad", "webbing", (0.13, 0.06, 0.12), (0.1, -0.08 - 0.01 * b, 0.5), "shin.L", True, bevel=0.02)
+    parts.box("thigh", "uniform", (0.19 * b, 0.22 * b, 0.44), (0.1, 0, 0.72), "thigh.L", True, bevel=0.035, taper=(1.1, 1.05))
+    parts.box("pocket", "uniform_dark", (0.05, 0.13, 0.14), (0.1 + 0.1 * b, -0.01, 0.7), "thigh.L", True, detail=True, bevel=0.015)
+    parts.box("pelvis", "uniform", (0.38 * b, 0.23 * b, 0.2), (0, 0, 0.92), "hips", bevel=0.04)
+    parts.box("belt", "webbing", (0.4 * b, 0.25 * b, 0.06), (0, 0, 1.02), "hips", bevel=0.015)
+    parts.box("belt pouch", "webbing_light", (0.08, 0.07, 0.1), (0.19 * b, -0.07 * b, 0.99), "hips", True, detail=True, bevel=0.015)
+    parts.box("stomach", "uniform", (0.34 * b, 0.21 * b, 0.2), (0, 0, 1.13), "spine", bevel=0.04)
+    parts.box("torso", "uniform", (0.42 * b, 0.24 * b, 0.26), (0, 0, 1.34), "chest", bevel=0.05, taper=(1.05, 1.0))
+    parts.box("collar", "uniform_dark", (0.22, 0.2, 0.06), (0, 0.01, 1.48), "chest", detail=True, bevel=0.02)
+    # Arms: sleeve, shoulder pad, cuff, glove.
+    parts.box("upper arm", "uniform", (0.13 * b, 0.14 * b, 0.31), (0.23, 0.01, 1.27), "upper_arm.L", True, bevel=0.035)
+    parts.box("forearm", "uniform", (0.11 * b, 0.12 * b, 0.27), (0.245, 0.0, 0.98), "forearm.L", True, bevel=0.03, taper=(1.1, 1.1))
+    parts.box("cuff", "uniform_dark", (0.12 * b, 0.13 * b, 0.05), (0.245, 0.0, 0.88), "forearm.L", True, detail=True, bevel=0.015)
+    parts.box("glove", "glove", (0.09, 0.11, 0.11), (0.25, -0.02, 0.8), "hand.L", True, bevel=0.025)
+    parts.cylinder("neck", "skin", 0.06, 0.1, (0, 0, 1.51), "neck")
+    parts.box("head", "skin", (0.2, 0.22, 0.23), (0, -0.01, 1.64), "head", bevel=0.05, segments=2)
+    parts.box("nose", "skin", (0.04, 0.04, 0.05), (0, -0.13, 1.64), "head", detail=True, bevel=0.012)
+
+
+def kit_of(parts, variant, bulk):
+    """What each variant wears over the uniform: the rifleman a plate carrier and pack, the gunner
+    an ammunition belt and a heavy box pack, the officer only a belt, a map case and a holster."""
+    b = bulk
+    if variant == "officer":
+        parts.box("cross strap", "webbing", (0.06, 0.26, 0.05), (0.12, 0, 1.3), "chest", True, bevel=0.012)
+        parts.box("holster", "webbing", (0.07, 0.09, 0.16), (0.22, 0.05, 0.93), "hips", True, detail=True, bevel=0.015)
+        parts.box("map case", "tan", (0.05, 0.2, 0.22), (-0.24, 0.0, 0.92), "hips", bevel=0.015)
+        parts.box("epaulette", "band", (0.12, 0.12, 0.03), (0.22, 0.01, 1.44), "upper_arm.L", True, bevel=0.01)
+        return
+    parts.box("carrier", "webbing", (0.4 * b, 0.3 * b, 0.3), (0, 0, 1.3), "chest", bevel=0.03)
+    parts.box("shoulder pad", "webbing", (0.15 * b, 0.16 * b, 0.09), (0.23, 0.01, 1.39), "upper_arm.L", True, bevel=0.025)
+    parts.box("strap", "webbing", (0.08, 0.28 * b, 0.05), (0.13, 0, 1.46), "chest", True, detail=True, bevel=0.012)
+    parts.box("holster", "webbing", (0.07, 0.09, 0.16), (0.22 * b, 0.05, 0.93), "hips", True, detail=True, bevel=0.015)
+    if variant == "gunner":
+        # A belt of rounds over the shoulder and a box pack of ammunition, twice the rifleman's.
+        parts.box("ammo belt", "tan", (0.5, 0.07, 0.07), (0, -0.2, 1.33), "chest", bevel=0.015, rotation=(0, -35, 0))
+        parts.box("ammo box", "webbing_light", (0.12, 0.1, 0.12), (-0.16, -0.2, 1.15), "chest", bevel=0.02)
+        parts.box("pack", "pack", (0.42, 0.24, 0.5), (0, 0.27, 1.28), "chest", bevel=0.04)
+        parts.box("pack lid", "webbing", (0.4, 0.25, 0.08), (0, 0.28, 1.55), "chest", bevel=0.02)
+        parts.box("spare barrel", "metal", (0.05, 0.05, 0.6), (0.22, 0.33, 1.3), "chest", detail=True, bevel=0.01)
+        return
+    parts.box("mag pouches", "webbing_light", (0.09, 0.07, 0.13), (-0.11, -0.18, 1.23), "chest", detail=True, bevel=0.015,
+              repeat=(3, (0.11, 0, 0)))
+    parts.box("radio pouch", "webbing_light", (0.08, 0.06, 0.1), (0.13, -0.16, 1.4), "chest", detail=True, bevel=0.015)
+    parts.box("pack", "pack", (0.32, 0.16, 0.36), (0, 0.22, 1.3), "chest", bevel=0.04)
+    parts.box("pack lid", "webbing", (0.3, 0.17, 0.08), (0, 0.23, 1.47), "chest", bevel=0.02)
+    parts.box("bedroll", "uniform_dark", (0.38, 0.12, 0.12), (0, 0.22, 1.08), "chest", bevel=0.04, segments=2)
+    parts.cylinder("antenna", "radio", 0.008, 0.45, (0.1, 0.26, 1.68), "chest", detail=True, sides=5)
+
+
+def headgear(parts, look, variant):
+    """Helmet (the officer's peaked cap) and face covering, the look's own shapes."""
+    if variant == "officer":
+        parts.box("cap", "cap", (0.24, 0.26, 0.1), (0, 0.0, 1.78), "head", bevel=0.03, taper=(1.12, 1.12))
+        parts.box("cap band", "band", (0.235, 0.255, 0.04), (0, 0.0, 1.745), "head", bevel=0.01)
+        parts.box("peak", "helmet_dark", (0.2, 0.09, 0.02), (0, -0.15, 1.735), "head", bevel=0.008, rotation=(-12, 0, 0))
+        if look == "cinder":
+            parts.box("respirator", "cover", (0.13, 0.06, 0.08), (0, -0.13, 1.6), "head", bevel=0.02)
+        return
+    if look == "ashfall":
+        parts.box("helmet", "helmet", (0.36, 0.39, 0.3), (0, 0.005, 1.73), "head", bevel=0, subdivide=2)
+        parts.box("helmet rim", "helmet_dark", (0.3, 0.33, 0.04), (0, 0.005, 1.69), "head", detail=True, bevel=0.015)
+        parts.box("goggle band", "goggles", (0.3, 0.33, 0.035), (0, 0.005, 1.745), "head", detail=True, bevel=0.01)
+        parts.box("goggles", "lens", (0.17, 0.05, 0.055), (0, -0.16, 1.75), "head", bevel=0.012)
+        parts.box("scarf", "cover", (0.23, 0.2, 0.1), (0, -0.04, 1.585), "head", bevel=0.035, segments=2)
+        parts.box("scarf knot", "cover_dark", (0.1, 0.06, 0.08), (0, 0.09, 1.57), "head", detail=True, bevel=0.02)
+    elif look == "cinder":
+        # A flared steel helmet over a gas mask: round eyepieces and a filter on the snout.
+        parts.box("helmet", "helmet", (0.3, 0.33, 0.22), (0, 0.01, 1.76), "head", bevel=0, subdivide=2)
+        parts.box("helmet skirt", "helmet_dark", (0.36, 0.38, 0.06), (0, 0.02, 1.705), "head", bevel=0.02, taper=(0.82, 0.82))
+        parts.box("mask", "cover", (0.22, 0.08, 0.16), (0, -0.1, 1.62), "head", bevel=0.03, segments=2)
+        parts.box("eyepieces", "lens", (0.05, 0.03, 0.05), (-0.045, -0.145, 1.655), "head", bevel=0.012,
+                  repeat=(2, (0.09, 0, 0)))
+        parts.cylinder("filter", "cover_dark", 0.045, 0.08, (0, -0.18, 1.57), "head", rotation=(90, 0, 0), sides=8)
+    else:
+        # A boxy helmet with a raised visor over a black balaclava.
+        parts.box("helmet", "helmet", (0.32, 0.35, 0.2), (0, 0.01, 1.76), "head", bevel=0.05, segments=2, taper=(0.9, 0.92))
+        parts.box("ear guards", "helmet_dark", (0.34, 0.14, 0.12), (0, 0.03, 1.66), "head", bevel=0.02)
+        parts.box("visor", "lens", (0.26, 0.04, 0.06), (0, -0.18, 1.78), "head", bevel=0.012, rotation=(-20, 0, 0))
+        parts.box("balaclava", "cover", (0.215, 0.215, 0.15), (0, -0.015, 1.61), "head", bevel=0.04, segments=2)
+        parts.box("eye slit", "skin", (0.15, 0.02, 0.035), (0, -0.12, 1.66), "head", bevel=0.008)
+
+
+def rifle_parts(p, variant, far):
+    """The gun in the figure's hands, chunkier than the first-person one so it reads far off;
+    built with its grip on the origin and its barrel along -Y. The gunner's carries a box
+    magazine, a heavy barrel shroud and a bipod, with the muzzle where the rifle's is."""
     box = kit.box
+    bevel = (lambda width: 0) if far else (lambda width: width)
     parts = [
-        # Boots, trousers, knee pads, thigh pockets.
-        (box("boot", p, "boots", (0.14, 0.27, 0.12), (0.1, -0.04, 0.06), bevel=0.03), "foot.L", True),
-        (box("sole", p, "glove", (0.15, 0.28, 0.03), (0.1, -0.04, 0.015), bevel=0.01), "foot.L", True),
-        (box("shin", p, "uniform", (0.15, 0.17, 0.38), (0.1, 0.01, 0.32), bevel=0.03, taper=(1.1, 1.08)), "shin.L", True),
-        (box("knee pad", p, "webbing", (0.13, 0.06, 0.12), (0.1, -0.08, 0.5), bevel=0.02), "shin.L", True),
-        (box("thigh", p, "uniform", (0.19, 0.22, 0.44), (0.1, 0, 0.72), bevel=0.035, taper=(1.1, 1.05)), "thigh.L", True),
-        (box("pocket", p, "uniform_dark", (0.05, 0.13, 0.14), (0.2, -0.01, 0.7), bevel=0.015), "thigh.L", True),
-        # Pelvis and a belt of pouches.
-        (box("pelvis", p, "uniform", (0.38, 0.23, 0.2), (0, 0, 0.92), bevel=0.04), "hips", False),
-        (box("belt", p, "webbing", (0.4, 0.25, 0.06), (0, 0, 1.02), bevel=0.015), "hips", False),
-        (box("belt pouch", p, "webbing_light", (0.08, 0.07, 0.1), (0.19, -0.07, 0.99), bevel=0.015), "hips", True),
-        (box("holster", p, "webbing", (0.07, 0.09, 0.16), (0.22, 0.05, 0.93), bevel=0.015), "hips", True),
-        (box("stomach", p, "uniform", (0.34, 0.21, 0.2), (0, 0, 1.13), bevel=0.04), "spine", False),
-        # Chest under a plate carrier with magazine pouches, shoulder straps and a pack.
-        (box("torso", p, "uniform", (0.42, 0.24, 0.26), (0, 0, 1.34), bevel=0.05, taper=(1.05, 1.0)), "chest", False),
-        (box("carrier", p, "webbing", (0.4, 0.3, 0.3), (0, 0, 1.3), bevel=0.03), "chest", False),
-        (box("mag pouches", p, "webbing_light", (0.09, 0.07, 0.13), (-0.11, -0.18, 1.23), bevel=0.015,
-             repeat=(3, (0.11, 0, 0))), "chest", False),
-        (box("radio pouch", p, "webbing_light", (0.08, 0.06, 0.1), (0.13, -0.16, 1.4), bevel=0.015), "chest", False),
-        (box("strap", p, "webbing", (0.08, 0.28, 0.05), (0.13, 0, 1.46), bevel=0.012), "chest", True),
-        (box("collar", p, "uniform_dark", (0.22, 0.2, 0.06), (0, 0.01, 1.48), bevel=0.02), "chest", False),
-        (box("pack", p, "pack", (0.32, 0.16, 0.36), (0, 0.22, 1.3), bevel=0.04), "chest", False),
-        (box("pack lid", p, "webbing", (0.3, 0.17, 0.08), (0, 0.23, 1.47), bevel=0.02), "chest", False),
-        (box("bedroll", p, "uniform_dark", (0.38, 0.12, 0.12), (0, 0.22, 1.08), bevel=0.04, segments=2), "chest", False),
-        (kit.cylinder("antenna", p, "radio", 0.008, 0.45, (0.1, 0.26, 1.68), sides=5, bevel=0), "chest", False),
-        # Neck, head, and goggles on the helmet.
-        (kit.cylinder("neck", p, "skin", 0.06, 0.1, (0, 0, 1.51), sides=8, bevel=0), "neck", False),
-        (box("head", p, "skin", (0.2, 0.22, 0.23), (0, -0.01, 1.64), bevel=0.05, segments=2), "head", False),
-        (box("nose", p, "skin", (0.04, 0.04, 0.05), (0, -0.13, 1.64), bevel=0.012), "head", False),
-        (box("helmet", p, "helmet", (0.36, 0.39, 0.3), (0, 0.005, 1.73), bevel=0, subdivide=2), "head", False),
-        (box("helmet rim", p, "helmet_dark", (0.3, 0.33, 0.04), (0, 0.005, 1.69), bevel=0.015), "head", False),
-        (box("goggle band", p, "goggles", (0.3, 0.33, 0.035), (0, 0.005, 1.745), bevel=0.01), "head", False),
-        (box("goggles", p, "lens", (0.17, 0.05, 0.055), (0, -0.16, 1.75), bevel=0.012), "head", False),
-        # Arms: sleeve, elbow pad, rolled cuff, glove.
-        (box("upper arm", p, "uniform", (0.13, 0.14, 0.31), (0.23, 0.01, 1.27), bevel=0.035), "upper_arm.L", True),
-        (box("shoulder pad", p, "webbing", (0.15, 0.16, 0.09), (0.23, 0.01, 1.39), bevel=0.025), "upper_arm.L", True),
-        (box("forearm", p, "uniform", (0.11, 0.12, 0.27), (0.245, 0.0, 0.98), bevel=0.03, taper=(1.1, 1.1)), "forearm.L", True),
-        (box("cuff", p, "uniform_dark", (0.12, 0.13, 0.05), (0.245, 0.0, 0.88), bevel=0.015), "forearm.L", True),
-        (box("glove", p, "glove", (0.09, 0.11, 0.11), (0.25, -0.02, 0.8), bevel=0.025), "hand.L", True),
+        box("receiver", p, "metal", (0.06, 0.3, 0.08), (0, -0.08, 0.05), bevel=bevel(0.012)),
+        box("handguard", p, "tan", (0.07, 0.28, 0.075), (0, -0.36, 0.05), bevel=bevel(0.015)),
+        kit.cylinder("barrel", p, "metal", 0.014, 0.16, (0, -0.56, 0.055), (90, 0, 0), sides=6, bevel=0),
+        box("grip", p, "metal_light", (0.04, 0.05, 0.11), (0, 0.0, -0.03), (20, 0, 0), bevel=bevel(0.012)),
+        box("stock", p, "tan", (0.05, 0.2, 0.09), (0, 0.14, 0.03), bevel=bevel(0.015)),
     ]
+    if not far:
+        parts += [box("brake", p, "metal", (0.035, 0.06, 0.035), (0, -0.65, 0.055), bevel=0.008),
+                  box("sight", p, "metal", (0.03, 0.08, 0.04), (0, -0.05, 0.11), bevel=0.008)]
+    if variant == "gunner":
+        parts += [box("shroud", p, "metal", (0.075, 0.26, 0.07), (0, -0.4, 0.06), bevel=bevel(0.012)),
+                  box("box magazine", p, "webbing_light", (0.09, 0.12, 0.12), (0.05, -0.14, -0.05), bevel=bevel(0.015))]
+        if not far:
+            parts.append(box("bipod", p, "metal_light", (0.06, 0.03, 0.14), (0, -0.5, -0.04), (-30, 0, 0), bevel=0.006))
+    else:
+        parts.append(box("magazine", p, "metal_light", (0.035, 0.08, 0.16), (0, -0.15, -0.05), (-12, 0, 0),
+                         bevel=bevel(0.012)))
     return parts
 
 
-def rifle_parts(p):
-    """The carbine in the figure's hands, chunkier than the first-person one so it reads far off;
-    built with its grip on the origin and its barrel along -Y."""
-    box = kit.box
-    return [
-        box("receiver", p, "metal", (0.06, 0.3, 0.08), (0, -0.08, 0.05), bevel=0.012),
-        box("handguard", p, "tan", (0.07, 0.28, 0.075), (0, -0.36, 0.05), bevel=0.015),
-        kit.cylinder("barrel", p, "metal", 0.014, 0.16, (0, -0.56, 0.055), (90, 0, 0), sides=6, bevel=0),
-        box("brake", p, "metal", (0.035, 0.06, 0.035), (0, -0.65, 0.055), bevel=0.008),
-        box("sight", p, "metal", (0.03, 0.08, 0.04), (0, -0.05, 0.11), bevel=0.008),
-        box("grip", p, "metal_light", (0.04, 0.05, 0.11), (0, 0.0, -0.03), (20, 0, 0), bevel=0.012),
-        box("magazine", p, "metal_light", (0.035, 0.08, 0.16), (0, -0.15, -0.05), (-12, 0, 0), bevel=0.012),
-        box("stock", p, "tan", (0.05, 0.2, 0.09), (0, 0.14, 0.03), bevel=0.015),
-    ]
-
-
-def build_mesh(rig, palette):
-    parts = []
-    for obj, bone, mirrored in body_parts(palette):
+def build_mesh(rig, palette, look, variant, far):
+    """One figure's mesh, named LOOK_VARIANT (and _far), skinned to the one rig."""
+    parts = Parts(palette, far)
+    bulk = 1.15 if variant == "gunner" else 0.96 if variant == "officer" else 1.0
+    legs_and_body(parts, bulk, tall_boots=variant == "officer")
+    kit_of(parts, variant, bulk)
+    headgear(parts, look, variant)
+    objects = []
+    for obj, bone, mirrored in parts.parts:
         group = obj.vertex_groups.new(name=bone)
         group.add(range(len(obj.data.vertices)), 1.0, "REPLACE")
         if mirrored:
             obj.vertex_groups.new(name=bone.replace(".L", ".R"))
             kit.mirror(obj)
-        parts.append(obj)
+        objects.append(obj)
     rest = rifle_frame(GRIP, LOW_READY)
     chunky = Matrix.Diagonal((1.35, 1.0, 1.3, 1.0))
-    for obj in rifle_parts(palette):
+    for obj in rifle_parts(palette, variant, far):
         obj.data.transform(rest @ chunky)
         obj.vertex_groups.new(name="rifle").add(range(len(obj.data.vertices)), 1.0, "REPLACE")
-        parts.append(obj)
-    body = kit.join("soldier_body", parts)
+        objects.append(obj)
+    body = kit.join(f"{look}_{variant}" + ("_far" if far else ""), objects)
     body.parent = rig
     modifier = body.modifiers.new("rig", "ARMATURE")
     modifier.object = rig
@@ -226,7 +336,7 @@ class ClipWriter:
         """Keys every bone at `frame`: those not named go back to rest."""
         turns, moves = turns or {}, moves or {}
         for bone in self.rig.pose.bones:
-            if not self.rig.data.bones[bone.name].use_deform and bone.name != "hand_target.L":
+            if not self.rig.data.bones[bone.name].use_deform and not bone.name.startswith("hand_target."):
                 continue
             rest = self._rest(bone.name)
             turn = Euler([math.radians(a) for a in turns.get(bone.name, (0, 0, 0))]).to_quaternion()
@@ -340,13 +450,49 @@ def reload(rig):
         clip.key(frame, turns, moves)
 
 
-def hit(rig):
-    clip = ClipWriter(rig, "hit")
+def hit(rig, name, lean, side, twist):
+    """A flinch away from the blow and back to low ready: `lean` (degrees, + forward) for a hit from
+    behind or the front, `side` (+ towards the figure's left) and `twist` for one from a side."""
+    clip = ClipWriter(rig, name)
     for frame, flinch in ((0, 0), (2, 1), (5, 0.6), (10, 0)):
         turns, moves = rifle_pose(GRIP + Vector((0, 0.04 * flinch, 0.05 * flinch)), (LOW_READY[0] + 15 * flinch, 0, LOW_READY[2]))
-        turns.update({"spine": (-8 * flinch, 0, 5 * flinch), "chest": (-10 * flinch, 4 * flinch, 6 * flinch),
-                      "head": (-14 * flinch, 0, 8 * flinch), "thigh.R": (-6 * flinch, 0, 0), "shin.R": (10 * flinch, 0, 0)})
-        moves["hips"] = (0, 0.05 * flinch, -0.03 * flinch)
+        turns.update({"spine": (lean * 0.4 * flinch, side * 0.5 * flinch, twist * flinch),
+                      "chest": (lean * 0.6 * flinch, side * 0.6 * flinch, twist * 0.8 * flinch),
+                      "head": (lean * 0.8 * flinch, side * 0.8 * flinch, twist * 0.5 * flinch),
+                      "thigh.R": (-6 * flinch, 0, 0), "shin.R": (10 * flinch, 0, 0)})
+        # The hips give a little the way the blow pushes.
+        moves["hips"] = (-0.002 * side * flinch, -0.003 * lean * flinch, -0.03 * flinch)
+        clip.key(frame, turns, moves)
+
+
+def crouch(rig):
+    """Down on the right knee behind cover, rifle at low ready, looking over the top."""
+    clip = ClipWriter(rig, "crouch")
+    for frame, breath in ((0, 0), (24, 1), (48, 0)):
+        turns, moves = rifle_pose(GRIP + Vector((0, -0.03, 0.01 * breath)), LOW_READY)
+        turns.update({"spine": (14 + breath, 0, 0), "chest": (6, 0, 3), "head": (-18, 0, -3),
+                      "thigh.L": (-92, 0, 6), "shin.L": (92, 0, 0), "foot.L": (0, 0, 0),
+                      "thigh.R": (-12, 0, -4), "shin.R": (102, 0, 0), "foot.R": (-55, 0, 0)})
+        moves["hips"] = (0, 0.02, -0.43 - 0.005 * breath)
+        clip.key(frame, turns, moves)
+
+
+def throw(rig):
+    """The rifle in the left hand, the right winds back over the shoulder and throws overarm."""
+    clip = ClipWriter(rig, "throw")
+    rest_grip = rifle_frame(GRIP, LOW_READY) @ Vector((0, 0, 0))
+    keys = [  # frame, right hand (world, rest pose), chest turn about Z, lean
+        (0, rest_grip, 0, 0),
+        (8, Vector((-0.3, 0.18, 1.62)), -30, -8),     # wound back behind the shoulder
+        (13, Vector((-0.2, -0.45, 1.6)), 25, 14),     # over and through: the release
+        (18, Vector((-0.12, -0.35, 1.15)), 20, 10),   # the follow-through
+        (28, rest_grip, 0, 0),
+    ]
+    for frame, hand, turn, lean in keys:
+        turns, moves = rifle_pose(GRIP + Vector((0.04, 0.02, -0.06)) if frame not in (0, 28) else GRIP, LOW_READY)
+        moves["hand_target.R"] = tuple(hand - rest_grip)
+        turns.update({"spine": (lean * 0.5, 0, turn * 0.5), "chest": (lean * 0.5, 0, turn * 0.5), "head": (-lean * 0.6, 0, -turn * 0.6),
+                      "thigh.L": (-14 * abs(lean) / 14, 0, 0), "thigh.R": (8 * abs(lean) / 14, 0, 0)})
         clip.key(frame, turns, moves)
 
 
@@ -355,8 +501,10 @@ def death(rig, name, direction):
     clip = ClipWriter(rig, name)
     for frame, t in ((0, 0.0), (6, 0.25), (14, 0.6), (20, 0.9), (24, 1.05), (28, 1.0), (34, 1.0)):
         fall = min(t, 1.0)
+        # Falling back, the rifle tips down the body onto the chest rather than up into the air.
+        dip = 40 if direction > 0 else 80
         turns, moves = rifle_pose(GRIP + Vector((0.1 * fall, -0.1 * fall, -0.25 * fall)),
-                                  (LOW_READY[0] + 40 * fall, 30 * fall, LOW_READY[2] + 20 * fall))
+                                  (LOW_READY[0] + dip * fall, 30 * fall, LOW_READY[2] + 20 * fall))
         knees = 60 * math.sin(math.pi * min(1.0, t * 1.4))
         turns.update({
             "hips": (86 * direction * t, 0, 10 * fall),
@@ -370,22 +518,53 @@ def death(rig, name, direction):
         clip.key(frame, turns, moves)
 
 
+def head_shot_death(rig):
+    """Dropped where it stood: the legs fold under, the body slumps onto its knees and rolls onto
+    its side."""
+    clip = ClipWriter(rig, "death_head")
+    for frame, t in ((0, 0.0), (4, 0.3), (9, 0.65), (14, 0.85), (20, 1.0), (26, 1.0)):
+        fold = min(1.0, t / 0.65)
+        roll = max(0.0, (t - 0.6) / 0.4)
+        turns, moves = rifle_pose(GRIP + Vector((0.05 * t, -0.05 * t, -0.3 * t)),
+                                  (LOW_READY[0] + 50 * t, 40 * t, LOW_READY[2]))
+        turns.update({
+            "hips": (20 * fold, -80 * roll, 0),
+            "spine": (25 * fold, 0, 0), "chest": (15 * fold, 0, 5 * t), "neck": (20 * t, 0, 0),
+            "head": (30 * t, 15 * t, 20 * t),
+            "thigh.L": (-75 * fold, 0, 10 * fold), "shin.L": (120 * fold, 0, 0), "foot.L": (-30 * fold, 0, 0),
+            "thigh.R": (-65 * fold, 0, -8 * fold), "shin.R": (115 * fold, 0, 0), "foot.R": (-30 * fold, 0, 0),
+        })
+        # Straight down to the knees, then over onto the right side.
+        moves["hips"] = (-0.3 * roll, -0.1 * fold, -0.62 * fold - 0.12 * roll)
+        clip.key(frame, turns, moves)
+
+
 def main():
     out = kit.output_path()
     scene = kit.reset_scene()
-    palette = kit.Palette("soldier_grey_beach", COLOURS)
     rig = build_rig()
-    build_mesh(rig, palette)
+    for look, colours in LOOKS.items():
+        palette = kit.Palette(f"soldier_{look}", colours)
+        for variant in VARIANTS:
+            for far in (False, True):
+                build_mesh(rig, palette, look, variant, far)
     add_markers(rig)
     idle(rig)
     stride(rig, "walk", WALK_CYCLE, WALK_SPEED, WALK_STANCE, lean=4, knee=40, bob=0.03, frames=8)
     stride(rig, "run", RUN_CYCLE, RUN_SPEED, RUN_STANCE, lean=14, knee=75, bob=0.06, frames=8)
+    crouch(rig)
     aim(rig)
     fire(rig)
     reload(rig)
-    hit(rig)
+    throw(rig)
+    # A blow from the front pushes back, one from the left turns and bends the figure right.
+    hit(rig, "hit_front", -14, 0, 6)
+    hit(rig, "hit_back", 16, 0, -4)
+    hit(rig, "hit_left", -4, -14, 14)
+    hit(rig, "hit_right", -4, 14, -14)
     death(rig, "death_front", 1)
     death(rig, "death_back", -1)
+    head_shot_death(rig)
     rig.animation_data.action = bpy.data.actions["idle"]
     scene.frame_set(0)
     kit.export(out, animations=True)

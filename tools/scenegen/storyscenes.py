@@ -173,28 +173,48 @@ def model_hit_boxes():
             for part, count in MODEL_HIT_BOXES for _ in range(count)]
 
 
-# The levels whose soldiers are drawn as the modelled soldier (assets/models/soldier.glb) rather
-# than from their hit boxes.
-MODELLED_SOLDIERS = {"Grey Beach"}
+# Each story's look of the modelled soldier (assets/models/soldier.glb), in story order.
+SOLDIER_LOOKS = ["ashfall", "cinder", "irontide"]
+# The clips' speeds over the ground (tools/modelgen/soldier.py), at which their feet keep pace.
+WALK_METRES_PER_SECOND, RUN_METRES_PER_SECOND = 1.6, 3.5
+# The object whose place the soldiers' upper bodies turn to while they aim.
+AIM_TARGET = "Player/FPS Player"
 
 
-def soldier_model():
-    """The soldier's model, playing the clip its brain's state calls for: EnemyAI sets "State"
-    (0 idle, 1 chasing, 2 attacking, 3 dead) and the triggers "Fire" and "Hit"."""
-    states = [{"parameter": "State", "value": value, "clip": clip, "loop": loop, "speed": 0}
-              for value, clip, loop in ((0, "idle", True), (1, "run", True), (2, "aim", True), (3, "death_front", False))]
-    triggers = [{"trigger": "Fire", "clip": "fire", "hold": False}, {"trigger": "Hit", "clip": "hit", "hold": False}]
+def soldier_model(look, variant):
+    """The soldier's model in its story's look and its variant, playing the clip its brain calls
+    for (EnemyAI's integers "State", "Gait", "Crouch" and "Fall", its triggers "Fire" and the four
+    hit directions; the first state that holds wins). The dead lie as they fell."""
+    def state(parameter, value, clip, loop=True, stride=0, aims=False, final=False):
+        return {"parameter": parameter, "value": value, "clip": clip, "loop": loop, "metresPerSecond": stride,
+                "aims": aims, "final": final}
+
+    states = [state("Fall", value, clip, loop=False, final=True)
+              for value, clip in ((1, "death_front"), (2, "death_back"), (3, "death_head"))]
+    states += [state("State", 3, "death_back", loop=False, final=True),
+               state("Crouch", 1, "crouch"),
+               state("Gait", 2, "run", stride=RUN_METRES_PER_SECOND),
+               state("Gait", 1, "walk", stride=WALK_METRES_PER_SECOND, aims=True),
+               state("State", 2, "aim", aims=True),
+               state("State", 1, "idle")]
+    triggers = [{"trigger": "Fire", "clip": "fire", "hold": False, "aims": True}]
+    triggers += [{"trigger": "Hit" + side, "clip": "hit_" + side.lower(), "hold": False, "aims": False}
+                 for side in ("Front", "Back", "Left", "Right")]
     return [{"type": "Animator"},
-            {"type": "ModelRenderer", "model": "soldier.glb", "clip": "idle", "states": states, "triggers": triggers}]
+            {"type": "ModelRenderer", "model": "soldier.glb", "look": f"{look}_{variant}", "clip": "idle",
+             "states": states, "triggers": triggers, "aimAt": AIM_TARGET, "aimJoints": ["spine", "chest"],
+             "hipsJoint": "hips", "flashClip": "fire"}]
 
 
-def soldier(path, name, at, facing, tactic, skill, modelled=False):
+def soldier(path, name, at, facing, tactic, skill, look=None, variant="rifleman"):
+    """A soldier at its post; with a look, drawn as the modelled soldier and hit on its joints,
+    without one as boxes from its hit boxes (the fixtures' plain soldiers)."""
     return obj(name, [{"type": "EnemyDamage", "hitPoints": 100, "maximumHitPoints": 100},
                       {"type": "EnemyAI", "tactic": tactic, "sightRange": 32, "attackRange": 22, "keepDistance": 5,
                        "accuracy": round(0.22 + 0.05 * skill, 2), "shotDamage": 5 + skill, "fireInterval": 0.9,
                        "reactionTime": round(0.75 - 0.04 * skill, 2), "runSpeed": 3.2, "strafeSpeed": 1.8,
-                       "fireSound": path + "/" + name + "/Shot"}] + (soldier_model() if modelled else []),
-               (model_hit_boxes() if modelled else hit_boxes()) + [sound("Shot", "sfx/enemy-shot.wav", 0.6)],
+                       "fireSound": path + "/" + name + "/Shot"}] + (soldier_model(look, variant) if look else []),
+               (model_hit_boxes() if look else hit_boxes()) + [sound("Shot", "sfx/enemy-shot.wav", 0.6)],
                position=at, rotation=(0, facing, 0))
 
 
@@ -215,12 +235,23 @@ def melee_model(death):
     """The melee enemy's body, playing what ZombieAI sets on its animator: "AnimState" 0 standing,
     1 walking (the shamble), 3 at its target; the triggers "Attack" (the lunge), "Hit" (a wound it
     stands through) and "Die" (a fall it stays in)."""
-    states = [{"parameter": "AnimState", "value": 0, "clip": "idle", "loop": True, "speed": 0},
-              {"parameter": "AnimState", "value": 1, "clip": "shamble", "loop": True, "speed": SHAMBLE_SPEED},
-              {"parameter": "AnimState", "value": 3, "clip": "idle", "loop": True, "speed": 0}]
-    triggers = [{"trigger": "Die", "clip": death, "hold": True}, {"trigger": "Attack", "clip": "lunge", "hold": False},
-                {"trigger": "Hit", "clip": "hit", "hold": False}]
+    def state(value, clip, stride=0):
+        return {"parameter": "AnimState", "value": value, "clip": clip, "loop": True, "metresPerSecond": stride,
+                "aims": False, "final": False}
+
+    states = [state(0, "idle"), state(1, "shamble", SHAMBLE_SPEED), state(3, "idle")]
+    triggers = [{"trigger": "Die", "clip": death, "hold": True, "aims": False},
+                {"trigger": "Attack", "clip": "lunge", "hold": False, "aims": False},
+                {"trigger": "Hit", "clip": "hit", "hold": False, "aims": False}]
     return {"type": "ModelRenderer", "model": "melee.glb", "clip": "idle", "states": states, "triggers": triggers}
+
+
+def variant_of(post, index, is_last):
+    """The squad's last post holds its officer; a post on high ground and every fourth of the
+    others, a gunner; the rest riflemen."""
+    if is_last:
+        return "officer"
+    return "gunner" if post.tactic == "Hold" or index % 4 == 3 else "rifleman"
 
 
 def zombie(path, name, at, number=0):
@@ -268,13 +299,14 @@ def level(story_index, number, record):
             (piece.width, piece.height, piece.depth)) for piece in layout.pieces]
     skill = number + story_index
     enemies = []
+    last_soldier = max((i for i, post in enumerate(layout.posts) if not post.melee), default=-1)
     for i, post in enumerate(layout.posts):
         at = (post.x, post.y, start_z + post.z)
         if post.melee:
             enemies.append(zombie(path, f"Zombie{i}", at, sum(1 for enemy in enemies if enemy["name"].startswith("Zombie"))))
         else:
-            enemies.append(soldier(path, f"Enemy{i}", at, 180, post.tactic, skill,
-                                   modelled=record["levelTitle"] in MODELLED_SOLDIERS))
+            enemies.append(soldier(path, f"Enemy{i}", at, 180, post.tactic, skill, SOLDIER_LOOKS[story_index],
+                                   variant_of(post, i, i == last_soldier)))
     return obj(f"Level{number}", [], [
         obj("PlayerPosition", position=(0, 0, start_z), rotation=(0, 0, 0)),
         obj("LevelEnemy", children=enemies),

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kits/enemy/EnemyDamage.h"
+#include "platform/kits/EnemyKit.h"
 #include "platform/kits/ShooterKit.h"
 #include "platform/objects/GameObject.h"
 #include "platform/services/AppShell.h"
@@ -23,6 +24,8 @@ constexpr float kChaseGiveUp = 1.25f;  // times the attack range at which an att
 constexpr int kMostShotsPerFrame = 2;
 constexpr float kRunning = 1.0f;         // metres a second at which the player counts as on the move
 constexpr float kSpottingRange = 15.0f;  // metres over which the time to spot the player doubles
+constexpr float kStill = 0.3f;           // metres a second below which it counts as standing
+constexpr float kRunningGait = 2.5f;     // metres a second asked of a move from which it runs, not walks
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -57,13 +60,47 @@ void EnemyAI::Start() {
 }
 
 void EnemyAI::Update() {
+    const Vector3 before = Feet();
+    askedSpeed_ = 0.0f;
     Think();
-    if (Animator* animator = animator_.get()) animator->SetInteger("State", static_cast<std::int32_t>(state_));
+    Report(host().frames().deltaTime(), before);
+}
+
+void EnemyAI::Report(float seconds, Vector3 before) {
+    Animator* animator = animator_.get();
+    if (!animator) return;
+    animator->SetInteger("State", static_cast<std::int32_t>(state_));
+    // A move that got nowhere (into a wall) is standing still, not walking on the spot.
+    const bool moved = seconds > 0.0f && Vector3::Distance(Flat(before), Flat(Feet())) > kStill * seconds;
+    const bool alive = state_ != State::Dead;
+    animator->SetInteger("Gait", !alive || !moved ? 0 : askedSpeed_ >= kRunningGait ? 2 : 1);
+    const bool hidden = alive && state_ == State::Attack && tactic_ == Tactic::Cover && coverFound_ && phase_ == CoverPhase::Hidden;
+    animator->SetInteger("Crouch", hidden ? 1 : 0);
+    animator->SetInteger("Fall", fall_);
+}
+
+const char* EnemyAI::HitTrigger() const {
+    if (!playerObject_) return "HitFront";
+    const Vector3 from = gameObject().transform().InverseTransformPoint(playerObject_->transform().position());
+    if (from.z >= std::fabs(from.x)) return "HitFront";
+    if (-from.z >= std::fabs(from.x)) return "HitBack";
+    return from.x > 0.0f ? "HitRight" : "HitLeft";
+}
+
+std::int32_t EnemyAI::FallNow() const {
+    const EnemyDamage* damage = damage_.get();
+    if (damage && damage->lastHitBody() == EnemyKit::kHeadPart) return 3;
+    if (!playerObject_) return 2;
+    const Vector3 from = gameObject().transform().InverseTransformPoint(playerObject_->transform().position());
+    // A shot from in front throws it onto its back; one from behind, onto its face.
+    return from.z >= 0.0f ? 2 : 1;
 }
 
 void EnemyAI::Think() {
     const EnemyDamage* damage = damage_.get();
     if (damage && damage->dead()) {
+        // It falls once, the way the killing shot threw it, and lies so.
+        if (state_ != State::Dead) fall_ = FallNow();
         state_ = State::Dead;
         return;
     }
@@ -86,7 +123,7 @@ void EnemyAI::Think() {
     if (damage && damage->timesHurt() != hurtSeen_) {
         // Whoever is shooting at it gives themselves away.
         hurtSeen_ = damage->timesHurt();
-        if (Animator* animator = animator_.get()) animator->SetTrigger("Hit");
+        if (Animator* animator = animator_.get()) animator->SetTrigger(HitTrigger());
         lastKnown_ = playerObject_->transform().position();
         sinceSeen_ = 0.0f;
         if (state_ == State::Idle) state_ = State::Chase;
@@ -260,6 +297,7 @@ float EnemyAI::Walk(Vector3 direction, float speed, float seconds) {
     const Vector3 from = transform.position();
     const Vector3 to = geometry_.MoveUpright(from, direction * (speed * seconds), radius_, height_);
     transform.SetPosition(to);
+    askedSpeed_ = speed;
     return Vector3::Distance(Flat(from), Flat(to));
 }
 
@@ -271,6 +309,7 @@ float EnemyAI::WalkTo(Vector3 point, float speed, float seconds) {
     Transform& transform = gameObject().transform();
     const Vector3 to = geometry_.MoveUpright(transform.position(), way * (step / length), radius_, height_);
     transform.SetPosition(to);
+    askedSpeed_ = speed;
     return Vector3::Distance(Flat(to), Flat(point));
 }
 

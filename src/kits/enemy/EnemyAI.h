@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -28,7 +29,11 @@ class PlayerBody;
 // accuracy, less at long range and less again at a player on the move, drawn from the game's
 // seeded random numbers, so a run can be played again; a wall between takes it. Everything runs
 // on game time. An Animator beside it hears its state as the integer "State" (0 idle, 1 chasing,
-// 2 attacking, 3 dead) and the triggers "Fire" for each shot and "Hit" when it is hurt.
+// 2 attacking, 3 dead); how it moves as "Gait" (0 standing, 1 walking, 2 running) and "Crouch"
+// (1 while it hides behind cover); how it fell as "Fall" (0 standing, 1 forwards from a shot in
+// the back, 2 backwards from one in front, 3 crumpled by a head shot); the trigger "Fire" for
+// each shot and, when it is hurt, "HitFront", "HitBack", "HitLeft" or "HitRight", the side the
+// player hurt it from.
 class EnemyAI : public EnemyBrain {
 public:
     enum class Tactic { Strafe, Cover, Hold };
@@ -48,6 +53,11 @@ private:
     enum class CoverPhase { Seek, Hidden, Exposed };
 
     void Think();
+    // What the Animator hears of the frame.
+    void Report(float seconds, Vector3 before);
+    // The trigger of a hit from the player where it stands now, and the way a kill falls.
+    const char* HitTrigger() const;
+    std::int32_t FallNow() const;
     void Perceive(float seconds);
     void EnterAttack();
     void Chase(float seconds);
@@ -111,6 +121,8 @@ private:
     float perceptionLeft_ = 0.0f;
     float cooldown_ = 0.0f;
     int hurtSeen_ = 0;
+    float askedSpeed_ = 0.0f;  // the speed asked of the last move this frame, 0 for none
+    std::int32_t fall_ = 0;
     float strafeDirection_ = 1.0f;
     float strafeLeft_ = 0.0f;
     bool coverFound_ = false;

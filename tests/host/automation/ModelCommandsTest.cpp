@@ -50,9 +50,9 @@ TEST_F(ModelCommandsTest, ModelsListsWhatWasReadWithItsMeshesJointsClipsAndPictu
     EXPECT_EQ(figure["textureBytes"], 0);
     const json& kit = answer["models"][1];
     EXPECT_EQ(kit["file"], "textured_box.glb");
-    EXPECT_EQ(kit["meshes"].size(), 2u);
+    EXPECT_EQ(kit["meshes"].size(), 3u);
     EXPECT_EQ(kit["joints"], 0);
-    EXPECT_EQ(kit["textureBytes"], 8 * 8 * 4);
+    EXPECT_EQ(kit["textureBytes"], 2 * 8 * 8 * 4);  // the planks and the slab's ridges
     EXPECT_EQ(Send("models all")["ok"], false);
 }
 
