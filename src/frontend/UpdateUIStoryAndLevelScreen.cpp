@@ -6,6 +6,7 @@
 #include "platform/services/Host.h"
 #include "platform/services/PrefStore.h"
 #include "platform/ui/Button.h"
+#include "progress/LevelStars.h"
 #include "progress/StaticKey.h"
 #include "shell/UpdateUI.h"
 
@@ -15,6 +16,19 @@ namespace {
 
 void SetShown(GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
+}
+
+// A star the level has not earned yet shows as a shadow of one.
+constexpr Color kStarEarned{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kStarNotEarned{0.25f, 0.25f, 0.27f, 0.6f};
+
+void ShowStars(GameObject& levelButton, int best) {
+    GameObject* stars = levelButton.FindChild("Stars");
+    if (!stars) return;
+    stars->SetActive(true);
+    for (std::size_t i = 0; i < stars->childCount(); ++i)
+        if (auto* star = stars->child(i).GetComponent<Image>())
+            star->color = static_cast<int>(i) < best ? kStarEarned : kStarNotEarned;
 }
 
 void PaintAllStates(Button& button, const Color& color) {
@@ -63,12 +77,14 @@ void UpdateUI::GameStoryAndLevleScreenUI() {
             const bool chosen = static_cast<int>(j) == chosenLevel;
             SetShown(levelButton.FindChild("Selected"), chosen);
             SetShown(levelButton.FindChild("LevelImage"), !chosen);
+            ShowStars(levelButton, LevelStars::Best(prefs, story, static_cast<std::int32_t>(j)));
         } else {
             // A row keeps its marker from whichever story it showed before; a locked level is
             // never the one marked chosen.
             SetShown(levelButton.FindChild("LockIcon"), true);
             SetShown(levelButton.FindChild("Selected"), false);
             SetShown(levelButton.FindChild("LevelImage"), false);
+            SetShown(levelButton.FindChild("Stars"), false);
         }
     }
 

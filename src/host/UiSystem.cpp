@@ -90,6 +90,15 @@ std::optional<UiSystem::ScreenRect> UiSystem::ScreenRectOf(const GameObject& obj
     return ToScreen(area.drawn, layout.scale);
 }
 
+std::optional<Vector2> UiSystem::OffsetBetween(const GameObject& from, const GameObject& to) const {
+    const auto start = ScreenRectOf(from), end = ScreenRectOf(to);
+    if (!start || !end) return std::nullopt;
+    const Vector2 pixels = start->centre() - end->centre();
+    const float scale = ScaleOf(to);
+    // Screen pixels run down, canvas units up.
+    return Vector2{pixels.x / scale, -pixels.y / scale};
+}
+
 void UiSystem::CollectUnder(const GameObject& object, const Area& area, const Layout& layout,
                             std::vector<Placed>& out) const {
     if (!object.activeInHierarchy()) return;

@@ -67,6 +67,7 @@ public:
 
     GameObject* selectedObject() const override { return selected_.get(); }
     void SetSelectedObject(GameObject* object) override { selected_ = Ref<GameObject>(object); }
+    std::optional<Vector2> OffsetBetween(const GameObject& from, const GameObject& to) const override;
 
 private:
     struct Placed {

@@ -25,6 +25,8 @@ bool LevelControls::AdvertShown(HostRuntime& host) {
     return host.adService().showing() != LocalAdService::Showing::Nothing;
 }
 
+bool LevelControls::FeaturedGameShown(HostRuntime& host) { return host.world().Find(kFeaturedGameWindow) != nullptr; }
+
 void LevelControls::PauseForApp(HostRuntime& host, UiPresses& presses) {
     if (!Playing(host)) return;
     host.adService().DuringAppPause([&presses] { presses.PressHandler(kPauseHandler); });
@@ -35,6 +37,7 @@ void LevelControls::GoBack(HostRuntime& host, UiPresses& presses) {
         if (!presses.PressHandler(AdOverlay::kCloseInterstitial)) presses.PressHandler(AdOverlay::kCloseRewardedVideo);
         return;
     }
+    if (presses.PressHandler(kCloseFeaturedHandler)) return;
     presses.PressHandler(kResumeHandler);
 }
 

@@ -29,15 +29,20 @@ public:
     static constexpr const char* kPauseHandler = "GameController.PauseGame";
     static constexpr const char* kResumeHandler = "GameController.ResumeGame";
     static constexpr const char* kHealthHandler = "GameController.ShowRewardedVideoHealthPack";
+    // The featured game's window over the menu, and what closes it.
+    static constexpr const char* kFeaturedGameWindow = "CanvasCrossPromotion";
+    static constexpr const char* kCloseFeaturedHandler = "CrossPromotion.CloseAd";
 
     // The player's input while a level is being played: a live player, a running clock and no
     // advert over it; nullptr otherwise.
     static PlayerInput* Playing(HostRuntime& host);
     static bool AdvertShown(HostRuntime& host);
+    static bool FeaturedGameShown(HostRuntime& host);
     // The app (not the player) pauses a level being played: the page hidden, the window's focus
     // or the GL context lost. No interstitial waits for the player on coming back.
     static void PauseForApp(HostRuntime& host, UiPresses& presses);
-    // Esc, a pad's B and Start: close the advert on screen, else resume a paused level.
+    // Esc, a pad's B and Start: close the advert on screen, else the featured game, else resume a
+    // paused level.
     static void GoBack(HostRuntime& host, UiPresses& presses);
     // Keys 1 and 2: the primary and the secondary gun, when the player carries it.
     static void SelectGun(HostRuntime& host, PlayerInput& input, WeaponsHolder::Carried which);

@@ -16,7 +16,10 @@
 #include "platform/services/ObjectRuntime.h"
 #include "platform/services/PrefStore.h"
 #include "platform/services/SceneLoader.h"
+#include "platform/services/UiEvents.h"
+#include "platform/ui/RewardFlight.h"
 #include "progress/GameEconomy.h"
+#include "progress/LevelStars.h"
 #include "progress/SaturatingInt.h"
 #include "progress/StaticKey.h"
 #include "progress/StoredInt.h"
@@ -32,6 +35,8 @@ constexpr float kResultsDelaySeconds = 2.0f;
 constexpr float kRefillHitPoints = 200.0f;
 constexpr int kHeadShotPoints = 100;
 constexpr int kKillPoints = 50;
+// A star not earned shows as a shadow of one.
+constexpr Color kStarNotEarned{0.25f, 0.25f, 0.27f, 0.6f};
 
 // How the set-up names the slots it arms in its error lines.
 constexpr std::string_view kPrimaryGun = "the primary gun (\"RFPSPrimaryWeapon\")";
@@ -195,6 +200,7 @@ void GameController::Update() {
     RefreshHealth();
     levelTime -= host().frames().deltaTime();
     UpdateLevelTimer(levelTime);
+    if (!(levelTime > 0.0f)) Fail(FailCause::OutOfTime);
     FollowScope();
 }
 
@@ -263,10 +269,12 @@ void GameController::LevelHeadShotAdd() {
 
 void GameController::DamageEnemy(const std::string&, const std::string&) {}
 
-void GameController::LevelFaild() {
+void GameController::LevelFaild() { Fail(FailCause::Killed); }
+
+void GameController::Fail(FailCause cause) {
     if (setUpFailed_ || outcome_ != Outcome::Undecided) return;
     outcome_ = Outcome::Failed;
-    StartProcedure("WaitForFaildScreen", WaitForFaildScreen());
+    StartProcedure("WaitForFaildScreen", WaitForFaildScreen(cause));
 }
 
 void GameController::LevelComplete() {
@@ -290,14 +298,40 @@ Procedure GameController::WaitForCompleteScreen() {
     UpdateEnemyKillShot();
     UpdateEnemyKillHeadShot();
     UpdateShotAccuracy();
+    // The stars first, so that the copy of the progress the bonus takes holds them too.
+    AwardStars();
     CalculateLevelBouns();
     if (ResultsCountUp* countUp = resultsCountUp.get()) countUp->Begin();
+    StartProcedure(FlyPayments());
 }
 
-Procedure GameController::WaitForFaildScreen() {
+// The balances read their new totals at once; what the win paid flies onto them once the
+// figures have counted up to it.
+Procedure GameController::FlyPayments() {
+    co_await WaitUntil([this] {
+        const ResultsCountUp* countUp = resultsCountUp.get();
+        return !countUp || !countUp->counting();
+    });
+    FlyPayment(cashBalanceText.get(), totalBouns, *totalBounsText);
+    FlyPayment(medalBalanceText.get(), levelMedal, *levelMedalText);
+}
+
+void GameController::PaintBalance(Label* balance, std::string_view key) const {
+    if (balance) SetDecimal(*balance, host().prefs().GetInt(key, 0));
+}
+
+void GameController::FlyPayment(Label* balance, int paid, const Label& from) {
+    if (!balance || paid <= 0) return;
+    const auto start = host().ui().OffsetBetween(from.gameObject(), balance->gameObject());
+    RewardFlight::Launch(*balance, "+" + std::to_string(paid), start.value_or(Vector2{}));
+}
+
+Procedure GameController::WaitForFaildScreen(FailCause cause) {
     co_await WaitSeconds(kResultsDelaySeconds);
     FreezeForResults();
     AudioClipFiles::instance->PlayResultsMusic(false);
+    if (Label* reason = failReasonText.get())
+        reason->SetText(cause == FailCause::Killed ? "Killed in action" : "Out of time");
     gameFailScreen->SetActive(true);
 }
 
@@ -357,8 +391,20 @@ void GameController::CalculateLevelBouns() {
     results.Show({*levelBounsText, *levelMedalText, *healthBounsText, *timeBounsText, *totalEnemykillText,
                   *headShotBounsText, *totalBounsText});
     results.Pay(*GameEconomy::instance);
+    PaintBalance(cashBalanceText.get(), StaticKey::Cash);
+    PaintBalance(medalBalanceText.get(), StaticKey::Medal);
     // A copy of the progress with this level paid, to restore should the store be damaged later.
     host().prefs().Backup();
+}
+
+void GameController::AwardStars() {
+    const Level::LevelInformation& record = levelRecord();
+    const PlayerBody& body = RequirePart(ShooterKit::Body(*Player), "body \"FPS Player\"");
+    const int earned = LevelStars::Earned(body.hitPoints() / body.maximumHitPoints(),
+                                          levelTime / record.timeToCompleteLevel);
+    LevelStars::Record(host().prefs(), *GameEconomy::instance, lastStoryIndex, lastLevelIndex, earned);
+    for (std::size_t i = 0; i < levelStars.size(); ++i)
+        if (Image* star = levelStars[i].get()) star->color = static_cast<int>(i) < earned ? starColor : kStarNotEarned;
 }
 
 void GameController::LoadAsynchronously(const std::string& sceneName) {
@@ -456,6 +502,9 @@ void GameController::Reflect(TypeBuilder<GameController>& type) {
         .Field("gameCompleteScreen", &GameController::gameCompleteScreen)
         .Field("gameFailScreen", &GameController::gameFailScreen)
         .Field("resultsCountUp", &GameController::resultsCountUp)
+        .Field("failReasonText", &GameController::failReasonText)
+        .Field("cashBalanceText", &GameController::cashBalanceText)
+        .Field("medalBalanceText", &GameController::medalBalanceText)
         .Field("gameLoadingScreen", &GameController::gameLoadingScreen)
         .Field("loadingTopImage", &GameController::loadingTopImage)
         .Field("loadingScreenProgress", &GameController::loadingScreenProgress)

@@ -48,6 +48,9 @@ public:
     // Optional: the pop-up that names the part a kill by the player struck, with its points.
     Ref<HitAnalyser> hitReadout;
     Ref<ResultsCountUp> resultsCountUp;  // optional: without it the figures show at once
+    Ref<Label> failReasonText;           // optional: the fail screen's line saying why
+    // Optional: the balances the results screen shows, which the win's payments fly onto.
+    Ref<Label> cashBalanceText, medalBalanceText;
 
     // Run-time state.
     int LevelToPlay = 1;
@@ -79,6 +82,7 @@ public:
     void LevelKillShotAdd();
     void LevelHeadShotAdd();
     void DamageEnemy(const std::string& hitPoint, const std::string& killBy);
+    // The player's death; a clock run out fails the level too, with a line of its own.
     void LevelFaild() override;
     void LevelComplete();
     void SetShowSlider(bool shown) override { ShowSlider = shown; }
@@ -108,6 +112,7 @@ public:
 private:
     // A level is won or lost once per load of its scene: the first outcome to start stands.
     enum class Outcome { Undecided, Complete, Failed };
+    enum class FailCause { Killed, OutOfTime };
 
     const Level::LevelInformation& levelRecord() const;
     // Runs one step of the set-up unless an earlier one stopped; a fault stops the set-up.
@@ -121,7 +126,12 @@ private:
     void RefreshHealth();
     void FollowScope();
     Procedure WaitForCompleteScreen();
-    Procedure WaitForFaildScreen();
+    void Fail(FailCause cause);
+    Procedure WaitForFaildScreen(FailCause cause);
+    void AwardStars();
+    Procedure FlyPayments();
+    void PaintBalance(Label* balance, std::string_view key) const;
+    void FlyPayment(Label* balance, int paid, const Label& from);
     void FreezeForResults();
     void UnlockNextLevel();
     void LoadAsynchronously(const std::string& sceneName);

@@ -25,6 +25,7 @@ struct OverlayLayout {
     Vector2 reference;
     Vector2 graphic;
     Vector2 closePosition;
+    Vector2 hidePosition;
 };
 
 constexpr Vector2 kBackdropSize{2500.0f, 2500.0f};
@@ -32,12 +33,22 @@ constexpr Vector2 kBackdropSize{2500.0f, 2500.0f};
 // inside the picture's corner, so that a short screen held sideways cuts none of it off.
 constexpr Vector2 kCloseSize{96.0f, 96.0f};
 constexpr float kCloseInset = 56.0f;
+// The HIDE FEATURED button stands inside the picture's bottom edge, as the close button inside its
+// corner, for the same short screens.
+constexpr Vector2 kHideSize{360.0f, 84.0f};
+constexpr float kHideGap = 24.0f;
+constexpr Color kHideColor{0.36f, 0.39f, 0.44f, 1.0f};
+constexpr Color kHideTextColor{0.95f, 0.93f, 0.9f, 1.0f};
 constexpr Color kBackdropColor{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
 OverlayLayout LayoutFor(bool portrait) {
-    if (portrait) return {{800.0f, 1280.0f}, {500.0f, 1024.0f}, {250.0f - kCloseInset, 512.0f - kCloseInset}};
-    return {{1280.0f, 800.0f}, {1024.0f, 500.0f}, {512.0f - kCloseInset, 250.0f - kCloseInset}};
+    const float hideAbove = kHideGap + kHideSize.y / 2.0f;
+    if (portrait)
+        return {{800.0f, 1280.0f}, {500.0f, 1024.0f}, {250.0f - kCloseInset, 512.0f - kCloseInset},
+                {0.0f, -512.0f + hideAbove}};
+    return {{1280.0f, 800.0f}, {1024.0f, 500.0f}, {512.0f - kCloseInset, 250.0f - kCloseInset},
+            {0.0f, -250.0f + hideAbove}};
 }
 
 GameObject& AddElement(ObjectRuntime& objects, GameObject& parent, const char* name, Vector2 position, Vector2 size) {
@@ -109,6 +120,21 @@ void CrossPromotion::BuildOverlay(bool portrait) {
     label.bestFit = true;
     label.color = kBlack;
     closeText = Ref<Label>(label);
+
+    // The menu's screens lie under the backdrop, so the overlay carries its own way to hide.
+    GameObject& hide = AddElement(objects, root, "Hide", layout.hidePosition, kHideSize);
+    hide.AddComponent<Image>().color = kHideColor;
+    hide.AddComponent<Button>().AddListener("CrossPromotion.CloseAd", [self] {
+        if (self) self->CloseAd();
+    });
+    GameObject& caption = AddElement(objects, hide, "Text", {}, kHideSize);
+    auto& hideText = caption.AddComponent<Label>();
+    hideText.SetText("HIDE FEATURED");
+    hideText.font = "Arial.ttf";
+    hideText.alignment = Label::Alignment::MiddleCenter;
+    hideText.fontSize = 28;
+    hideText.bestFit = true;
+    hideText.color = kHideTextColor;
 }
 
 void CrossPromotion::ShowAd() {

@@ -3,6 +3,7 @@
 #include "platform/services/Host.h"
 #include "platform/services/PrefStore.h"
 #include "progress/GameEconomy.h"
+#include "progress/StaticKey.h"
 
 namespace ashfront {
 
@@ -11,9 +12,18 @@ void UpdateUI::Awake() {
     // The ledger lives from the first scene on; a menu loaded on its own has no balances to watch.
     if (GameEconomy* ledger = GameEconomy::instance.get())
         balancesWatch_ = ledger->balancesChanged().Subscribe([this] { PaintBalances(); });
+    flights_.Watch({{StaticKey::Cash, {menuCashText, questCashText, scoreCashText, invCashText}},
+                    {StaticKey::Medal, {menuMedalText, questMedalText, scoreMedalText, invMedalText}},
+                    {StaticKey::Star, {menuStarsText}},
+                    {StaticKey::HealthPack, {questHealthText, invHealthText}},
+                    {StaticKey::Grenade, {invGernadeText}},
+                    {StaticKey::Armor, {invArmorText}}},
+                   host());
 }
 
 void UpdateUI::PaintBalances() {
+    // The new totals are painted at once; the flights only show what was added.
+    flights_.Launch(host());
     const PrefStore& prefs = host().prefs();
     PaintMenuBalances(prefs);
     PaintQuestBalances(prefs);

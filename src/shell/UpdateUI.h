@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "progress/BalancesChanged.h"
+#include "shell/RewardFlights.h"
 
 namespace ashfront {
 
@@ -24,7 +25,7 @@ namespace ashfront {
 // The balances (cash, medals, stars, health packs, grenades, armour) repaint themselves: while
 // it lives, UpdateUI listens to the ledger, and each change it tells of is painted at once on
 // every screen's header, the one on show and the hidden ones alike, so that whoever pays or
-// charges never names a screen.
+// charges never names a screen. What a payment paid flies onto the balance it joins.
 class UpdateUI : public Behaviour, public SingleInstance<UpdateUI> {
 public:
     // Main menu header.
@@ -90,6 +91,7 @@ private:
     void PaintInventoryBalances(const PrefStore& prefs);
 
     BalancesChanged::Subscription balancesWatch_;
+    RewardFlights flights_;
 };
 
 }  // namespace ashfront

@@ -42,7 +42,7 @@ public:
     // waiting for the player on coming back.
     void FocusLost();
     // The browser's back button or gesture, as Esc: a level being played pauses (the player's
-    // own pause); on the level's other screens the advert on screen closes, or the game resumes.
+    // own pause); elsewhere the advert on screen closes, or the featured game, or the game resumes.
     void GoBack();
 
     const UiPointer& pointer() const { return presses_.pointer(); }

@@ -42,8 +42,8 @@ std::string Base64(const std::vector<std::uint8_t>& bytes) {
 }
 
 // The page's side of the game's moments: it keeps the screen awake while a level is played, asks
-// for lasting storage once a level is won, holds the back button while a level is open, and
-// shows its goodbye screen when the game quits.
+// for lasting storage once a level is won, holds the back button while a level or the featured
+// game is open, and shows its goodbye screen when the game quits.
 EM_JS(void, PageLevelChanged, (int open, int playing, int won), {
     if (Module.onLevelChanged) Module.onLevelChanged(!!open, !!playing, !!won);
 });
@@ -127,7 +127,9 @@ void BrowserRun::Stop() {
 }
 
 void BrowserRun::TellPageOfLevel() {
-    const bool open = ShooterKit::FindPlayer(host_.world()) != nullptr;
+    // The page holds the back button for the featured game's window as for a level: going back
+    // closes the window instead of leaving the page.
+    const bool open = ShooterKit::FindPlayer(host_.world()) != nullptr || LevelControls::FeaturedGameShown(host_);
     const bool playing = LevelControls::Playing(host_) != nullptr;
     const bool won = levelWon_ ? levelWon_() : false;
     if (open == levelOpen_ && playing == levelPlaying_ && won == wonShown_) return;

@@ -51,7 +51,8 @@ public:
     // and the frames stop (the page covers the canvas with its own screen). Automation still
     // answers.
     void Stop();
-    // The browser's back button or gesture, which the page holds while a level is open.
+    // The browser's back button or gesture, which the page holds while a level or the featured
+    // game is open.
     void Back() { input_.GoBack(); }
     std::int64_t framesDrawn() const { return framesDrawn_; }
     // The answer to one automation line (empty for a note), valid until the next call.

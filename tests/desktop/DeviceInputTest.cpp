@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "level/GameController.h"
@@ -15,8 +16,10 @@
 #include "platform/kits/PlayerBody.h"
 #include "platform/kits/ShooterKit.h"
 #include "platform/kits/Weapon.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "promo/AdsManager.h"
+#include "promo/CrossPromotion.h"
 #include "render/RenderedGame.h"
 
 namespace ashfront {
@@ -517,6 +520,31 @@ TEST(DeviceInputTest, DraggingTheSensitivitySliderSetsItsValue) {
     drag.motion.x = static_cast<int>(rect->x + rect->w * 0.2f);
     input.Handle(drag);
     EXPECT_NEAR(handle.GetComponent<Slider>()->value(), 0.9f, 0.02f);
+}
+
+// The featured game lies over the whole menu: its HIDE FEATURED button and Esc each close it,
+// and the menu is as it was underneath.
+TEST(DeviceInputTest, HideFeaturedAndEscCloseTheFeaturedGame) {
+    RenderedGame game;
+    game.ToMenu();
+    // The run's full-screen promotion, which the start-up hook makes in the game.
+    game.host().world().CreateObject(CrossPromotion::kObjectName, nullptr).AddComponent<CrossPromotion>();
+    DeviceInput input(game.host());
+    const auto featured = [&] { return game.host().world().Find("CanvasCrossPromotion"); };
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"HIDE FEATURED", [&] { ClickOn(input, game, *featured()->FindChild("Hide")); }},
+        {"Esc", [&] { input.Handle(Key(SDLK_ESCAPE, true)); }},
+    };
+    for (const auto& [way, close] : ways) {
+        game.Press("MoreGames.ShowAd");
+        for (int frame = 0; frame < 60 && !featured(); ++frame) game.test().Step();
+        ASSERT_TRUE(featured()) << way;
+        EXPECT_EQ(featured()->FindChild("Hide")->FindChild("Text")->GetComponent<Label>()->text(), "HIDE FEATURED");
+        close();
+        game.test().Step();
+        EXPECT_FALSE(featured()) << way;
+        EXPECT_TRUE(game.test().Get("Canvas/menuScreen").activeInHierarchy()) << way;
+    }
 }
 
 TEST(DeviceInputTest, KeyboardFocusReachesAndPressesAMenuButton) {

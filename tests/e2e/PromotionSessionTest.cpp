@@ -431,8 +431,10 @@ TEST_F(PromotionSessionTest, TheOverlayFromAColdCacheLeadsToTheDeveloperPage) {
     ASSERT_EQ(overlays.size(), 2u);
     EXPECT_EQ(game->Send("tap 1096 166")["target"], overlays[1].get<std::string>() + "/FG/Close");
     game->Send("step");
-    EXPECT_EQ(game->Send("find CanvasCrossPromotion")["paths"].size(), 1u);
-    game->Send("invoke Canvas/menuScreen/MoreGamesPanel/CloseAdButton");
+    const auto left = game->Send("find CanvasCrossPromotion")["paths"];
+    ASSERT_EQ(left.size(), 1u);
+    // HIDE FEATURED, under the picture, closes the other.
+    EXPECT_EQ(game->Send("click " + left[0].get<std::string>() + "/Hide")["ok"], true);
     game->Send("step");
     EXPECT_EQ(game->Send("find CanvasCrossPromotion")["paths"].size(), 0u);
     EXPECT_EQ(game->Send("opened")["urls"], nlohmann::json::array());

@@ -89,6 +89,32 @@ TEST_F(StoryAndLevelScreenTest, ACompletedLevelOpensTheNextAndAnyLevelCanBeChose
     EXPECT_EQ(game().TakeLines(LogLevel::Info), std::vector<std::string>{"dsss2"});
 }
 
+// Each open row shows its level's best stars, the rest as shadows; a locked row shows none, and
+// the header counts the balance against the most there are.
+TEST_F(StoryAndLevelScreenTest, OpenRowsShowTheirBestStarsAndTheHeaderTheTotal) {
+    prefs().SetInt("0StoryLevelCompleted", 1);
+    prefs().SetInt("0StoryLevelStars0", 3);
+    prefs().SetInt("0StoryLevelStars1", 1);
+    prefs().SetInt("0StoryLevelStars2", 2);  // not reachable yet: its row stays locked
+    prefs().SetInt("Star", 4);
+    OpenMenu();
+    EXPECT_EQ(Text("Canvas/menuScreen/Header/StarChip/menuStarsText"), "4/105 ");
+    OpenScreen();
+    const auto earned = [&](int level) {
+        int count = 0;
+        for (int i = 0; i < 3; ++i) {
+            const Image& star = game().Component<Image>(Row(level) + "/Stars/star" + std::to_string(i));
+            if (star.color == Color{1, 1, 1, 1}) ++count;
+            else EXPECT_LT(star.color.a, 1.0f) << "a star not earned is a shadow";
+        }
+        return count;
+    };
+    EXPECT_EQ(earned(0), 3);
+    EXPECT_EQ(earned(1), 1);
+    EXPECT_TRUE(Shown(Row(1) + "/Stars"));
+    EXPECT_FALSE(Shown(Row(2) + "/Stars"));
+}
+
 TEST_F(StoryAndLevelScreenTest, EachStoryKeepsItsOwnChoiceAndTheSelectorSwitchesBetweenThem) {
     prefs().SetInt("0StoryLevelCompleted", 2);
     prefs().SetInt("0LastLevelIndex", 2);

@@ -379,6 +379,100 @@ TEST_F(GameControllerTest, UnlockingNeverLowersProgressAndTheLastLevelChangesNot
     }
 }
 
+// Wins level 1 (two enemies, a clock of 125.6 s) with the given hit points and seconds left.
+void WinLevelOne(LevelFixture& level, float hitPoints, float secondsLeft) {
+    level.Play(1);
+    EnemyKit::SetAiEnabled(level.game().host().world(), false);
+    level.body().ApplyDamage(level.body().maximumHitPoints() - hitPoints);
+    for (int i = level.controller().TotalEnemyCount; i > 0; --i) level.controller().NPCDie("Chest", 5, "Player");
+    level.game().Step(kTwoSeconds - 1);
+    level.controller().levelTime = secondsLeft;
+    level.game().Step(2);
+    ASSERT_TRUE(level.Visible(kComplete));
+    level.game().host().shell().SetTimeScale(1.0f);
+}
+
+// The results draw the stars of this win; the level keeps its best, and the star balance grows
+// by what a replay improves on it, never shrinks.
+TEST_F(GameControllerTest, AWinShowsItsStarsAndTheLevelKeepsItsBestInTheStarBalance) {
+    prefs().SetInt("0StoryLevelStars1", 2);  // the second level's best, already in the balance
+    prefs().SetInt("Star", 2);
+    struct Case {
+        float hitPoints, secondsLeft;
+        int earned, best, balance;
+    };
+    // A third of the clock is 41.87 s.
+    for (const Case& c : {Case{100, 42, 3, 3, 5}, Case{40, 10, 1, 3, 5}, Case{60, 20, 2, 3, 5}}) {
+        WinLevelOne(*this, c.hitPoints, c.secondsLeft);
+        for (int i = 0; i < 3; ++i) {
+            const Color shown = game().Component<Image>(std::string(kComplete) + "/Stars/star" + std::to_string(i)).color;
+            EXPECT_EQ(shown == controller().starColor, i < c.earned) << "star " << i << " of " << c.earned;
+        }
+        EXPECT_EQ(prefs().GetInt("0StoryLevelStars0", 0), c.best);
+        EXPECT_EQ(prefs().GetInt("Star", 0), c.balance);
+    }
+    prefs().SetInt("0StoryLevelStars0", 1);
+    prefs().SetInt("Star", 3);
+    WinLevelOne(*this, 100, 30);
+    EXPECT_EQ(prefs().GetInt("0StoryLevelStars0", 0), 2);
+    EXPECT_EQ(prefs().GetInt("Star", 0), 4) << "only the improvement of one star is added";
+}
+
+// The results screen's balances read what the win paid at once; the cash and medals paid fly
+// onto them once the figures have counted up, and go.
+TEST_F(GameControllerTest, AWinsPaymentsFlyOntoTheResultsBalancesOnceCounted) {
+    const std::string cash = std::string(kComplete) + "/cashBalanceTextChip/cashBalanceText";
+    const std::string medals = std::string(kComplete) + "/medalBalanceTextChip/medalBalanceText";
+    const auto flight = [&](const std::string& balance) { return game().Get(balance).FindChild("RewardFlight"); };
+    prefs().SetInt("Cash", 50);
+    prefs().SetInt("Medal", 5);
+    Play(1);
+    EnemyKit::SetAiEnabled(game().host().world(), false);
+    for (int i = controller().TotalEnemyCount; i > 0; --i) controller().NPCDie("Chest", 5, "Player");
+    game().Step(kTwoSeconds - 1);
+    controller().levelTime = 45.2f;
+    game().Step(2);
+    ASSERT_TRUE(Visible(kComplete));
+    EXPECT_EQ(Text(cash), "120");
+    EXPECT_EQ(Text(medals), "7");
+    EXPECT_FALSE(flight(cash)) << "the figures count up first";
+
+    const ResultsCountUp& countUp = game().Component<ResultsCountUp>(kComplete);
+    for (int frame = 0; frame < 600 && countUp.counting(); ++frame) game().Step();
+    game().Step();
+    ASSERT_TRUE(flight(cash));
+    EXPECT_EQ(flight(cash)->GetComponent<Label>()->text(), "+70");
+    ASSERT_TRUE(flight(medals));
+    EXPECT_EQ(flight(medals)->GetComponent<Label>()->text(), "+2");
+    game().Step(40);
+    EXPECT_FALSE(flight(cash));
+    EXPECT_FALSE(flight(medals));
+    EXPECT_EQ(Text(cash), "120");
+}
+
+// A lost level says why on the fail screen, and earns no stars.
+TEST_F(GameControllerTest, TheFailScreenNamesADeathOrAClockRunOut) {
+    const std::string reason = std::string(kFail) + "/failReasonText";
+    Play(1);
+    body().ApplyDamage(1000.0f);
+    game().Step(kTwoSeconds + 1);
+    ASSERT_TRUE(Visible(kFail));
+    EXPECT_EQ(Text(reason), "Killed in action");
+
+    Play(1);
+    EXPECT_FALSE(Visible(kFail));
+    EnemyKit::SetAiEnabled(game().host().world(), false);
+    controller().levelTime = 0.5f;
+    game().Step(30);
+    controller().NPCDie("Chest", 5, "Player");
+    controller().NPCDie("Chest", 5, "Player");  // too late: the clock decided first
+    game().Step(kTwoSeconds + 1);
+    EXPECT_TRUE(Visible(kFail));
+    EXPECT_FALSE(Visible(kComplete));
+    EXPECT_EQ(Text(reason), "Out of time");
+    EXPECT_FALSE(prefs().HasKey("0StoryLevelStars0"));
+}
+
 TEST_F(GameControllerTest, ALevelWithNoEnemiesCompletesOnlyWhenADeathIsReported) {
     Play(2);
     EXPECT_EQ(controller().TotalEnemyCount, 0);

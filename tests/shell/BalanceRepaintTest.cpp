@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/ui/RectTransform.h"
 #include "progress/GameEconomy.h"
 #include "shell/MenuFixture.h"
 
@@ -53,6 +55,44 @@ TEST_F(BalanceRepaintTest, EveryLedgerWriteRepaintsEveryHeaderThatShowsItAtOnce)
         // No frame runs and no screen is opened: the label reads right as soon as it is written.
         for (const std::string& label : c.labels) EXPECT_EQ(Text(label), c.text) << c.write << " on " << label;
     }
+    EXPECT_TRUE(game().TakeErrors().empty());
+}
+
+// A payment's "+N" flies from the button pressed to the balance it joins, in real time, and fades
+// there; the balance itself reads the new total from the start. A charge sends nothing.
+TEST_F(BalanceRepaintTest, APaymentFliesFromThePressedButtonOntoItsBalanceAndGoes) {
+    const std::string flight = std::string(kMenuCash) + "/RewardFlight";
+    const auto flying = [&] { return game().Get(kMenuCash).FindChild("RewardFlight") != nullptr; };
+    OpenMenu();
+    GameObject& pressed = game().Get("Canvas/menuScreen/ShopButton");
+    game().host().uiSystem().SetSelectedObject(&pressed);
+    game().host().shell().SetTimeScale(0.0f);  // a frozen game sees it fly too
+    ledger().AddCash(25);
+    EXPECT_EQ(Text(kMenuCash), "25");
+    ASSERT_TRUE(flying());
+    EXPECT_EQ(Text(flight), "+25");
+    const auto position = [&] { return game().Component<RectTransform>(flight).anchoredPosition; };
+    const auto start = game().host().uiSystem().OffsetBetween(pressed, game().Get(kMenuCash));
+    ASSERT_TRUE(start);
+    EXPECT_NEAR(position().x, start->x, 0.01f);
+    EXPECT_NEAR(position().y, start->y, 0.01f);
+    ASSERT_GT(std::abs(start->x) + std::abs(start->y), 100.0f) << "the button stands away from the balance";
+
+    const float authored = game().Component<Label>(kMenuCash).color.a;
+    game().Step(18);  // 0.3 s: three quarters of the way, eased, and not yet fading
+    EXPECT_NEAR(position().x, start->x * 0.25f, 1.0f);
+    EXPECT_NEAR(position().y, start->y * 0.25f, 1.0f);
+    EXPECT_FLOAT_EQ(game().Component<Label>(flight).color.a, authored);
+    game().Step(16);  // nearly there, and nearly faded
+    EXPECT_LT(std::abs(position().x) + std::abs(position().y), 5.0f);
+    EXPECT_LT(game().Component<Label>(flight).color.a, authored * 0.2f);
+    game().Step(3);
+    EXPECT_FALSE(flying()) << "gone once it has landed";
+    EXPECT_EQ(Text(kMenuCash), "25");
+
+    ledger().SubtractCash(5);
+    EXPECT_FALSE(flying()) << "a charge pays nothing in";
+    EXPECT_EQ(Text(kMenuCash), "20");
     EXPECT_TRUE(game().TakeErrors().empty());
 }
 

@@ -210,7 +210,8 @@ def more_games_panel():
 
     Its three promoted games and its advert buttons belong to the cross-promotion screens; they
     are built here and nowhere else in the menu. The icons sit in a holder of their own, since
-    the holder shows one of its children at random and the advert buttons must stay in view."""
+    the holder shows one of its children at random and the advert buttons must stay in view. The
+    featured game, once open, lies over the whole menu and carries its own HIDE FEATURED button."""
     holder = CANVAS + "/menuScreen/MoreGamesPanel/MoreGamesIcons"
     icons = [button(f"appIcon_{slot}", stretch(), None, [binding(holder, "MoreGames.GoToGameStore", slot)], WHITE)
              for slot in (1, 2, 3)]
@@ -219,8 +220,6 @@ def more_games_panel():
         obj("MoreGamesIcons", [tl(0, 0, side, side), {"type": "MoreGames"}], icons),
         button("ShowAdButton", tl(side + GAP, 0, 360 - side - GAP, TARGET), "FEATURED GAME",
                [binding(holder, "MoreGames.ShowAd")], STEEL, TEXT, SMALLEST_TEXT, picture="ui/button_secondary.png"),
-        button("CloseAdButton", tl(side + GAP, TARGET + GAP, 360 - side - GAP, TARGET), "HIDE FEATURED",
-               [binding(holder, "MoreGames.CloseAd")], STEEL, TEXT, SMALLEST_TEXT, picture="ui/button_secondary.png"),
     ])
 
 
@@ -413,6 +412,7 @@ def gun_display(weapons):
 LEVEL_ROW_H = TARGET
 LEVEL_ROW_GAP = GAP
 MARK = 56  # the open, chosen and locked marks at the end of a level row
+ROW_STAR = 20
 
 
 def story_template():
@@ -440,6 +440,10 @@ def level_row(j):
             label("Caption", tl(20, 0, 90, LEVEL_ROW_H), "LEVEL", SMALLEST_TEXT, DIM, "MiddleLeft"),
             label("LevelTitle", tl(112, 0, 80, LEVEL_ROW_H, up=(112, 0, 140, LEVEL_ROW_H)), "", 30, TEXT,
                   "MiddleLeft"),
+            # The best stars the level earned, under its number; the filler dims the rest.
+            obj("Stars", [tl(20, 58, 3 * ROW_STAR + 2 * 4, ROW_STAR)], [
+                icon(f"star{i}", tl(i * (ROW_STAR + 4), 0, ROW_STAR, ROW_STAR), "currency/star.png")
+                for i in range(3)]),
             icon("LevelImage", mark, "ui/level_open.png"),
             icon("Selected", mark, "ui/selected.png", active=False),
             icon("LockIcon", mark, "ui/lock.png", active=False),

@@ -565,6 +565,9 @@ def screen(name, title, buttons, extra=(), main=0, components=()):
     return panel
 
 
+STAR, STAR_GAP = 56, 16
+
+
 def screens():
     results = [figure_row("levelBounsText", "Level bonus", 150), figure_row("levelMedalText", "Medals", 105),
                figure_row("healthBounsText", "Health bonus", 60), figure_row("timeBounsText", "Time bonus", 15),
@@ -573,18 +576,38 @@ def screens():
     goal = lambda name: label(name, both(rect((0.5, 1), pivot=(0.5, 1), position=(0, -140), size=(1000, 40)),
                                          rect((0.5, 1), pivot=(0.5, 1), position=(0, -200), size=(660, 100))),
                               "", 26, TEXT)
+    # Why the level was lost, under the goal it was lost on, in the goal's own style.
+    reason = label("failReasonText", both(rect((0.5, 1), pivot=(0.5, 1), position=(0, -190), size=(1000, 40)),
+                                          rect((0.5, 1), pivot=(0.5, 1), position=(0, -310), size=(660, 60))),
+                   "", 26, TEXT)
+    # The stars the win earned, under the title (upright, under the figures); the controller
+    # colours the ones earned and dims the rest.
+    stars = obj("Stars", both(rect((0.5, 1), pivot=(0.5, 1), position=(0, -124), size=(3 * STAR + 2 * STAR_GAP, STAR)),
+                              rect((0.5, 1), pivot=(0.5, 1), position=(0, -730), size=(3 * STAR + 2 * STAR_GAP, STAR))), [
+        image(f"star{i}", rect((0, 0.5), pivot=(0, 0.5), position=(i * (STAR + STAR_GAP), 0), size=(STAR, STAR)),
+              DIM, "currency/star.png", raycast=False)
+        for i in range(3)])
+    # The balances the win pays into, in the top right corner either way up; the cash and medals
+    # it paid fly onto them.
+    balances = [obj(name + "Chip", [rect((1, 1), pivot=(1, 1), position=(x, -16), size=(width, 56))], [
+        image("Icon", rect((0, 0.5), pivot=(0, 0.5), position=(6, 0), size=(44, 44)), (1, 1, 1, 1), picture,
+              raycast=False),
+        label(name, rect((0, 0), (1, 1), pivot=(0, 0.5), position=(56, 0), size=(-60, 0)), "0", 28, TEXT,
+              "MiddleLeft")])
+        for name, picture, x, width in [("cashBalanceText", "currency/cash.png", -24, 200),
+                                        ("medalBalanceText", "currency/medal.png", -236, 150)]]
     return [
         screen("gamePauseScreen", "PAUSED", [("ResumeButton", "RESUME", "ResumeGame"),
                                              ("MenuButton", "MENU", "GoToMenu"),
                                              ("RestartButton", "RESTART", "RestartLevel")], [goal("levelText1")]),
         screen("gameCompleteScreen", "MISSION COMPLETE", [("MenuButton", "MENU", "GoToMenu"),
                                                           ("RestartButton", "RESTART", "RestartLevel"),
-                                                          ("NextButton", "NEXT", "NextLevel")], results, main=2,
+                                                          ("NextButton", "NEXT", "NextLevel")], [stars, *balances, *results], main=2,
                components=[{"type": "ResultsCountUp", "tickAudioClip": "ui/count-tick.wav",
                             "figures": [f"{SCREENS}/gameCompleteScreen/{name}Row/{name}" for name in FIGURES]}]),
         screen("gameFailScreen", "MISSION FAILED", [("MenuButton", "MENU", "GoToMenu"),
                                                     ("RestartButton", "RESTART", "RestartLevel")],
-               [goal("levelText2")], main=1),
+               [goal("levelText2"), reason], main=1),
         image("gameLoadingScreen", stretch(), (0.03, 0.03, 0.04, 1), children=[
             label("Caption", rect((0.5, 0.5), position=(0, 60), size=(600, 60)), "LOADING", 44, ACCENT),
             image("LoadingBar", both(rect((0.5, 0.5), size=(640, 24)), rect((0.5, 0.5), size=(600, 24))),
@@ -644,13 +667,17 @@ def controller():
     fields.update({
         "levelText1": f"{SCREENS}/gamePauseScreen/levelText1",
         "levelText2": f"{SCREENS}/gameFailScreen/levelText2",
+        "failReasonText": f"{SCREENS}/gameFailScreen/failReasonText",
+        "cashBalanceText": f"{SCREENS}/gameCompleteScreen/cashBalanceTextChip/cashBalanceText",
+        "medalBalanceText": f"{SCREENS}/gameCompleteScreen/medalBalanceTextChip/medalBalanceText",
+        "levelStars": [f"{SCREENS}/gameCompleteScreen/Stars/star{i}" for i in range(3)],
         "gameControllerUi": HUD, "gamePauseScreen": f"{SCREENS}/gamePauseScreen",
         "gameCompleteScreen": f"{SCREENS}/gameCompleteScreen", "gameFailScreen": f"{SCREENS}/gameFailScreen",
         "gameLoadingScreen": f"{SCREENS}/gameLoadingScreen",
         "loadingTopImage": f"{SCREENS}/gameLoadingScreen/LoadingBar/loadingTopImage",
         "loadingScreenProgress": f"{SCREENS}/gameLoadingScreen/loadingScreenProgress",
         "PlayerHealth": f"{HUD}/PlayerHealth", "Gun": [f"{HUD}/GunView"], "Scope": f"{SCREENS}/Scope",
-        "starColor": [1, 0.85, 0.2, 1], "hitReadout": f"{SCREENS}/HitReadout",
+        "starColor": [1, 1, 1, 1], "hitReadout": f"{SCREENS}/HitReadout",
         "resultsCountUp": f"{SCREENS}/gameCompleteScreen",
     })
     for name in FIGURES:

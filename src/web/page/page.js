@@ -352,7 +352,8 @@
   // Inside a level the back button or gesture pauses the game, as a phone app's does, instead of
   // leaving the page: the page adds a history entry of its own as a level opens, and going back
   // from it presses the game's back (the pause in play, the resume on the pause screen), then
-  // adds it again. Out of a level the entry is gone and going back leaves the page as usual.
+  // adds it again. The featured game's window over the menu holds the entry too, and going back
+  // closes it. Otherwise the entry is gone and going back leaves the page as usual.
   let backHeld = false;
   let droppingEntry = false;
   function holdBackButton(levelOpen) {
