@@ -200,7 +200,6 @@ void GameController::Update() {
     RefreshHealth();
     levelTime -= host().frames().deltaTime();
     UpdateLevelTimer(levelTime);
-    if (!(levelTime > 0.0f)) Fail(FailCause::OutOfTime);
     FollowScope();
 }
 
@@ -269,12 +268,10 @@ void GameController::LevelHeadShotAdd() {
 
 void GameController::DamageEnemy(const std::string&, const std::string&) {}
 
-void GameController::LevelFaild() { Fail(FailCause::Killed); }
-
-void GameController::Fail(FailCause cause) {
+void GameController::LevelFaild() {
     if (setUpFailed_ || outcome_ != Outcome::Undecided) return;
     outcome_ = Outcome::Failed;
-    StartProcedure("WaitForFaildScreen", WaitForFaildScreen(cause));
+    StartProcedure("WaitForFaildScreen", WaitForFaildScreen());
 }
 
 void GameController::LevelComplete() {
@@ -326,12 +323,12 @@ void GameController::FlyPayment(Label* balance, int paid, const Label& from) {
     RewardFlight::Launch(*balance, "+" + std::to_string(paid), start.value_or(Vector2{}));
 }
 
-Procedure GameController::WaitForFaildScreen(FailCause cause) {
+Procedure GameController::WaitForFaildScreen() {
     co_await WaitSeconds(kResultsDelaySeconds);
     FreezeForResults();
     AudioClipFiles::instance->PlayResultsMusic(false);
-    if (Label* reason = failReasonText.get())
-        reason->SetText(cause == FailCause::Killed ? "Killed in action" : "Out of time");
+    // The player's death is the only way a level is lost: a clock past zero decides nothing.
+    if (Label* reason = failReasonText.get()) reason->SetText("Killed in action");
     gameFailScreen->SetActive(true);
 }
 

@@ -112,7 +112,6 @@ public:
 private:
     // A level is won or lost once per load of its scene: the first outcome to start stands.
     enum class Outcome { Undecided, Complete, Failed };
-    enum class FailCause { Killed, OutOfTime };
 
     const Level::LevelInformation& levelRecord() const;
     // Runs one step of the set-up unless an earlier one stopped; a fault stops the set-up.
@@ -126,8 +125,7 @@ private:
     void RefreshHealth();
     void FollowScope();
     Procedure WaitForCompleteScreen();
-    void Fail(FailCause cause);
-    Procedure WaitForFaildScreen(FailCause cause);
+    Procedure WaitForFaildScreen();
     void AwardStars();
     Procedure FlyPayments();
     void PaintBalance(Label* balance, std::string_view key) const;

@@ -118,7 +118,9 @@ TEST(GunFeelTest, AStepSoundsOfWhatIsUnderfootAndNeverTwiceTheSameInARow) {
     ASSERT_EQ(heard.size(), 11u) << heard;
     for (std::size_t step = 0; step < 7; ++step) {
         EXPECT_NE(std::string("abc").find(heard[step]), std::string::npos) << heard;
-        if (step > 0) EXPECT_NE(heard[step], heard[step - 1]) << heard;
+        if (step > 0) {
+            EXPECT_NE(heard[step], heard[step - 1]) << heard;
+        }
     }
     EXPECT_EQ(heard.substr(7), "mmmm");
 

@@ -450,27 +450,28 @@ TEST_F(GameControllerTest, AWinsPaymentsFlyOntoTheResultsBalancesOnceCounted) {
     EXPECT_EQ(Text(cash), "120");
 }
 
-// A lost level says why on the fail screen, and earns no stars.
-TEST_F(GameControllerTest, TheFailScreenNamesADeathOrAClockRunOut) {
+// A lost level says why on the fail screen and earns no stars; a clock run past zero decides
+// nothing, so the level is still won by its last kill.
+TEST_F(GameControllerTest, TheFailScreenNamesTheDeathAndTheClockDecidesNothing) {
     const std::string reason = std::string(kFail) + "/failReasonText";
     Play(1);
     body().ApplyDamage(1000.0f);
     game().Step(kTwoSeconds + 1);
     ASSERT_TRUE(Visible(kFail));
     EXPECT_EQ(Text(reason), "Killed in action");
+    EXPECT_FALSE(prefs().HasKey("0StoryLevelStars0"));
 
     Play(1);
     EXPECT_FALSE(Visible(kFail));
     EnemyKit::SetAiEnabled(game().host().world(), false);
     controller().levelTime = 0.5f;
     game().Step(30);
+    EXPECT_FALSE(Visible(kFail));
     controller().NPCDie("Chest", 5, "Player");
-    controller().NPCDie("Chest", 5, "Player");  // too late: the clock decided first
+    controller().NPCDie("Chest", 5, "Player");
     game().Step(kTwoSeconds + 1);
-    EXPECT_TRUE(Visible(kFail));
-    EXPECT_FALSE(Visible(kComplete));
-    EXPECT_EQ(Text(reason), "Out of time");
-    EXPECT_FALSE(prefs().HasKey("0StoryLevelStars0"));
+    EXPECT_TRUE(Visible(kComplete));
+    EXPECT_FALSE(Visible(kFail));
 }
 
 TEST_F(GameControllerTest, ALevelWithNoEnemiesCompletesOnlyWhenADeathIsReported) {

@@ -46,6 +46,9 @@ constexpr ImpactSurface ImpactSurfaceOf(Model::Surface surface, ImpactSurface un
         case Model::Surface::Fabric: return ImpactSurface::Fabric;
         case Model::Surface::Concrete: return ImpactSurface::Concrete;
         case Model::Surface::Flesh: return ImpactSurface::Flesh;
+        case Model::Surface::Sand: return ImpactSurface::Sand;
+        case Model::Surface::Water: return ImpactSurface::Water;
+        case Model::Surface::Earth: return ImpactSurface::Earth;
         case Model::Surface::None: break;
     }
     return unnamed;
