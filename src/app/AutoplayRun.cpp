@@ -1,5 +1,6 @@
 #include "app/AutoplayRun.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "content/GameData.h"
@@ -37,8 +38,9 @@ bool AutoplayRun::Frame(float seconds) {
     switch (phase_) {
     case Phase::Consent:
         // The first frames show the consent panel on a first run.
-        if (consentFramesLeft_ > 0) {
-            --consentFramesLeft_;
+        // In the browser the chosen story's scene may still be on its way in its asset pack.
+        if (consentFramesLeft_ > 0 || ChosenSceneWaiting()) {
+            consentFramesLeft_ = std::max(0, consentFramesLeft_ - 1);
             RunGameFrame(seconds);
             break;
         }
@@ -110,6 +112,13 @@ void AutoplayRun::Finish(int exitCode) {
 void AutoplayRun::AnswerConsent() {
     // The bot declines personalised adverts.
     if (AdsManager* ads = AdsManager::instance.get(); ads && ads->GDPR && ads->GDPR->activeInHierarchy()) ads->Random();
+}
+
+bool AutoplayRun::ChosenSceneWaiting() const {
+    const auto& stories = GameData::instance->allStoryInformation;
+    if (stories.empty()) return false;
+    const int story = GameStoryAndLevel::ChosenStory(host_);
+    return host_.sceneManager().SceneWaiting(stories[static_cast<std::size_t>(story)].storySceneName);
 }
 
 bool AutoplayRun::EnterChosenLevel() {

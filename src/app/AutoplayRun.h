@@ -42,6 +42,7 @@ private:
     enum class Phase { Consent, Playing, Results, Loading, Over };
 
     void AnswerConsent();
+    bool ChosenSceneWaiting() const;
     bool EnterChosenLevel();
     bool TakeOverLevel();
     bool LevelEnded() const;

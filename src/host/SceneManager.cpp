@@ -85,6 +85,8 @@ SceneManager::~SceneManager() = default;
 
 std::string SceneManager::FileOf(std::string_view name) { return "scenes/" + std::string(name) + ".json"; }
 
+bool SceneManager::SceneWaiting(std::string_view name) const { return packs_.Waiting(FileOf(name)); }
+
 std::string SceneManager::NameOf(const std::string& file) { return std::filesystem::path(file).stem().string(); }
 
 std::vector<std::unique_ptr<GameObject>> SceneManager::Build(const nlohmann::json& document, const std::string& file) const {

@@ -68,6 +68,8 @@ public:
     std::shared_ptr<const SceneLoad> LoadSceneAsync(std::string_view name) override;
     const std::string& activeSceneName() const override { return activeName_; }
     bool HasScene(std::string_view name) const override;
+    // Whether the scene's file is in a pack that has not landed yet.
+    bool SceneWaiting(std::string_view name) const;
 
 private:
     class BackgroundLoad;

@@ -77,12 +77,14 @@ public:
     void Back() { run_->Back(); }
     const std::string& Automation(std::string_view line) { return run_->Automation(line); }
 
-    // What a soak watches: the allocator's bytes in use, frames drawn and levels the bot played.
+    // What a soak watches: the allocator's bytes in use, frames drawn and levels the bot played;
+    // and the level's render scale, which the frame rate benchmark reports.
     const std::string& Figures() {
         JsonWriter figures;
         figures.BeginObject()
             .Field("heapInUse", static_cast<std::int64_t>(mallinfo().uordblks))
             .Field("framesDrawn", run_->framesDrawn())
+            .Field("levelScale", run_->levelScale())
             .Field("levelsPlayed", autoplay_ ? autoplay_->levelsPlayed() : 0)
             .EndObject();
         figures_ = figures.text();

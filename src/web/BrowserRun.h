@@ -55,6 +55,8 @@ public:
     // game is open.
     void Back() { input_.GoBack(); }
     std::int64_t framesDrawn() const { return framesDrawn_; }
+    // The share of the screen's pixels, across and down, the level is drawn at now.
+    float levelScale() const { return scale_.scale(); }
     // The answer to one automation line (empty for a note), valid until the next call.
     const std::string& Automation(std::string_view line);
 

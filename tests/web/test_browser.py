@@ -205,6 +205,21 @@ class BrowserGameTest(unittest.TestCase):
     def page_flag(self, name, expected):
         return self.settled(f"ashfront.{name}", expected)
 
+    def test_autoplay_plays_a_story_drawn_after_another_page_of_the_game_in_the_same_tab(self):
+        # The stories come in packs the menu would ask for, and the bot goes straight from the
+        # splash into its story; the page before this one in the tab still held the game's lock
+        # as this one started.
+        self.browser.open(self.server.url("?automation=1"))
+        self.into_menu()
+        self.browser.open(self.server.url("?autoplay=1"))
+        self.browser.wait_for("ashfront.figures().then(f => f.framesDrawn > 120)", "the autoplay level's frames", 120)
+        self.assertFalse(self.browser.evaluate("!document.getElementById('other-tab').hidden"))
+        self.assertEqual(self.do("scene")["scene"], "Story1")
+        drawn = self.browser.evaluate("ashfront.figures()")
+        self.assertGreaterEqual(drawn["levelScale"], 0.5)
+        self.assertLessEqual(drawn["levelScale"], 1)
+        self.assertEqual(self.browser.exceptions, [])
+
     def test_a_won_level_is_kept_over_a_reload(self):
         self.browser.open(self.server.url("?automation=1"))
         self.into_menu()

@@ -163,7 +163,9 @@
       requestAnimationFrame(() => {
         window.ashfront.firstFrameAt = performance.now();
         fetchPacks(1);
-        if (automation) fetchPacks(2);
+        // Under automation time moves only inside commands, and the autoplay bot goes from the
+        // splash straight into a story, never showing the menu that would ask for the stories.
+        if (automation || params.get("autoplay") === "1") fetchPacks(2);
       });
       started.resolve();
       if (tabLost) Module._ashfront_tab_lost();  // taken over while the game was downloading
@@ -489,10 +491,19 @@
       console.log("[warning] This browser cannot tell whether the game is open in another tab");
       return Promise.resolve(true);
     }
+    // The page before this one in the same tab (a reload, another address of the game) may
+    // still be letting go of the lock while this one starts: a lock found held is asked for
+    // again for a while before the game counts as open elsewhere.
+    const kLetGoMs = 3000, kAskAgainMs = 100;
+    const givenUpAt = performance.now() + kLetGoMs;
     return new Promise(resolve => {
       let held = false;
-      navigator.locks.request(kGameLock, takeOver ? {steal: true} : {ifAvailable: true}, lock => {
+      const ask = () => navigator.locks.request(kGameLock, takeOver ? {steal: true} : {ifAvailable: true}, lock => {
         held = lock !== null;
+        if (!held && performance.now() < givenUpAt) {
+          setTimeout(ask, kAskAgainMs);
+          return null;
+        }
         resolve(held);
         return held ? new Promise(() => {}) : null;  // held for the page's whole life
       }).catch(error => {
@@ -503,6 +514,7 @@
           resolve(true);
         }
       });
+      ask();
     });
   }
   function showOpenElsewhere() {
