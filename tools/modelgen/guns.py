@@ -279,8 +279,8 @@ def assault_rifle(p):
     bore = 0.045
     g.box("receiver", "metal_light", (0.052, 0.3, 0.06), (0, 0.07, 0.03), bevel=0.008, segments=2)
     g.box("cover", "metal", (0.046, 0.26, 0.018), (0, 0.06, 0.066), bevel=0.008)
-    g.box("handguard", "polymer_grey", (0.058, 0.2, 0.05), (0, 0.32, 0.03), bevel=0.014, segments=2)
-    g.box("gas tube", "polymer_grey", (0.03, 0.2, 0.024), (0, 0.32, 0.065), bevel=0.008)
+    g.box("handguard", "black", (0.058, 0.2, 0.05), (0, 0.32, 0.03), bevel=0.014, segments=2)
+    g.box("gas tube", "black", (0.03, 0.2, 0.024), (0, 0.32, 0.065), bevel=0.008)
     front = 0.42 + length
     g.tube("barrel", "metal", 0.011, 0.42, length, bore, sides=8)
     g.box("front sight", "black", (0.012, 0.02, 0.05), (0, front - 0.08, bore + 0.022), (0, 0, 0), bevel=0.004)
@@ -292,15 +292,15 @@ def assault_rifle(p):
     g.box("dot mount", "black", (0.03, 0.05, 0.016), (0, 0.05, 0.082), bevel=0.004)
     g.tube("dot body", "black", 0.019, 0.025, 0.06, 0.106, sides=10, bevel=0.003)
     g.tube("dot lens", "lens", 0.015, 0.022, 0.004, 0.106, sides=10)
-    pistol_grip(g, "polymer_grey", 0.11, rake=-18)
+    pistol_grip(g, "black", 0.11, rake=-18)
     # The curved magazine: the more rounds, the more segments down and forward.
     segments = max(2, rounds // 10)
     for i in range(segments):
         g.box(f"magazine {i}", "metal", (0.03, 0.07, 0.05), (0, 0.11 + 0.018 * i, -0.02 - 0.045 * i), (8 + 9 * i, 0, 0),
               bevel=0.007)
     trigger_guard(g, "metal", y=0.03, z=-0.035, length=0.07)
-    g.box("stock top", "polymer_grey", (0.04, 0.24, 0.03), (0, -0.19, 0.045), bevel=0.01)
-    g.box("stock bottom", "polymer_grey", (0.036, 0.24, 0.022), (0, -0.2, -0.03), (8, 0, 0), bevel=0.008)
+    g.box("stock top", "black", (0.04, 0.24, 0.03), (0, -0.19, 0.045), bevel=0.01)
+    g.box("stock bottom", "black", (0.036, 0.24, 0.022), (0, -0.2, -0.03), (8, 0, 0), bevel=0.008)
     g.box("butt", "black", (0.046, 0.03, 0.12), (0, -0.31, 0.0), bevel=0.01)
     g.box("charging handle", "worn", (0.03, 0.014, 0.012), (0.035, 0.12, 0.045), bevel=0.003)
     g.box("port", "black", (0.006, 0.06, 0.022), (0.027, 0.07, 0.04), bevel=0.002)
@@ -354,7 +354,7 @@ def marksman(p):
     g.box("magazine ribs", "metal_light", (0.032, 0.06, 0.006), (0, 0.1, -depth * 0.35), (5, 0, 0), bevel=0.002)
     trigger_guard(g, "metal", y=0.03, z=-0.03, length=0.065)
     g.box("operating rod", "worn", (0.014, 0.06, 0.014), (0.03, 0.12, 0.045), bevel=0.003)
-    eyepiece = scope(g, -0.07, 0.3, 0.115, 0.018, 0.028)
+    eyepiece = scope(g, -0.04, 0.28, 0.105, 0.017, 0.026)
     g.sockets = {"muzzle": (0, front + 0.046, bore), "eject": (0.03, 0.06, 0.05), "grip_right": (0, -0.02, -0.05),
                  "grip_left": (0, 0.3, -0.01), "scope": eyepiece}
     return g.finish()
@@ -366,7 +366,7 @@ def sniper(p):
     with a cheek riser and a thumbhole grip."""
     g = Gun("RidgelineSniper", p)
     rounds = FIGURES[g.name]["magazine"]
-    length = barrel_length(g.name, 0.12, 0.0022)
+    length = barrel_length(g.name, 0.05, 0.0017)
     bore = 0.045
     g.tube("receiver", "metal", 0.022, -0.06, 0.3, bore, sides=10, bevel=0.004)
     g.box("stock fore", "polymer", (0.058, 0.38, 0.055), (0, 0.3, 0.018), bevel=0.016, segments=2)
@@ -394,7 +394,7 @@ def sniper(p):
     for x in (-0.014, 0.014):
         g.cylinder(f"bipod leg {x}", "black", 0.006, 0.2, (x, 0.57, -0.028), (90, 0, 0), sides=6, bevel=0)
         g.box(f"bipod foot {x}", "metal", (0.014, 0.02, 0.014), (x, 0.67, -0.028), bevel=0.003)
-    eyepiece = scope(g, -0.13, 0.4, 0.125, 0.021, 0.036)
+    eyepiece = scope(g, -0.08, 0.38, 0.112, 0.02, 0.034)
     g.sockets = {"muzzle": (0, front + 0.062, bore), "eject": (0.03, 0.0, 0.05), "grip_right": (0, -0.02, -0.05),
                  "grip_left": (0, 0.32, -0.015), "scope": eyepiece}
     return g.finish()

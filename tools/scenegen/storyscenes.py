@@ -31,9 +31,10 @@ GUNS = {
     7: dict(name="RidgelineSniper", magazine=5, damage=140, interval=1.2, range=200, zoom=15, reload=3.6),
     8: dict(name="FurnaceMG", magazine=100, damage=22, interval=0.07, range=70, zoom=45, reload=6.0),
     9: dict(name="WaspMachinePistol", magazine=20, damage=14, interval=0.06, range=30, zoom=55, reload=1.6),
-    15: dict(name="AshfrontCarbine", magazine=30, damage=26, interval=0.12, range=75, zoom=40, reload=2.2,
-             model="carbine.glb"),
+    15: dict(name="AshfrontCarbine", magazine=30, damage=26, interval=0.12, range=75, zoom=40, reload=2.2),
 }
+# The hand holds each gun as its own model: the node of this file named as the gun is.
+HELD_MODEL = "guns.glb"
 # Per gun: recoil up and to the side (degrees), the rest spread, what each shot adds and the most
 # it reaches, what walking adds, how fast it closes (degrees a second) and the share left while
 # aiming. A pistol kicks little, a shotgun or a sniper rifle hard; automatics climb by small steps.
@@ -100,8 +101,8 @@ def weapon_object(slot):
                               "fireInterval": gun["interval"], "range": gun["range"],
                               "zoomFieldOfView": gun["zoom"], "reloadTime": gun["reload"],
                               "fireSound": prefix + gun["name"] + "/Shot",
-                              "reloadSound": prefix + gun["name"] + "/Reload", **HANDLING[slot]}
-                             | ({"heldModel": gun["model"]} if "model" in gun else {})],
+                              "reloadSound": prefix + gun["name"] + "/Reload", "heldModel": HELD_MODEL,
+                              **HANDLING[slot]}],
                [sound("Shot", f"sfx/shot-{family}.wav", loudness), sound("Reload", f"sfx/reload-{family}.wav", 0.8)])
 
 
