@@ -55,6 +55,9 @@ void AutoplayBot::Update() {
         Idle();
         return;
     }
+    // The bot chooses each shot itself, waiting for the gun to steady; the gun's own auto fire
+    // (a player's setting, applied when the level starts) would spray it away.
+    weapons_->SetAutoFire(false);
     const float seconds = host().frames().deltaTime();
     if (seconds <= 0.0f) return;
 

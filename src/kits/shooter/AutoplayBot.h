@@ -20,7 +20,7 @@ class PlayerInput;
 // cone to fall on its body it walks closer to first; it reloads an empty magazine and takes
 // up another gun when one runs dry. An enemy it cannot see it walks towards in a straight line,
 // sliding along walls; a box standing across the way it walks round by its nearest corner, and
-// when it still makes no headway it side-steps.
+// when it still makes no headway it side-steps. It keeps the gun's auto fire off: it fires itself.
 class AutoplayBot : public Behaviour {
 public:
     // Puts a bot on the running game's "Player" unless it has one; false when there is no player.
