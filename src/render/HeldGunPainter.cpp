@@ -69,7 +69,12 @@ const HeldGunPainter::Held* HeldGunPainter::Find(Host& host, const std::string& 
 bool HeldGunPainter::Paint(Host& host, std::string_view file, std::string_view gun, Vector3 boxMuzzle,
                            const Matrix4& projection, const Matrix4& hand, const SceneShader::Lighting& light) {
     if (file.empty()) return false;
-    const Held* held = Find(host, std::string(file), std::string(gun));
+    if (file != lastFile_ || gun != lastGun_) {
+        lastFile_ = file;
+        lastGun_ = gun;
+        last_ = Find(host, lastFile_, lastGun_);
+    }
+    const Held* held = last_;
     if (!held) return false;
     const Vector3 shift = boxMuzzle - Mirrored(held->muzzle);
     muzzle_ = shift + Mirrored(held->muzzle);

@@ -50,6 +50,10 @@ private:
 
     ModelShader shader_;
     std::map<std::string, std::unique_ptr<Held>> held_;
+    // The gun drawn last, so that a steady frame finds it without building a key.
+    std::string lastFile_;
+    std::string lastGun_;
+    const Held* last_ = nullptr;
     Vector3 muzzle_;
 };
 
