@@ -46,6 +46,8 @@ std::unique_ptr<HeldGunPainter::Held> HeldGunPainter::Load(Host& host, const std
         if (!under[static_cast<std::size_t>(index)]) continue;
         if (node.mesh >= 0) loaded->drawn.push_back(index);
         if (node.socket == "muzzle" && socket < 0) socket = index;
+        if (node.socket == "grip_right") loaded->rightGrip = loaded->pose->node(static_cast<std::size_t>(index)).translation();
+        if (node.socket == "grip_left") loaded->leftGrip = loaded->pose->node(static_cast<std::size_t>(index)).translation();
     }
     if (socket < 0) throw std::runtime_error(model.file + "'s " + gun + " has no muzzle socket");
     loaded->muzzle = loaded->pose->node(static_cast<std::size_t>(socket)).translation();
@@ -93,6 +95,10 @@ bool HeldGunPainter::Paint(Host& host, std::string_view file, std::string_view g
             shader_.UseStatic(placed * ToMatrix(held->pose->node(static_cast<std::size_t>(index))));
             held->gpu->DrawMesh(node.mesh, shader_, blended);
         }
+        const auto inGunFrame = [&shift](std::optional<Vector3> grip) {
+            return grip ? std::optional<Vector3>(shift + Mirrored(*grip)) : std::nullopt;
+        };
+        arms_.Draw(host, shader_, hand, inGunFrame(held->rightGrip), inGunFrame(held->leftGrip), blended);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -11,6 +11,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/services/Model.h"
 #include "render/GpuModel.h"
+#include "render/HeldArms.h"
 #include "render/Matrix4.h"
 #include "render/ModelShader.h"
 #include "render/SceneShader.h"
@@ -24,7 +25,7 @@ class Host;
 // boxes of the same gun would have: the model takes the boxes' place on screen, and the flash
 // comes out of the drawn barrel. One file holds many guns, each the node named as its weapon
 // is, with its parts and sockets under it. A file or gun that cannot be shown is said once and
-// left to the boxes.
+// left to the boxes. The player's forearms hold it by its grip sockets.
 class HeldGunPainter {
 public:
     explicit HeldGunPainter(const char* shaderHeader);
@@ -42,13 +43,16 @@ private:
         std::optional<ModelPose> pose;
         std::unique_ptr<GpuModel> gpu;
         std::vector<int> drawn;  // the gun's nodes with a mesh, each after its parent
-        Vector3 muzzle;          // the socket in the model's own axes
+        Vector3 muzzle;          // the sockets in the model's own axes
+        std::optional<Vector3> rightGrip;
+        std::optional<Vector3> leftGrip;
     };
     // Null when the gun cannot be shown.
     const Held* Find(Host& host, const std::string& file, const std::string& gun);
     static std::unique_ptr<Held> Load(Host& host, const std::string& file, const std::string& gun);
 
     ModelShader shader_;
+    HeldArms arms_;
     std::map<std::string, std::unique_ptr<Held>> held_;
     // The gun drawn last, so that a steady frame finds it without building a key.
     std::string lastFile_;

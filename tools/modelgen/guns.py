@@ -447,7 +447,7 @@ def machine_gun(p):
     g.box("charging handle", "worn", (0.03, 0.016, 0.014), (0.045, 0.15, 0.04), bevel=0.003)
     g.box("port", "black", (0.006, 0.06, 0.024), (0.036, 0.08, 0.03), bevel=0.002)
     g.sockets = {"muzzle": (0, front + 0.06, bore), "eject": (0.04, 0.08, 0.03), "grip_right": (0, -0.02, -0.05),
-                 "grip_left": (0, 0.32, bore + 0.08)}
+                 "grip_left": (0, 0.3, bore - 0.05)}
     return g.finish()
 
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "model/ModelPose.h"
+#include "platform/math/Vector3.h"
+#include "platform/services/Model.h"
+#include "render/GpuModel.h"
+#include "render/Matrix4.h"
+#include "render/ModelShader.h"
+
+namespace ashfront {
+
+class Host;
+
+// The player's forearms in the first-person view (assets/models/arms.glb): each gloved hand closed
+// on a grip socket of the gun in hand, its forearm turned from there towards its elbow below and
+// behind the gun, so the arms follow the gun's sway, kick and reload wherever its grips are. A
+// file that cannot be read is said once and the gun is drawn bare.
+class HeldArms {
+public:
+    // With `shader` begun: the arms of a gun whose frame `gunFrame` places (the camera's own,
+    // right-handed axes), its grips given in that frame; a grip it lacks goes without its hand.
+    void Draw(Host& host, const ModelShader& shader, const Matrix4& gunFrame, std::optional<Vector3> rightGrip,
+              std::optional<Vector3> leftGrip, bool blended);
+
+private:
+    struct Arms {
+        std::shared_ptr<const Model> model;
+        std::optional<ModelPose> pose;
+        std::unique_ptr<GpuModel> gpu;
+        int right = -1;
+        int left = -1;
+    };
+    // Null when the arms cannot be shown.
+    const Arms* Find(Host& host);
+    void DrawArm(const ModelShader& shader, const Matrix4& gunFrame, int node, Vector3 grip, Vector3 towardsElbow,
+                 bool blended) const;
+
+    std::unique_ptr<Arms> arms_;
+    bool tried_ = false;
+};
+
+}  // namespace ashfront
