@@ -12,8 +12,6 @@ namespace ashfront {
 
 namespace {
 
-constexpr const char* kFile = "arms.glb";
-
 // From each grip to its elbow, in the gun's frame: the right forearm runs back and down to the
 // shoulder under the eye, the left one back, down and across from under the handguard.
 constexpr Vector3 kRightElbow{0.06f, -0.18f, 0.28f};
@@ -32,12 +30,13 @@ Matrix4 ToMatrix(const Affine& a) {
 
 }  // namespace
 
-const HeldArms::Arms* HeldArms::Find(Host& host) {
-    if (tried_) return arms_.get();
-    tried_ = true;
+const HeldArms::Arms* HeldArms::Find(Host& host, std::string_view file) {
+    if (file == file_) return arms_.get();
+    file_ = file;
+    arms_.reset();
     try {
         auto loaded = std::make_unique<Arms>();
-        loaded->model = host.models().Get(kFile);
+        loaded->model = host.models().Get(file_);
         const Model& model = *loaded->model;
         loaded->right = model.FindNode("arm_right");
         loaded->left = model.FindNode("arm_left");
@@ -52,9 +51,10 @@ const HeldArms::Arms* HeldArms::Find(Host& host) {
     return arms_.get();
 }
 
-void HeldArms::Draw(Host& host, const ModelShader& shader, const Matrix4& gunFrame, std::optional<Vector3> rightGrip,
-                    std::optional<Vector3> leftGrip, bool blended) {
-    const Arms* arms = Find(host);
+void HeldArms::Draw(Host& host, std::string_view file, const ModelShader& shader, const Matrix4& gunFrame,
+                    std::optional<Vector3> rightGrip, std::optional<Vector3> leftGrip, bool blended) {
+    if (file.empty()) return;
+    const Arms* arms = Find(host, file);
     if (!arms) return;
     if (rightGrip) DrawArm(shader, gunFrame, arms->right, *rightGrip, kRightElbow, blended);
     if (leftGrip) DrawArm(shader, gunFrame, arms->left, *leftGrip, kLeftElbow, blended);

@@ -68,8 +68,9 @@ const HeldGunPainter::Held* HeldGunPainter::Find(Host& host, const std::string& 
     return held.get();
 }
 
-bool HeldGunPainter::Paint(Host& host, std::string_view file, std::string_view gun, Vector3 boxMuzzle,
-                           const Matrix4& projection, const Matrix4& hand, const SceneShader::Lighting& light) {
+bool HeldGunPainter::Paint(Host& host, std::string_view file, std::string_view gun, std::string_view arms,
+                           Vector3 boxMuzzle, const Matrix4& projection, const Matrix4& hand,
+                           const SceneShader::Lighting& light) {
     if (file.empty()) return false;
     if (file != lastFile_ || gun != lastGun_) {
         lastFile_ = file;
@@ -98,7 +99,7 @@ bool HeldGunPainter::Paint(Host& host, std::string_view file, std::string_view g
         const auto inGunFrame = [&shift](std::optional<Vector3> grip) {
             return grip ? std::optional<Vector3>(shift + Mirrored(*grip)) : std::nullopt;
         };
-        arms_.Draw(host, shader_, hand, inGunFrame(held->rightGrip), inGunFrame(held->leftGrip), blended);
+        arms_.Draw(host, arms, shader_, hand, inGunFrame(held->rightGrip), inGunFrame(held->leftGrip), blended);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

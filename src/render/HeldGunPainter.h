@@ -32,8 +32,9 @@ public:
 
     // Into the bound frame, with `projection` and `light` in the camera's own space and `hand`
     // placing the gun's frame there. False when nothing was drawn: the boxes stand in.
-    bool Paint(Host& host, std::string_view file, std::string_view gun, Vector3 boxMuzzle, const Matrix4& projection,
-               const Matrix4& hand, const SceneShader::Lighting& light);
+    // `arms` names the forearms' file, empty for none.
+    bool Paint(Host& host, std::string_view file, std::string_view gun, std::string_view arms, Vector3 boxMuzzle,
+               const Matrix4& projection, const Matrix4& hand, const SceneShader::Lighting& light);
     // Where the last gun drawn has its muzzle socket, in the gun's frame.
     Vector3 muzzle() const { return muzzle_; }
 

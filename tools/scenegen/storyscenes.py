@@ -33,8 +33,10 @@ GUNS = {
     9: dict(name="WaspMachinePistol", magazine=20, damage=14, interval=0.06, range=30, zoom=55, reload=1.6),
     15: dict(name="AshfrontCarbine", magazine=30, damage=26, interval=0.12, range=75, zoom=40, reload=2.2),
 }
-# The hand holds each gun as its own model: the node of this file named as the gun is.
+# The hand holds each gun as its own model: the node of this file named as the gun is, held by
+# the forearms of the other file.
 HELD_MODEL = "guns.glb"
+HELD_ARMS = "arms.glb"
 # Per gun: recoil up and to the side (degrees), the rest spread, what each shot adds and the most
 # it reaches, what walking adds, how fast it closes (degrees a second) and the share left while
 # aiming. A pistol kicks little, a shotgun or a sniper rifle hard; automatics climb by small steps.
@@ -102,6 +104,7 @@ def weapon_object(slot):
                               "zoomFieldOfView": gun["zoom"], "reloadTime": gun["reload"],
                               "fireSound": prefix + gun["name"] + "/Shot",
                               "reloadSound": prefix + gun["name"] + "/Reload", "heldModel": HELD_MODEL,
+                              "heldArms": HELD_ARMS,
                               **HANDLING[slot]}],
                [sound("Shot", f"sfx/shot-{family}.wav", loudness), sound("Reload", f"sfx/reload-{family}.wav", 0.8)])
 

@@ -32,6 +32,8 @@ public:
     // The model file under assets/models the hand holds ("guns.glb"), in which the gun is the
     // node named as the weapon's object is; empty for a weapon drawn from its figures.
     virtual std::string_view heldModel() const { return {}; }
+    // The model file of the forearms that hold it ("arms.glb"); empty for a gun held by none.
+    virtual std::string_view heldArms() const { return {}; }
 };
 
 }  // namespace ashfront
