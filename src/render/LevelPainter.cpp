@@ -32,6 +32,9 @@ constexpr float kGunFieldOfView = 55.0f;
 constexpr float kGunDepthEnd = -0.9f;
 constexpr float kFlashSeconds = 0.06f;
 constexpr float kFlashMetres = 0.16f;
+// How far below its hold, and how far tipped down, a gun is as its draw begins (metres, degrees).
+constexpr float kDrawDrop = 0.22f;
+constexpr float kDrawTipDegrees = 30.0f;
 constexpr float kBlastSeconds = 0.7f;
 constexpr float kBlastMetres = 3.5f;
 // The smoke outlasts the fire, rising and thinning as it spreads.
@@ -308,6 +311,10 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
         tilt = Quaternion::AngleAxis(-35.0f, Vector3::Right()) * tilt;
     }
     if (flashLeft_ > 0.0f) offset.z += 0.015f;  // the kick of the shot
+    // A gun just switched to comes up from below the screen, tipped down, easing into the hand.
+    const float drawing = weapons->drawLeft() * weapons->drawLeft();
+    offset.y -= kDrawDrop * drawing;
+    tilt = Quaternion::AngleAxis(-kDrawTipDegrees * drawing, Vector3::Right()) * tilt;
 
     // The gun lives in the camera's own space, in front of the level whatever is there: only
     // the screen shapes its projection, never where the camera looks.

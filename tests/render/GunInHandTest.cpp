@@ -66,6 +66,27 @@ TEST(GunInHandTest, TheCarbineModelTakesTheBoxesPlace) {
     EXPECT_NEAR(muzzle.y, 441.1f, 1.0f);
 }
 
+// A gun switched to comes up into the hand over its draw: its muzzle starts low on the screen
+// and rises to where the hand holds it once the draw is over.
+TEST(GunInHandTest, ASwitchedToGunRisesIntoTheHandOverItsDraw) {
+    RenderedGame game;
+    game.ToLevel(1);
+    const GameObject* player = ShooterKit::FindPlayer(game.host().world());
+    ASSERT_NE(player, nullptr);
+    WeaponsHolder& weapons = *ShooterKit::Weapons(*player);
+    weapons.weapon(5).SetHaveWeapon(true);
+    ShooterKit::Input(*player)->PressWeaponSlot(5);
+    game.test().Step();
+    ASSERT_GT(weapons.drawLeft(), 0.8f);
+    game.Shoot();
+    const float drawing = game.view().renderer().levelPainter().muzzleOnScreen().y;
+    game.test().Step(30);
+    EXPECT_EQ(weapons.drawLeft(), 0.0f);
+    game.Shoot();
+    const float held = game.view().renderer().levelPainter().muzzleOnScreen().y;
+    EXPECT_GT(drawing, held + 40.0f) << "lower on the screen while it is drawn";
+}
+
 struct HeldGun {
     const char* name;  // the weapon's object, and its node in the model file
     int slot;
