@@ -15,7 +15,7 @@ namespace {
 // From each grip to its elbow, in the gun's frame: the right forearm runs back and down to the
 // shoulder under the eye, the left one back, down and across from under the handguard.
 constexpr Vector3 kRightElbow{0.06f, -0.18f, 0.28f};
-constexpr Vector3 kLeftElbow{-0.1f, -0.26f, 0.22f};
+constexpr Vector3 kLeftElbow{-0.08f, -0.3f, 0.16f};
 
 // The arms are read into the game's left-handed axes and drawn in the camera's right-handed
 // ones, mirrored back across x as the gun is.

@@ -1,5 +1,5 @@
 """The player's forearms in the first-person view: a gloved hand closed on a grip at the end of a
-sleeved forearm long enough to leave any screen, `arm_right` and `arm_left`, each its own root node at the scene's origin.
+sleeved forearm, `arm_right` and `arm_left`, each its own root node at the scene's origin.
 
 Each arm's origin is the middle of its closed hand, where a gun's grip socket goes; the forearm
 runs from there towards the elbow along glTF +Z (Blender -Y), the back of the hand up (+Y), the
@@ -19,8 +19,9 @@ COLOURS = {
 }
 
 
-def arm(name, palette, side):
-    """One arm; `side` is 1 for the right (thumb towards -X) and -1 for the left."""
+def arm(name, palette, side, sleeve):
+    """One arm; `side` is 1 for the right (thumb towards -X) and -1 for the left; `sleeve` is the
+    forearm's length from the cuff, metres."""
     p = palette
     parts = [
         # The glove: a palm wrapped round the grip, four fingers curled over its front, a thumb
@@ -34,7 +35,7 @@ def arm(name, palette, side):
         kit.box(name + " wrist strap", p, "strap", (0.056, 0.022, 0.06), (0, -0.055, 0.004), bevel=0.008),
         # The forearm: a sleeve, folded once, and a cuff over the glove's wrist.
         kit.box(name + " cuff", p, "cuff", (0.064, 0.05, 0.066), (0, -0.09, 0.004), bevel=0.014, segments=2),
-        kit.box(name + " sleeve", p, "sleeve", (0.07, 0.62, 0.074), (0, -0.42, 0.008), bevel=0.022,
+        kit.box(name + " sleeve", p, "sleeve", (0.07, sleeve, 0.074), (0, -0.11 - sleeve / 2, 0.008), bevel=0.022,
                 segments=2),
         kit.box(name + " sleeve fold", p, "sleeve_dark", (0.076, 0.03, 0.08), (0, -0.2, 0.01), bevel=0.01),
     ]
@@ -45,8 +46,10 @@ def main():
     out = kit.output_path()
     kit.reset_scene()
     palette = kit.Palette("arms", COLOURS)
-    arm("arm_right", palette, 1)
-    arm("arm_left", palette, -1)
+    # The right forearm runs back past the eye, where a long one would only fill the screen with
+    # what the gun hides; the left one reaches from under the handguard and must leave the screen.
+    arm("arm_right", palette, 1, 0.3)
+    arm("arm_left", palette, -1, 0.45)
     kit.export(out)
 
 
