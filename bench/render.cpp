@@ -1,8 +1,10 @@
-// Drawing: a level frame (at High and Low quality) and a menu frame at 1280 x 720, off screen. The
-// goals hold on Mesa's llvmpipe with two threads (LP_NUM_THREADS=2, which these programs set
-// unless told otherwise): a level frame at Low at most 16 ms at the median and at High (with the
-// sun's shadows) at most twice that, a menu frame at most 8 ms. Each frame is the game's update
-// and its drawing, as a player gets them.
+// Drawing: Grey Beach's frame, with its soldiers and props (at High and Low quality, at 1280 x 720
+// and at a phone's 1170 x 2532), and a menu frame at 1280 x 720, off screen. The goals hold on
+// Mesa's llvmpipe with two threads (LP_NUM_THREADS=2, which these programs set unless told
+// otherwise): a level frame at Low at most 16 ms at the median and at High (with the sun's shadows)
+// at most twice that, a menu frame at most 8 ms. Each frame is the game's update and its drawing,
+// as a player gets them. One more frame is drawn in a visible window and presented, for
+// bench/godot/compare.py to hold against another engine drawing the same scene.
 
 #include <benchmark/benchmark.h>
 
@@ -30,10 +32,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 // off screen.
 class DrawnGame {
 public:
-    DrawnGame() {
+    explicit DrawnGame(const GlContext::Settings& surface = {}) : inWindow_(surface.visible) {
         // The driver reads these when the first context is made.
         setenv("LP_NUM_THREADS", "2", 0);
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (!inWindow_) setenv("SDL_VIDEODRIVER", "offscreen", 0);
         RegisterGameTypes(types_);
         HostRuntime::Settings settings;
         settings.assets = ASHFRONT_SOURCE_ASSETS;
@@ -47,7 +49,7 @@ public:
         AdsManager::instance->Personal();
         for (int i = 0; i < 600 && host_->sceneManager().activeSceneName() != "Menu"; ++i) host_->RunFrame(kFrame);
         Run(90);  // the menu's entrance settles
-        view_ = std::make_unique<GameView>(*host_, std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "art", GlContext::Settings{});
+        view_ = std::make_unique<GameView>(*host_, std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "art", surface);
     }
 
     void PlayLevel(int level) {
@@ -72,6 +74,7 @@ public:
             change();
             host_->RunFrame(kFrame);
             view_->renderer().Draw({}, kFrame);
+            if (inWindow_) view_->renderer().Present();
             view_->renderer().Finish();
         };
         for (int i = 0; i < 10; ++i) frame();  // textures and labels made once
@@ -84,15 +87,25 @@ public:
     Menu& menu() { return *host_->world().Find("Menu")->GetComponent<Menu>(); }
 
 private:
+    bool inWindow_;
     bench::ScratchFolder data_{"render"};
     TypeRegistry types_;
     std::unique_ptr<HostRuntime> host_;
     std::unique_ptr<GameView> view_;
 };
 
+constexpr int kGreyBeach = 1;  // the first level of the first story
+
+GlContext::Settings PhoneScreen() {
+    GlContext::Settings phone;
+    phone.width = 1170;
+    phone.height = 2532;
+    return phone;
+}
+
 void LevelFrameWithItsHud(benchmark::State& state) {
     DrawnGame game;
-    game.PlayLevel(2);
+    game.PlayLevel(kGreyBeach);
     game.Time(state);
 }
 BENCHMARK(LevelFrameWithItsHud)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -100,11 +113,41 @@ BENCHMARK(LevelFrameWithItsHud)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same frame at Low quality: the level at a lower render scale, the HUD at full resolution.
 void LevelFrameWithItsHudAtLow(benchmark::State& state) {
     DrawnGame game;
-    game.PlayLevel(2);
+    game.PlayLevel(kGreyBeach);
     game.SetQuality(0);
     game.Time(state);
 }
 BENCHMARK(LevelFrameWithItsHudAtLow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Both again on a phone's screen, upright.
+void LevelFrameOnAPhone(benchmark::State& state) {
+    DrawnGame game(PhoneScreen());
+    game.PlayLevel(kGreyBeach);
+    game.Time(state);
+}
+BENCHMARK(LevelFrameOnAPhone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void LevelFrameOnAPhoneAtLow(benchmark::State& state) {
+    DrawnGame game(PhoneScreen());
+    game.PlayLevel(kGreyBeach);
+    game.SetQuality(0);
+    game.Time(state);
+}
+BENCHMARK(LevelFrameOnAPhoneAtLow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// High quality in a visible window on the display DISPLAY names, each frame presented.
+void LevelFrameInAWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs a display: set DISPLAY (an Xvfb server will do)");
+        return;
+    }
+    GlContext::Settings window;
+    window.visible = true;
+    DrawnGame game(window);
+    game.PlayLevel(kGreyBeach);
+    game.Time(state);
+}
+BENCHMARK(LevelFrameInAWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Only what moved since the last frame is drawn again: here the swinging badge and the spinning
 // medal.
