@@ -79,7 +79,7 @@ def write_project(folder, description):
     )
     shutil.copy(HERE / "scene.gd", folder / "scene.gd")
     (folder / "scene.json").write_text(json.dumps(description))
-    for name in {model["file"] for model in description["models"]} | {"carbine.glb"}:
+    for name in {model["file"] for model in description["models"]} | {"guns.glb"}:
         shutil.copy(ROOT / "assets/models" / name, folder / name)
 
 

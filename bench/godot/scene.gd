@@ -108,7 +108,11 @@ func _add_camera_and_gun(scene):
 	camera.far = 200.0
 	camera.current = true
 	add_child(camera)
-	var gun = load("res://carbine.glb").instance()
+	var gun = load("res://guns.glb").instance()
+	# The armory holds every gun; the hand holds the carbine.
+	for child in gun.get_children():
+		if child is Spatial and child.name != "AshfrontCarbine":
+			child.queue_free()
 	gun.translation = Vector3(0.22, -0.22, -0.45)
 	gun.rotation_degrees = Vector3(0, 180, 0)
 	camera.add_child(gun)

@@ -29,35 +29,56 @@ Vector3 Mirrored(Vector3 point) { return {-point.x, point.y, point.z}; }
 
 HeldGunPainter::HeldGunPainter(const char* shaderHeader) : shader_(shaderHeader) {}
 
-const HeldGunPainter::Held* HeldGunPainter::Find(Host& host, const std::string& file) {
-    const auto known = held_.find(file);
+std::unique_ptr<HeldGunPainter::Held> HeldGunPainter::Load(Host& host, const std::string& file, const std::string& gun) {
+    auto loaded = std::make_unique<Held>();
+    loaded->model = host.models().Get(file);
+    const Model& model = *loaded->model;
+    const int root = model.FindNode(gun);
+    if (root < 0) throw std::runtime_error(model.file + " has no gun named " + gun);
+    loaded->pose.emplace(model);
+    loaded->pose->Solve(loaded->pose->rest());
+    // The order puts each node after its parent, so one pass finds everything under the gun.
+    std::vector<bool> under(model.nodes.size(), false);
+    int socket = -1;
+    for (const int index : model.order) {
+        const Model::Node& node = model.nodes[static_cast<std::size_t>(index)];
+        under[static_cast<std::size_t>(index)] = index == root || (node.parent >= 0 && under[static_cast<std::size_t>(node.parent)]);
+        if (!under[static_cast<std::size_t>(index)]) continue;
+        if (node.mesh >= 0) loaded->drawn.push_back(index);
+        if (node.socket == "muzzle" && socket < 0) socket = index;
+        if (node.socket == "eject") loaded->eject = loaded->pose->node(static_cast<std::size_t>(index)).translation();
+        if (node.socket == "grip_right") loaded->rightGrip = loaded->pose->node(static_cast<std::size_t>(index)).translation();
+        if (node.socket == "grip_left") loaded->leftGrip = loaded->pose->node(static_cast<std::size_t>(index)).translation();
+    }
+    if (socket < 0) throw std::runtime_error(model.file + "'s " + gun + " has no muzzle socket");
+    loaded->muzzle = loaded->pose->node(static_cast<std::size_t>(socket)).translation();
+    loaded->gpu = std::make_unique<GpuModel>(model);
+    return loaded;
+}
+
+const HeldGunPainter::Held* HeldGunPainter::Find(Host& host, const std::string& file, const std::string& gun) {
+    const std::string key = file + "#" + gun;
+    const auto known = held_.find(key);
     if (known != held_.end()) return known->second.get();
-    std::unique_ptr<Held>& held = held_[file];
+    std::unique_ptr<Held>& held = held_[key];
     try {
-        auto loaded = std::make_unique<Held>();
-        loaded->model = host.models().Get(file);
-        const Model& model = *loaded->model;
-        loaded->pose.emplace(model);
-        loaded->pose->Solve(loaded->pose->rest());
-        int socket = -1;
-        for (std::size_t i = 0; i < model.nodes.size() && socket < 0; ++i)
-            if (model.nodes[i].socket == "muzzle") socket = static_cast<int>(i);
-        if (socket < 0) throw std::runtime_error(model.file + " has no muzzle socket");
-        loaded->muzzle = loaded->pose->node(static_cast<std::size_t>(socket)).translation();
-        for (std::size_t i = 0; i < model.nodes.size(); ++i)
-            if (model.nodes[i].socket == "eject") loaded->eject = loaded->pose->node(i).translation();
-        loaded->gpu = std::make_unique<GpuModel>(model);
-        held = std::move(loaded);
+        held = Load(host, file, gun);
     } catch (const std::exception& fault) {
         host.shell().Error(std::string("the gun in hand is drawn from its figures: ") + fault.what());
     }
     return held.get();
 }
 
-bool HeldGunPainter::Paint(Host& host, std::string_view file, Vector3 boxMuzzle, const Matrix4& projection,
-                           const Matrix4& hand, const SceneShader::Lighting& light) {
+bool HeldGunPainter::Paint(Host& host, std::string_view file, std::string_view gun, std::string_view arms,
+                           Vector3 boxMuzzle, const Matrix4& projection, const Matrix4& hand,
+                           const SceneShader::Lighting& light) {
     if (file.empty()) return false;
-    const Held* held = Find(host, std::string(file));
+    if (file != lastFile_ || gun != lastGun_) {
+        lastFile_ = file;
+        lastGun_ = gun;
+        last_ = Find(host, lastFile_, lastGun_);
+    }
+    const Held* held = last_;
     if (!held) return false;
     const Vector3 shift = boxMuzzle - Mirrored(held->muzzle);
     muzzle_ = shift + Mirrored(held->muzzle);
@@ -66,23 +87,25 @@ bool HeldGunPainter::Paint(Host& host, std::string_view file, Vector3 boxMuzzle,
     const Matrix4 placed = hand * Matrix4::Translation(shift) * Matrix4::Scaling(kIntoGunFrame);
     const Model& model = *held->model;
     shader_.Begin(projection, Vector3::Zero(), light);
-    glActiveTexture(GL_TEXTURE0);
     for (const bool blended : {false, true}) {
         if (blended) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        for (const int index : model.order) {
+        for (const int index : held->drawn) {
             const Model::Node& node = model.nodes[static_cast<std::size_t>(index)];
-            if (node.mesh < 0) continue;
             shader_.UseStatic(placed * ToMatrix(held->pose->node(static_cast<std::size_t>(index))));
             held->gpu->DrawMesh(node.mesh, shader_, blended);
         }
+        const auto inGunFrame = [&shift](std::optional<Vector3> grip) {
+            return grip ? std::optional<Vector3>(shift + Mirrored(*grip)) : std::nullopt;
+        };
+        arms_.Draw(host, arms, shader_, hand, inGunFrame(held->rightGrip), inGunFrame(held->leftGrip), blended);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    shader_.Unbind();
     return true;
 }
 

@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/ModelPose.h"
 #include "platform/math/Vector3.h"
 #include "platform/services/Model.h"
 #include "render/GpuModel.h"
+#include "render/HeldArms.h"
 #include "render/Matrix4.h"
 #include "render/ModelShader.h"
 #include "render/SceneShader.h"
@@ -21,15 +23,18 @@ class Host;
 // Draws a gun in the player's hand from its model file, in the gun's own frame (x right, y up,
 // -z ahead, as GunModel builds the boxes), so that its muzzle socket stands on the muzzle the
 // boxes of the same gun would have: the model takes the boxes' place on screen, and the flash
-// comes out of the drawn barrel. A file that cannot be read is said once and left to the boxes.
+// comes out of the drawn barrel. One file holds many guns, each the node named as its weapon
+// is, with its parts and sockets under it. A file or gun that cannot be shown is said once and
+// left to the boxes. The player's forearms hold it by its grip sockets.
 class HeldGunPainter {
 public:
     explicit HeldGunPainter(const char* shaderHeader);
 
     // Into the bound frame, with `projection` and `light` in the camera's own space and `hand`
     // placing the gun's frame there. False when nothing was drawn: the boxes stand in.
-    bool Paint(Host& host, std::string_view file, Vector3 boxMuzzle, const Matrix4& projection, const Matrix4& hand,
-               const SceneShader::Lighting& light);
+    // `arms` names the forearms' file, empty for none.
+    bool Paint(Host& host, std::string_view file, std::string_view gun, std::string_view arms, Vector3 boxMuzzle,
+               const Matrix4& projection, const Matrix4& hand, const SceneShader::Lighting& light);
     // Where the last gun drawn has its muzzle socket, in the gun's frame.
     Vector3 muzzle() const { return muzzle_; }
     // Where it has its ejection port ("eject" socket), in the gun's frame; none when its model
@@ -41,14 +46,23 @@ private:
         std::shared_ptr<const Model> model;
         std::optional<ModelPose> pose;
         std::unique_ptr<GpuModel> gpu;
-        Vector3 muzzle;  // the socket in the model's own axes
+        std::vector<int> drawn;  // the gun's nodes with a mesh, each after its parent
+        Vector3 muzzle;          // the sockets in the model's own axes
         std::optional<Vector3> eject;
+        std::optional<Vector3> rightGrip;
+        std::optional<Vector3> leftGrip;
     };
-    // Null when the file cannot be shown.
-    const Held* Find(Host& host, const std::string& file);
+    // Null when the gun cannot be shown.
+    const Held* Find(Host& host, const std::string& file, const std::string& gun);
+    static std::unique_ptr<Held> Load(Host& host, const std::string& file, const std::string& gun);
 
     ModelShader shader_;
+    HeldArms arms_;
     std::map<std::string, std::unique_ptr<Held>> held_;
+    // The gun drawn last, so that a steady frame finds it without building a key.
+    std::string lastFile_;
+    std::string lastGun_;
+    const Held* last_ = nullptr;
     Vector3 muzzle_;
     std::optional<Vector3> eject_;
 };

@@ -38,6 +38,9 @@ constexpr float kFlashMetres = 0.16f;
 constexpr float kEnemyFlashMetres = 0.35f;
 constexpr float kFlashLight = 2.5f;
 constexpr Color kFlashLightColor{1.0f, 0.72f, 0.38f, 1.0f};
+// How far below its hold, and how far tipped down, a gun is as its draw begins (metres, degrees).
+constexpr float kDrawDrop = 0.22f;
+constexpr float kDrawTipDegrees = 30.0f;
 constexpr float kBlastSeconds = 0.7f;
 constexpr float kBlastMetres = 3.5f;
 // The smoke outlasts the fire, rising and thinning as it spreads.
@@ -358,6 +361,10 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
         tilt = Quaternion::AngleAxis(-35.0f, Vector3::Right()) * tilt;
     }
     if (flashLeft_ > 0.0f) offset.z += 0.015f;  // the kick of the shot
+    // A gun just switched to comes up from below the screen, tipped down, easing into the hand.
+    const float drawing = weapons->drawLeft() * weapons->drawLeft();
+    offset.y -= kDrawDrop * drawing;
+    tilt = Quaternion::AngleAxis(-kDrawTipDegrees * drawing, Vector3::Right()) * tilt;
 
     // The gun lives in the camera's own space, in front of the level whatever is there: only
     // the screen shapes its projection, never where the camera looks.
@@ -389,7 +396,8 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
     shader_.Begin(projection, Vector3::Zero(), gunLight, gunShadow ? &*gunShadow : nullptr);
     const Matrix4 hand = Matrix4::Placement(offset, tilt, Vector3::One());
     // A gun with a model of its own is drawn as its model, in the boxes' place.
-    const bool modelled = heldGun_.Paint(player.host(), weapon->heldModel(), gun_.muzzle(), projection, hand, gunLight);
+    const bool modelled = heldGun_.Paint(player.host(), weapon->heldModel(), weapon->gameObject().name(),
+                                          weapon->heldArms(), gun_.muzzle(), projection, hand, gunLight);
     if (modelled) box_.Bind();  // the model left its own vertices bound
     for (std::size_t i = 0; i < gun_.partCount() && !modelled; ++i) {
         const GunModel::Part& part = gun_.part(i);

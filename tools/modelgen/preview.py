@@ -4,7 +4,7 @@
 
 VIEW is one of `near` (a figure 5 m off), `far` (20 m off), `distant` (30 m off, where a figure
 with a lower level of detail shows it), `gun` (first person), `props` (the
-kit laid out in a row). The picture is phone-sized, landscape: 1280 x 590 (a 19.5:9 screen at
+kit laid out in a row), `armory` (every gun seen from its right, in two rows). The picture is phone-sized, landscape: 1280 x 590 (a 19.5:9 screen at
 two thirds of its size). CLIP and FRAME pose a figure (a clip's name, a frame number).
 """
 
@@ -25,6 +25,7 @@ VIEWS = {
     "distant": ((18.0, -24.0, 1.6), (0, 0, 1.0), 30),
     "gun": ((0.0, -0.42, 0.02), (0.0, 1.0, 0.0), 24),
     "props": ((6.5, -12.0, 4.0), (6.5, 0, 0.8), 24),
+    "armory": ((6.4, 1.5, -0.6), (0.0, 1.5, -0.6), 50),
 }
 
 
@@ -41,6 +42,11 @@ def main():
             width = root.dimensions.x
             root.location.x = x + width / 2
             x += width + 0.8
+    if view == "armory":
+        # Three to a row, a metre and a half apart.
+        roots = [o for o in scene.objects if o.parent is None and o.type == "MESH"]
+        for index, root in enumerate(roots):
+            root.location = (0.0, 1.5 * (index % 3), -0.45 * (index // 3))
     if view == "gun":
         # The grip in the right hand, low and right of the eye, as a first-person view holds it.
         for root in [o for o in scene.objects if o.parent is None]:
@@ -78,7 +84,7 @@ def main():
     ground_material.use_nodes = True
     ground_material.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value = (0.28, 0.27, 0.24, 1)
     ground.materials.append(ground_material)
-    if view != "gun":
+    if view not in ("gun", "armory"):
         scene.collection.objects.link(bpy.data.objects.new("ground", ground))
 
     world = bpy.data.worlds.new("sky")

@@ -19,7 +19,7 @@ ASSETS = ROOT / "assets"
 HUD = "LevelCanvas/gameControllerUi"
 SCREENS = "LevelCanvas"
 
-# Kit slot -> the gun's object, how far its sights zoom and the model in hand where it has one.
+# Kit slot -> the gun's object and how far its sights zoom.
 # What the gun does with each shot (magazine, damage, fire interval, range, reload time and rest
 # spread) is its record in assets/content/weapons.json, the figures the shop tells, so the shop
 # and the gun never differ.
@@ -34,8 +34,12 @@ GUNS = {
     7: dict(name="RidgelineSniper", zoom=15),
     8: dict(name="FurnaceMG", zoom=45),
     9: dict(name="WaspMachinePistol", zoom=55),
-    15: dict(name="AshfrontCarbine", zoom=40, model="carbine.glb"),
+    15: dict(name="AshfrontCarbine", zoom=40),
 }
+# The hand holds each gun as its own model: the node of this file named as the gun is, held by
+# the forearms of the other file.
+HELD_MODEL = "guns.glb"
+HELD_ARMS = "arms.glb"
 # Per gun: recoil up and to the side (degrees), what each shot adds to the spread and the most
 # it reaches, what walking adds, how fast it closes (degrees a second) and the share left while
 # aiming. A pistol kicks little, a shotgun or a sniper rifle hard; automatics climb by small steps.
@@ -125,8 +129,8 @@ def weapon_object(slot, records):
                               "spread": record["spread"],
                               "fireSound": prefix + gun["name"] + "/Shot",
                               "reloadSound": prefix + gun["name"] + "/Reload",
-                              "dryFireSound": prefix + gun["name"] + "/DryFire", **HANDLING[slot]}
-                             | ({"heldModel": gun["model"]} if "model" in gun else {})],
+                              "dryFireSound": prefix + gun["name"] + "/DryFire", "heldModel": HELD_MODEL,
+                              "heldArms": HELD_ARMS, **HANDLING[slot]}],
                [sound("Shot", f"sfx/shot-{family}.wav", loudness), sound("Reload", f"sfx/reload-{family}.wav", 0.8),
                 sound("DryFire", f"sfx/dry-{family}.wav", 0.6)])
 

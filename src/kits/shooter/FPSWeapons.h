@@ -57,6 +57,7 @@ public:
     Weapon* weaponInHand() const override;
     bool aiming() const override { return aiming_; }
     bool reloading() const override { return reloading_; }
+    float drawLeft() const override { return drawTime_ > 0.0f ? drawLeft_ / drawTime_ : 0.0f; }
     float spreadDegrees() const override;
     void SetAutoFire(bool on) override { autoFire_ = on; }
     bool autoFire() const override { return autoFire_; }

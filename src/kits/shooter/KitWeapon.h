@@ -46,6 +46,7 @@ public:
     void SetZoomFieldOfView(float degrees) override { zoomFieldOfView_ = degrees; }
     float reloadTime() const override { return reloadTime_; }
     std::string_view heldModel() const override { return heldModel_; }
+    std::string_view heldArms() const override { return heldArms_; }
 
     // Guns load a magazine, can be reloaded and aimed through their sights; thrown weapons draw
     // straight on their spare ammunition.
@@ -101,7 +102,8 @@ protected:
             .Field("spreadMoving", &KitWeapon::spreadMoving_, NotBelowZero)
             .Field("spreadRecovery", &KitWeapon::spreadRecovery_, NotBelowZero)
             .Field("aimedSpread", &KitWeapon::aimedSpread_, NotBelowZero)
-            .Field("heldModel", &KitWeapon::heldModel_);
+            .Field("heldModel", &KitWeapon::heldModel_)
+            .Field("heldArms", &KitWeapon::heldArms_);
     }
 
 private:
@@ -130,6 +132,7 @@ private:
     float spreadRecovery_ = 6.0f;  // degrees a second
     float aimedSpread_ = 0.4f;     // the share left while aiming
     std::string heldModel_;
+    std::string heldArms_;
     float cooldown_ = 0.0f;
     float bloom_ = 0.0f;      // what the last shots added to the rest spread
     float sinceShot_ = 0.0f;  // seconds of game time since the last shot

@@ -29,9 +29,11 @@ public:
     virtual float zoomFieldOfView() const = 0;
     virtual void SetZoomFieldOfView(float degrees) = 0;
     virtual float reloadTime() const = 0;
-    // The model file under assets/models the hand holds ("carbine.glb"); empty for a weapon
-    // drawn from its figures.
+    // The model file under assets/models the hand holds ("guns.glb"), in which the gun is the
+    // node named as the weapon's object is; empty for a weapon drawn from its figures.
     virtual std::string_view heldModel() const { return {}; }
+    // The model file of the forearms that hold it ("arms.glb"); empty for a gun held by none.
+    virtual std::string_view heldArms() const { return {}; }
 };
 
 }  // namespace ashfront

@@ -40,6 +40,9 @@ public:
     // Aiming through the sights of the weapon in hand; reloading it.
     virtual bool aiming() const = 0;
     virtual bool reloading() const = 0;
+    // The share of the draw still to come after a switch: 1 as the new weapon is taken out, 0
+    // once it is ready to fire.
+    virtual float drawLeft() const = 0;
     // How wide the next shot of the gun in hand may stray from the sights: the cone's half-angle
     // in degrees, 0 with no gun in hand. The crosshair opens with it.
     virtual float spreadDegrees() const = 0;
