@@ -33,9 +33,9 @@ constexpr Vector2 kBackdropSize{2500.0f, 2500.0f};
 // inside the picture's corner, so that a short screen held sideways cuts none of it off.
 constexpr Vector2 kCloseSize{96.0f, 96.0f};
 constexpr float kCloseInset = 56.0f;
-// The HIDE FEATURED button stands inside the picture's bottom edge, as the close button inside its
-// corner, for the same short screens.
-constexpr Vector2 kHideSize{360.0f, 84.0f};
+// The HIDE FEATURED button stands on the picture, inside its bottom edge, as the close button in
+// its corner, for the same short screens; as tall as a finger is wide.
+constexpr Vector2 kHideSize{360.0f, 96.0f};
 constexpr float kHideGap = 24.0f;
 constexpr Color kHideColor{0.36f, 0.39f, 0.44f, 1.0f};
 constexpr Color kHideTextColor{0.95f, 0.93f, 0.9f, 1.0f};
@@ -122,7 +122,7 @@ void CrossPromotion::BuildOverlay(bool portrait) {
     closeText = Ref<Label>(label);
 
     // The menu's screens lie under the backdrop, so the overlay carries its own way to hide.
-    GameObject& hide = AddElement(objects, root, "Hide", layout.hidePosition, kHideSize);
+    GameObject& hide = AddElement(objects, graphic, "Hide", layout.hidePosition, kHideSize);
     hide.AddComponent<Image>().color = kHideColor;
     hide.AddComponent<Button>().AddListener("CrossPromotion.CloseAd", [self] {
         if (self) self->CloseAd();

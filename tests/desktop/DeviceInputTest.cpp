@@ -532,14 +532,14 @@ TEST(DeviceInputTest, HideFeaturedAndEscCloseTheFeaturedGame) {
     DeviceInput input(game.host());
     const auto featured = [&] { return game.host().world().Find("CanvasCrossPromotion"); };
     const std::vector<std::pair<const char*, std::function<void()>>> ways = {
-        {"HIDE FEATURED", [&] { ClickOn(input, game, *featured()->FindChild("Hide")); }},
+        {"HIDE FEATURED", [&] { ClickOn(input, game, *featured()->FindChild("FG/Hide")); }},
         {"Esc", [&] { input.Handle(Key(SDLK_ESCAPE, true)); }},
     };
     for (const auto& [way, close] : ways) {
         game.Press("MoreGames.ShowAd");
         for (int frame = 0; frame < 60 && !featured(); ++frame) game.test().Step();
         ASSERT_TRUE(featured()) << way;
-        EXPECT_EQ(featured()->FindChild("Hide")->FindChild("Text")->GetComponent<Label>()->text(), "HIDE FEATURED");
+        EXPECT_EQ(featured()->FindChild("FG/Hide")->FindChild("Text")->GetComponent<Label>()->text(), "HIDE FEATURED");
         close();
         game.test().Step();
         EXPECT_FALSE(featured()) << way;

@@ -298,8 +298,8 @@ GUN_Y = 126  # the centre of the weapon on its stand, in the detail card
 # Upright: the detail card across the top, the weapons under it in two columns of wider cells.
 # Upright the detail card takes the six stat rows under the weapon, and the five rows of weapons
 # below it share what height is left.
-UPRIGHT_SHOP_CELL = (336, 80)
-UPRIGHT_DETAIL = (16, PORTRAIT_HEADER_H + 8, PORTRAIT_W - 32, 500)
+UPRIGHT_SHOP_CELL = (336, 84)
+UPRIGHT_DETAIL = (16, PORTRAIT_HEADER_H + 8, PORTRAIT_W - 32, 492)
 UPRIGHT_GUN_X = UPRIGHT_DETAIL[2] / 2
 UPRIGHT_GUN_Y = 124
 
