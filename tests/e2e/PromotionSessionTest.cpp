@@ -433,8 +433,8 @@ TEST_F(PromotionSessionTest, TheOverlayFromAColdCacheLeadsToTheDeveloperPage) {
     game->Send("step");
     const auto left = game->Send("find CanvasCrossPromotion")["paths"];
     ASSERT_EQ(left.size(), 1u);
-    // HIDE FEATURED, under the picture, closes the other.
-    EXPECT_EQ(game->Send("click " + left[0].get<std::string>() + "/Hide")["ok"], true);
+    // HIDE FEATURED, on the picture's bottom edge, closes the other.
+    EXPECT_EQ(game->Send("click " + left[0].get<std::string>() + "/FG/Hide")["ok"], true);
     game->Send("step");
     EXPECT_EQ(game->Send("find CanvasCrossPromotion")["paths"].size(), 0u);
     EXPECT_EQ(game->Send("opened")["urls"], nlohmann::json::array());
