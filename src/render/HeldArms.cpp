@@ -21,13 +21,6 @@ constexpr Vector3 kLeftElbow{-0.08f, -0.3f, 0.16f};
 // ones, mirrored back across x as the gun is.
 const Vector3 kIntoGunFrame{-1.0f, 1.0f, 1.0f};
 
-Matrix4 ToMatrix(const Affine& a) {
-    Matrix4 m;
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 4; ++column) m.at(row, column) = a.at(row, column);
-    return m;
-}
-
 }  // namespace
 
 const HeldArms::Arms* HeldArms::Find(Host& host, std::string_view file) {
@@ -66,7 +59,7 @@ void HeldArms::DrawArm(const ModelShader& shader, const Matrix4& gunFrame, int n
     // The forearm runs along the arm's +z: turned onto the line from the grip to the elbow.
     const Quaternion turn = Quaternion::LookRotation(towardsElbow.Normalized(), Vector3::Up());
     const Matrix4 placed = gunFrame * Matrix4::Placement(grip, turn, Vector3::One()) * Matrix4::Scaling(kIntoGunFrame);
-    shader.UseStatic(placed * ToMatrix(arms_->pose->node(static_cast<std::size_t>(node))));
+    shader.UseStatic(placed * Matrix4::From(arms_->pose->node(static_cast<std::size_t>(node))));
     arms_->gpu->DrawMesh(arm.mesh, shader, blended);
 }
 

@@ -12,13 +12,6 @@ namespace ashfront {
 
 namespace {
 
-Matrix4 ToMatrix(const Affine& a) {
-    Matrix4 m;
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 4; ++column) m.at(row, column) = a.at(row, column);
-    return m;
-}
-
 // The game reads models into its left-handed world; the gun's frame is the camera's own,
 // right-handed, so the model is mirrored back across x.
 const Vector3 kIntoGunFrame{-1.0f, 1.0f, 1.0f};
@@ -95,7 +88,7 @@ bool HeldGunPainter::Paint(Host& host, std::string_view file, std::string_view g
         }
         for (const int index : held->drawn) {
             const Model::Node& node = model.nodes[static_cast<std::size_t>(index)];
-            shader_.UseStatic(placed * ToMatrix(held->pose->node(static_cast<std::size_t>(index))));
+            shader_.UseStatic(placed * Matrix4::From(held->pose->node(static_cast<std::size_t>(index))));
             held->gpu->DrawMesh(node.mesh, shader_, blended);
         }
         const auto inGunFrame = [&shift](std::optional<Vector3> grip) {

@@ -5,6 +5,13 @@
 
 namespace ashfront {
 
+Matrix4 Matrix4::From(const Affine& placement) {
+    Matrix4 m;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column) m.at(row, column) = placement.at(row, column);
+    return m;
+}
+
 Matrix4 Matrix4::Translation(Vector3 offset) {
     Matrix4 result;
     result.at(0, 3) = offset.x;

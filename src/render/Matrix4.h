@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/math/Affine.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -13,6 +14,8 @@ struct Matrix4 {
 
     static Matrix4 Identity() { return {}; }
     static Matrix4 Translation(Vector3 offset);
+    // A model's node placement (three rows of rotation, scale and offset) as a full matrix.
+    static Matrix4 From(const Affine& placement);
     static Matrix4 Scaling(Vector3 scale);
     static Matrix4 Rotation(const Quaternion& rotation);
     // Position, rotation and scale in one, applied scale first.

@@ -13,13 +13,6 @@ namespace ashfront {
 
 namespace {
 
-Matrix4 ToMatrix(const Affine& a) {
-    Matrix4 m;
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 4; ++column) m.at(row, column) = a.at(row, column);
-    return m;
-}
-
 Vector3 Transformed(const Matrix4& m, Vector3 p) {
     return {m.at(0, 0) * p.x + m.at(0, 1) * p.y + m.at(0, 2) * p.z + m.at(0, 3),
             m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 2) * p.z + m.at(1, 3),
@@ -81,7 +74,7 @@ void ModelPainter::PaintOne(const ModelRenderer& shown, const Frustum& view, boo
     // A node of a kit stands on the object's origin, wherever the kit lays it out.
     const int top = shown.shownNode();
     const Affine fromKit = top >= 0 ? pose.node(static_cast<std::size_t>(top)).Inverse() : Affine::Identity();
-    const Matrix4 placed = object * ToMatrix(fromKit);
+    const Matrix4 placed = object * Matrix4::From(fromKit);
     for (const int index : model->order) {
         const Model::Node& node = model->nodes[static_cast<std::size_t>(index)];
         if (node.mesh < 0 || (mesh >= 0 && index != mesh) || !node.ShownAt(away)) continue;
@@ -97,7 +90,7 @@ void ModelPainter::PaintOne(const ModelRenderer& shown, const Frustum& view, boo
             if (!view.Sees(Transformed(placed, bounds.center), (bounds.radius + kSkinnedReach) * LargestScale(placed))) continue;
             shader_.UseSkinned(placed, pose.joints(static_cast<std::size_t>(node.skin)));
         } else {
-            const Matrix4 part = placed * ToMatrix(pose.node(static_cast<std::size_t>(index)));
+            const Matrix4 part = placed * Matrix4::From(pose.node(static_cast<std::size_t>(index)));
             if (!view.Sees(Transformed(part, bounds.center), bounds.radius * LargestScale(part))) continue;
             shader_.UseStatic(part);
         }
