@@ -64,7 +64,7 @@ const HeldGunPainter::Held* HeldGunPainter::Find(Host& host, const std::string& 
 
 bool HeldGunPainter::Paint(Host& host, std::string_view file, std::string_view gun, std::string_view arms,
                            Vector3 boxMuzzle, const Matrix4& projection, const Matrix4& hand,
-                           const SceneShader::Lighting& light) {
+                           const SceneShader::Lighting& light, const SceneShader::Shadow* shadow) {
     if (file.empty()) return false;
     if (file != lastFile_ || gun != lastGun_) {
         lastFile_ = file;
@@ -79,7 +79,7 @@ bool HeldGunPainter::Paint(Host& host, std::string_view file, std::string_view g
     if (held->eject) eject_ = shift + Mirrored(*held->eject);
     const Matrix4 placed = hand * Matrix4::Translation(shift) * Matrix4::Scaling(kIntoGunFrame);
     const Model& model = *held->model;
-    shader_.Begin(projection, Vector3::Zero(), light);
+    shader_.Begin(projection, Vector3::Zero(), light, shadow);
     for (const bool blended : {false, true}) {
         if (blended) {
             glEnable(GL_BLEND);

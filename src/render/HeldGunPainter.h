@@ -32,9 +32,11 @@ public:
 
     // Into the bound frame, with `projection` and `light` in the camera's own space and `hand`
     // placing the gun's frame there. False when nothing was drawn: the boxes stand in.
-    // `arms` names the forearms' file, empty for none.
+    // `arms` names the forearms' file, empty for none. With `shadow` (High) the gun takes the
+    // level's shade where it stands, and the full material.
     bool Paint(Host& host, std::string_view file, std::string_view gun, std::string_view arms, Vector3 boxMuzzle,
-               const Matrix4& projection, const Matrix4& hand, const SceneShader::Lighting& light);
+               const Matrix4& projection, const Matrix4& hand, const SceneShader::Lighting& light,
+               const SceneShader::Shadow* shadow);
     // Where the last gun drawn has its muzzle socket, in the gun's frame.
     Vector3 muzzle() const { return muzzle_; }
     // Where it has its ejection port ("eject" socket), in the gun's frame; none when its model

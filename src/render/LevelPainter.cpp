@@ -397,7 +397,8 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
     const Matrix4 hand = Matrix4::Placement(offset, tilt, Vector3::One());
     // A gun with a model of its own is drawn as its model, in the boxes' place.
     const bool modelled = heldGun_.Paint(player.host(), weapon->heldModel(), weapon->gameObject().name(),
-                                          weapon->heldArms(), gun_.muzzle(), projection, hand, gunLight);
+                                          weapon->heldArms(), gun_.muzzle(), projection, hand, gunLight,
+                                          gunShadow ? &*gunShadow : nullptr);
     if (modelled) box_.Bind();  // the model left its own vertices bound
     for (std::size_t i = 0; i < gun_.partCount() && !modelled; ++i) {
         const GunModel::Part& part = gun_.part(i);

@@ -113,6 +113,7 @@ void main() {
         n = normalize(mat3(t, b, n) * (texture(normalPicture, pictureAt).xyz * 2.0 - 1.0));
     }
 #endif
+#if NORMAL_MAPS
     // glTF's metallic-roughness: blue is metal, green is roughness, each times its factor.
     vec2 surface = texture(metallicRoughnessPicture, pictureAt).bg * metallicRoughness;
     float metal = surface.x;
@@ -131,6 +132,14 @@ void main() {
     vec3 lit = albedo.rgb * (1.0 - metal) * (ambient + sunColor * direct + Glow(worldPosition, n)) +
                reflectance * (sunColor * (highlight * direct) + mirrored) +
                emissive * texture(emissivePicture, pictureAt).rgb;
+#else
+    // Low: the sun and the sky on the base colour, and the part's own light; the shine of metal
+    // and the sky's mirror, a third of a model pixel's cost on a software rasteriser, are left out.
+    float direct = max(dot(n, normalize(towardsSun)), 0.0) * Sunlit();
+    vec3 ambient = mix(groundColor, skyColor, n.y * 0.5 + 0.5);
+    vec3 lit = albedo.rgb * (ambient + sunColor * direct + Glow(worldPosition, n)) +
+               emissive * texture(emissivePicture, pictureAt).rgb;
+#endif
 #if SHADOWS
     // The muzzle's light falls off with the square of the distance, as a lamp's does.
     vec3 toFlash = flashAt - worldPosition;
