@@ -40,7 +40,12 @@ HostRuntime::HostRuntime(Settings settings, const TypeRegistry& types, const Pre
     const bool portrait = settings.shell.orientation == AppShell::Orientation::Portrait;
     ui_.SetScreenSize(portrait ? Vector2{720.0f, 1280.0f} : Vector2{1280.0f, 720.0f});
     scenes_.SetSwitchListener([this] { sound_.OnSceneLoaded(); });
-    sound_.SetWaitingCheck([this](std::string_view clip) { return packs_.Waiting("audio/" + std::string(clip)); });
+    // Asked at every sound played: the clip's path is written into one kept string, which grows to
+    // the longest name once and then allocates no more.
+    sound_.SetWaitingCheck([this, path = std::string()](std::string_view clip) mutable {
+        path.assign("audio/").append(clip);
+        return packs_.Waiting(path);
+    });
     for (const std::string& leftover : dataFiles_.RemoveLeftovers())
         shell_.Log(LogLevel::Info, "files: removed " + dataFiles_.PathOf(leftover) + ", left by a run that ended while writing it");
 }

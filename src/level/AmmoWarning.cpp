@@ -35,8 +35,8 @@ bool AmmoWarning::OutOfAmmunition() const {
     for (const auto which : {WeaponsHolder::Carried::Primary, WeaponsHolder::Carried::Secondary}) {
         const int slot = weapons->CarriedGunSlot(which);
         if (slot < 0) continue;
-        const Weapon& gun = weapons->weapon(slot);
-        if (gun.ammo() > 0 || gun.bulletsInMagazine() > 0) return false;
+        const Weapon* gun = weapons->weaponIn(slot);
+        if (!gun || gun->ammo() > 0 || gun->bulletsInMagazine() > 0) return false;
         carried = true;
     }
     return carried;

@@ -94,12 +94,17 @@ float AudioClipLibrary::ReadDuration(const std::filesystem::path& file) {
 
 AudioClip AudioClipLibrary::Get(std::string_view name) {
     if (auto found = known_.find(name); found != known_.end()) return found->second.clip;
-    if (std::string problem = AudioClip::CheckName(name); !problem.empty()) throw std::runtime_error(problem);
+    if (refused_.contains(name)) return {};
+    if (std::string problem = AudioClip::CheckName(name); !problem.empty()) {
+        refused_.emplace(name);
+        throw std::runtime_error(problem);
+    }
     std::filesystem::path file = folder_ / name;
     float duration = 0.0f;
     try {
         duration = ReadDuration(file);
     } catch (const std::exception& error) {
+        refused_.emplace(name);
         throw std::runtime_error("audio clip \"" + std::string(name) + "\" cannot be read: " + error.what());
     }
     AudioClip clip(std::string(name), duration);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,8 @@ public:
     explicit AudioClipLibrary(std::filesystem::path audioFolder) : folder_(std::move(audioFolder)) {}
 
     // Throws std::runtime_error naming the clip when it is no clip name, or the file is missing
-    // or unreadable.
+    // or unreadable; asked again for a clip it refused, it answers an empty clip at once, so a
+    // sound that cannot be had is told once and costs nothing after.
     AudioClip Get(std::string_view name);
     // The file of a clip this library has read (through Get), kept so that playing it again and
     // again builds no path.
@@ -34,6 +36,7 @@ private:
 
     std::filesystem::path folder_;
     std::map<std::string, Known, std::less<>> known_;
+    std::set<std::string, std::less<>> refused_;
 };
 
 }  // namespace ashfront

@@ -63,6 +63,7 @@ int SoundSystem::Start(const AudioClip& clip, SoundEntry entry) {
         shell_.Error(std::string("A sound cannot be played: ") + error.what());
         return kNoSound;
     }
+    if (entry.clip.empty()) return kNoSound;  // refused before, and said so then
     entry.id = nextId_++;
     entry.volume = std::clamp(entry.volume, 0.0f, 1.0f);
     entry.fadeLevel = entry.fadeInSeconds > 0.0f ? 0.0f : 1.0f;

@@ -55,6 +55,7 @@ public:
     void SetFirstWeaponSlot(int slot) override { firstWeapon_ = slot; }
     int currentWeaponSlot() const override { return current_; }
     Weapon* weaponInHand() const override;
+    Weapon* weaponIn(int slot) const override;
     bool aiming() const override { return aiming_; }
     bool reloading() const override { return reloading_; }
     float drawLeft() const override { return drawTime_ > 0.0f ? drawLeft_ / drawTime_ : 0.0f; }
@@ -65,8 +66,6 @@ public:
     const ShotMarks& shotMarks() const override { return marks_; }
     ShotMarks& shotMarks() { return marks_; }
 
-    // The weapon in a slot; nullptr for an empty slot or one outside the order.
-    Weapon* weaponIn(int slot) const;
 
     // The world the weapons fire into, gathered when the player starts.
     const LevelGeometry& geometry() const { return geometry_; }

@@ -1,19 +1,14 @@
 #include "platform/kits/WeaponsHolder.h"
 
-#include <exception>
-
 #include "platform/kits/Weapon.h"
 
 namespace ashfront {
 
 int WeaponsHolder::CarriedGunSlot(Carried which) const {
     const auto ownedGun = [this](int slot) {
-        if (slot == kGrenadeSlot || slot < 0 || slot >= weaponCount()) return false;
-        try {
-            return weapon(slot).haveWeapon();
-        } catch (const std::exception&) {
-            return false;  // an empty slot in the order
-        }
+        if (slot == kGrenadeSlot) return false;
+        const Weapon* gun = weaponIn(slot);
+        return gun && gun->haveWeapon();
     };
     const auto firstOwnedGunBut = [&](int skipped) {
         for (int slot = 0; slot < weaponCount(); ++slot)

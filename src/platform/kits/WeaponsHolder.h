@@ -23,6 +23,9 @@ public:
     // std::out_of_range; an empty slot throws MissingReferenceError.
     virtual GameObject& weaponObject(int slot) const = 0;
     virtual Weapon& weapon(int slot) const = 0;
+    // The weapon in a slot, or nullptr for an empty slot or one outside the order: for what asks
+    // every frame, where a throw would cost.
+    virtual Weapon* weaponIn(int slot) const = 0;
 
     // The slot taken in hand when the player starts.
     virtual int firstWeaponSlot() const = 0;

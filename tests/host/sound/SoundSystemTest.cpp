@@ -77,6 +77,8 @@ TEST(AudioClipLibraryTest, RefusesWhatIsNoClipOfTheGame) {
     AudioClipLibrary library(FixtureAudio());
     for (const char* name : {"", "../audio/click.wav", "/etc/passwd.wav", "click.mp3", "missing.wav"}) {
         EXPECT_THROW(library.Get(name), std::runtime_error) << name;
+        // Refused once, a clip is refused at once after: an empty clip, nothing read or thrown.
+        EXPECT_TRUE(library.Get(name).empty()) << name;
     }
 }
 
@@ -190,6 +192,9 @@ TEST_F(SoundSystemTest, ClipsThatCannotPlayAreLoggedAndGetNoId) {
     const auto lines = shell.TakeLogLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].text.find("missing.wav"), std::string::npos);
+    // Told once: a gun that fires the missing clip again and again fills no log.
+    EXPECT_EQ(sound.PlayUISound(Clip("missing.wav")), SoundService::kNoSound);
+    EXPECT_TRUE(shell.TakeLogLines().empty());
 }
 
 TEST(SoundSystemDeviceTest, AnAdvertSilencesWhatPlaysAndItIsHeardAgainWhereItGotTo) {
