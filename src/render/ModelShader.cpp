@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/services/Model.h"
+#include "render/NearLightsGlsl.h"
 #include "render/ShadowGlsl.h"
 
 namespace ashfront {
@@ -83,21 +84,7 @@ uniform vec3 skyColor;
 uniform vec3 groundColor;
 uniform vec3 fogColor;
 uniform float fogDensity;
-uniform vec3 glowAt;
-uniform vec3 glowColor;
-uniform float glowReach;
-uniform vec3 flashAt;
-uniform vec3 flashColor;
 out vec4 fragColor;
-
-// A fire's light on what stands near it: fading to nothing at glowReach, strongest on what faces
-// it, some of it on what does not (it is a big, flickering source, not a point).
-vec3 Glow(vec3 p, vec3 n) {
-    vec3 towards = glowAt - p;
-    float distance = length(towards);
-    float near = max(1.0 - distance / glowReach, 0.0);
-    return glowColor * (near * near) * (0.35 + 0.65 * max(dot(n, towards / max(distance, 0.001)), 0.0));
-}
 
 void main() {
     vec4 albedo = texture(picture, pictureAt) * baseColor * tint;
@@ -140,12 +127,7 @@ void main() {
     vec3 lit = albedo.rgb * (ambient + sunColor * direct + Glow(worldPosition, n)) +
                emissive * texture(emissivePicture, pictureAt).rgb;
 #endif
-#if SHADOWS
-    // The muzzle's light falls off with the square of the distance, as a lamp's does.
-    vec3 toFlash = flashAt - worldPosition;
-    float flashDistance = dot(toFlash, toFlash);
-    lit += albedo.rgb * flashColor * (max(dot(n, toFlash * inversesqrt(flashDistance + 1e-4)), 0.0) / (1.0 + flashDistance * 0.4));
-#endif
+    lit += albedo.rgb * MuzzleFlash(worldPosition, n);
     float distance = length(worldPosition - eye) * fogDensity;
     float fog = 1.0 - exp(-distance * distance);
     fragColor = vec4(mix(lit, fogColor, fog), albedo.a);
@@ -173,7 +155,7 @@ std::string ProgramHeader(const char* header, bool skinned, bool shadowed) {
 
 std::string FragmentSource(ModelShader::Pass pass) {
     if (pass == ModelShader::Pass::Casting) return kCasterFragmentShader;
-    return std::string(shadow_glsl::kFragment) + kFragmentShader;
+    return std::string(shadow_glsl::kFragment) + near_lights_glsl::kFragment + kFragmentShader;
 }
 
 void SetColor(int location, const Color& color) { glUniform3f(location, color.r, color.g, color.b); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "render/BoxMesh.h"
+#include "render/NearLightsGlsl.h"
 #include "render/ShadowGlsl.h"
 
 namespace ashfront {
@@ -57,21 +58,7 @@ uniform vec3 skyColor;
 uniform vec3 groundColor;
 uniform vec3 fogColor;
 uniform float fogDensity;
-uniform vec3 glowAt;
-uniform vec3 glowColor;
-uniform float glowReach;
-uniform vec3 flashAt;
-uniform vec3 flashColor;
 out vec4 fragColor;
-
-// A fire's light on what stands near it: fading to nothing at glowReach, strongest on what faces
-// it, some of it on what does not (it is a big, flickering source, not a point).
-vec3 Glow(vec3 p, vec3 n) {
-    vec3 towards = glowAt - p;
-    float distance = length(towards);
-    float near = max(1.0 - distance / glowReach, 0.0);
-    return glowColor * (near * near) * (0.35 + 0.65 * max(dot(n, towards / max(distance, 0.001)), 0.0));
-}
 
 float Hash(vec2 p) {
     return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
@@ -124,12 +111,7 @@ void main() {
 #endif
     vec3 albedo = baseColor * Pattern(worldPosition, n);
     vec3 lit = albedo * (ambient * contact + sunColor * (direct * Sunlit()) + Glow(worldPosition, n));
-#if SHADOWS
-    // The muzzle's light falls off with the square of the distance, as a lamp's does.
-    vec3 toFlash = flashAt - worldPosition;
-    float flashDistance = dot(toFlash, toFlash);
-    lit += albedo * flashColor * (max(dot(n, toFlash * inversesqrt(flashDistance + 1e-4)), 0.0) / (1.0 + flashDistance * 0.4));
-#endif
+    lit += albedo * MuzzleFlash(worldPosition, n);
     float distance = length(worldPosition - eye) * fogDensity;
     float fog = 1.0 - exp(-distance * distance);
     fragColor = vec4(mix(lit, fogColor, fog), 1.0);
@@ -143,13 +125,11 @@ std::string SurfaceHeader(const char* header, int surface, bool shadowed) {
            (shadowed ? "1" : "0") + "\n#define SHADOW_MAP_SIZE " + std::to_string(SceneShader::kShadowMapSize) + ".0\n";
 }
 
-std::string WithShadows(const char* shared, const char* source) { return std::string(shared) + source; }
-
 }  // namespace
 
 SceneShader::Program::Program(const char* header, int surface, bool shadowed)
-    : program(SurfaceHeader(header, surface, shadowed).c_str(), WithShadows(shadow_glsl::kVertex, kVertexShader),
-              WithShadows(shadow_glsl::kFragment, kFragmentShader)),
+    : program(SurfaceHeader(header, surface, shadowed).c_str(), std::string(shadow_glsl::kVertex) + kVertexShader,
+              std::string(shadow_glsl::kFragment) + near_lights_glsl::kFragment + kFragmentShader),
       model(program.Uniform("model")),
       viewProjection(program.Uniform("viewProjection")),
       eye(program.Uniform("eye")),
