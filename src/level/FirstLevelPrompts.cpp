@@ -10,6 +10,8 @@
 #include "platform/services/Host.h"
 #include "platform/services/PrefStore.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PortraitRect.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/StaticKey.h"
 
 namespace ashfront {
@@ -57,8 +59,15 @@ void FirstLevelPrompts::Start() {
         camera_ = Ref<GameObject>(player->FindChild(ShooterKit::kCameraObject));
     }
     if (!player_) teaching_ = false;
-    for (const Ref<GameObject>& prompt : prompts)
-        if (GameObject* object = prompt.get()) object->SetActive(false);
+    for (const Ref<GameObject>& prompt : prompts) {
+        GameObject* object = prompt.get();
+        if (!object) continue;
+        object->SetActive(false);
+        const auto* landscape = object->GetComponent<RectTransform>();
+        const auto* portrait = object->GetComponent<PortraitRect>();
+        rows_.push_back({landscape ? landscape->anchoredPosition : Vector2{},
+                         portrait ? portrait->anchoredPosition : Vector2{}});
+    }
 }
 
 void FirstLevelPrompts::Update() {
@@ -111,6 +120,18 @@ void FirstLevelPrompts::Show() {
     }
     shown_ = true;
     shownFor_ = device;
+    CloseUp();
+}
+
+void FirstLevelPrompts::CloseUp() {
+    std::size_t row = 0;
+    for (const Ref<GameObject>& prompt : prompts) {
+        GameObject* object = prompt.get();
+        if (!object || !object->activeSelf() || row >= rows_.size()) continue;
+        if (auto* landscape = object->GetComponent<RectTransform>()) landscape->anchoredPosition = rows_[row].landscape;
+        if (auto* portrait = object->GetComponent<PortraitRect>()) portrait->anchoredPosition = rows_[row].portrait;
+        ++row;
+    }
 }
 
 void FirstLevelPrompts::Reflect(TypeBuilder<FirstLevelPrompts>& type) { type.Field("prompts", &FirstLevelPrompts::prompts); }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/objects/Behaviour.h"
 #include "platform/objects/GameObject.h"
@@ -42,7 +43,16 @@ private:
     bool Teaching() const;
     void Watch();
     void Show();
+    // Moves the prompts still showing up into the first rows, in their order, so no gap is left
+    // where a learnt one was.
+    void CloseUp();
 
+    // Each row's place, landscape and upright, as the scene laid the prompts out.
+    struct Row {
+        Vector2 landscape;
+        Vector2 portrait;
+    };
+    std::vector<Row> rows_;
     std::array<bool, kLessons> learnt_{};
     bool teaching_ = false;
     bool watching_ = false;  // the start of the level has been taken in

@@ -5,6 +5,7 @@
 #include "level/FirstLevelPrompts.h"
 #include "level/LevelFixture.h"
 #include "platform/kits/LookController.h"
+#include "platform/ui/RectTransform.h"
 
 namespace ashfront {
 namespace {
@@ -27,6 +28,9 @@ protected:
         }
         return showing;
     }
+    Vector2 Place(const char* lesson) {
+        return game().Get(std::string(kPrompts) + "Prompt" + lesson).GetComponent<RectTransform>()->anchoredPosition;
+    }
     void TurnRight(float degrees) {
         input().AddLook({degrees / (ShooterKit::Look(player())->sensitivity() * LookController::kDegreesPerLookUnit), 0.0f});
     }
@@ -35,6 +39,7 @@ protected:
 TEST_F(FirstLevelPromptsTest, EachPromptGoesOnceDoneAndAllDoneIsStored) {
     Play(1, 30);
     EXPECT_EQ(Showing(), "Move: WASD to move | Look: Move the mouse to look | Fire: Left click to fire | Reload: R to reload");
+    const Vector2 firstRow = Place("Move");
 
     input().SetMove({0.0f, 1.0f});
     game().Step(30);
@@ -49,6 +54,7 @@ TEST_F(FirstLevelPromptsTest, EachPromptGoesOnceDoneAndAllDoneIsStored) {
     TurnRight(FirstLevelPrompts::kLookedDegrees);
     game().Step(2);
     EXPECT_EQ(Showing(), "Fire: Left click to fire | Reload: R to reload");
+    EXPECT_EQ(Place("Fire").y, firstRow.y) << "the prompts left close up under the top";
 
     input().PressFire();
     game().Step(10);
