@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/math/Aabb.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/GameObject.h"
 #include "platform/reflection/TypeBuilder.h"
-#include "platform/services/Model.h"
+#include "platform/services/Surface.h"
 
 namespace ashfront {
 
@@ -17,7 +19,7 @@ namespace ashfront {
 class SolidBox : public Component {
 public:
     Vector3 size = Vector3::One();
-    Model::Surface surface = Model::Surface::None;
+    std::optional<Surface> surface;
     bool shown = true;
 
     Aabb WorldBounds() const { return Aabb::Around(gameObject().transform().position(), size); }
