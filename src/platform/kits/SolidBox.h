@@ -13,7 +13,8 @@ namespace ashfront {
 // A piece of level geometry: an axis-aligned box of `size`, centred on its object's world
 // position, that stops characters, bullets, grenades and sight. Its object's rotation and scale
 // do not turn or stretch it, and the box counts only while its object is active. `surface` is
-// what a shot strikes there (a prop's, from its model; none for the level's plain boxes). A box
+// what a shot strikes there and a step on its top sounds of (a prop's, from its model); the
+// level's plain boxes name none, and a shot takes its level's word for them. A box
 // not `shown` still stops all that but is not drawn: the edge of a level that the scenery beyond
 // it marks.
 class SolidBox : public Component {
