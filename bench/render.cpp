@@ -193,11 +193,11 @@ void TimeWithShotMarks(benchmark::State& state, int quality) {
     game.PlayLevel(kGreyBeach);
     game.SetQuality(quality);
     ShotMarks& marks = game.shotMarks();
-    constexpr ImpactSurface kHoled[] = {ImpactSurface::Concrete, ImpactSurface::Metal, ImpactSurface::Wood};
+    constexpr Surface kHoled[] = {Surface::Concrete, Surface::Metal, Surface::Wood};
     for (int i = 0; i < 40; ++i)
         marks.Struck(game.Ground(static_cast<float>(i % 8) * 0.7f - 2.5f, 5.0f + static_cast<float>(i / 8) * 1.1f),
                      Vector3::Up(), kHoled[i % 3]);
-    constexpr ImpactSurface kLoose[] = {ImpactSurface::Sand, ImpactSurface::Water, ImpactSurface::Flesh, ImpactSurface::Earth};
+    constexpr Surface kLoose[] = {Surface::Sand, Surface::Water, Surface::Flesh, Surface::Earth};
     int frame = 0;
     game.Time(state, [&] {
         if (frame % 9 == 0) {

@@ -38,21 +38,16 @@ int GltfConverter::ImageOf(int texture) const {
     return source >= 0 && static_cast<std::size_t>(source) < model_.images.size() ? source : -1;
 }
 
-Model::Surface GltfConverter::SurfaceOf(const tinygltf::Value& extras, const std::string& owner) const {
-    if (!extras.IsObject() || !extras.Has("surface")) return Model::Surface::None;
+std::optional<Surface> GltfConverter::SurfaceOf(const tinygltf::Value& extras, const std::string& owner) const {
+    if (!extras.IsObject() || !extras.Has("surface")) return std::nullopt;
     const tinygltf::Value& value = extras.Get("surface");
     const std::string kind = value.IsString() ? value.Get<std::string>() : "";
-    static constexpr std::pair<const char*, Model::Surface> kKinds[] = {{"wood", Model::Surface::Wood},
-                                                                        {"metal", Model::Surface::Metal},
-                                                                        {"fabric", Model::Surface::Fabric},
-                                                                        {"concrete", Model::Surface::Concrete},
-                                                                        {"flesh", Model::Surface::Flesh},
-                                                                        {"sand", Model::Surface::Sand},
-                                                                        {"water", Model::Surface::Water},
-                                                                        {"earth", Model::Surface::Earth}};
-    for (const auto& [known, surface] : kKinds)
-        if (kind == known) return surface;
-    Refuse(owner + " has surface " + Quoted(kind) + " (expected wood, metal, fabric, concrete, flesh, sand, water or earth)");
+    std::string known;
+    for (const auto& [surface, name] : EnumNames<Surface>::names) {
+        if (kind == name) return surface;
+        known += (known.empty() ? "" : ", ") + std::string(name);
+    }
+    Refuse(owner + " has surface " + Quoted(kind) + " (expected one of " + known + ")");
 }
 
 void GltfConverter::ReadMaterials() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ private:
 
     // The picture a texture shows, -1 for none.
     int ImageOf(int texture) const;
-    Model::Surface SurfaceOf(const tinygltf::Value& extras, const std::string& owner) const;
+    std::optional<Surface> SurfaceOf(const tinygltf::Value& extras, const std::string& owner) const;
     // The accessor of a primitive's attribute, -1 when it has none.
     int Attribute(const tinygltf::Primitive& primitive, const char* name) const;
     Model::Primitive ReadPrimitive(const tinygltf::Primitive& source, const std::string& where);

@@ -19,11 +19,11 @@ struct HoleLook {
     Color rim;
 };
 
-HoleLook HoleOf(ImpactSurface surface) {
+HoleLook HoleOf(Surface surface) {
     switch (surface) {
-        case ImpactSurface::Metal: return {0.022f, {0.06f, 0.06f, 0.07f, 1.0f}, 0.045f, {0.78f, 0.76f, 0.72f, 0.7f}};
-        case ImpactSurface::Wood: return {0.026f, {0.1f, 0.06f, 0.03f, 1.0f}, 0.06f, {0.88f, 0.74f, 0.52f, 0.75f}};
-        case ImpactSurface::Stone: return {0.03f, {0.1f, 0.1f, 0.1f, 1.0f}, 0.08f, {0.72f, 0.7f, 0.67f, 0.6f}};
+        case Surface::Metal: return {0.022f, {0.06f, 0.06f, 0.07f, 1.0f}, 0.045f, {0.78f, 0.76f, 0.72f, 0.7f}};
+        case Surface::Wood: return {0.026f, {0.1f, 0.06f, 0.03f, 1.0f}, 0.06f, {0.88f, 0.74f, 0.52f, 0.75f}};
+        case Surface::Stone: return {0.03f, {0.1f, 0.1f, 0.1f, 1.0f}, 0.08f, {0.72f, 0.7f, 0.67f, 0.6f}};
         default: return {0.03f, {0.11f, 0.1f, 0.09f, 1.0f}, 0.08f, {0.82f, 0.8f, 0.76f, 0.6f}};
     }
 }

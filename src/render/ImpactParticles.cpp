@@ -90,17 +90,17 @@ constexpr Burst kDirt{Sprite::Streak, 8, 6.0f, 12.0f, 35.0f, 1.0f, 0.0f, 0.9f, 0
                       {0.28f, 0.24f, 0.2f, 0.9f}, false, 0.06f};
 constexpr Burst kDebris[] = {kClods, kStones, kDirt};
 
-std::span<const Burst> LookOf(ImpactSurface surface) {
+std::span<const Burst> LookOf(Surface surface) {
     switch (surface) {
-        case ImpactSurface::Metal: return kMetal;
-        case ImpactSurface::Concrete: return kConcrete;
-        case ImpactSurface::Stone: return kStone;
-        case ImpactSurface::Sand: return kSand;
-        case ImpactSurface::Earth: return kEarth;
-        case ImpactSurface::Fabric: return kFabric;
-        case ImpactSurface::Wood: return kWood;
-        case ImpactSurface::Water: return kWater;
-        case ImpactSurface::Flesh: return kFlesh;
+        case Surface::Metal: return kMetal;
+        case Surface::Concrete: return kConcrete;
+        case Surface::Stone: return kStone;
+        case Surface::Sand: return kSand;
+        case Surface::Earth: return kEarth;
+        case Surface::Fabric: return kFabric;
+        case Surface::Wood: return kWood;
+        case Surface::Water: return kWater;
+        case Surface::Flesh: return kFlesh;
     }
     return kConcrete;
 }
@@ -182,7 +182,7 @@ std::size_t ImpactParticles::Emit(const ShotMarks::Strike& strike, float age, bo
 }
 
 std::size_t ImpactParticles::EmitDebris(Vector3 at, std::uint32_t seed, float age, bool thin, Particles& out) {
-    const ShotMarks::Strike blast{at, Vector3::Up(), ImpactSurface::Earth, seed};
+    const ShotMarks::Strike blast{at, Vector3::Up(), Surface::Earth, seed};
     const float ground = at.y;
     return Throw(kDebris, blast, age, thin, &ground, out);
 }

@@ -90,9 +90,9 @@ TEST(GunFeelTest, FootstepsKeepThePaceOfTheWalk) {
     EXPECT_EQ(footstep.playCount(), 9);
 }
 
-// Footing's player walks right over a beach of sand with three steps of its own, onto a metal
-// deck plate (x 10 to 16, flush with the ground) with one; a quay of wood, with none, is the
-// other level's ground.
+// Footing's player walks right over a beach, stone to a shot but sand to the feet, with three
+// steps of sand, onto a metal deck plate (x 10 to 16, flush with the ground) with one; a quay of
+// wood, with none, is the other level's ground.
 TEST(GunFeelTest, AStepSoundsOfWhatIsUnderfootAndNeverTwiceTheSameInARow) {
     KitScene footing("Footing");
     testing::TestHost& game = footing.game();

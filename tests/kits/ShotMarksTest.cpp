@@ -6,7 +6,7 @@
 #include "kits/KitScene.h"
 #include "kits/shooter/KitSound.h"
 #include "platform/kits/AgedPool.h"
-#include "platform/kits/ImpactSurface.h"
+#include "platform/kits/ImpactTraits.h"
 #include "platform/kits/ShotMarks.h"
 
 namespace ashfront::kittest {
@@ -37,7 +37,7 @@ TEST(ShotMarksTest, APoolStaysBoundedReusesItsOldestAndRetiresAtTheEndOfLife) {
 TEST(ShotMarksTest, HolesAreCappedAndFadeAwayAtTheEndOfTheirTime) {
     ShotMarks marks;
     for (std::size_t i = 0; i < ShotMarks::kMostHoles + 10; ++i) {
-        marks.Struck({static_cast<float>(i), 1, 0}, {0, 0, -1}, ImpactSurface::Concrete);
+        marks.Struck({static_cast<float>(i), 1, 0}, {0, 0, -1}, Surface::Concrete);
         marks.Advance(0.01f);
     }
     EXPECT_EQ(marks.holes().liveCount(), ShotMarks::kMostHoles);
@@ -57,7 +57,7 @@ TEST(ShotMarksTest, HolesAreCappedAndFadeAwayAtTheEndOfTheirTime) {
 }
 
 // Each surface's effect, whether it keeps a hole, and what a model's surface strikes as.
-using SurfaceCase = std::tuple<ImpactSurface, ImpactEffect, bool>;
+using SurfaceCase = std::tuple<Surface, ImpactEffect, bool>;
 class SurfaceEffectTest : public ::testing::TestWithParam<SurfaceCase> {};
 
 TEST_P(SurfaceEffectTest, EachSurfaceThrowsUpItsOwnEffect) {
@@ -71,23 +71,15 @@ TEST_P(SurfaceEffectTest, EachSurfaceThrowsUpItsOwnEffect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, SurfaceEffectTest,
-                         ::testing::Values(SurfaceCase{ImpactSurface::Metal, ImpactEffect::Sparks, true},
-                                         SurfaceCase{ImpactSurface::Concrete, ImpactEffect::Dust, true},
-                                         SurfaceCase{ImpactSurface::Stone, ImpactEffect::Dust, true},
-                                         SurfaceCase{ImpactSurface::Sand, ImpactEffect::Puff, false},
-                                         SurfaceCase{ImpactSurface::Earth, ImpactEffect::Puff, false},
-                                         SurfaceCase{ImpactSurface::Wood, ImpactEffect::Splinters, true},
-                                         SurfaceCase{ImpactSurface::Water, ImpactEffect::Splash, false},
-                                         SurfaceCase{ImpactSurface::Fabric, ImpactEffect::Puff, false},
-                                         SurfaceCase{ImpactSurface::Flesh, ImpactEffect::HitPuff, false}));
-
-TEST(ShotMarksTest, AModelsSurfaceStrikesAsItselfAndNoneAsTheLevelsDefault) {
-    EXPECT_EQ(ImpactSurfaceOf(Model::Surface::Metal, ImpactSurface::Sand), ImpactSurface::Metal);
-    EXPECT_EQ(ImpactSurfaceOf(Model::Surface::Wood, ImpactSurface::Sand), ImpactSurface::Wood);
-    EXPECT_EQ(ImpactSurfaceOf(Model::Surface::Fabric, ImpactSurface::Sand), ImpactSurface::Fabric);
-    EXPECT_EQ(ImpactSurfaceOf(Model::Surface::None, ImpactSurface::Sand), ImpactSurface::Sand);
-    EXPECT_EQ(ImpactSurfaceOf(Model::Surface::None, ImpactSurface::Stone), ImpactSurface::Stone);
-}
+                         ::testing::Values(SurfaceCase{Surface::Metal, ImpactEffect::Sparks, true},
+                                         SurfaceCase{Surface::Concrete, ImpactEffect::Dust, true},
+                                         SurfaceCase{Surface::Stone, ImpactEffect::Dust, true},
+                                         SurfaceCase{Surface::Sand, ImpactEffect::Puff, false},
+                                         SurfaceCase{Surface::Earth, ImpactEffect::Puff, false},
+                                         SurfaceCase{Surface::Wood, ImpactEffect::Splinters, true},
+                                         SurfaceCase{Surface::Water, ImpactEffect::Splash, false},
+                                         SurfaceCase{Surface::Fabric, ImpactEffect::Puff, false},
+                                         SurfaceCase{Surface::Flesh, ImpactEffect::HitPuff, false}));
 
 TEST(ShotMarksTest, EveryThirdRoundOfAnAutomaticBurstIsATracerAndAPauseStartsAnew) {
     ShotMarks marks;
@@ -124,7 +116,7 @@ TEST(ShotMarksTest, ShotsReportWhereTheyStruckTheWallTheGroundAndTheEnemy) {
     EXPECT_NEAR(wall.point.z, 4.8f, 1e-3f);
     EXPECT_NEAR(wall.point.y, 1.6f, 0.1f);
     EXPECT_EQ(wall.normal, (Vector3{0, 0, -1}));
-    EXPECT_EQ(wall.surface, ImpactSurface::Concrete);  // a plain box, as the range names no default
+    EXPECT_EQ(wall.surface, Surface::Concrete);  // a plain box, as the range names no default
     EXPECT_EQ(marks.holes().liveCount(), 1u);
     EXPECT_EQ(stone.playCount(), 1);
 
@@ -137,7 +129,7 @@ TEST(ShotMarksTest, ShotsReportWhereTheyStruckTheWallTheGroundAndTheEnemy) {
     EXPECT_NEAR(ground.point.y, 0.0f, 1e-4f);
     EXPECT_NEAR(ground.point.z, 1.6f / std::tan(30.0f * 3.14159265f / 180.0f), 0.25f);
     EXPECT_EQ(ground.normal, Vector3::Up());
-    EXPECT_EQ(ground.surface, ImpactSurface::Earth);
+    EXPECT_EQ(ground.surface, Surface::Earth);
     EXPECT_EQ(marks.holes().liveCount(), 1u);  // loose ground keeps none
     EXPECT_EQ(stone.playCount(), 1);           // nor rings like stone
 
@@ -149,7 +141,7 @@ TEST(ShotMarksTest, ShotsReportWhereTheyStruckTheWallTheGroundAndTheEnemy) {
     range.Run(KitScene::kFrame);
     ASSERT_LT(range.enemy().hitPoints(), hitPoints);
     const ShotMarks::Strike hit = marks.lastStrike();
-    EXPECT_EQ(hit.surface, ImpactSurface::Flesh);
+    EXPECT_EQ(hit.surface, Surface::Flesh);
     EXPECT_GT(hit.point.z, 9.5f);  // on the body, not behind it
     EXPECT_LT(hit.point.z, 10.0f);
     EXPECT_LT(hit.normal.z, -0.99f);  // the puff bursts back towards the gun

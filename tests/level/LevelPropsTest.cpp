@@ -33,11 +33,11 @@ TEST(LevelPropsTest, GreyBeachsPropsStopShotsAndStepsWithTheirModelsBoxes) {
 
     struct Expected {
         const char* node;
-        Model::Surface surface;
+        Surface surface;
     };
-    const Expected kinds[] = {{"crate", Model::Surface::Wood},     {"barrel", Model::Surface::Metal},
-                              {"sandbags", Model::Surface::Fabric}, {"container", Model::Surface::Metal},
-                              {"fence", Model::Surface::Metal}};
+    const Expected kinds[] = {{"crate", Surface::Wood},     {"barrel", Surface::Metal},
+                              {"sandbags", Surface::Fabric}, {"container", Surface::Metal},
+                              {"fence", Surface::Metal}};
     for (const Expected& kind : kinds) {
         SCOPED_TRACE(kind.node);
         const GameObject* found = nullptr;

@@ -83,10 +83,11 @@ TEST(StorySoundsTest, EveryGunTheGrenadeAndEveryGroundSoundAsTheirOwn) {
         ASSERT_TRUE(motor);
         const nlohmann::json& steps = Child(*player, (*motor)["footsteps"].get<std::string>().substr(std::string("Player/").size()));
         for (const auto& level : (*levels)["children"]) {
-            const nlohmann::json* ground = ComponentOf(level, "Ground");
-            if (!ground) continue;  // the empty first child
-            const nlohmann::json& surface = Child(steps, (*ground)["surface"]);
-            EXPECT_GE(surface["children"].size(), 3u) << level["name"] << " on " << (*ground)["surface"];
+            const nlohmann::json* surfaces = ComponentOf(level, "LevelSurfaces");
+            if (!surfaces) continue;  // the empty first child
+            const std::string footing = surfaces->value("footing", (*surfaces)["ground"].get<std::string>());
+            const nlohmann::json& surface = Child(steps, footing);
+            EXPECT_GE(surface["children"].size(), 3u) << level["name"] << " on " << footing;
             for (const auto& step : surface["children"])
                 EXPECT_TRUE(std::filesystem::exists(kAssets / "audio" / ComponentOf(step, "KitSound")->at("clip").get<std::string>()));
         }

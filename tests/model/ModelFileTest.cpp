@@ -107,8 +107,8 @@ TEST(ModelFileTest, TexturedKitKeepsItsPicturesMaterialsAndExtras) {
     EXPECT_FLOAT_EQ(model.materials[2].emissive.g, 0.6f);
 
     const Model::Node& crate = NodeNamed(model, "Crate");
-    EXPECT_EQ(crate.surface, Model::Surface::Wood);
-    EXPECT_EQ(NodeNamed(model, "Slab").surface, Model::Surface::Concrete);
+    EXPECT_EQ(crate.surface, Surface::Wood);
+    EXPECT_EQ(NodeNamed(model, "Slab").surface, Surface::Concrete);
     // The slab's mesh is drawn nearer than 60 m only; the crate's at any distance.
     EXPECT_TRUE(NodeNamed(model, "Slab").ShownAt(59.0f));
     EXPECT_FALSE(NodeNamed(model, "Slab").ShownAt(60.0f));

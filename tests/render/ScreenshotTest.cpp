@@ -538,7 +538,7 @@ TEST(ScreenshotTest, EnemyShotFlashesAtItsMuzzle) {
 // what it throws up, and the hole it leaves where it keeps one.
 struct SurfaceStrike {
     const char* reference;
-    ImpactSurface surface;
+    Surface surface;
     int framesAfter;  // at 60 a second
 };
 
@@ -578,12 +578,12 @@ TEST_P(ImpactScreenshotTest, LooksAsItsReference) {
 
 INSTANTIATE_TEST_SUITE_P(
     EverySurface, ImpactScreenshotTest,
-    ::testing::Values(SurfaceStrike{"impact_metal", ImpactSurface::Metal, 4},
-                      SurfaceStrike{"impact_concrete", ImpactSurface::Concrete, 8},
-                      SurfaceStrike{"impact_sand", ImpactSurface::Sand, 10},
-                      SurfaceStrike{"impact_earth", ImpactSurface::Earth, 10},
-                      SurfaceStrike{"impact_wood", ImpactSurface::Wood, 8},
-                      SurfaceStrike{"impact_water", ImpactSurface::Water, 12}),
+    ::testing::Values(SurfaceStrike{"impact_metal", Surface::Metal, 4},
+                      SurfaceStrike{"impact_concrete", Surface::Concrete, 8},
+                      SurfaceStrike{"impact_sand", Surface::Sand, 10},
+                      SurfaceStrike{"impact_earth", Surface::Earth, 10},
+                      SurfaceStrike{"impact_wood", Surface::Wood, 8},
+                      SurfaceStrike{"impact_water", Surface::Water, 12}),
     [](const ::testing::TestParamInfo<SurfaceStrike>& info) { return std::string(info.param.reference); });
 
 // A soldier brought out into the open ahead, hit in the chest: the puff where the bullet went in.
@@ -602,7 +602,7 @@ TEST(ScreenshotTest, HitPuffOnAnEnemy) {
     soldier->transform().SetRotation(Quaternion::LookRotation(-ahead, Vector3::Up()));
     game.test().Step(2);
     WeaponsOf(game).shotMarks().Struck(soldier->transform().position() + Vector3{0.0f, 1.3f, 0} - ahead * 0.18f, -ahead,
-                                       ImpactSurface::Flesh);
+                                       Surface::Flesh);
     game.test().Step(5);
     EXPECT_TRUE(ReferencePicture::Matches("level_hit_puff", game.Shoot()));
 }

@@ -73,11 +73,6 @@ HANDLING = {
 SOUNDS = {1: ("pistol", 0.45), 2: ("revolver", 0.59), 3: ("smg", 0.29), 4: ("shotgun", 0.69), 5: ("rifle", 0.49),
           6: ("marksman", 0.58), 7: ("sniper", 0.69), 8: ("machinegun", 0.5), 9: ("machinepistol", 0.32),
           15: ("carbine", 0.42)}
-# What each level's ground is, for its footsteps (tools/audiogen's sfx/step-SURFACE-N.wav).
-GROUNDS = {"Grey Beach": "sand", "Fish Market": "water", "Crane Yard": "concrete", "Warehouse Row": "concrete",
-           "Lighthouse Point": "earth", "Scorched Trenches": "earth", "Pipeline Bridge": "metal",
-           "Refinery Gate": "concrete", "Cracking Towers": "metal", "Flare Stack": "concrete", "Frozen Pier": "wood",
-           "Rail Yard": "earth", "Dam Road": "concrete", "Signal Hill": "earth", "The Citadel": "concrete"}
 STEP_SURFACES = ["sand", "concrete", "metal", "wood", "water", "earth"]
 STEPS_PER_SURFACE = 4
 # The sounds of bullets striking, by family of surface (tools/audiogen), and how loud each plays:
@@ -397,15 +392,24 @@ def level_light(title, layout, start_z):
     return [dict({"type": "LevelLight"}, **fields)]
 
 
-# What each level's ground and plain boxes are made of, for its bullet strikes: (ground, boxes).
-# Those not named are earth and concrete.
+# What each level's ground and plain boxes are made of, for its bullet strikes and its footsteps
+# (tools/audiogen's sfx/step-SURFACE-N.wav): (ground, boxes), and a third where the feet on the
+# open ground hear something other than the ground the shots strike.
 LEVEL_SURFACES = {
-    "Grey Beach": ("sand", "concrete"), "Fish Market": ("stone", "concrete"), "Crane Yard": ("concrete", "concrete"),
-    "Warehouse Row": ("concrete", "concrete"), "Lighthouse Point": ("stone", "stone"),
-    "Refinery Gate": ("concrete", "concrete"), "Cracking Towers": ("concrete", "concrete"),
-    "Flare Stack": ("concrete", "concrete"), "Frozen Pier": ("stone", "concrete"), "Rail Yard": ("stone", "concrete"),
-    "Dam Road": ("concrete", "concrete"), "The Citadel": ("stone", "stone"),
+    "Grey Beach": ("sand", "concrete"), "Fish Market": ("stone", "concrete", "water"),
+    "Crane Yard": ("concrete", "concrete"), "Warehouse Row": ("concrete", "concrete"),
+    "Lighthouse Point": ("stone", "stone", "earth"), "Scorched Trenches": ("earth", "concrete"),
+    "Pipeline Bridge": ("earth", "concrete", "metal"), "Refinery Gate": ("concrete", "concrete"),
+    "Cracking Towers": ("concrete", "concrete", "metal"), "Flare Stack": ("concrete", "concrete"),
+    "Frozen Pier": ("stone", "concrete", "wood"), "Rail Yard": ("stone", "concrete", "earth"),
+    "Dam Road": ("concrete", "concrete"), "Signal Hill": ("earth", "concrete"),
+    "The Citadel": ("stone", "stone", "concrete"),
 }
+
+
+def level_surfaces(title):
+    ground, boxes, *footing = LEVEL_SURFACES[title]
+    return dict({"type": "LevelSurfaces", "ground": ground, "boxes": boxes}, **({"footing": footing[0]} if footing else {}))
 
 
 def level(story_index, number, record):
@@ -426,10 +430,8 @@ def level(story_index, number, record):
         else:
             enemies.append(soldier(path, f"Enemy{i}", at, 180, post.tactic, skill, SOLDIER_LOOKS[story_index],
                                    variant_of(post, i, i == last_soldier)))
-    ground, boxes = LEVEL_SURFACES.get(record["levelTitle"], ("earth", "concrete"))
     return obj(f"Level{number}", level_light(record["levelTitle"], layout, start_z) +
-               [{"type": "Ground", "surface": GROUNDS[record["levelTitle"]]},
-                {"type": "LevelSurfaces", "ground": ground, "boxes": boxes}], [
+               [level_surfaces(record["levelTitle"])], [
         obj("PlayerPosition", position=(0, 0, start_z), rotation=(0, 0, 0)),
         obj("LevelEnemy", children=enemies),
         obj("Geometry", children=geometry),

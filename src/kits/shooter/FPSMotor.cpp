@@ -1,5 +1,6 @@
 #include "kits/shooter/FPSMotor.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,8 @@ void FPSMotor::Update() {
 
 SoundSource* FPSMotor::NextStep(Vector3 feet) {
     const GameObject* steps = footsteps_.get();
-    const GameObject* surface = steps ? steps->FindChild(EnumName(geometry_.SurfaceUnder(feet))) : nullptr;
+    const std::optional<Surface> underfoot = geometry_.SurfaceUnder(feet);
+    const GameObject* surface = steps && underfoot ? steps->FindChild(EnumName(*underfoot)) : nullptr;
     std::vector<SoundSource*> choices;
     if (surface)
         for (std::size_t i = 0; i < surface->childCount(); ++i)

@@ -51,8 +51,8 @@ void FPSWeapons::Start() {
     geometry_.Collect(host().objects());
     marks_.Clear();
     const LevelSurfaces* surfaces = LevelSurfaces::FindActive(host().objects());
-    groundSurface_ = surfaces ? surfaces->ground : ImpactSurface::Earth;
-    boxSurface_ = surfaces ? surfaces->boxes : ImpactSurface::Concrete;
+    groundSurface_ = surfaces ? surfaces->ground : Surface::Earth;
+    boxSurface_ = surfaces ? surfaces->boxes : Surface::Concrete;
     impactSounds_ = Ref<ImpactSounds>(gameObject().GetComponent<ImpactSounds>());
     targets_.Collect(host().objects());
 

@@ -6,13 +6,13 @@
 #include "kits/shooter/ImpactSounds.h"
 #include "kits/shooter/LiveGrenades.h"
 #include "kits/shooter/TargetSet.h"
-#include "platform/kits/ImpactSurface.h"
 #include "platform/kits/LevelGeometry.h"
 #include "platform/kits/ShotMarks.h"
 #include "platform/kits/WeaponsHolder.h"
 #include "platform/objects/Ref.h"
 #include "platform/objects/SoundSource.h"
 #include "platform/reflection/TypeBuilder.h"
+#include "platform/services/Surface.h"
 
 namespace ashfront {
 
@@ -123,8 +123,8 @@ private:
     LiveGrenades grenades_;
     ShotMarks marks_;
     // The active level's ground and plain boxes, as its LevelSurfaces names them.
-    ImpactSurface groundSurface_ = ImpactSurface::Earth;
-    ImpactSurface boxSurface_ = ImpactSurface::Concrete;
+    Surface groundSurface_ = Surface::Earth;
+    Surface boxSurface_ = Surface::Concrete;
     Ref<ImpactSounds> impactSounds_;
     std::string killerTag_;
 };

@@ -25,12 +25,12 @@ ShotResult Gun::Fire(const ShotContext& shot) {
     float reach = range();
     bool struck = false;
     Vector3 normal = Vector3::Up();
-    ImpactSurface surface = shot.groundSurface;
+    Surface surface = shot.groundSurface;
     if (RayHit wall; shot.geometry.Raycast(shot.origin, shot.direction, reach, wall)) {
         reach = wall.distance;
         struck = true;
         normal = wall.normal;
-        surface = ImpactSurfaceOf(shot.geometry.SurfaceOf(wall), shot.boxSurface);
+        surface = shot.geometry.SurfaceOf(wall).value_or(shot.boxSurface);  // a plain box is the level's
     }
     if (shot.direction.y < -1e-4f) {
         if (const float down = (kGroundHeight - shot.origin.y) / shot.direction.y; down >= 0.0f && down < reach) {
@@ -50,7 +50,7 @@ ShotResult Gun::Fire(const ShotContext& shot) {
         return ShotResult::Missed;
     }
     // The hit puff bursts back towards the gun from the point hit.
-    shot.marks.Struck(end, -shot.direction, ImpactSurface::Flesh);
+    shot.marks.Struck(end, -shot.direction, Surface::Flesh);
     // The distance the kill is credited with runs from the gun to the character, not to the part.
     const float distance = Vector3::Distance(strike.damage->gameObject().transform().position(), shot.origin);
     strike.damage->ApplyDamage(damage(), strike.box->part(), distance, shot.killerTag);

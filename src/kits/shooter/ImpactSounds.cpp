@@ -4,24 +4,24 @@
 
 namespace ashfront {
 
-void ImpactSounds::Play(ImpactSurface surface, Vector3 at) const {
+void ImpactSounds::Play(Surface surface, Vector3 at) const {
     SoundSource* sound = For(surface).get();
     if (!sound) return;
     sound->gameObject().transform().SetPosition(at);
     sound->Play();
 }
 
-const Ref<SoundSource>& ImpactSounds::For(ImpactSurface surface) const {
+const Ref<SoundSource>& ImpactSounds::For(Surface surface) const {
     switch (surface) {
-        case ImpactSurface::Metal: return metal_;
-        case ImpactSurface::Concrete:
-        case ImpactSurface::Stone: return stone_;
-        case ImpactSurface::Wood: return wood_;
-        case ImpactSurface::Water: return water_;
-        case ImpactSurface::Flesh: return flesh_;
-        case ImpactSurface::Sand:
-        case ImpactSurface::Earth:
-        case ImpactSurface::Fabric: break;
+        case Surface::Metal: return metal_;
+        case Surface::Concrete:
+        case Surface::Stone: return stone_;
+        case Surface::Wood: return wood_;
+        case Surface::Water: return water_;
+        case Surface::Flesh: return flesh_;
+        case Surface::Sand:
+        case Surface::Earth:
+        case Surface::Fabric: break;
     }
     return soft_;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/kits/ImpactSurface.h"
 #include "platform/math/Vector3.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Ref.h"
 #include "platform/objects/SoundSource.h"
 #include "platform/reflection/TypeBuilder.h"
+#include "platform/services/Surface.h"
 
 namespace ashfront {
 
@@ -15,7 +15,7 @@ namespace ashfront {
 // the scene gives no sound for stays silent.
 class ImpactSounds : public Component {
 public:
-    void Play(ImpactSurface surface, Vector3 at) const;
+    void Play(Surface surface, Vector3 at) const;
 
     static void Reflect(TypeBuilder<ImpactSounds>& type) {
         type.Field("metal", &ImpactSounds::metal_)
@@ -27,7 +27,7 @@ public:
     }
 
 private:
-    const Ref<SoundSource>& For(ImpactSurface surface) const;
+    const Ref<SoundSource>& For(Surface surface) const;
 
     Ref<SoundSource> metal_;
     Ref<SoundSource> stone_;

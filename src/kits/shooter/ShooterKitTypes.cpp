@@ -10,7 +10,6 @@
 #include "kits/shooter/ImpactSounds.h"
 #include "kits/shooter/KitSound.h"
 #include "platform/kits/LevelLight.h"
-#include "platform/kits/Ground.h"
 #include "platform/kits/LevelSurfaces.h"
 #include "platform/kits/PlayerInput.h"
 #include "platform/kits/SolidBox.h"
@@ -22,7 +21,6 @@ void RegisterShooterKitTypes(TypeRegistry& types) {
     types.Register<PlayerInput>("PlayerInput");
     types.Register<SolidBox>("SolidBox");
     types.Register<LevelLight>("LevelLight");
-    types.Register<Ground>("Ground");
     types.Register<LevelSurfaces>("LevelSurfaces");
     types.Register<FPSMotor>("FPSMotor");
     types.Register<FPSCamera>("FPSCamera");

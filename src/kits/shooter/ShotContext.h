@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/kits/ImpactSurface.h"
 #include "platform/math/Vector3.h"
+#include "platform/services/Surface.h"
 
 namespace ashfront {
 
@@ -25,8 +25,8 @@ struct ShotContext {
     LiveGrenades& grenades;
     const std::string& killerTag;
     ShotMarks& marks;
-    ImpactSurface groundSurface = ImpactSurface::Earth;
-    ImpactSurface boxSurface = ImpactSurface::Concrete;
+    Surface groundSurface = Surface::Earth;
+    Surface boxSurface = Surface::Concrete;
 };
 
 }  // namespace ashfront

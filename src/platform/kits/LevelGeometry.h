@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
-#include "platform/kits/Ground.h"
+#include "platform/kits/LevelSurfaces.h"
 #include "platform/kits/SolidBox.h"
 #include "platform/math/Aabb.h"
 #include "platform/objects/GameObject.h"
@@ -48,25 +49,25 @@ public:
         return found;
     }
 
-    // The surface of the box a ray of this geometry struck.
-    Model::Surface SurfaceOf(const RayHit& hit) const {
+    // The surface of the box a ray of this geometry struck; none for a plain box.
+    std::optional<Surface> SurfaceOf(const RayHit& hit) const {
         for (const Entry& entry : boxes_)
-            if (&entry.bounds == hit.box) return entry.box ? entry.box->surface : Model::Surface::None;
-        return Model::Surface::None;
+            if (&entry.bounds == hit.box) return entry.box ? entry.box->surface : std::nullopt;
+        return std::nullopt;
     }
 
     // What feet there stand on: the top of a box right under them, else the ground of the level
     // being played; none when neither says.
-    Model::Surface SurfaceUnder(Vector3 feet) const {
+    std::optional<Surface> SurfaceUnder(Vector3 feet) const {
         for (const Entry& entry : boxes_) {
             const Aabb& b = entry.bounds;
             if (Counts(entry) && std::abs(b.max.y - feet.y) <= kFootClearance && feet.x >= b.min.x &&
                 feet.x <= b.max.x && feet.z >= b.min.z && feet.z <= b.max.z)
                 return entry.box->surface;
         }
-        for (const Ref<Ground>& ground : grounds_)
-            if (const Ground* found = ground.get(); found && found->underfoot()) return found->surface;
-        return Model::Surface::None;
+        for (const Ref<LevelSurfaces>& ground : grounds_)
+            if (const LevelSurfaces* found = ground.get(); found && found->current()) return found->underfoot();
+        return std::nullopt;
     }
 
     bool Blocked(Vector3 from, Vector3 to) const {
@@ -126,7 +127,7 @@ private:
     void Gather(GameObject& object) {
         for (const auto& component : object.components()) {
             if (auto* box = dynamic_cast<SolidBox*>(component.get())) boxes_.push_back({Ref<SolidBox>(box), box->WorldBounds()});
-            if (auto* ground = dynamic_cast<Ground*>(component.get())) grounds_.emplace_back(ground);
+            if (auto* ground = dynamic_cast<LevelSurfaces*>(component.get())) grounds_.emplace_back(ground);
         }
         for (std::size_t i = 0; i < object.childCount(); ++i) Gather(object.child(i));
     }
@@ -169,7 +170,7 @@ private:
     }
 
     std::vector<Entry> boxes_;
-    std::vector<Ref<Ground>> grounds_;
+    std::vector<Ref<LevelSurfaces>> grounds_;
 };
 
 }  // namespace ashfront

@@ -1,20 +1,29 @@
 #pragma once
 
-#include "platform/kits/ImpactSurface.h"
+#include <optional>
+
 #include "platform/objects/Component.h"
 #include "platform/objects/GameObject.h"
 #include "platform/reflection/TypeBuilder.h"
 #include "platform/services/ObjectRuntime.h"
+#include "platform/services/Surface.h"
 
 namespace ashfront {
 
-// What a level's ground and its plain boxes are made of, for the shots that strike them: sand
-// on a beach, earth in the trenches, concrete in the yards. It stands on the level's own object,
-// so the active level's is the one read; a level without one is earth and concrete.
+// What a level's ground and its plain boxes are made of: sand on a beach, earth in the trenches,
+// concrete in the yards. The shots that strike them read it, and so do the footsteps on the open
+// ground, unless `footing` names what the feet hear there instead (the boards of a pier over its
+// stones). It stands on the level's own object and counts while that object is active, so the
+// level being played gives it; a level without one is earth and concrete to a shot.
 class LevelSurfaces : public Component {
 public:
-    ImpactSurface ground = ImpactSurface::Earth;
-    ImpactSurface boxes = ImpactSurface::Concrete;
+    Surface ground = Surface::Earth;
+    Surface boxes = Surface::Concrete;
+    std::optional<Surface> footing;
+
+    bool current() const { return gameObject().activeInHierarchy(); }
+    // What a step on the open ground sounds of.
+    Surface underfoot() const { return footing.value_or(ground); }
 
     // The one on an active object of the running game, or nullptr.
     static const LevelSurfaces* FindActive(const ObjectRuntime& objects) {
@@ -24,7 +33,7 @@ public:
     }
 
     static void Reflect(TypeBuilder<LevelSurfaces>& type) {
-        type.Field("ground", &LevelSurfaces::ground).Field("boxes", &LevelSurfaces::boxes);
+        type.Field("ground", &LevelSurfaces::ground).Field("boxes", &LevelSurfaces::boxes).Field("footing", &LevelSurfaces::footing);
     }
 
 private:

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/kits/ImpactTraits.h"
+
 namespace ashfront {
 
 ShotMarks::ShotMarks() : impacts_(kImpactSeconds), holes_(kHoleSeconds), tracers_(kTracerSeconds) {}
 
-void ShotMarks::Struck(Vector3 point, Vector3 normal, ImpactSurface surface) {
+void ShotMarks::Struck(Vector3 point, Vector3 normal, Surface surface) {
     // A well-mixed number from the count, so neighbouring strikes do not look alike.
     std::uint32_t seed = ++strikes_ * 2654435761u;
     seed ^= seed >> 15;

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "platform/kits/AgedPool.h"
-#include "platform/kits/ImpactSurface.h"
 #include "platform/math/Vector3.h"
+#include "platform/services/Surface.h"
 
 namespace ashfront {
 
@@ -18,7 +18,7 @@ public:
     struct Strike {
         Vector3 point;
         Vector3 normal;  // of unit length, out of the face struck
-        ImpactSurface surface = ImpactSurface::Concrete;
+        Surface surface = Surface::Concrete;
         // Tells strikes apart, so each throws its bits its own way.
         std::uint32_t seed = 0;
     };
@@ -45,7 +45,7 @@ public:
     ShotMarks();
 
     // A bullet struck there: an impact, and a bullet hole where the surface keeps one.
-    void Struck(Vector3 point, Vector3 normal, ImpactSurface surface);
+    void Struck(Vector3 point, Vector3 normal, Surface surface);
     // A round left a gun with that fire interval. True when it is a tracer.
     bool Fired(float fireInterval);
     void AddTracer(Vector3 from, Vector3 to);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -116,6 +117,16 @@ struct FieldCodec<E> {
         for (const auto& [member, memberName] : EnumNames<E>::names)
             known += (known.empty() ? "" : ", ") + std::string(memberName);
         source.Fail("unknown name \"" + name + "\" (expected one of " + known + ")");
+    }
+};
+
+// A value that may go unsaid: left empty when the scene does not name it.
+template <class T>
+struct FieldCodec<std::optional<T>> {
+    static void Read(const FieldSource& source, std::optional<T>& value) {
+        T read{};
+        FieldCodec<T>::Read(source, read);
+        value = read;
     }
 };
 

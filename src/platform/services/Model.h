@@ -1,13 +1,10 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/math/Aabb.h"
@@ -15,7 +12,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
-#include "platform/reflection/EnumNames.h"
+#include "platform/services/Surface.h"
 
 namespace ashfront {
 
@@ -26,7 +23,6 @@ struct Model {
     static constexpr std::size_t kMostJoints = 64;
     static constexpr std::size_t kWeightsPerVertex = 4;
 
-    enum class Surface { None, Wood, Metal, Fabric, Concrete, Flesh, Sand, Water, Earth };
     enum class AlphaMode { Opaque, Mask, Blend };
     enum class Path { Translation, Rotation, Scale };
     enum class Interpolation { Linear, Step };
@@ -73,7 +69,7 @@ struct Model {
         AlphaMode alphaMode = AlphaMode::Opaque;
         float alphaCutoff = 0.5f;
         bool doubleSided = false;
-        Surface surface = Surface::None;
+        std::optional<Surface> surface;  // none when the art names none
     };
 
     // An empty of a character's, parented to a joint: the part a shot strikes, `size` across,
@@ -94,7 +90,7 @@ struct Model {
         int skin = -1;
         std::string socket;            // "muzzle", "grip_right", ...: empty when it is none
         std::vector<Aabb> collision;   // in the node's own space
-        Surface surface = Surface::None;
+        std::optional<Surface> surface;  // none when the art names none
         std::optional<HitBox> hitBox;
         // A mesh drawn only when the eye is at least shownFrom metres from the model's object and
         // less than shownTo: a figure's detailed mesh near, its plain one beyond.
@@ -154,20 +150,6 @@ struct Model {
         for (const Image& image : images) bytes += image.rgba.size();
         return bytes;
     }
-};
-
-// The surface kinds as the art and the scenes name them.
-template <>
-struct EnumNames<Model::Surface> {
-    static constexpr std::array names{std::pair{Model::Surface::None, std::string_view("none")},
-                                      std::pair{Model::Surface::Wood, std::string_view("wood")},
-                                      std::pair{Model::Surface::Metal, std::string_view("metal")},
-                                      std::pair{Model::Surface::Fabric, std::string_view("fabric")},
-                                      std::pair{Model::Surface::Concrete, std::string_view("concrete")},
-                                      std::pair{Model::Surface::Flesh, std::string_view("flesh")},
-                                      std::pair{Model::Surface::Sand, std::string_view("sand")},
-                                      std::pair{Model::Surface::Water, std::string_view("water")},
-                                      std::pair{Model::Surface::Earth, std::string_view("earth")}};
 };
 
 }  // namespace ashfront
