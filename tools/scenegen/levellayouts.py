@@ -337,7 +337,7 @@ def scorched_trenches():
 def pipeline_bridge():
     # A hazy afternoon on the road under the pipeline: the stalled convoy, the pipeline running
     # overhead on its pillars, the river alongside, and the ambush dug in on the far bank.
-    out = Layout(40, 64)
+    out = Layout(42, 64)
     out.walls_shown = False
     shore(out, "east")
     out.place(Prop("jersey_barrier", -2.0, 4.0), Prop("jersey_barrier", 3.5, 5.5))
