@@ -6,6 +6,8 @@ solid boxes standing on the ground (or on another piece, with `y`); boxes whose 
 behind a piece (on its far side from the start), on top of a platform behind its parapet, or two
 side by side behind one piece. The generator refuses a post that stands in the open with a clear
 line to the start, so every enemy has to be found and flanked, not picked off from the spawn.
+An open level gives at least 40 m of ground each way inside its walls, and leaves two routes to
+every post that share no gap under 2 m wide; LevelRoutesTest walks the generated scenes to hold it.
 Props are the modelled kits (props.glb, and each story's own: ashfall.glb, cinder.glb, see
 propkit.py) standing on the ground, turned by quarter turns; their collision boxes, from the
 model, count as pieces in these checks as they do in play. Scenery props (the sea, the fields,
