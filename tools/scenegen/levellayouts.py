@@ -6,6 +6,8 @@ solid boxes standing on the ground (or on another piece, with `y`); boxes whose 
 behind a piece (on its far side from the start), on top of a platform behind its parapet, or two
 side by side behind one piece. The generator refuses a post that stands in the open with a clear
 line to the start, so every enemy has to be found and flanked, not picked off from the spawn.
+An open level gives at least 40 m of ground each way inside its walls, and leaves two routes to
+every post that share no gap under 2 m wide; LevelRoutesTest walks the generated scenes to hold it.
 Props are the modelled kits (props.glb, and each story's own: ashfall.glb, cinder.glb, see
 propkit.py) standing on the ground, turned by quarter turns; their collision boxes, from the
 model, count as pieces in these checks as they do in play. Scenery props (the sea, the fields,
@@ -337,7 +339,7 @@ def scorched_trenches():
 def pipeline_bridge():
     # A hazy afternoon on the road under the pipeline: the stalled convoy, the pipeline running
     # overhead on its pillars, the river alongside, and the ambush dug in on the far bank.
-    out = Layout(40, 64)
+    out = Layout(42, 64)
     out.walls_shown = False
     shore(out, "east")
     out.place(Prop("jersey_barrier", -2.0, 4.0), Prop("jersey_barrier", 3.5, 5.5))
@@ -415,7 +417,10 @@ def flare_stack():
     out = Layout(52, 64)
     out.walls_shown = False
     out.place(Prop("jersey_barrier", -2.5, 4.5), Prop("jersey_barrier", 4.0, 6.0))
-    blast = [out.place(Prop("blast_wall", x, 16.0, 2)) for x in (-16.0, -5.0, 6.0, 17.0)]
+    # The blast walls stand in a chevron, the outer two forward and the inner two back, so that
+    # their soldiers are not one row along the walls' backs: whoever comes through a gap or round
+    # an end meets the one or two beside it, not all four at once.
+    blast = [out.place(Prop("blast_wall", x, z, 2)) for x, z in [(-16.0, 12.0), (-5.0, 19.0), (6.0, 19.0), (17.0, 12.0)]]
     stack = out.place(Prop("flare_stack", 0.0, 32.0))
     bunds = [out.place(Prop("bund_wall", x, z)) for z in (28.0, 40.0) for x in (-12.0, 12.0)]
     bunker_w = out.place(Prop("cinder_bunker", -14.0, 52.0, 2))
@@ -423,8 +428,8 @@ def flare_stack():
     out.place(Prop("lamp_post", -22.0, 24.0), Prop("lamp_post", 22.0, 34.0), Prop("lamp_post", 0.0, 46.0),
               Prop("pipe_rack", 0.0, 56.0))
     # Cover between the blast walls and the bunds, to fight forward from.
-    out.place(Prop("jersey_barrier", -13.0, 22.0), Prop("jersey_barrier", 12.0, 23.0), Prop("crate", 5.0, 22.5),
-              Prop("crate", 5.4, 23.5), Prop("barrel", -19.5, 33.0), Prop("jersey_barrier", 19.0, 45.0, 1))
+    out.place(Prop("jersey_barrier", -13.0, 22.0), Prop("jersey_barrier", 12.0, 23.0), Prop("crate", 0.5, 24.5),
+              Prop("crate", 0.9, 25.5), Prop("barrel", -19.5, 33.0), Prop("jersey_barrier", 19.0, 45.0, 1))
     out.place(Prop("chimney_skyline", 0, 88.0, 2, True), Prop("chimney_skyline", -52.0, 32.0, 1, True),
               Prop("chimney_skyline", 52.0, 32.0, 3, True))
     out.behind(blast[0])
