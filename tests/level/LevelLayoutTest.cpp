@@ -85,20 +85,13 @@ std::vector<PlayedLevel> EveryShippedLevel() {
     return levels;
 }
 
-class LevelLayoutTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { levels_ = new std::vector<PlayedLevel>(EveryShippedLevel()); }
-    static void TearDownTestSuite() {
-        delete levels_;
-        levels_ = nullptr;
-    }
-    static const std::vector<PlayedLevel>& levels() { return *levels_; }
+// The levels are loaded and measured once, for every test below.
+const std::vector<PlayedLevel>& levels() {
+    static const std::vector<PlayedLevel> measured = EveryShippedLevel();
+    return measured;
+}
 
-private:
-    static inline std::vector<PlayedLevel>* levels_ = nullptr;
-};
-
-TEST_F(LevelLayoutTest, EveryLevelHasGroundOfItsOwn) {
+TEST(LevelLayoutTest, EveryLevelHasGroundOfItsOwn) {
     ASSERT_GE(levels().size(), 10u);
     for (std::size_t a = 0; a < levels().size(); ++a) {
         for (std::size_t b = a + 1; b < levels().size(); ++b) {
@@ -112,7 +105,7 @@ TEST_F(LevelLayoutTest, EveryLevelHasGroundOfItsOwn) {
     }
 }
 
-TEST_F(LevelLayoutTest, NoEnemyStartsInTheOpenInSightOfThePlayersStart) {
+TEST(LevelLayoutTest, NoEnemyStartsInTheOpenInSightOfThePlayersStart) {
     for (const PlayedLevel& level : levels()) {
         EXPECT_FALSE(level.enemies.empty()) << level.title;
         for (const Vector3& feet : level.exposed)
@@ -120,12 +113,12 @@ TEST_F(LevelLayoutTest, NoEnemyStartsInTheOpenInSightOfThePlayersStart) {
     }
 }
 
-TEST_F(LevelLayoutTest, ThePlayerStartsWithCoverAtHand) {
+TEST(LevelLayoutTest, ThePlayerStartsWithCoverAtHand) {
     for (const PlayedLevel& level : levels())
         EXPECT_TRUE(level.coverAtHand) << level.title;
 }
 
-TEST_F(LevelLayoutTest, EnemiesStandApartNotInARow) {
+TEST(LevelLayoutTest, EnemiesStandApartNotInARow) {
     // Posts spread over depth as well as width: no level lines its enemies up at one distance.
     for (const PlayedLevel& level : levels()) {
         float nearest = level.enemies.front().z, farthest = nearest;

@@ -296,20 +296,13 @@ std::vector<WalkedLevel> EveryOpenLevel() {
     return levels;
 }
 
-class LevelRoutesTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { levels_ = new std::vector<WalkedLevel>(EveryOpenLevel()); }
-    static void TearDownTestSuite() {
-        delete levels_;
-        levels_ = nullptr;
-    }
-    static const std::vector<WalkedLevel>& levels() { return *levels_; }
+// The levels are loaded and measured once, for every test below.
+const std::vector<WalkedLevel>& levels() {
+    static const std::vector<WalkedLevel> measured = EveryOpenLevel();
+    return measured;
+}
 
-private:
-    static inline std::vector<WalkedLevel>* levels_ = nullptr;
-};
-
-TEST_F(LevelRoutesTest, EveryOpenLevelGivesAtLeastFortyMetresEachWayToWalk) {
+TEST(LevelRoutesTest, EveryOpenLevelGivesAtLeastFortyMetresEachWayToWalk) {
     ASSERT_GE(levels().size(), 10u);
     for (const WalkedLevel& level : levels()) {
         EXPECT_GE(level.spanAcross, 40.0f) << level.title;
@@ -317,7 +310,7 @@ TEST_F(LevelRoutesTest, EveryOpenLevelGivesAtLeastFortyMetresEachWayToWalk) {
     }
 }
 
-TEST_F(LevelRoutesTest, EveryEnemyPostIsReachedByTwoRoutesThroughNoSharedChoke) {
+TEST(LevelRoutesTest, EveryEnemyPostIsReachedByTwoRoutesThroughNoSharedChoke) {
     for (const WalkedLevel& level : levels())
         for (const std::string& post : level.oneWayPosts) ADD_FAILURE() << level.title << ": " << post;
 }
