@@ -11,6 +11,7 @@
 #include "kits/shooter/KitSound.h"
 #include "platform/kits/LevelLight.h"
 #include "platform/kits/Ground.h"
+#include "platform/kits/GroundShape.h"
 #include "platform/kits/LevelSurfaces.h"
 #include "platform/kits/PlayerInput.h"
 #include "platform/kits/SolidBox.h"
@@ -23,6 +24,7 @@ void RegisterShooterKitTypes(TypeRegistry& types) {
     types.Register<SolidBox>("SolidBox");
     types.Register<LevelLight>("LevelLight");
     types.Register<Ground>("Ground");
+    types.Register<GroundShape>("GroundShape");
     types.Register<LevelSurfaces>("LevelSurfaces");
     types.Register<FPSMotor>("FPSMotor");
     types.Register<FPSCamera>("FPSCamera");
