@@ -41,7 +41,7 @@ def crater(x, z, at_x, at_z, radius, depth):
 def trench(z, front, depth):
     """A trench dug behind a parapet whose front edge is at `front`: its floor a metre and a half
     behind, its back sloping up again, both sides walkable."""
-    return -depth * smoothstep(front + 0.2, front + 1.3, z) * (1.0 - smoothstep(front + 2.8, front + 4.2, z))
+    return -depth * smoothstep(front + 0.2, front + 1.1, z) * (1.0 - smoothstep(front + 2.8, front + 4.0, z))
 
 
 class Shape:
@@ -135,8 +135,8 @@ def lighthouse_point(x, z):
 def scorched_trenches(x, z):
     # The trench floors sunk below the burnt field, the sandbag walls on their front rims; the
     # second line, nearer the enemy, a little deeper.
-    first = trench(z, 15.7, 0.45) * (1.0 - smoothstep(19.5, 21.0, abs(x)) if abs(x) > 5 else 0.0)
-    second = trench(z, 29.7, 0.5) * (1.0 - smoothstep(16.0, 17.5, abs(x - 1.0)))
+    first = trench(z, 15.7, 0.3) * (1.0 - smoothstep(19.5, 21.0, abs(x)) if abs(x) > 5 else 0.0)
+    second = trench(z, 29.7, 0.35) * (1.0 - smoothstep(16.0, 17.5, abs(x - 1.0)))
     return first + second + 0.1 * math.sin(x * 0.5) * math.sin(z * 0.37)
 
 
