@@ -52,8 +52,12 @@ TEST(LevelPropsTest, GreyBeachsPropsStopShotsAndStepsWithTheirModelsBoxes) {
         const Aabb bounds = box->WorldBounds();
         // Standing on the ground: at its lowest under the prop, so never over a dip.
         const Vector3 middle = (bounds.min + bounds.max) * 0.5f;
-        EXPECT_LE(bounds.min.y, geometry.GroundHeight(middle.x, middle.z) + 1e-3f);
-        EXPECT_GT(bounds.min.y, geometry.GroundHeight(middle.x, middle.z) - 0.3f);
+        float lowest = geometry.GroundHeight(middle.x, middle.z);
+        for (int i = 0; i <= 4; ++i)
+            for (int j = 0; j <= 4; ++j)
+                lowest = std::min(lowest, geometry.GroundHeight(bounds.min.x + (bounds.max.x - bounds.min.x) * static_cast<float>(i) / 4.0f,
+                                                                bounds.min.z + (bounds.max.z - bounds.min.z) * static_cast<float>(j) / 4.0f));
+        EXPECT_NEAR(bounds.min.y, lowest, 0.02f);
 
         // A shot from two metres off, at the middle of the box, strikes it and its surface.
         const Vector3 from{bounds.min.x - 2.0f, middle.y, middle.z};

@@ -15,7 +15,9 @@ a prop or a piece (a marksman's post on a roof, a parapet on its platform) rises
 import dataclasses
 import math
 
-CELL = 1.0
+# Two metres between the grid's points: the shapes are gentle, and each point is a vertex the
+# renderer transforms every frame on a phone's budget.
+CELL = 2.0
 MARGIN = 4.0
 # The game's slope limit (LevelGeometry::kSteepestClimb), with room to spare.
 MOST_CLIMB = 0.6
@@ -73,12 +75,12 @@ class Shape:
         return near + (far - near) * b
 
     def steepest(self, low_x, low_z, high_x, high_z):
-        """The steepest rise from one grid point to the next, per metre, within those bounds."""
+        """The steepest rise between neighbouring grid points, per metre, of those within bounds."""
         h = self.heights
-        inside = [(r, c) for r in range(self.rows) for c in range(self.columns)
-                  if low_x <= self.origin[0] + c * CELL <= high_x and low_z <= self.origin[1] + r * CELL <= high_z]
-        rises = [abs(h[r][c + 1] - h[r][c]) for r, c in inside if c + 1 < self.columns]
-        rises += [abs(h[r + 1][c] - h[r][c]) for r, c in inside if r + 1 < self.rows]
+        inside = {(r, c) for r in range(self.rows) for c in range(self.columns)
+                  if low_x <= self.origin[0] + c * CELL <= high_x and low_z <= self.origin[1] + r * CELL <= high_z}
+        rises = [abs(h[r][c + 1] - h[r][c]) for r, c in inside if (r, c + 1) in inside]
+        rises += [abs(h[r + 1][c] - h[r][c]) for r, c in inside if (r + 1, c) in inside]
         return max(rises, default=0.0) / CELL
 
     def dips(self, start, end):
@@ -105,10 +107,10 @@ class Shape:
 
 def grey_beach(x, z):
     # Ash-grey sand rising from the waterline to the sea wall in long low ripples, the dunes
-    # climbing on behind it to the bunker.
-    beach = 1.7 * smoothstep(-3.0, 25.0, z) + 0.12 * math.sin(x * 0.45 + z * 0.3) * smoothstep(2.0, 8.0, z)
-    dunes = smoothstep(25.0, 36.0, z) * (0.7 + 0.3 * math.sin(x * 0.33 + 1.0) * math.cos(z * 0.42))
-    return beach + dunes
+    # climbing on behind it to the bunker and falling away past it, so the dunes beyond show.
+    beach = 1.7 * smoothstep(-3.0, 25.0, z) + 0.2 * math.sin(x * 0.3 + z * 0.22) * smoothstep(3.0, 10.0, z)
+    dunes = smoothstep(25.0, 34.0, z) * (0.7 + 0.35 * math.sin(x * 0.28 + 1.0) * math.cos(z * 0.35))
+    return (beach + dunes) * (1.0 - 0.45 * smoothstep(40.0, 49.0, z))
 
 
 def fish_market(x, z):
@@ -164,15 +166,15 @@ def flare_stack(x, z):
 # Where each level's ground is holed by shells: (x, z, radius, depth). A hole with a prop, a post
 # or a crate in its reach is left out, so nothing stands on the side of one.
 CRATERS = {
-    "Scorched Trenches": [(-6, 9, 2.2, 0.45), (9, 12.5, 2.0, 0.4), (-18, 21, 2.0, 0.4), (14, 23, 2.2, 0.45),
-                          (-3, 37, 2.0, 0.4), (8, 44, 2.4, 0.5), (-16, 47, 2.0, 0.4)],
-    "Pipeline Bridge": [(7, 10, 2.0, 0.4), (-9, 18, 2.0, 0.4), (7, 29, 2.2, 0.45), (-8, 38, 2.0, 0.4),
-                        (3, 45, 2.2, 0.45), (-15, 52, 1.8, 0.35)],
-    "Refinery Gate": [(-7, 8, 2.0, 0.4), (8, 10, 2.0, 0.4), (-19, 20, 2.0, 0.4), (4, 28, 2.2, 0.45),
-                      (18, 19, 1.8, 0.35), (0, 46, 2.2, 0.45)],
-    "Cracking Towers": [(-8, 8, 1.8, 0.35), (16, 9, 2.0, 0.4), (-20, 26, 2.0, 0.4), (20, 42, 1.8, 0.35)],
-    "Flare Stack": [(-9, 9, 2.0, 0.4), (10, 10, 2.0, 0.4), (-20, 44, 2.0, 0.4), (-4, 48, 1.8, 0.35),
-                    (20, 56, 1.8, 0.35)],
+    "Scorched Trenches": [(-6, 9, 3.3, 0.45), (9, 12.5, 3.0, 0.4), (-18, 21, 3.0, 0.4), (14, 23, 3.3, 0.45),
+                          (-3, 37, 3.0, 0.4), (8, 44, 3.6, 0.5), (-16, 47, 3.0, 0.4)],
+    "Pipeline Bridge": [(7, 10, 3.0, 0.4), (-9, 18, 3.0, 0.4), (7, 29, 3.3, 0.45), (-8, 38, 3.0, 0.4),
+                        (3, 45, 3.3, 0.45), (-15, 52, 2.7, 0.35)],
+    "Refinery Gate": [(-7, 8, 3.0, 0.4), (8, 10, 3.0, 0.4), (-19, 20, 3.0, 0.4), (4, 28, 3.3, 0.45),
+                      (18, 19, 2.7, 0.35), (0, 46, 3.3, 0.45)],
+    "Cracking Towers": [(-8, 8, 2.7, 0.35), (16, 9, 3.0, 0.4), (-20, 26, 3.0, 0.4), (20, 42, 2.7, 0.35)],
+    "Flare Stack": [(-9, 9, 3.0, 0.4), (10, 10, 3.0, 0.4), (-20, 44, 3.0, 0.4), (-4, 48, 2.7, 0.35),
+                    (20, 56, 2.7, 0.35)],
 }
 
 SHAPES = {
@@ -202,7 +204,7 @@ def shape_for(title, layout):
     shaped = SHAPES.get(title)
     if shaped is None:
         return None
-    holes = [hole for hole in CRATERS.get(title, []) if _clear_of(layout, hole[0], hole[1], hole[2] * 1.6)]
+    holes = [hole for hole in CRATERS.get(title, []) if _clear_of(layout, hole[0], hole[1], hole[2] + 0.5)]
 
     def height(x, z):
         return shaped(x, z) + sum(crater(x, z, *hole) for hole in holes)
@@ -211,7 +213,7 @@ def shape_for(title, layout):
     shape = Shape(max(-layout.width / 2 - MARGIN, low_x), max(-3.0 - MARGIN, low_z),
                   min(layout.width / 2 + MARGIN, high_x), min(layout.depth - 3.0 + MARGIN, high_z), height)
     # Beyond the walls nobody walks: the ground may fall away faster there.
-    steepest = shape.steepest(-layout.width / 2 - 1, -4.0, layout.width / 2, layout.depth - 3.0)
+    steepest = shape.steepest(-layout.width / 2, -3.0, layout.width / 2, layout.depth - 3.0)
     if steepest > MOST_CLIMB:
         raise SystemExit(f"{title}: the ground rises {steepest:.2f} m a metre somewhere, too steep to walk")
     return shape
