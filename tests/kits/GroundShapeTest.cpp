@@ -135,6 +135,7 @@ TEST(GroundShapeTest, TheRidgeHidesWhatIsBehindItFromBothSidesAndTheGroundStopsS
     EXPECT_EQ(hit.box, nullptr);
     EXPECT_NEAR(hit.distance, 3.4f, 2e-3f);
     EXPECT_LT(hit.normal.z, -0.5f);  // the face looks back down the range
+    EXPECT_NEAR(geometry.GroundNormal(0.0f, 4.0f).z, hit.normal.z, 1e-4f);
 }
 
 }  // namespace
