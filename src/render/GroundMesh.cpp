@@ -2,7 +2,9 @@
 
 #include "render/OpenGl.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/kits/GroundShape.h"
@@ -17,7 +19,7 @@ struct Vertex {
 
 }  // namespace
 
-GroundMesh::GroundMesh(const GroundShape& shape) {
+GroundMesh::GroundMesh(const GroundShape& shape, Floor floor) {
     const std::size_t columns = shape.columns(), rows = shape.rows();
     std::vector<Vertex> vertices;
     vertices.reserve(columns * rows);
@@ -37,6 +39,24 @@ GroundMesh::GroundMesh(const GroundShape& shape) {
                                                at(column + 1, row + 1), at(column + 1, row)})
                 indices.push_back(corner);
         }
+    // The flat floor round the grid, at the height its edges fade to: the strips before and
+    // beyond it, and those at its sides, each left out where the grid reaches the floor's edge.
+    const float gridMinX = std::clamp(shape.origin.x, floor.minX, floor.maxX);
+    const float gridMaxX = std::clamp(shape.origin.x + static_cast<float>(columns - 1) * shape.cellSize, floor.minX, floor.maxX);
+    const float gridMinZ = std::clamp(shape.origin.z, floor.minZ, floor.maxZ);
+    const float gridMaxZ = std::clamp(shape.origin.z + static_cast<float>(rows - 1) * shape.cellSize, floor.minZ, floor.maxZ);
+    const auto strip = [&](float minX, float minZ, float maxX, float maxZ) {
+        if (maxX - minX <= 1e-3f || maxZ - minZ <= 1e-3f) return;
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        const float y = shape.origin.y;
+        for (const auto& [x, z] : {std::pair{minX, minZ}, std::pair{minX, maxZ}, std::pair{maxX, maxZ}, std::pair{maxX, minZ}})
+            vertices.push_back({x, y, z, 0.0f, 1.0f, 0.0f});
+        for (const std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(first + corner);
+    };
+    strip(floor.minX, floor.minZ, floor.maxX, gridMinZ);
+    strip(floor.minX, gridMaxZ, floor.maxX, floor.maxZ);
+    strip(floor.minX, gridMinZ, gridMinX, gridMaxZ);
+    strip(gridMaxX, gridMinZ, floor.maxX, gridMaxZ);
     indexCount_ = indices.size();
 
     glGenVertexArrays(1, &vertexArray_);

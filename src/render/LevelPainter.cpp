@@ -127,15 +127,17 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     shape_ = nullptr;
     for (const auto* roots : {&world.sceneRoots(), &world.keptRoots()})
         for (const auto& root : *roots) Gather(*root, false);
-    if (shape_ != meshShape_.get()) {
-        groundMesh_.reset();
-        if (shape_) groundMesh_.emplace(*shape_);
-        meshShape_ = Ref<const GroundShape>(shape_);
-    }
     // One model's parts after another's, so their pictures stay bound from one to the next.
     std::sort(shownModels_.begin(), shownModels_.end(),
               [](const ModelRenderer* a, const ModelRenderer* b) { return std::less<>()(a->model(), b->model()); });
     TakeLight(world);
+    if (shape_ != meshShape_.get()) {
+        groundMesh_.reset();
+        if (shape_)
+            groundMesh_.emplace(*shape_, GroundMesh::Floor{floorCentre_.x - floorSize_.x * 0.5f, floorCentre_.z - floorSize_.z * 0.5f,
+                                                           floorCentre_.x + floorSize_.x * 0.5f, floorCentre_.z + floorSize_.z * 0.5f});
+        meshShape_ = Ref<const GroundShape>(shape_);
+    }
 
     const Transform& camera = look->gameObject().transform();
     eye_ = camera.position();
@@ -284,39 +286,16 @@ void LevelPainter::PaintGeometry() const {
     // The boxes nearest first (as sorted) and the ground last.
     for (const SolidBox* box : boxes_)
         if (box->solid()) PaintBox(*box);
-    PaintFloor();
     if (groundMesh_) {
         groundMesh_->Bind();
         shader_.Draw(*groundMesh_, floor_, floorSurface_);
         box_.Bind();
-    }
-}
-
-void LevelPainter::PaintFloor() const {
-    const float low = -floorSize_.y * 0.5f;
-    const auto slab = [&](float minX, float minZ, float maxX, float maxZ) {
-        if (maxX - minX <= 1e-3f || maxZ - minZ <= 1e-3f) return;
-        const Vector3 centre{(minX + maxX) * 0.5f, low, (minZ + maxZ) * 0.5f};
-        const Vector3 size{maxX - minX, floorSize_.y, maxZ - minZ};
-        shader_.Draw(box_, Matrix4::Placement(centre, Quaternion::Identity(), size), floor_, floorSurface_);
-    };
-    const float minX = floorCentre_.x - floorSize_.x * 0.5f, maxX = floorCentre_.x + floorSize_.x * 0.5f;
-    const float minZ = floorCentre_.z - floorSize_.z * 0.5f, maxZ = floorCentre_.z + floorSize_.z * 0.5f;
-    if (!groundMesh_) {
-        slab(minX, minZ, maxX, maxZ);
         return;
     }
-    // The floor is cut round the grid: the strips before and beyond it, and those at its sides.
-    const float cell = shape_->cellSize;
-    const float gridMinX = std::clamp(shape_->origin.x, minX, maxX);
-    const float gridMaxX = std::clamp(shape_->origin.x + static_cast<float>(shape_->columns() - 1) * cell, minX, maxX);
-    const float gridMinZ = std::clamp(shape_->origin.z, minZ, maxZ);
-    const float gridMaxZ = std::clamp(shape_->origin.z + static_cast<float>(shape_->rows() - 1) * cell, minZ, maxZ);
-    slab(minX, minZ, maxX, gridMinZ);
-    slab(minX, gridMaxZ, maxX, maxZ);
-    slab(minX, gridMinZ, gridMinX, gridMaxZ);
-    slab(gridMaxX, gridMinZ, maxX, gridMaxZ);
+    const Vector3 floorCentre{floorCentre_.x, -floorSize_.y * 0.5f, floorCentre_.z};
+    shader_.Draw(box_, Matrix4::Placement(floorCentre, Quaternion::Identity(), floorSize_), floor_, floorSurface_);
 }
+
 
 void LevelPainter::PaintBox(const SolidBox& box) const {
     const std::string& name = box.gameObject().name();

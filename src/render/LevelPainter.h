@@ -72,10 +72,9 @@ private:
     // The sun's view of the boxes, enemies and models into the shadow map, then the target bound
     // again; sets shadow_ for the lit passes.
     void PaintShadows(const FrameTarget& target);
+    // The boxes, then the ground: the shaped ground's mesh with the floor round it, else the
+    // light's flat floor.
     void PaintGeometry() const;
-    // The flat ground: all of the light's floor where the level has no shape, else the floor
-    // round the shape's grid.
-    void PaintFloor() const;
     void PaintBox(const SolidBox& box) const;
     void PaintEnemy(const Enemy& enemy) const;
     void PaintGun(const GameObject& player, float seconds);
@@ -102,7 +101,8 @@ private:
     Vector3 floorCentre_;
     Vector3 floorSize_;
     SceneShader::Surface floorSurface_ = SceneShader::Surface::Ground;
-    // The shown level's shaped ground, and its mesh, made again only when another shape shows.
+    // The shown level's shaped ground, and its mesh with the floor round it, made again only when
+    // another shape shows.
     const GroundShape* shape_ = nullptr;
     Ref<const GroundShape> meshShape_;
     std::optional<GroundMesh> groundMesh_;
