@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "KitScene.h"
+#include "kits/shooter/LiveGrenades.h"
+#include "kits/shooter/TargetSet.h"
 #include "platform/kits/GroundShape.h"
 #include "platform/kits/LevelGeometry.h"
 
@@ -136,6 +139,38 @@ TEST(GroundShapeTest, TheRidgeHidesWhatIsBehindItFromBothSidesAndTheGroundStopsS
     EXPECT_NEAR(hit.distance, 3.4f, 2e-3f);
     EXPECT_LT(hit.normal.z, -0.5f);  // the face looks back down the range
     EXPECT_NEAR(geometry.GroundNormal(0.0f, 4.0f).z, hit.normal.z, 1e-4f);
+}
+
+// Grenades come to rest on the ground wherever it lies, and one thrown at the ridge's face
+// bounces off it rather than through.
+TEST(GroundShapeTest, GrenadesLandOnTheGroundAndBounceOffItsFace) {
+    RidgeRange ridge;
+    LevelGeometry geometry;
+    geometry.Collect(ridge.range.game().host().objects());
+    TargetSet targets;
+    targets.Collect(ridge.range.game().host().objects());
+    const std::string tag = "Player";
+    const LiveGrenades::Surroundings world{geometry, targets, nullptr, tag};
+    struct Case {
+        Vector3 from, velocity;
+    };
+    const Case cases[] = {
+        {{3.0f, 2.0f, -1.0f}, {}},                 // dropped on the flat
+        {{3.0f, 3.0f, 1.5f}, {}},                  // on the gentle slope
+        {{3.0f, 5.0f, 9.0f}, {}},                  // on the high ground
+        {{3.0f, 1.6f, 0.0f}, {0.0f, 2.0f, 9.0f}},  // thrown at the face
+    };
+    constexpr float kGrenadeRadius = 0.05f;
+    for (const Case& c : cases) {
+        LiveGrenades grenades;
+        ASSERT_TRUE(grenades.Throw({c.from, c.velocity, c.from, 2.5f, 0.0f, 1.0f}));
+        for (int frame = 0; frame < 160 && grenades.liveCount() > 0; ++frame) grenades.Update(KitScene::kFrame, world);
+        ASSERT_EQ(grenades.blastCount(), 1u);
+        const Vector3 at = grenades.blast(0).at;
+        SCOPED_TRACE(::testing::Message() << "came to rest at " << at.x << ", " << at.y << ", " << at.z);
+        EXPECT_NEAR(at.y, Ridge(at.z) + kGrenadeRadius, 0.03f);
+        if (c.velocity.z > 0.0f) EXPECT_LT(at.z, 5.0f);  // never through the face
+    }
 }
 
 }  // namespace
