@@ -11,6 +11,7 @@
 #include "host/World.h"
 #include "model/ModelRenderer.h"
 #include "platform/kits/EnemyKit.h"
+#include "platform/kits/GroundShape.h"
 #include "platform/kits/HitBox.h"
 #include "platform/kits/LevelLight.h"
 #include "platform/kits/NPCDamage.h"
@@ -90,6 +91,7 @@ void LevelPainter::Gather(const GameObject& object, bool underModel) {
     if (model && model->isActiveAndEnabled()) shownModels_.push_back(model);
     underModel = underModel || model;
     if (const auto* light = object.GetComponent<LevelLight>()) light_ = light;
+    if (const auto* shape = object.GetComponent<GroundShape>(); shape && !shape->heights.empty()) shape_ = shape;
     for (const auto& component : object.components()) {
         if (const auto* box = dynamic_cast<const SolidBox*>(component.get())) {
             if (!underModel && box->shown) boxes_.push_back(box);
@@ -122,12 +124,20 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     enemies_.clear();
     shownModels_.clear();
     light_ = nullptr;
+    shape_ = nullptr;
     for (const auto* roots : {&world.sceneRoots(), &world.keptRoots()})
         for (const auto& root : *roots) Gather(*root, false);
     // One model's parts after another's, so their pictures stay bound from one to the next.
     std::sort(shownModels_.begin(), shownModels_.end(),
               [](const ModelRenderer* a, const ModelRenderer* b) { return std::less<>()(a->model(), b->model()); });
     TakeLight(world);
+    if (shape_ != meshShape_.get()) {
+        groundMesh_.reset();
+        if (shape_)
+            groundMesh_.emplace(*shape_, GroundMesh::Floor{floorCentre_.x - floorSize_.x * 0.5f, floorCentre_.z - floorSize_.z * 0.5f,
+                                                           floorCentre_.x + floorSize_.x * 0.5f, floorCentre_.z + floorSize_.z * 0.5f});
+        meshShape_ = Ref<const GroundShape>(shape_);
+    }
 
     const Transform& camera = look->gameObject().transform();
     eye_ = camera.position();
@@ -276,9 +286,16 @@ void LevelPainter::PaintGeometry() const {
     // The boxes nearest first (as sorted) and the ground last.
     for (const SolidBox* box : boxes_)
         if (box->solid()) PaintBox(*box);
+    if (groundMesh_) {
+        groundMesh_->Bind();
+        shader_.Draw(*groundMesh_, floor_, floorSurface_);
+        box_.Bind();
+        return;
+    }
     const Vector3 floorCentre{floorCentre_.x, -floorSize_.y * 0.5f, floorCentre_.z};
     shader_.Draw(box_, Matrix4::Placement(floorCentre, Quaternion::Identity(), floorSize_), floor_, floorSurface_);
 }
+
 
 void LevelPainter::PaintBox(const SolidBox& box) const {
     const std::string& name = box.gameObject().name();

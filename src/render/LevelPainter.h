@@ -8,6 +8,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/objects/Ref.h"
 #include "render/BoxMesh.h"
+#include "render/GroundMesh.h"
 #include "render/GunEffectsPainter.h"
 #include "render/GunModel.h"
 #include "render/HeldGunPainter.h"
@@ -22,6 +23,7 @@ namespace ashfront {
 
 class FrameTarget;
 class GameObject;
+class GroundShape;
 class HitBox;
 class LevelLight;
 class ModelRenderer;
@@ -70,6 +72,8 @@ private:
     // The sun's view of the boxes, enemies and models into the shadow map, then the target bound
     // again; sets shadow_ for the lit passes.
     void PaintShadows(const FrameTarget& target);
+    // The boxes, then the ground: the shaped ground's mesh with the floor round it, else the
+    // light's flat floor.
     void PaintGeometry() const;
     void PaintBox(const SolidBox& box) const;
     void PaintEnemy(const Enemy& enemy) const;
@@ -97,6 +101,11 @@ private:
     Vector3 floorCentre_;
     Vector3 floorSize_;
     SceneShader::Surface floorSurface_ = SceneShader::Surface::Ground;
+    // The shown level's shaped ground, and its mesh with the floor round it, made again only when
+    // another shape shows.
+    const GroundShape* shape_ = nullptr;
+    Ref<const GroundShape> meshShape_;
+    std::optional<GroundMesh> groundMesh_;
     // Made the first time a frame has shadows; none while they are off.
     std::optional<ShadowMap> shadowMap_;
     std::optional<SceneShader::Shadow> shadow_;

@@ -2,9 +2,11 @@
 
 #include "render/OpenGl.h"
 
+#include <cstdint>
 #include <string>
 
 #include "render/BoxMesh.h"
+#include "render/GroundMesh.h"
 #include "render/NearLightsGlsl.h"
 #include "render/ShadowGlsl.h"
 
@@ -199,6 +201,16 @@ void SceneShader::Draw(const BoxMesh& box, const Matrix4& model, const Color& co
     SetColor(chosen.baseColor, color);
     box.Draw();
     drawn_.Add(kBoxTriangles);
+}
+
+void SceneShader::Draw(const GroundMesh& ground, const Color& color, Surface surface) const {
+    if (casting_) return;  // the ground lies under everything and casts on nothing
+    const Program& chosen = (*current_)[static_cast<std::size_t>(surface)];
+    chosen.program.Use();
+    glUniformMatrix4fv(chosen.model, 1, GL_FALSE, Matrix4::Identity().data());
+    SetColor(chosen.baseColor, color);
+    ground.Draw();
+    drawn_.Add(static_cast<std::int64_t>(ground.triangles()));
 }
 
 DrawTally SceneShader::TakeDrawn() const {

@@ -12,6 +12,7 @@
 namespace ashfront {
 
 class BoxMesh;
+class GroundMesh;
 
 // The level's one material: sunlight and sky light on a base colour with a surface pattern,
 // fading into fog with distance, the sunlight blocked where the sun's shadow map says so. Each
@@ -61,6 +62,8 @@ public:
     // next Begin.
     void BeginCasting(const Matrix4& sunViewProjection) const;
     void Draw(const BoxMesh& box, const Matrix4& model, const Color& color, Surface surface) const;
+    // The level's shaped ground, bound already, where its mesh places it.
+    void Draw(const GroundMesh& ground, const Color& color, Surface surface) const;
     // The boxes drawn lit since the last call (the shadows' pass not counted), and a fresh count.
     DrawTally TakeDrawn() const;
 

@@ -21,7 +21,7 @@ TEST(GrenadeTest, BlastFallsOffWithDistanceAndWallsShelter) {
     LiveGrenades grenades;
     const LiveGrenades::Surroundings world{geometry, targets, &blast.body(), tag};
 
-    ASSERT_TRUE(grenades.Throw({{0.0f, 0.05f, 0.0f}, {}, {0.0f, 1.6f, -20.0f}, 0.0f, 1.0f, 150.0f, 6.0f}));
+    ASSERT_TRUE(grenades.Throw({{0.0f, 0.05f, 0.0f}, {}, {0.0f, 1.6f, -20.0f}, 1.0f, 150.0f, 6.0f}));
     grenades.Update(0.5f, world);
     EXPECT_FLOAT_EQ(blast.enemy("Near").hitPoints(), 100.0f);  // the fuse is still burning
     grenades.Update(0.6f, world);
@@ -40,7 +40,7 @@ TEST(GrenadeTest, BlastFallsOffWithDistanceAndWallsShelter) {
     EXPECT_NEAR(blast.hooks().deaths[0].distance, Vector3::Distance({1.0f, 0.0f, 0.0f}, {0.0f, 1.6f, -20.0f}), 1e-3f);
 
     // The thrower is not spared its own grenade.
-    ASSERT_TRUE(grenades.Throw({{0.0f, 0.05f, -19.0f}, {}, {0.0f, 1.6f, -20.0f}, 0.0f, 0.1f, 150.0f, 6.0f}));
+    ASSERT_TRUE(grenades.Throw({{0.0f, 0.05f, -19.0f}, {}, {0.0f, 1.6f, -20.0f}, 0.1f, 150.0f, 6.0f}));
     grenades.Update(0.2f, world);
     EXPECT_LT(blast.body().hitPoints(), 100.0f);
 }

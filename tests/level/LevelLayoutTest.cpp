@@ -25,6 +25,12 @@ struct PlayedLevel {
     std::vector<Vector3> enemies;  // their feet
     std::vector<Vector3> exposed;  // the feet of those a shot from the start could reach at the waist
     bool coverAtHand = false;
+    bool shaped = false;      // its ground has a shape of its own
+    float startAbove = 0.0f;  // how far the start is over the ground there
+    // The enemies' feet over the ground under them (0 for those on it), and how many of those
+    // above it stand on no box.
+    std::vector<float> feetAbove;
+    int standingOnNothing = 0;
 };
 
 constexpr float kEye = 1.6f;
@@ -73,6 +79,16 @@ std::vector<PlayedLevel> EveryShippedLevel() {
                 played.enemies.push_back(enemies.child(i).transform().position());
             LevelGeometry solid;
             solid.Collect(game.host().objects());
+            played.shaped = solid.Shape() != nullptr;
+            played.startAbove = played.start.y - solid.GroundHeight(played.start.x, played.start.z);
+            for (const Vector3& feet : played.enemies) {
+                const float above = feet.y - solid.GroundHeight(feet.x, feet.z);
+                played.feetAbove.push_back(above);
+                // One above the ground stands on a roof: a box's top right under its feet.
+                RayHit hit;
+                if (above > 0.05f && !(solid.Raycast(feet + Vector3::Up() * 0.1f, -Vector3::Up(), 0.2f, hit) && hit.box))
+                    ++played.standingOnNothing;
+            }
             const Vector3 eye = played.start + Vector3::Up() * kEye;
             for (const Vector3& feet : played.enemies)
                 if (!solid.Blocked(eye, feet + Vector3::Up() * kWaist)) played.exposed.push_back(feet);
@@ -116,6 +132,22 @@ TEST(LevelLayoutTest, NoEnemyStartsInTheOpenInSightOfThePlayersStart) {
 TEST(LevelLayoutTest, ThePlayerStartsWithCoverAtHand) {
     for (const PlayedLevel& level : levels())
         EXPECT_TRUE(level.coverAtHand) << level.title;
+}
+
+TEST(LevelLayoutTest, TheOpenLevelsGroundIsShapedAndEveryoneStandsOnIt) {
+    ASSERT_GE(levels().size(), 10u);
+    int shaped = 0;
+    for (const PlayedLevel& level : levels()) {
+        if (!level.shaped) continue;
+        ++shaped;
+        EXPECT_NEAR(level.startAbove, 0.0f, 1e-2f) << level.title;
+        for (std::size_t i = 0; i < level.feetAbove.size(); ++i)
+            EXPECT_GT(level.feetAbove[i], -1e-2f) << level.title << ": enemy " << i << " is under the ground";
+        EXPECT_EQ(level.standingOnNothing, 0) << level.title;
+    }
+    // The two open stories' ten levels.
+    EXPECT_GE(shaped, 10);
+    for (std::size_t i = 0; i < 10; ++i) EXPECT_TRUE(levels()[i].shaped) << levels()[i].title;
 }
 
 TEST(LevelLayoutTest, EnemiesStandApartNotInARow) {

@@ -50,10 +50,16 @@ TEST(LevelPropsTest, GreyBeachsPropsStopShotsAndStepsWithTheirModelsBoxes) {
         const SolidBox* box = found->child(0).GetComponent<SolidBox>();
         ASSERT_NE(box, nullptr);
         const Aabb bounds = box->WorldBounds();
-        EXPECT_NEAR(bounds.min.y, 0.0f, 1e-3f);  // standing on the ground
+        // Standing on the ground: at its lowest under the prop, so never over a dip.
+        const Vector3 middle = (bounds.min + bounds.max) * 0.5f;
+        float lowest = geometry.GroundHeight(middle.x, middle.z);
+        for (int i = 0; i <= 4; ++i)
+            for (int j = 0; j <= 4; ++j)
+                lowest = std::min(lowest, geometry.GroundHeight(bounds.min.x + (bounds.max.x - bounds.min.x) * static_cast<float>(i) / 4.0f,
+                                                                bounds.min.z + (bounds.max.z - bounds.min.z) * static_cast<float>(j) / 4.0f));
+        EXPECT_NEAR(bounds.min.y, lowest, 0.02f);
 
         // A shot from two metres off, at the middle of the box, strikes it and its surface.
-        const Vector3 middle = (bounds.min + bounds.max) * 0.5f;
         const Vector3 from{bounds.min.x - 2.0f, middle.y, middle.z};
         RayHit hit;
         ASSERT_TRUE(geometry.Raycast(from, Vector3::Right(), 10.0f, hit));
@@ -61,7 +67,7 @@ TEST(LevelPropsTest, GreyBeachsPropsStopShotsAndStepsWithTheirModelsBoxes) {
         EXPECT_EQ(geometry.SurfaceOf(hit), kind.surface);
 
         // A walk straight into it stops at its side.
-        const Vector3 feet{bounds.min.x - 1.0f, 0.0f, middle.z};
+        const Vector3 feet{bounds.min.x - 1.0f, geometry.GroundHeight(bounds.min.x - 1.0f, middle.z), middle.z};
         const Vector3 stopped = geometry.MoveUpright(feet, {3.0f, 0.0f, 0.0f}, 0.35f, 1.8f);
         EXPECT_LE(stopped.x, bounds.min.x - 0.35f + 1e-3f);
     }
@@ -97,12 +103,14 @@ TEST(LevelPropsTest, AWalkIntoAnyPropOfAnyLevelStopsAtItsSide) {
                     const SolidBox* box = prop.child(j).GetComponent<SolidBox>();
                     if (!box) continue;
                     const Aabb b = box->WorldBounds();
-                    if (b.min.y > 1.0f) continue;  // an awning, a gallery, a pipeline: over the head
-                    solid = true;
                     const Vector3 middle = (b.min + b.max) * 0.5f;
-                    const Vector3 starts[] = {{b.min.x - 1.0f, 0, middle.z}, {b.max.x + 1.0f, 0, middle.z},
-                                              {middle.x, 0, b.min.z - 1.0f}, {middle.x, 0, b.max.z + 1.0f}};
-                    for (const Vector3& start : starts) {
+                    // An awning, a gallery, a pipeline: over the head.
+                    if (b.min.y > geometry.GroundHeight(middle.x, middle.z) + 1.0f) continue;
+                    solid = true;
+                    Vector3 starts[] = {{b.min.x - 1.0f, 0, middle.z}, {b.max.x + 1.0f, 0, middle.z},
+                                        {middle.x, 0, b.min.z - 1.0f}, {middle.x, 0, b.max.z + 1.0f}};
+                    for (Vector3& start : starts) {
+                        start.y = geometry.GroundHeight(start.x, start.z);  // on the ground, however it lies
                         // Room to stand: nothing pushes the player from where the walk begins.
                         const Vector3 free = geometry.MoveUpright(start, Vector3::Zero(), kRadius, kHeight);
                         if ((free - start).Length() > 1e-4f) continue;

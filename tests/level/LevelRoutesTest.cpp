@@ -26,17 +26,20 @@ public:
 
     WalkGrid(float west, float south, int columns, int rows)
         : west_(west), south_(south), columns_(columns), rows_(rows),
-          free_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), true) {}
+          free_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), true),
+          ground_(free_.size(), 0.0f) {}
 
-    // The yard between its four walls, with every cell where the body would be pushed out of a
-    // box marked taken.
-    static WalkGrid OfLevel(const LevelGeometry& geometry, const Aabb& yard, float radius, float height, float feet) {
+    // The yard between its four walls at the ground's height, with every cell where the body
+    // would be pushed out of a box marked taken.
+    static WalkGrid OfLevel(const LevelGeometry& geometry, const Aabb& yard, float radius, float height) {
         WalkGrid grid(yard.min.x, yard.min.z, static_cast<int>((yard.max.x - yard.min.x) / kCell),
                       static_cast<int>((yard.max.z - yard.min.z) / kCell));
         for (int cell = 0; cell < grid.count(); ++cell) {
-            const Vector3 at = grid.Centre(cell, feet);
+            const Vector3 centre = grid.Centre(cell, 0.0f);
+            const Vector3 at{centre.x, geometry.GroundHeight(centre.x, centre.z), centre.z};
+            grid.ground_[static_cast<std::size_t>(cell)] = at.y;
             const Vector3 pushed = geometry.MoveUpright(at, Vector3::Zero(), radius, height);
-            if ((pushed - at).Length() > 1e-4f) grid.Take(cell);
+            if (std::hypot(pushed.x - at.x, pushed.z - at.z) > 1e-4f) grid.Take(cell);
         }
         return grid;
     }
@@ -85,7 +88,7 @@ public:
                                   cell + columns_};
             for (const int next : steps) {
                 if (next < 0 || next >= count() || !Free(next) || cameFrom[static_cast<std::size_t>(next)] != kUnreached ||
-                    (!closed.empty() && closed[static_cast<std::size_t>(next)]))
+                    (!closed.empty() && closed[static_cast<std::size_t>(next)]) || !Walkable(cell, next))
                     continue;
                 cameFrom[static_cast<std::size_t>(next)] = cell;
                 open.push_back(next);
@@ -128,6 +131,12 @@ public:
     }
 
 private:
+    // A step from one cell to its neighbour climbs no steeper than a walk does; down is always open.
+    bool Walkable(int from, int to) const {
+        return ground_[static_cast<std::size_t>(to)] - ground_[static_cast<std::size_t>(from)] <=
+               LevelGeometry::kSteepestClimb * kCell;
+    }
+
     // Closes the free cells within reach of a centre; answers whether the patch meets a taken
     // cell or the edge of the grid.
     bool ClosePatch(int centre, float reach, std::vector<bool>& closed) const {
@@ -159,6 +168,7 @@ private:
     int columns_;
     int rows_;
     std::vector<bool> free_;
+    std::vector<float> ground_;  // the ground's height at each cell's centre
 };
 
 // A gap narrower than this between solids, for a player's body 0.7 m across, is one way through:
@@ -258,7 +268,7 @@ std::vector<WalkedLevel> EveryOpenLevel() {
             yard.max.z = game.Component<SolidBox>(child + "/Geometry/WallNorth").WorldBounds().min.z;
             LevelGeometry geometry;
             geometry.Collect(game.host().objects());
-            const WalkGrid grid = WalkGrid::OfLevel(geometry, yard, radius, kBodyHeight, start.y);
+            const WalkGrid grid = WalkGrid::OfLevel(geometry, yard, radius, kBodyHeight);
 
             const int from = grid.Nearest(start.x, start.z);
             const std::vector<int> reached = grid.Reach(from);

@@ -141,8 +141,8 @@ TEST_F(MeleeBodyTest, TheShambleKeepsItsPlantedFootStill) {
             for (int side = 0; side < 2; ++side) {
                 const Vector3 ankle = JointInWorld(enemy, side == 0 ? "foot.L" : "foot.R");
                 const Vector3 onGround{ankle.x, 0.0f, ankle.z};
-                // Standing, an ankle is 9 cm off the ground.
-                if (ankle.y >= 0.0905f) {
+                // Standing, an ankle is 9 cm off the ground its feet stand on.
+                if (ankle.y - enemy.transform().position().y >= 0.0905f) {
                     putDown[side].reset();
                     continue;
                 }
@@ -191,7 +191,7 @@ TEST_F(MeleeBodyTest, ItShamblesFlinchesAndTheDeadStayDown) {
         GameObject& enemy = *melee[static_cast<std::size_t>(i)];
         EXPECT_EQ(Shown(enemy).clipName(), falls[i]);
         EXPECT_FLOAT_EQ(Shown(enemy).clipTime(), Duration(Shown(enemy), falls[i]));
-        EXPECT_LT(JointInWorld(enemy, "head").y, 0.45f);
+        EXPECT_LT(JointInWorld(enemy, "head").y - enemy.transform().position().y, 0.45f);
         fellAt[i] = enemy.transform().position();
     }
     game.Step(600);
@@ -201,7 +201,7 @@ TEST_F(MeleeBodyTest, ItShamblesFlinchesAndTheDeadStayDown) {
         EXPECT_EQ(Shown(enemy).clipName(), falls[i]);
         EXPECT_FLOAT_EQ(Shown(enemy).clipTime(), Duration(Shown(enemy), falls[i]));
         EXPECT_EQ(enemy.transform().position(), fellAt[i]);
-        EXPECT_LT(JointInWorld(enemy, "head").y, 0.45f);
+        EXPECT_LT(JointInWorld(enemy, "head").y - enemy.transform().position().y, 0.45f);
     }
     EXPECT_EQ(Shown(*melee[2]).clipName(), "shamble") << "the one left alive walks on";
 }

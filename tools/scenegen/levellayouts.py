@@ -18,6 +18,7 @@ stand; its light is in storyscenes.py.
 
 from dataclasses import dataclass, field
 
+import groundshapes
 import propkit
 
 # A post's distance behind the piece that hides it, and a parapet's height above its platform.
@@ -58,6 +59,8 @@ class Prop:
     # Scenery: seen but never in the way (beyond the level's edge, overhead or underfoot), so it
     # has no collision.
     beyond: bool = False
+    # The height of the ground it stands on (groundshapes.py sets it down).
+    base: float = 0.0
 
     def boxes(self):
         """Its collision boxes, placed: centres measured from the start."""
@@ -67,7 +70,7 @@ class Prop:
         for box in propkit.kind(self.kind).boxes:
             turned = propkit.turned(box, self.quarter_turns)
             (x, y, z), size = turned.centre, turned.size
-            placed.append(propkit.Box((self.x + x, y, self.z + z), size))
+            placed.append(propkit.Box((self.x + x, self.base + y, self.z + z), size))
         return placed
 
     def solids(self):
@@ -79,8 +82,9 @@ class Prop:
         solids = self.solids()
         low_x, high_x = min(s.x - s.width / 2 for s in solids), max(s.x + s.width / 2 for s in solids)
         low_z, high_z = min(s.z - s.depth / 2 for s in solids), max(s.z + s.depth / 2 for s in solids)
+        low_y = min(s.y for s in solids)
         return Piece(self.kind, (low_x + high_x) / 2, (low_z + high_z) / 2, high_x - low_x,
-                     max(s.top for s in solids), high_z - low_z)
+                     max(s.top for s in solids) - low_y, high_z - low_z, low_y)
 
     def floor(self):
         """Its first box, the floor of a building whose top holds a post."""
@@ -101,6 +105,11 @@ class Layout:
     crates: list = field(default_factory=list)
     # Whether the walls round the level are drawn: not where scenery beyond them marks the edge.
     walls_shown: bool = True
+    # The shape of its ground (groundshapes.Shape), once set down on it; None while flat.
+    ground: object = None
+
+    def height(self, x, z):
+        return self.ground.height(x, z) if self.ground else 0.0
 
     def resupply(self, *places):
         """Crates of ammunition at those (x, z), props like the others."""
@@ -565,9 +574,11 @@ WAIST = 0.9
 
 
 def check(title, layout):
+    eye = (EYE[0], layout.height(EYE[0], EYE[2]) + EYE[1], EYE[2])
     for post in layout.posts:
         waist = (post.x, post.y + WAIST, post.z)
-        if not any(segment_hits(piece, EYE, waist) for piece in layout.solids()):
+        hidden = layout.ground is not None and layout.ground.dips(eye, waist)
+        if not hidden and not any(segment_hits(piece, eye, waist) for piece in layout.solids()):
             raise SystemExit(f"{title}: the enemy at ({post.x}, {post.y}, {post.z}) stands in the open in sight of the start")
         if abs(post.x) > layout.width / 2 - 1 or not 0 < post.z < layout.depth - 4:
             raise SystemExit(f"{title}: the enemy at ({post.x}, {post.z}) stands outside the level")
@@ -575,7 +586,7 @@ def check(title, layout):
         (box,) = crate.solids()
         for other in layout.solids():
             if other.name != "ammo_crate" and abs(other.x - box.x) < (other.width + box.width) / 2 + 0.8 and \
-                    abs(other.z - box.z) < (other.depth + box.depth) / 2 + 0.8 and other.y < 1.8:
+                    abs(other.z - box.z) < (other.depth + box.depth) / 2 + 0.8 and other.y - box.y < 1.8:
                 raise SystemExit(f"{title}: the ammunition at ({crate.x}, {crate.z}) has no room round it")
     for prop in layout.props:
         for solid in prop.solids():
@@ -589,4 +600,5 @@ def check(title, layout):
 
 
 def layout_for(title):
-    return check(title, LAYOUTS[title]())
+    layout = LAYOUTS[title]()
+    return check(title, groundshapes.settle(layout, groundshapes.shape_for(title, layout)))

@@ -306,15 +306,17 @@ def prop(index, placed, start_z):
     resupply = [{"type": "AmmoCrate", "reach": 1.6, "magazines": 3}] if placed.kind == AMMO_CRATE else []
     return obj(f"Prop{index}{placed.kind.capitalize()}",
                [{"type": "ModelRenderer", "model": kind.file, "node": placed.kind}] + resupply, solids,
-               position=(placed.x, 0, start_z + placed.z), rotation=(0, 90 * placed.quarter_turns, 0))
+               position=(placed.x, placed.base, start_z + placed.z), rotation=(0, 90 * placed.quarter_turns, 0))
 
 
-def arena(width, depth, shown=True, height=4.0):
+def arena(width, depth, shown=True, height=4.0, low=0.0):
+    """The walls round the play area, from `low` (the lowest of its ground) up to `height`."""
     w, d = width / 2, depth / 2
-    walls = [box("WallNorth", (0, height / 2, d), (width, height, 0.5)),
-             box("WallSouth", (0, height / 2, -d), (width, height, 0.5)),
-             box("WallEast", (w, height / 2, 0), (0.5, height, depth)),
-             box("WallWest", (-w, height / 2, 0), (0.5, height, depth))]
+    middle, tall = (low + height) / 2, height - low
+    walls = [box("WallNorth", (0, middle, d), (width, tall, 0.5)),
+             box("WallSouth", (0, middle, -d), (width, tall, 0.5)),
+             box("WallEast", (w, middle, 0), (0.5, tall, depth)),
+             box("WallWest", (-w, middle, 0), (0.5, tall, depth))]
     for wall in walls if not shown else ():
         wall["components"][0]["shown"] = False
     return walls
@@ -417,7 +419,8 @@ def level(story_index, number, record):
     layout = layout_for(record["levelTitle"])
     start_z = -layout.depth / 2 + 3
     path = f"AllLevels/Level{number}/LevelEnemy"
-    geometry = arena(layout.width, layout.depth, layout.walls_shown) + [
+    heights = [h for row in layout.ground.heights for h in row] if layout.ground else [0.0]
+    geometry = arena(layout.width, layout.depth, layout.walls_shown, 4.0 + max(heights), min(min(heights), 0.0)) + [
         box(piece.name, (piece.x, piece.y + piece.height / 2, start_z + piece.z),
             (piece.width, piece.height, piece.depth)) for piece in layout.pieces]
     skill = number + story_index
@@ -431,8 +434,10 @@ def level(story_index, number, record):
             enemies.append(soldier(path, f"Enemy{i}", at, 180, post.tactic, skill, SOLDIER_LOOKS[story_index],
                                    variant_of(post, i, i == last_soldier)))
     return obj(f"Level{number}", level_light(record["levelTitle"], layout, start_z) +
-               [level_surfaces(record["levelTitle"])], [
-        obj("PlayerPosition", position=(0, 0, start_z), rotation=(0, 0, 0)),
+               [level_surfaces(record["levelTitle"])] +
+               ([layout.ground.component(start_z)] if layout.ground else []), [
+        obj("PlayerPosition", position=(0, round(layout.height(0.0, 0.0), 3) if layout.ground else 0, start_z),
+            rotation=(0, 0, 0)),
         obj("LevelEnemy", children=enemies),
         obj("Geometry", children=geometry),
     ] + ([obj("Props", children=[prop(i, placed, start_z) for i, placed in enumerate(layout.props)])]

@@ -150,12 +150,10 @@ bool FPSWeapons::OnTarget(const KitWeapon& weapon) const {
 void FPSWeapons::Shoot(KitWeapon& weapon) {
     const LookController* look = look_.get();
     const Transform& sights = look ? look->gameObject().transform() : gameObject().transform();
-    const GameObject* player = player_.get();
-    const Vector3 feet = player ? player->transform().position() : gameObject().transform().position();
     const bool gun = weapon.usesMagazine();
     const Vector3 direction = gun ? Scattered(sights, weapon.spreadDegrees(aiming_, walking())) : sights.forward();
-    const ShotContext shot{sights.position(), direction, feet,   geometry_,     targets_,
-                           grenades_,         killerTag_, marks_, groundSurface_, boxSurface_};
+    const ShotContext shot{sights.position(), direction, geometry_,      targets_,   grenades_,
+                           killerTag_,        marks_,    groundSurface_, boxSurface_};
     const std::uint32_t strikes = marks_.strikeCount();
     const ShotResult result = weapon.Fire(shot);
     if (const ImpactSounds* sounds = impactSounds_.get(); sounds && marks_.strikeCount() != strikes)

@@ -11,7 +11,7 @@ ShotResult GrenadeWeapon::Fire(const ShotContext& shot) {
     const Vector3 velocity = shot.direction * throwSpeed_ + Vector3::Up() * lift_;
     // A hand with every grenade in the air still takes its time.
     BeginCooldown();
-    if (!shot.grenades.Throw({from, velocity, shot.origin, shot.feet.y, fuseTime_, damage(), range()})) return ShotResult::Missed;
+    if (!shot.grenades.Throw({from, velocity, shot.origin, fuseTime_, damage(), range()})) return ShotResult::Missed;
     SetAmmo(ammo() - 1);
     if (SoundSource* pin = pinSound_.get()) pin->Play();
     PlayFireSound();

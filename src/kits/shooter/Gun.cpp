@@ -8,20 +8,13 @@
 
 namespace ashfront {
 
-namespace {
-
-// The ground the level is drawn on lies at height 0 under every level.
-constexpr float kGroundHeight = 0.0f;
-
-}  // namespace
-
 ShotResult Gun::Fire(const ShotContext& shot) {
     SetBulletsInMagazine(bulletsInMagazine() - 1);
     BeginCooldown();
     PlayFireSound();
     const bool tracer = shot.marks.Fired(fireInterval());
 
-    // What stops the bullet short of its range: the nearest box, else the ground.
+    // What stops the bullet short of its range: the nearest box or the ground.
     float reach = range();
     bool struck = false;
     Vector3 normal = Vector3::Up();
@@ -30,15 +23,7 @@ ShotResult Gun::Fire(const ShotContext& shot) {
         reach = wall.distance;
         struck = true;
         normal = wall.normal;
-        surface = shot.geometry.SurfaceOf(wall).value_or(shot.boxSurface);  // a plain box is the level's
-    }
-    if (shot.direction.y < -1e-4f) {
-        if (const float down = (kGroundHeight - shot.origin.y) / shot.direction.y; down >= 0.0f && down < reach) {
-            reach = down;
-            struck = true;
-            normal = Vector3::Up();
-            surface = shot.groundSurface;
-        }
+        surface = wall.box ? shot.geometry.SurfaceOf(wall).value_or(shot.boxSurface) : shot.groundSurface;
     }
 
     TargetSet::Strike strike;

@@ -76,7 +76,7 @@ void LiveGrenades::Fly(Grenade& grenade, float seconds, const LevelGeometry& geo
             grenade.position += step;
         }
     }
-    const float ground = grenade.launch.groundHeight + kGrenadeRadius;
+    const float ground = geometry.GroundHeight(grenade.position.x, grenade.position.z) + kGrenadeRadius;
     if (grenade.position.y < ground) {
         grenade.position.y = ground;
         if (grenade.velocity.y < 0.0f) grenade.velocity.y = -grenade.velocity.y * kRestitution;

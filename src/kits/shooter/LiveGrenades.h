@@ -27,7 +27,6 @@ public:
         Vector3 from;
         Vector3 velocity;
         Vector3 thrownFrom;  // the thrower's sights: the distance a kill is credited with
-        float groundHeight = 0.0f;
         float fuse = 2.5f;
         float damage = 100.0f;
         float radius = 5.0f;

@@ -10,6 +10,7 @@
 #include "kits/shooter/ImpactSounds.h"
 #include "kits/shooter/KitSound.h"
 #include "platform/kits/LevelLight.h"
+#include "platform/kits/GroundShape.h"
 #include "platform/kits/LevelSurfaces.h"
 #include "platform/kits/PlayerInput.h"
 #include "platform/kits/SolidBox.h"
@@ -21,6 +22,7 @@ void RegisterShooterKitTypes(TypeRegistry& types) {
     types.Register<PlayerInput>("PlayerInput");
     types.Register<SolidBox>("SolidBox");
     types.Register<LevelLight>("LevelLight");
+    types.Register<GroundShape>("GroundShape");
     types.Register<LevelSurfaces>("LevelSurfaces");
     types.Register<FPSMotor>("FPSMotor");
     types.Register<FPSCamera>("FPSCamera");

@@ -19,7 +19,6 @@ class TargetSet;
 struct ShotContext {
     Vector3 origin;
     Vector3 direction;  // of unit length
-    Vector3 feet;       // the shooter's, where the ground is
     const LevelGeometry& geometry;
     const TargetSet& targets;
     LiveGrenades& grenades;
