@@ -5,9 +5,11 @@ the median frames a second, the windows' spread and the render scale the level w
 
 Then, to tell the game's cost from the browser's, the same for a page of one WebGL canvas of the
 same size that only clears itself each frame (what Chromium's compositing of such a canvas costs
-alone), and where a level frame's GPU time goes at each ratio: every pass (each drawing target
-bound in turn), timed from the GPU's idle until it has drawn the pass, a pixel read back at each
-end, since Chromium's gl.finish() only flushes.
+alone), and for a page of two, as the game lays out a level (a canvas of half the pixels across
+and down stretched under a transparent one of the full size), and where a level frame's GPU time
+goes at each ratio: every pass (each drawing target bound in turn, in either canvas's context),
+timed from the GPU's idle until it has drawn the pass, a pixel read back at each end, since
+Chromium's gl.finish() only flushes.
 
     bench/web/fps.py [WINDOWS]    (5 windows of 2 s by default)
 """
@@ -39,6 +41,32 @@ EMPTY_PAGE = """<!doctype html>
   const frame = () => {
     gl.clearColor(window.framesDrawn % 2, 0.3, 0.2, 1);
     gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+    ++window.framesDrawn;
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+</script>"""
+
+# The same, as the game's page lays out a level: a canvas of half the pixels across and down,
+# stretched under a transparent one of the page's full size; each clears itself each frame.
+LAYERED_PAGE = """<!doctype html>
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<style>body { margin: 0 } canvas { position: fixed; left: 0; top: 0; width: 100vw; height: 100vh; display: block }</style>
+<canvas id="level"></canvas><canvas id="hud"></canvas>
+<script>
+  const level = document.getElementById("level"), canvas = document.getElementById("hud");
+  level.width = Math.round(innerWidth * devicePixelRatio / 2);
+  level.height = Math.round(innerHeight * devicePixelRatio / 2);
+  canvas.width = Math.round(innerWidth * devicePixelRatio);
+  canvas.height = Math.round(innerHeight * devicePixelRatio);
+  const below = level.getContext("webgl2", {alpha: false, antialias: false, depth: true, preserveDrawingBuffer: false});
+  const over = canvas.getContext("webgl2", {alpha: true, antialias: false, depth: false, preserveDrawingBuffer: false});
+  window.framesDrawn = 0;
+  const frame = () => {
+    below.clearColor(window.framesDrawn % 2, 0.3, 0.2, 1);
+    below.clear(below.COLOR_BUFFER_BIT | below.DEPTH_BUFFER_BIT);
+    over.clearColor(0, 0, 0, 0);
+    over.clear(over.COLOR_BUFFER_BIT);
     ++window.framesDrawn;
     requestAnimationFrame(frame);
   };
@@ -159,9 +187,9 @@ def autoplay_at(session, ratio, windows):
     return {"rates": rates, "scales": scales, "size": size, "level_size": level_size, "passes": passes, "levels": figures(browser)["levelsPlayed"]}
 
 
-def empty_page_at(browser, ratio, windows):
+def empty_page_at(browser, ratio, windows, page=EMPTY_PAGE):
     browser.emulate_phone(scale=ratio)
-    browser.send("Page.navigate", url="data:text/html;base64," + base64.b64encode(EMPTY_PAGE.encode()).decode())
+    browser.send("Page.navigate", url="data:text/html;base64," + base64.b64encode(page.encode()).decode())
     browser.wait_for("window.framesDrawn > 30", "the empty canvas's frames")
     size = browser.evaluate("[canvas.width, canvas.height]")
     return {"rates": frame_rates(lambda: tuple(browser.evaluate("[window.framesDrawn, performance.now()]")), windows),
@@ -178,6 +206,7 @@ def main():
     with Session() as session:
         games = {ratio: autoplay_at(session, ratio, windows) for ratio in RATIOS}
         empties = {ratio: empty_page_at(session.browser, ratio, windows) for ratio in RATIOS}
+        layered = {ratio: empty_page_at(session.browser, ratio, windows, LAYERED_PAGE) for ratio in RATIOS}
     print(f"the autoplay level on a phone of 390 x 844 CSS px, frames a second over {windows} windows of "
           f"{WINDOW_SECONDS:g} s (median, and the windows' spread):")
     for ratio, game in games.items():
@@ -190,6 +219,10 @@ def main():
     print(f"  ratio 3 against ratio 1: {ratio_3 / ratio_1:.2f} x")
     print("a page of one WebGL canvas that only clears itself, the same sizes:")
     for ratio, empty in empties.items():
+        width, height = empty["size"]
+        print(f"  ratio {ratio} ({width} x {height}): {median(empty['rates']):.1f} fps ({spread(empty['rates'])})")
+    print("the same under a canvas of half its pixels across and down, as the game's page lays out a level:")
+    for ratio, empty in layered.items():
         width, height = empty["size"]
         print(f"  ratio {ratio} ({width} x {height}): {median(empty['rates']):.1f} fps ({spread(empty['rates'])})")
     for ratio, game in games.items():
