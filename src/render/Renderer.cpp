@@ -18,16 +18,20 @@ constexpr Color kEmptyScreen{0.06f, 0.055f, 0.05f, 1.0f};
 }  // namespace
 
 Renderer::Renderer(const GlSurface& surface, TextRasteriser& text, const std::filesystem::path& artFolder,
-                   HostRuntime& host)
+                   HostRuntime& host, Layer layer)
     : surface_(surface),
       host_(host),
+      layer_(layer),
       presenter_(surface.shaderHeader()),
       quads_(surface.shaderHeader(), atlas_),
       pictures_(artFolder, host.shellService(), atlas_),
-      ui_(quads_, pictures_, art_, atlas_, text),
-      level_(surface.shaderHeader()) {}
+      ui_(quads_, pictures_, art_, atlas_, text) {
+    if (layer != Layer::OverLevel) level_.emplace(surface.shaderHeader());
+}
 
 void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainter* overlay) {
+    if (layer_ == Layer::Level) return DrawLevelLayer(seconds);
+    if (layer_ == Layer::OverLevel && LevelPainter::HasView(host_.world())) return DrawOverLevel(pointer, overlay);
     const Vector2 screen = host_.uiSystem().screenSize();
     const int width = static_cast<int>(std::lround(screen.x)), height = static_cast<int>(std::lround(screen.y));
     const float scale = LevelRenderScale();
@@ -54,6 +58,31 @@ void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainte
     frameChanged_ = levelDrawn || !kept || quads_.lastPassDrew();
 }
 
+void Renderer::DrawLevelLayer(float seconds) {
+    const Vector2 screen = host_.uiSystem().screenSize();
+    const Vector2 drawable = surface_.drawableSize();
+    frame_.BindSurface(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+    frameChanged_ = PaintLevel(frame_, screen, seconds);
+    if (!frameChanged_) return;
+    frame_.BindFlat();
+    quads_.Begin(screen.x, screen.y);
+    ui_.Paint(host_.uiSystem(), {}, host_.adService().bannerOnScreen(), UiPainter::Part::ScreenTints);
+    quads_.End();
+}
+
+void Renderer::DrawOverLevel(const UiPointer& pointer, const OverlayPainter* overlay) {
+    const Vector2 screen = host_.uiSystem().screenSize();
+    frame_.BindSurface(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
+    // Premultiplied, as the page composes the canvas: the quads' blending keeps it so.
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    quads_.Begin(screen.x, screen.y);
+    ui_.Paint(host_.uiSystem(), pointer, host_.adService().bannerOnScreen(), UiPainter::Part::AllButScreenTints);
+    if (overlay) overlay->Paint(quads_, art_);
+    quads_.End();
+    frameChanged_ = true;
+}
+
 float Renderer::LevelRenderScale() const { return std::min(levelScale_, QualityScale()); }
 
 float Renderer::QualityScale() const { return HighQuality() ? 1.0f : kLowRenderScale; }
@@ -71,10 +100,10 @@ bool Renderer::BindFrame(int width, int height) {
 }
 
 bool Renderer::PaintLevel(const FrameTarget& target, Vector2 screen, float seconds) {
-    if (!level_.Paint(host_.world(), screen, seconds, target, quads_, HighQuality())) return false;
+    if (!level_ || !level_->Paint(host_.world(), screen, seconds, target, quads_, HighQuality())) return false;
     // Flashes, blasts and smoke stand in the level: whatever lies nearer hides them.
     quads_.Begin(screen.x, screen.y, true);
-    level_.PaintEffects(quads_, art_);
+    level_->PaintEffects(quads_, art_);
     quads_.End();
     return true;
 }

@@ -50,12 +50,27 @@ float SmartBannerHeight(float screenHeight) {
 
 QuadBatch::Rect ToQuad(const UiSystem::ScreenRect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
 
+// A plain or pictured image over the whole screen that takes no part in the UI's workings.
+bool TintsTheScreen(const Graphic& graphic, const UiSystem::ScreenRect& rect, const UiSystem& ui) {
+    const auto* image = dynamic_cast<const Image*>(&graphic);
+    if (!image || image->kind == Image::Kind::Filled || TintingButton(*image) ||
+        image->gameObject().GetComponent<Slider>() || UiTurn::Of(image->gameObject(), rect, ui))
+        return false;
+    const Vector2 screen = ui.screenSize();
+    return rect.x <= 0.0f && rect.y <= 0.0f && rect.x + rect.w >= screen.x && rect.y + rect.h >= screen.y;
+}
+
 }  // namespace
 
-void UiPainter::Paint(const UiSystem& ui, const UiPointer& pointer, const LocalAdService::Banner& banner) {
+void UiPainter::Paint(const UiSystem& ui, const UiPointer& pointer, const LocalAdService::Banner& banner, Part part) {
     const Vector2 screen = ui.screenSize();
     const GameObject* selected = ui.selectedObject();
+    bool amongTints = true;  // every graphic so far has tinted the whole screen
     ui.ForEachGraphic([&](const Graphic& graphic, const UiSystem::ScreenRect& rect) {
+        if (part != Part::All) {
+            amongTints = amongTints && TintsTheScreen(graphic, rect, ui);
+            if (amongTints != (part == Part::ScreenTints)) return;
+        }
         if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
             PaintImage(*image, rect, ui, pointer, selected);
             if (const auto* slider = image->gameObject().GetComponent<Slider>()) PaintSlider(*slider, rect);
@@ -63,7 +78,7 @@ void UiPainter::Paint(const UiSystem& ui, const UiPointer& pointer, const LocalA
             PaintLabel(*label, rect, ui);
         }
     });
-    PaintBanner(banner, screen, ui.safeRect());
+    if (part != Part::ScreenTints) PaintBanner(banner, screen, ui.safeRect());
     labels_.EndFrame();
     pictures_.Sweep();
 }

@@ -24,7 +24,12 @@ public:
               TextRasteriser& text)
         : quads_(quads), pictures_(pictures), art_(art), labels_(atlas, text) {}
 
-    void Paint(const UiSystem& ui, const UiPointer& pointer, const LocalAdService::Banner& banner);
+    // Which of the UI a pass draws. The screen's tints are the images at the bottom of the
+    // drawing order that each cover the whole screen (a hit's red flash, the darkened edges of
+    // low health over a level): drawn first, into the level, they look as they would over it.
+    enum class Part { All, ScreenTints, AllButScreenTints };
+
+    void Paint(const UiSystem& ui, const UiPointer& pointer, const LocalAdService::Banner& banner, Part part = Part::All);
 
 private:
     void PaintImage(const Image& image, const UiSystem::ScreenRect& rect, const UiSystem& ui, const UiPointer& pointer,

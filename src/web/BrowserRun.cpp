@@ -6,6 +6,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <fstream>
 #include <utility>
@@ -66,26 +67,48 @@ EM_JS(void, PageGameStopped, (const char* why), {
     if (Module.onGameStopped) Module.onGameStopped(UTF8ToString(why));
 });
 
+// The level's canvas is shown only under a level: beneath a menu it would be composed for nothing.
+EM_JS(void, PageShowCanvas, (const char* canvas, int shown), {
+    document.querySelector(UTF8ToString(canvas)).style.visibility = shown ? "visible" : "hidden";
+});
+
+// The picture the page shows, as the browser composes it: the level's canvas stretched over the
+// screen, and the HUD's over it, as RGBA, top row first. Only before the frame's callback
+// returns, while both canvases still hold what was drawn.
+EM_JS(void, PageComposeLayers, (const char* level, const char* hud, int width, int height, std::uint8_t* rgba), {
+    const picture = document.createElement("canvas");
+    picture.width = width;
+    picture.height = height;
+    const context = picture.getContext("2d");
+    context.drawImage(document.querySelector(UTF8ToString(level)), 0, 0, width, height);
+    context.drawImage(document.querySelector(UTF8ToString(hud)), 0, 0, width, height);
+    HEAPU8.set(context.getImageData(0, 0, width, height).data, rgba);
+});
+
 }  // namespace
 
 BrowserRun::BrowserRun(HostRuntime& host, const std::filesystem::path& artFolder, const std::filesystem::path& typeface,
                        bool automation)
     : host_(host),
       text_(typeface),
-      artFolder_(artFolder),
-      renderer_(std::in_place, surface_, text_, artFolder, host),
+      level_(CanvasSurface::kLevelCanvas, CanvasSurface::Kind::Solid, Renderer::Layer::Level, text_, artFolder, host),
+      hud_(CanvasSurface::kCanvas, CanvasSurface::Kind::SeeThrough, Renderer::Layer::OverLevel, text_, artFolder, host),
       input_(host, CanvasSurface::kCanvas),
       automation_(host),
       automated_(automation) {
     automation_.AddCommand("screenshot", [this](const CommandLine& command, JsonWriter& answer) { Screenshot(command, answer); });
-    host_.shellService().Log(LogLevel::Info, "drawing with " + surface_.description());
+    hud_.surface().MakeCurrent();
+    host_.shellService().Log(LogLevel::Info, "drawing with " + hud_.surface().description());
+    PageShowCanvas(CanvasSurface::kLevelCanvas, levelCanvasShown_);
     FitScreen();
 }
 
 void BrowserRun::Start() {
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
-    emscripten_set_webglcontextlost_callback(CanvasSurface::kCanvas, this, EM_FALSE, OnContextLost);
-    emscripten_set_webglcontextrestored_callback(CanvasSurface::kCanvas, this, EM_FALSE, OnContextRestored);
+    emscripten_set_webglcontextlost_callback(CanvasSurface::kCanvas, this, EM_FALSE, OnHudContextLost);
+    emscripten_set_webglcontextrestored_callback(CanvasSurface::kCanvas, this, EM_FALSE, OnHudContextRestored);
+    emscripten_set_webglcontextlost_callback(CanvasSurface::kLevelCanvas, this, EM_FALSE, OnLevelContextLost);
+    emscripten_set_webglcontextrestored_callback(CanvasSurface::kLevelCanvas, this, EM_FALSE, OnLevelContextRestored);
     lastFrame_ = emscripten_get_now();
     emscripten_set_main_loop_arg(OnFrame, this, 0, EM_FALSE);
 }
@@ -98,27 +121,47 @@ EM_BOOL BrowserRun::OnVisibility(int, const EmscriptenVisibilityChangeEvent* eve
     return EM_FALSE;
 }
 
-EM_BOOL BrowserRun::OnContextLost(int, const void*, void* self) {
+EM_BOOL BrowserRun::OnHudContextLost(int, const void*, void* self) {
     auto& run = *static_cast<BrowserRun*>(self);
-    run.input_.FocusLost();
-    // The context's objects are gone with it: deleting them now does nothing, and the renderer
-    // made on restore owns a fresh set.
-    run.renderer_.reset();
-    run.host_.shellService().Log(LogLevel::Info, "the browser took the WebGL context away: the game waits for it");
+    run.ContextLost(run.hud_);
     return EM_TRUE;  // tells the browser the page will restore the context
 }
 
-EM_BOOL BrowserRun::OnContextRestored(int, const void*, void* self) {
+EM_BOOL BrowserRun::OnHudContextRestored(int, const void*, void* self) {
     auto& run = *static_cast<BrowserRun*>(self);
-    try {
-        run.renderer_.emplace(run.surface_, run.text_, run.artFolder_, run.host_);
-        run.redraw_ = true;
-        run.host_.shellService().Log(LogLevel::Info, "the WebGL context is back: drawing again");
-    } catch (const std::exception& error) {
-        run.host_.shellService().Log(LogLevel::Error, std::string("could not draw again after the WebGL context came back: ") +
-                                                          error.what());
-    }
+    run.ContextRestored(run.hud_);
     return EM_TRUE;
+}
+
+EM_BOOL BrowserRun::OnLevelContextLost(int, const void*, void* self) {
+    auto& run = *static_cast<BrowserRun*>(self);
+    run.ContextLost(run.level_);
+    return EM_TRUE;
+}
+
+EM_BOOL BrowserRun::OnLevelContextRestored(int, const void*, void* self) {
+    auto& run = *static_cast<BrowserRun*>(self);
+    run.ContextRestored(run.level_);
+    return EM_TRUE;
+}
+
+void BrowserRun::ContextLost(CanvasLayer& layer) {
+    input_.FocusLost();
+    layer.Lose();
+    host_.shellService().Log(LogLevel::Info, std::string("the browser took the WebGL context of ") +
+                                                 layer.surface().canvas() + " away: the game waits for it");
+}
+
+void BrowserRun::ContextRestored(CanvasLayer& layer) {
+    try {
+        layer.Restore();
+        redraw_ = true;
+        host_.shellService().Log(LogLevel::Info, std::string("the WebGL context of ") + layer.surface().canvas() +
+                                                     " is back: drawing again");
+    } catch (const std::exception& error) {
+        host_.shellService().Log(LogLevel::Error, std::string("could not draw again after the WebGL context of ") +
+                                                      layer.surface().canvas() + " came back: " + error.what());
+    }
 }
 
 void BrowserRun::Stop() {
@@ -147,9 +190,10 @@ void BrowserRun::TellPageOfScene() {
 }
 
 void BrowserRun::FitScreen() {
-    surface_.FitToPage();
-    const Vector2 drawable = surface_.drawableSize();
-    const Vector2 css = surface_.cssSize();
+    CanvasSurface& surface = hud_.surface();
+    surface.FitToPage();
+    const Vector2 drawable = surface.drawableSize();
+    const Vector2 css = surface.cssSize();
     if (drawable.x < 1.0f || drawable.y < 1.0f || css.x < 1.0f) return;
     if (drawable.x != host_.uiSystem().screenSize().x || drawable.y != host_.uiSystem().screenSize().y) {
         host_.uiSystem().SetScreenSize(drawable);
@@ -183,8 +227,8 @@ void BrowserRun::Frame() {
             PageGameStopped(shell.quitReason().c_str());
         return;
     }
-    // Without its context the game stands still until the browser gives it back.
-    if (!renderer_) return;
+    // Without its contexts the game stands still until the browser gives them back.
+    if (!drawable()) return;
     TellPageOfLevel();
     TellPageOfScene();
     if (!automated_ && runFrame_) {
@@ -199,18 +243,43 @@ void BrowserRun::Frame() {
         return;
     }
     if (!automated_) HoldFrameRate(seconds);
-    renderer_->Draw(input_.pointer(), automated_ ? 0.0f : seconds, input_.overlay());
-    renderer_->Present();
+    DrawLayers(input_.pointer(), automated_ ? 0.0f : seconds, input_.overlay());
+    PresentLayers();
     ++framesDrawn_;
 }
 
+bool BrowserRun::DrawLayers(const UiPointer& pointer, float seconds, const OverlayPainter* overlay) {
+    const bool level = LevelPainter::HasView(host_.world());
+    if (level != levelCanvasShown_) {
+        levelCanvasShown_ = level;
+        PageShowCanvas(CanvasSurface::kLevelCanvas, level);
+    }
+    if (level) {
+        Renderer& renderer = level_.Use();
+        // The browser stretches the canvas over the screen, as it composes the page.
+        const Vector2 screen = host_.uiSystem().screenSize();
+        const float scale = renderer.LevelRenderScale();
+        level_.surface().SetPixelSize(std::max(1, static_cast<int>(std::lround(screen.x * scale))),
+                                      std::max(1, static_cast<int>(std::lround(screen.y * scale))));
+        renderer.Draw({}, seconds);
+    }
+    hud_.Use().Draw(pointer, seconds, overlay);
+    return level;
+}
+
+void BrowserRun::PresentLayers() {
+    if (levelCanvasShown_) level_.Use().Present();
+    hud_.Use().Present();
+}
+
 void BrowserRun::HoldFrameRate(float seconds) {
-    scale_.SetCeiling(renderer_->QualityScale());
+    Renderer& renderer = level_.Use();
+    scale_.SetCeiling(renderer.QualityScale());
     if (LevelPainter::HasView(host_.world()))
         scale_.LevelFrame(seconds);
     else
         scale_.NoLevel();
-    renderer_->SetLevelScale(scale_.scale());
+    renderer.SetLevelScale(scale_.scale());
 }
 
 const std::string& BrowserRun::Automation(std::string_view line) {
@@ -222,11 +291,17 @@ const std::string& BrowserRun::Automation(std::string_view line) {
 }
 
 void BrowserRun::Screenshot(const CommandLine& command, JsonWriter& answer) {
-    if (!renderer_) throw CommandError("the browser has taken the WebGL context away");
+    if (!drawable()) throw CommandError("the browser has taken the WebGL context away");
     FitScreen();
-    renderer_->Draw({}, 0.0f);
-    renderer_->Capture(pixels_);
-    const int width = renderer_->width(), height = renderer_->height();
+    const bool level = DrawLayers({}, 0.0f, nullptr);
+    Renderer& hud = hud_.Use();
+    const int width = hud.width(), height = hud.height();
+    if (level) {
+        pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+        PageComposeLayers(CanvasSurface::kLevelCanvas, CanvasSurface::kCanvas, width, height, pixels_.data());
+    } else {
+        hud.Capture(pixels_);
+    }
     std::vector<std::uint8_t> png;
     const auto append = [](void* into, void* data, int size) {
         auto& bytes = *static_cast<std::vector<std::uint8_t>*>(into);
@@ -240,7 +315,7 @@ void BrowserRun::Screenshot(const CommandLine& command, JsonWriter& answer) {
         if (!out) throw CommandError("cannot write " + std::string(file));
     }
     answer.Field("width", width).Field("height", height).Field("dataUrl", "data:image/png;base64," + Base64(png));
-    renderer_->Present();
+    PresentLayers();
 }
 
 }  // namespace ashfront

@@ -13,7 +13,7 @@
 #include "render/RenderScaleGovernor.h"
 #include "render/Renderer.h"
 #include "web/BrowserInput.h"
-#include "web/CanvasSurface.h"
+#include "web/CanvasLayer.h"
 #include "web/StbTextRasteriser.h"
 
 namespace ashfront {
@@ -21,13 +21,15 @@ namespace ashfront {
 class HostRuntime;
 
 // The started game in the page: on every animation frame, the page's events into the game's
-// input, a frame of the game, then the frame drawn into the canvas, which fills the page at the
-// device pixel ratio and lays the game out anew when the phone turns. The page's automation
-// entry answers one command line at a time; under automation only its step and until move time,
-// and the canvas shows the game as it stands, drawn again after each command.
+// input, a frame of the game, then the frame drawn: a level onto its own canvas at the level's
+// render scale, shown only while there is one, and the HUD, the menus and the touch controls onto
+// the canvas over it, which fills the page at the device pixel ratio and lays the game out anew
+// when the phone turns. The page's automation entry answers one command line at a time; under
+// automation only its step and until move time, and the canvases show the game as it stands,
+// drawn again after each command.
 //
-// A phone's browser may take the WebGL context away (another app wanted the GPU): the game then
-// stands still, a level being played pauses, and once the context is back the renderer is made
+// A phone's browser may take a WebGL context away (another app wanted the GPU): the game then
+// stands still, a level being played pauses, and once the context is back its renderer is made
 // afresh, with every GL object it owns, and draws the frame as before. The page hears when a
 // level opens, starts and ends and when one is won, and gets a goodbye screen when the game quits.
 class BrowserRun {
@@ -63,9 +65,17 @@ public:
 private:
     static void OnFrame(void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
-    static EM_BOOL OnContextLost(int type, const void* reserved, void* self);
-    static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
+    static EM_BOOL OnHudContextLost(int type, const void* reserved, void* self);
+    static EM_BOOL OnHudContextRestored(int type, const void* reserved, void* self);
+    static EM_BOOL OnLevelContextLost(int type, const void* reserved, void* self);
+    static EM_BOOL OnLevelContextRestored(int type, const void* reserved, void* self);
+    void ContextLost(CanvasLayer& layer);
+    void ContextRestored(CanvasLayer& layer);
+    bool drawable() const { return level_.drawable() && hud_.drawable(); }
     void Frame();
+    // Both canvases drawn, but not yet shown; true when a level was drawn on its own.
+    bool DrawLayers(const UiPointer& pointer, float seconds, const OverlayPainter* overlay);
+    void PresentLayers();
     // The game's screen is the canvas, pixel for pixel, in the orientation it stands in.
     void FitScreen();
     // Tells the page when a level opens and closes, starts or stops being played, and when one is
@@ -81,11 +91,11 @@ private:
     void Screenshot(const CommandLine& command, JsonWriter& answer);
 
     HostRuntime& host_;
-    CanvasSurface surface_;
     StbTextRasteriser text_;
-    std::filesystem::path artFolder_;
-    // Empty while the browser has taken the WebGL context away.
-    std::optional<Renderer> renderer_;
+    // The level's canvas beneath, the HUD's on top.
+    CanvasLayer level_;
+    CanvasLayer hud_;
+    bool levelCanvasShown_ = false;
     // The level's render scale, from the time the phone takes over its level frames.
     RenderScaleGovernor scale_;
     BrowserInput input_;

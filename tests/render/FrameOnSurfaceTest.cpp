@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -93,6 +94,41 @@ TEST(FrameOnSurfaceTest, AMenuThatDidNotChangeIsNeitherCopiedNorPresentedAgain) 
     renderer.Draw({.hovered = play}, 0.0f);
     EXPECT_FALSE(renderer.Present());
     EXPECT_EQ(surface.presented, 2);
+}
+
+// A page's level canvas holds the level and the images that tint the whole screen beneath the
+// rest of the UI; a whole-screen image above the HUD (the pause screen's backdrop) stays with the
+// HUD, whose canvas lies over the level's.
+TEST(FrameOnSurfaceTest, TheLevelLayerTakesTheScreensTintsUnderTheHudAndNothingOfTheHud) {
+    testing::RenderedGame game;
+    game.ToLevel(1);
+    const CountingSurface surface(game.view().context(), true);
+    SdlTextRasteriser text;
+    Renderer level(surface, text, std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "art", game.host(), Renderer::Layer::Level);
+    const std::vector<std::uint8_t> plain = Drawn(level);
+    const std::vector<std::uint8_t> whole = Drawn(game.view().renderer());
+    ASSERT_EQ(plain.size(), whole.size());
+    const int width = level.width();
+    const auto at = [width](int x, int y) { return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4; };
+    // The inside of the health bar, a plain fill of the HUD's, is the level's own there.
+    EXPECT_NE(plain[at(40, 680) + 1], whole[at(40, 680) + 1]) << "the HUD is not drawn into the level";
+
+    GameObject& pauseScreen = game.test().Get("LevelCanvas/gamePauseScreen");
+    pauseScreen.SetActive(true);
+    EXPECT_EQ(Drawn(level), plain) << "a whole-screen image above the HUD is the HUD's";
+    pauseScreen.SetActive(false);
+
+    game.test().Get("LevelCanvas/PlayerOverlays/painFade").SetActive(true);
+    const std::vector<std::uint8_t> hurt = Drawn(level);
+    // The flash's red at its opacity, over each pixel of the level once.
+    const float flash[3] = {0.7f * 255.0f, 0.05f * 255.0f, 0.05f * 255.0f};
+    constexpr float kOpacity = 0.45f;
+    float worst = 0.0f;
+    for (std::size_t i = 0; i < hurt.size(); i += 4 * 97)
+        for (std::size_t c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(static_cast<float>(hurt[i + c]) -
+                                             (static_cast<float>(plain[i + c]) * (1.0f - kOpacity) + flash[c] * kOpacity)));
+    EXPECT_LE(worst, 2.0f);
 }
 
 TEST(FrameOnSurfaceTest, EveryLevelFrameIsPresented) {

@@ -837,25 +837,50 @@ class BrowserGameTest(unittest.TestCase):
         self.into_menu()
         self.into_level()
         before = self.frame()
-        self.browser.evaluate("""new Promise(resolve => {
-            window.lostContext = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
-            canvas.addEventListener('webglcontextlost', event => resolve(event.defaultPrevented), {once: true});
-            lostContext.loseContext();
-        })""")
-        self.do("step 0")
-        self.assertTrue(self.visible("LevelCanvas/gamePauseScreen"), "a lost context pauses the level")
-        answer = self.browser.command("screenshot")
-        self.assertFalse(answer["ok"], "nothing is drawn without a context")
-        self.do("press GameController.ResumeGame")
-        self.browser.evaluate("""new Promise(resolve => {
-            canvas.addEventListener('webglcontextrestored', () => resolve(true), {once: true});
-            lostContext.restoreContext();
-        })""")
-        after = self.frame()
-        # The new renderer packs its pictures into the atlas in the order the level asks for them,
-        # not the menu's: a picture's edge may blend a different neighbour, a level or so apart.
-        apart = pixels_apart(before, after, 2)
-        self.assertEqual(apart, 0, f"{apart} pixels differ after the context came back")
+        # The level and the HUD each have a canvas and a context of their own: either may go.
+        for lost in ("canvas", "document.getElementById('level-canvas')"):
+            with self.subTest(lost=lost):
+                self.assertTrue(self.browser.evaluate(f"""new Promise(resolve => {{
+                    window.lostCanvas = {lost};
+                    window.lostContext = lostCanvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+                    lostCanvas.addEventListener('webglcontextlost', event => resolve(event.defaultPrevented), {{once: true}});
+                    lostContext.loseContext();
+                }})"""), "the page asks for the context back")
+                self.do("step 0")
+                self.assertTrue(self.visible("LevelCanvas/gamePauseScreen"), "a lost context pauses the level")
+                answer = self.browser.command("screenshot")
+                self.assertFalse(answer["ok"], "nothing is drawn without a context")
+                self.do("press GameController.ResumeGame")
+                self.browser.evaluate("""new Promise(resolve => {
+                    lostCanvas.addEventListener('webglcontextrestored', () => resolve(true), {once: true});
+                    lostContext.restoreContext();
+                })""")
+                after = self.frame()
+                # The new renderer packs its pictures into the atlas in the order the level asks for
+                # them, not the menu's: a picture's edge may blend a different neighbour, a level or
+                # so apart.
+                apart = pixels_apart(before, after, 2)
+                self.assertEqual(apart, 0, f"{apart} pixels differ after the context came back")
+        self.assertEqual(self.errors(), [])
+
+    def test_a_hit_tints_the_level_once_beneath_the_hud(self):
+        # The red of a hit goes into the level's canvas, at its scale, under the HUD's: each pixel
+        # of the level takes the flash's colour once, at the flash's opacity, where no HUD lies.
+        self.browser.emulate_phone(scale=1)
+        self.browser.open(self.server.url("?automation=1"))
+        self.into_menu()
+        self.into_level()
+        width, height, channels, before = self.frame()
+        self.do("damage 10")
+        _, _, _, after = self.frame()
+        flash, opacity = (0.7 * 255, 0.05 * 255, 0.05 * 255), 0.45
+        worst = 0
+        for y in range(height * 2 // 5, height * 2 // 5 + 16):
+            for x in range(width // 5, width // 5 + 16):
+                for c in range(3):
+                    expected = before[y][x * channels + c] * (1 - opacity) + flash[c] * opacity
+                    worst = max(worst, abs(after[y][x * channels + c] - expected))
+        self.assertLessEqual(worst, 3, "the level under the flash is tinted once, and by the flash alone")
         self.assertEqual(self.errors(), [])
 
     def test_exit_says_goodbye_and_play_again_starts_a_new_game(self):

@@ -17,7 +17,8 @@
   const fill = document.getElementById("loading-fill");
   const label = document.getElementById("loading-text");
   const message = document.getElementById("message");
-  const canvas = document.getElementById("canvas");
+  const canvas = document.getElementById("canvas");  // the HUD's, on top, which takes the touches
+  const levelCanvas = document.getElementById("level-canvas");
 
   function showMessage(text) {
     loading.hidden = true;
@@ -312,9 +313,9 @@
     }
   });
 
-  // A phone may take the GPU away from the page. Asking the browser to give the context back
+  // A phone may take the GPU away from the page. Asking the browser to give a context back
   // (preventing the default) is what lets the game pause and draw again once it is restored.
-  canvas.addEventListener("webglcontextlost", event => event.preventDefault());
+  for (const drawn of [canvas, levelCanvas]) drawn.addEventListener("webglcontextlost", event => event.preventDefault());
 
   // The screen stays on while a level is played, where the browser offers a wake lock: the
   // player aims without touching the screen for long stretches. The browser lets the lock go
@@ -401,7 +402,7 @@
     saveFiles();
     if (document.pointerLockElement) document.exitPointerLock();
     if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(() => {});
-    canvas.hidden = true;
+    canvas.hidden = levelCanvas.hidden = true;
   }
 
   // A page cannot close its own tab: when the player quits, it says goodbye and offers another
@@ -519,7 +520,7 @@
   }
   function showOpenElsewhere() {
     loading.hidden = true;
-    canvas.hidden = true;
+    canvas.hidden = levelCanvas.hidden = true;
     document.getElementById("other-tab").hidden = false;
   }
   function loseTab() {
