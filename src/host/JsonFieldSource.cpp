@@ -186,7 +186,8 @@ UiBinding JsonFieldSource::AsBinding() const {
     GameObject* object = target->AsObject();
     if (!object) target->Fail("a binding needs a target");
     for (const auto& component : object->components()) {
-        if (std::type_index(typeid(*component)) == type->type) {
+        const Component& candidate = *component;
+        if (std::type_index(typeid(candidate)) == type->type) {
             binding.target = Ref<Component>(component.get());
             break;
         }

@@ -342,7 +342,8 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
             to->transform().SetLocalScale(from.transform().localScale());
             for (const auto& component : from.components()) {
                 const TypeInfo* type = types_.Find(*component);
-                if (!type) throw std::logic_error(DemangledTypeName(typeid(*component)) + " cannot be copied: its type is not registered");
+                const Component& original = *component;
+                if (!type) throw std::logic_error(DemangledTypeName(typeid(original)) + " cannot be copied: its type is not registered");
                 std::unique_ptr<Component> cloned = type->clone(*component);
                 if (auto* behaviour = dynamic_cast<Behaviour*>(cloned.get())) behaviour->lifecycle() = {};
                 to->Attach(std::move(cloned));

@@ -18,18 +18,21 @@ void RenderScaleGovernor::LevelFrame(float seconds) {
     times_[counted_++] = seconds;
     if (counted_ < kWindow) return;
     const float average = std::accumulate(times_.begin(), times_.end(), 0.0f) / static_cast<float>(kWindow);
-    if (average > kSlowFrame) {
+    const bool slow = average > kSlowFrame;
+    slowAtLowest_ = slow && scale_ <= kLowest ? slowAtLowest_ + 1 : 0;
+    if (slow) {
         const float fitting = scale_ * std::sqrt(kSlowFrame / average);
         scale_ = std::max(kLowest, std::floor(fitting / kGrain + 1e-4f) * kGrain);
-    }
-    else if (average < kFastFrame)
+    } else if (average < kFastFrame) {
         scale_ = std::min(ceiling_, scale_ + kStepUp);
+    }
     // The frames drawn at the old scale say nothing of the new one.
     StartWindow();
 }
 
 void RenderScaleGovernor::NoLevel() {
     StartWindow();
+    slowAtLowest_ = 0;
 }
 
 void RenderScaleGovernor::StartWindow() { counted_ = 0; }

@@ -20,6 +20,9 @@ public:
     static constexpr float kGrain = 0.05f;  // scales are whole steps of this
     static constexpr float kStepUp = 0.05f;
     static constexpr std::size_t kWindow = 30;
+    // Windows in a row at the lowest scale, still slow, that show the device cannot keep up at
+    // all: a level's first moments (loading hitches) alone never make so many.
+    static constexpr int kHopelessWindows = 3;
 
     // The highest scale the graphics choice allows; a lower ceiling than the scale brings the
     // scale down to it at once, and a first level starts at the ceiling.
@@ -30,6 +33,8 @@ public:
     void NoLevel();
 
     float scale() const { return scale_; }
+    // Whether the level has stayed too slow at the lowest scale for kHopelessWindows windows.
+    bool outpaced() const { return slowAtLowest_ >= kHopelessWindows; }
 
 private:
     void StartWindow();
@@ -38,6 +43,7 @@ private:
     float scale_ = 1.0f;
     std::array<float, kWindow> times_{};
     std::size_t counted_ = 0;
+    int slowAtLowest_ = 0;
 };
 
 }  // namespace ashfront

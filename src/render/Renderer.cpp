@@ -7,6 +7,7 @@
 
 #include "host/HostRuntime.h"
 #include "render/GlSurface.h"
+#include "render/GraphicsChoice.h"
 #include "render/OverlayPainter.h"
 
 namespace ashfront {
@@ -87,11 +88,7 @@ float Renderer::LevelRenderScale() const { return std::min(levelScale_, QualityS
 
 float Renderer::QualityScale() const { return HighQuality() ? 1.0f : kLowRenderScale; }
 
-bool Renderer::HighQuality() const {
-    // The settings screen's stored choice ("GraphicHighLow": 1 High, the default, 0 Low), read
-    // every frame so that a change applies at once.
-    return host_.prefs().GetInt("GraphicHighLow", 1) != 0;
-}
+bool Renderer::HighQuality() const { return GraphicsChoice::High(host_.prefs()); }
 
 bool Renderer::BindFrame(int width, int height) {
     if (!LevelFrameOnSurface(width, height)) return frame_.Bind(width, height);

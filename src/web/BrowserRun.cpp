@@ -17,6 +17,7 @@
 #include "host/HostRuntime.h"
 #include "input/LevelControls.h"
 #include "platform/kits/ShooterKit.h"
+#include "render/GraphicsChoice.h"
 
 namespace ashfront {
 
@@ -279,6 +280,9 @@ void BrowserRun::HoldFrameRate(float seconds) {
         scale_.LevelFrame(seconds);
     else
         scale_.NoLevel();
+    if (GraphicsChoice::FallBackToLow(scale_, host_.prefs()))
+        host_.shellService().Log(LogLevel::Info, "graphics: the level cannot hold its frame rate at the lowest render scale, "
+                                                 "so Low is chosen (the settings screen can choose High again)");
     renderer.SetLevelScale(scale_.scale());
 }
 

@@ -2,6 +2,9 @@
 
 #include "render/RenderScaleGovernor.h"
 
+#include "host/MemoryPrefStore.h"
+#include "render/GraphicsChoice.h"
+
 namespace ashfront {
 namespace {
 
@@ -47,6 +50,29 @@ TEST(RenderScaleGovernorTest, LowQualityCapsTheScaleAndAMenuStartsTheWindowAfres
     governor.SetCeiling(1.0f);
     Frames(governor, kWindow, 1.0f / 60.0f);
     EXPECT_NEAR(governor.scale(), 0.55f, 1e-6f) << "back to High climbs again";
+}
+
+// A device that stays too slow at the lowest scale is given Low, once, unless the player chose.
+TEST(RenderScaleGovernorTest, ADeviceTooSlowAtTheLowestScaleIsGivenLowOnceUnlessThePlayerChose) {
+    RenderScaleGovernor governor;
+    MemoryPrefStore prefs;
+    // Down to the floor, then windows there: a level's first hitches alone do not choose.
+    Frames(governor, kWindow, 1.0f / 10.0f);
+    ASSERT_FLOAT_EQ(governor.scale(), RenderScaleGovernor::kLowest);
+    Frames(governor, kWindow * (RenderScaleGovernor::kHopelessWindows - 1), 1.0f / 20.0f);
+    EXPECT_FALSE(GraphicsChoice::FallBackToLow(governor, prefs));
+    governor.NoLevel();
+    Frames(governor, kWindow * (RenderScaleGovernor::kHopelessWindows - 1), 1.0f / 20.0f);
+    EXPECT_FALSE(GraphicsChoice::FallBackToLow(governor, prefs)) << "a menu between starts the count afresh";
+    Frames(governor, kWindow, 1.0f / 20.0f);
+    EXPECT_TRUE(GraphicsChoice::FallBackToLow(governor, prefs));
+    EXPECT_FALSE(GraphicsChoice::High(prefs));
+
+    // High chosen again on the settings screen is kept, however slow the level stays.
+    prefs.SetInt("GraphicHighLow", 1);
+    Frames(governor, kWindow * 5, 1.0f / 20.0f);
+    EXPECT_FALSE(GraphicsChoice::FallBackToLow(governor, prefs));
+    EXPECT_TRUE(GraphicsChoice::High(prefs));
 }
 
 }  // namespace
