@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kits/shooter/HandMotion.h"
 #include "kits/shooter/ImpactSounds.h"
 #include "kits/shooter/LiveGrenades.h"
 #include "kits/shooter/TargetSet.h"
@@ -59,6 +60,7 @@ public:
     bool aiming() const override { return aiming_; }
     bool reloading() const override { return reloading_; }
     float drawLeft() const override { return drawTime_ > 0.0f ? drawLeft_ / drawTime_ : 0.0f; }
+    HandClip handClip() const override { return hands_.clip(); }
     float spreadDegrees() const override;
     void SetAutoFire(bool on) override { autoFire_ = on; }
     bool autoFire() const override { return autoFire_; }
@@ -76,6 +78,10 @@ public:
 
 private:
     static constexpr int kMostShotsPerFrame = 4;
+    // How long the hands take over a shot's kick, and over a grenade's throw.
+    static constexpr float kShortestKick = 0.12f;
+    static constexpr float kLongestKick = 0.25f;
+    static constexpr float kThrowSeconds = 0.8f;
 
     KitWeapon* KitWeaponAt(int slot) const;
     bool Owned(int slot) const;
@@ -113,6 +119,7 @@ private:
     bool triggerPulled_ = false;  // on the last frame
     float reloadLeft_ = 0.0f;
     float drawLeft_ = 0.0f;
+    HandMotion hands_;
     Ref<GameObject> player_;
     Ref<PlayerInput> input_;
     Ref<LookController> look_;
