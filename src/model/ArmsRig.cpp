@@ -102,20 +102,24 @@ std::string_view ArmsRig::clipName() const {
                                : std::string_view();
 }
 
-void ArmsRig::Follow(std::string_view clip, float seconds, float length, float frameSeconds) {
-    if (clip != playing_ || seconds + 1e-4f < lastSeconds_) {
-        playing_ = clip;
+void ArmsRig::Follow(std::string_view clip, float seconds, float length) {
+    // The hands' own time leads: the arms catch up with it however long since they were shown.
+    float step = seconds - lastSeconds_;
+    if (clip != playing_ || step < -1e-4f) {
         int found = -1;
         for (std::size_t i = 0; i < model_->clips.size(); ++i)
             if (model_->clips[i].name == clip) found = static_cast<int>(i);
-        player_.Play(found, length <= 0.0f, kClipFade);
-        // Joined part way through (a level shown after its first frames): start where it is.
-        frameSeconds = seconds;
+        // A clip joined part way through (the arms hidden as it began, behind the scope or before
+        // the level's first frame) starts where it has got to, with no fade from a pose long gone.
+        const float fade = playing_.empty() ? 0.0f : std::max(kClipFade - seconds, 0.0f);
+        player_.Play(found, length <= 0.0f, fade);
+        playing_ = clip;
+        step = seconds;
     }
     lastSeconds_ = seconds;
     if (player_.clip() >= 0 && length > 0.0f)
         player_.SetRate(model_->clips[static_cast<std::size_t>(player_.clip())].duration / length);
-    player_.Advance(frameSeconds);
+    player_.Advance(step);
     local_ = player_.Sample();
     const Frame weapon = WorldOf(local_, weapon_);
     motion_.turn = (weapon.rotation * weaponRest_.rotation.Inverse()).Normalized();

@@ -27,10 +27,9 @@ public:
     explicit ArmsRig(const Model& model);
 
     // Plays `clip` (a clip of the model; an unknown one stands the arms at rest) `seconds` into
-    // it, where the hands' action lasts `length` seconds (the clip is scaled to it) or loops (0),
-    // moved on by a frame of frameSeconds. A clip called for again from an earlier point starts
-    // over, as a second shot does.
-    void Follow(std::string_view clip, float seconds, float length, float frameSeconds);
+    // the hands' action, which lasts `length` seconds (the clip is scaled to it) or loops (0).
+    // A clip called for again from an earlier point starts over, as a second shot does.
+    void Follow(std::string_view clip, float seconds, float length);
 
     // How the clip takes the gun from where it is held: p -> turn * p + move.
     struct Motion {
@@ -85,7 +84,7 @@ private:
     int mesh_ = -1;
     int skin_ = -1;
     Motion motion_;
-    // What is playing, as it was called for.
+    // What is playing, as it was called for, and how far into it the hands were.
     std::string_view playing_;
     float lastSeconds_ = 0.0f;
 };

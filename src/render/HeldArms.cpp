@@ -35,13 +35,13 @@ const HeldArms::Arms* HeldArms::Find(Host& host, std::string_view file) {
     return arms_.get();
 }
 
-bool HeldArms::Move(Host& host, std::string_view file, const WeaponsHolder::HandClip& clip, float seconds) {
+bool HeldArms::Move(Host& host, std::string_view file, const WeaponsHolder::HandClip& clip) {
     motion_ = Matrix4::Identity();
     motionTurn_ = Quaternion::Identity();
     shown_ = !file.empty() && Find(host, file);
     if (!shown_) return false;
     ArmsRig& rig = arms_->rig;
-    rig.Follow(clip.name, clip.seconds, clip.length, seconds);
+    rig.Follow(clip.name, clip.seconds, clip.length);
     motionTurn_ = Mirrored(rig.gunMotion().turn);
     motion_ = Matrix4::Placement(Mirrored(rig.gunMotion().move), motionTurn_, Vector3::One());
     return true;

@@ -24,9 +24,8 @@ class Host;
 // once and the gun is drawn bare, held still.
 class HeldArms {
 public:
-    // Moves the arms on by a frame of `seconds` to what the hands do now. False when there are
-    // no arms to show.
-    bool Move(Host& host, std::string_view file, const WeaponsHolder::HandClip& clip, float seconds);
+    // Moves the arms on to what the hands do now. False when there are no arms to show.
+    bool Move(Host& host, std::string_view file, const WeaponsHolder::HandClip& clip);
     // How the clip takes the gun from where it is held, in the camera's axes; none without arms.
     const Matrix4& motion() const { return motion_; }
     // The gun's turn in the camera's axes as motion() leaves it.

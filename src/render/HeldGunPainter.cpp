@@ -62,8 +62,7 @@ const HeldGunPainter::Held* HeldGunPainter::Find(Host& host, const std::string& 
     return held.get();
 }
 
-bool HeldGunPainter::Paint(Host& host, const Hold& hold, const WeaponsHolder::HandClip& clip, float seconds,
-                           const Matrix4& projection, float aspect, const SceneShader::Lighting& light,
+bool HeldGunPainter::Paint(Host& host, const Hold& hold, const WeaponsHolder::HandClip& clip, const Matrix4& projection, float aspect, const SceneShader::Lighting& light,
                            const SceneShader::Shadow* shadow) {
     if (hold.file.empty()) return false;
     if (hold.file != lastFile_ || hold.gun != lastGun_) {
@@ -78,7 +77,7 @@ bool HeldGunPainter::Paint(Host& host, const Hold& hold, const WeaponsHolder::Ha
     eject_.reset();
     if (held->eject) eject_ = shift + Mirrored(*held->eject);
     // The arms' clip carries the gun: its kick, its bob, its turn over for a reload.
-    arms_.Move(host, hold.arms, clip, seconds);
+    arms_.Move(host, hold.arms, clip);
     const Matrix4 inHand = arms_.motion() * hold.hand;
     const Matrix4 placed = inHand * Matrix4::Translation(shift) * Matrix4::Scaling(kIntoGunFrame);
     const auto inCamera = [&](std::optional<Vector3> grip) {

@@ -43,12 +43,11 @@ public:
         Quaternion handTurn;
     };
     // Into the bound frame, with `projection` and `light` in the camera's own space, `aspect`
-    // the view's width over its height. The arms play `clip`, moved on by `seconds`, and the gun
+    // the view's width over its height. The arms play `clip`, and the gun
     // goes where their clip takes it (motion()). False when nothing was drawn: the boxes stand
     // in. With `shadow` (High) the gun takes the level's shade where it stands, and the full
     // material.
-    bool Paint(Host& host, const Hold& hold, const WeaponsHolder::HandClip& clip, float seconds,
-               const Matrix4& projection, float aspect, const SceneShader::Lighting& light,
+    bool Paint(Host& host, const Hold& hold, const WeaponsHolder::HandClip& clip, const Matrix4& projection, float aspect, const SceneShader::Lighting& light,
                const SceneShader::Shadow* shadow);
     // How the arms' clip moved the gun last drawn from its hold, in the camera's own space.
     const Matrix4& motion() const { return arms_.motion(); }

@@ -403,7 +403,7 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
     // A gun with a model of its own is drawn as its model, in the boxes' place.
     const HeldGunPainter::Hold hold{weapon->heldModel(), weapon->gameObject().name(), weapon->heldArms(),
                                     gun_.muzzle(), hand, tilt};
-    const bool modelled = heldGun_.Paint(player.host(), hold, weapons->handClip(), seconds, projection, aspect, gunLight,
+    const bool modelled = heldGun_.Paint(player.host(), hold, weapons->handClip(), projection, aspect, gunLight,
                                           gunShadow ? &*gunShadow : nullptr);
     if (modelled) box_.Bind();  // the model left its own vertices bound
     for (std::size_t i = 0; i < gun_.partCount() && !modelled; ++i) {
