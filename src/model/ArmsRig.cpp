@@ -23,9 +23,9 @@ constexpr Vector3 kRightShoulderWide{0.25f, -0.45f, 0.85f};
 constexpr Vector3 kRightShoulderTall{0.55f, -0.3f, 0.75f};
 constexpr Vector3 kRightBend{0.7f, -0.7f, 0.0f};
 constexpr Vector3 kLeftShoulderWide{-0.45f, -0.5f, 0.75f};
-constexpr Vector3 kLeftShoulderTall{-0.9f, -0.2f, 0.4f};
+constexpr Vector3 kLeftShoulderTall{-0.65f, -0.5f, 0.55f};
 constexpr Vector3 kLeftBendWide{-0.6f, -0.8f, 0.0f};
-constexpr Vector3 kLeftBendTall{-0.95f, -0.2f, 0.0f};
+constexpr Vector3 kLeftBendTall{-0.8f, -0.6f, 0.0f};
 // The aspects between which the arms go from the one hold to the other.
 constexpr float kWide = 1.5f;
 constexpr float kTall = 0.6f;
@@ -38,6 +38,7 @@ constexpr float kClipFade = 0.1f;
 ArmsRig::ArmsRig(const Model& model) : model_(&model), pose_(model), player_(model) {
     weapon_ = Joint("weapon");
     reach_ = Joint("reach.L");
+    magazine_ = Joint("magazine");
     for (std::size_t i = 0; i < model.nodes.size(); ++i)
         if (model.nodes[i].skin >= 0 && model.nodes[i].mesh >= 0) {
             mesh_ = model.nodes[i].mesh;
@@ -47,6 +48,7 @@ ArmsRig::ArmsRig(const Model& model) : model_(&model), pose_(model), player_(mod
     const std::span<const NodePose> rest = pose_.rest();
     weaponRest_ = WorldOf(rest, weapon_);
     reachRest_ = WorldOf(rest, reach_);
+    magazineRest_ = WorldOf(rest, magazine_);
     right_ = ArmOf("R", "palm_right");
     left_ = ArmOf("L", "palm_left");
     player_.Play(-1, false, 0.0f);
@@ -124,6 +126,9 @@ void ArmsRig::Follow(std::string_view clip, float seconds, float length) {
     const Frame weapon = WorldOf(local_, weapon_);
     motion_.turn = (weapon.rotation * weaponRest_.rotation.Inverse()).Normalized();
     motion_.move = weapon.position - motion_.turn * weaponRest_.position;
+    const Frame magazine = WorldOf(local_, magazine_);
+    magazineMotion_.turn = (magazine.rotation * (motion_.turn * magazineRest_.rotation).Inverse()).Normalized();
+    magazineMotion_.move = magazine.position - magazineMotion_.turn * motion_.Apply(magazineRest_.position);
 }
 
 void ArmsRig::Reach(const Quaternion& gunTurn, std::optional<Vector3> rightGrip, std::optional<Vector3> leftGrip,

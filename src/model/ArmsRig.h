@@ -15,8 +15,9 @@ namespace ashfront {
 
 // The player's first-person arms (a model such as arms.glb, standing in the camera's space with
 // the eye at its origin): the clip the hands play with the gun, and the arms reaching from it to
-// the gun's grips. The clip moves the `weapon` joint, which the gun follows, and the `reach.L`
-// joint, which takes the left hand off its grip (to a magazine, to throw); each hand then closes
+// the gun's grips. The clip moves the `weapon` joint, which the gun follows, the `reach.L`
+// joint, which takes the left hand off its grip (to a magazine, to throw), and the `magazine`
+// joint, which the gun's magazine follows out of its seat and back; each hand then closes
 // on its grip (its `palm_right` / `palm_left` socket on the grip's point), its shoulder out
 // beyond the wrist and its elbow bent out and down, both placed from the view's aspect so the
 // forearms come in from the screen's edges whichever way the phone is held. Everything is in the
@@ -38,6 +39,9 @@ public:
         Vector3 Apply(Vector3 point) const { return turn * point + move; }
     };
     const Motion& gunMotion() const { return motion_; }
+    // How the clip takes the gun's magazine (its node of that name) from its seat, after
+    // gunMotion(): out in the left hand and a fresh one back, a revolver's cylinder swung out.
+    const Motion& magazineMotion() const { return magazineMotion_; }
 
     // Closes the hands on the gun's grips with the gun turned `gunTurn` (all after gunMotion());
     // a grip it lacks leaves that hand where the clip's rest has it. `aspect` is the view's width
@@ -77,13 +81,16 @@ private:
     std::span<NodePose> local_;
     int weapon_ = -1;
     int reach_ = -1;
+    int magazine_ = -1;
     Frame weaponRest_;
     Frame reachRest_;
+    Frame magazineRest_;
     Arm right_;
     Arm left_;
     int mesh_ = -1;
     int skin_ = -1;
     Motion motion_;
+    Motion magazineMotion_;
     // What is playing, as it was called for, and how far into it the hands were.
     std::string_view playing_;
     float lastSeconds_ = 0.0f;

@@ -37,6 +37,7 @@ const HeldArms::Arms* HeldArms::Find(Host& host, std::string_view file) {
 
 bool HeldArms::Move(Host& host, std::string_view file, const WeaponsHolder::HandClip& clip) {
     motion_ = Matrix4::Identity();
+    magazineMotion_ = Matrix4::Identity();
     motionTurn_ = Quaternion::Identity();
     shown_ = !file.empty() && Find(host, file);
     if (!shown_) return false;
@@ -44,6 +45,8 @@ bool HeldArms::Move(Host& host, std::string_view file, const WeaponsHolder::Hand
     rig.Follow(clip.name, clip.seconds, clip.length);
     motionTurn_ = Mirrored(rig.gunMotion().turn);
     motion_ = Matrix4::Placement(Mirrored(rig.gunMotion().move), motionTurn_, Vector3::One());
+    const ArmsRig::Motion& magazine = rig.magazineMotion();
+    magazineMotion_ = Matrix4::Placement(Mirrored(magazine.move), Mirrored(magazine.turn), Vector3::One());
     return true;
 }
 

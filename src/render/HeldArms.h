@@ -28,6 +28,8 @@ public:
     bool Move(Host& host, std::string_view file, const WeaponsHolder::HandClip& clip);
     // How the clip takes the gun from where it is held, in the camera's axes; none without arms.
     const Matrix4& motion() const { return motion_; }
+    // How the clip takes the gun's magazine from its seat, after motion(); none without arms.
+    const Matrix4& magazineMotion() const { return magazineMotion_; }
     // The gun's turn in the camera's axes as motion() leaves it.
     const Quaternion& motionTurn() const { return motionTurn_; }
     // After Move: closes the hands on the grips, given in the camera's axes with the gun turned
@@ -53,6 +55,7 @@ private:
     std::string file_;  // what arms_ was read from, or tried
     bool shown_ = false;  // by the last Move
     Matrix4 motion_;
+    Matrix4 magazineMotion_;
     Quaternion motionTurn_;
 };
 

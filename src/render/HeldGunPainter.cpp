@@ -33,11 +33,13 @@ std::unique_ptr<HeldGunPainter::Held> HeldGunPainter::Load(Host& host, const std
     // The order puts each node after its parent, so one pass finds everything under the gun.
     std::vector<bool> under(model.nodes.size(), false);
     int socket = -1;
+    const std::string magazine = gun + ".magazine";
     for (const int index : model.order) {
         const Model::Node& node = model.nodes[static_cast<std::size_t>(index)];
         under[static_cast<std::size_t>(index)] = index == root || (node.parent >= 0 && under[static_cast<std::size_t>(node.parent)]);
         if (!under[static_cast<std::size_t>(index)]) continue;
         if (node.mesh >= 0) loaded->drawn.push_back(index);
+        if (node.name == magazine) loaded->magazine = index;
         if (node.socket == "muzzle" && socket < 0) socket = index;
         if (node.socket == "eject") loaded->eject = loaded->pose->node(static_cast<std::size_t>(index)).translation();
         if (node.socket == "grip_right") loaded->rightGrip = loaded->pose->node(static_cast<std::size_t>(index)).translation();
@@ -94,7 +96,8 @@ bool HeldGunPainter::Paint(Host& host, const Hold& hold, const WeaponsHolder::Ha
         }
         for (const int index : held->drawn) {
             const Model::Node& node = model.nodes[static_cast<std::size_t>(index)];
-            shader_.UseStatic(placed * Matrix4::From(held->pose->node(static_cast<std::size_t>(index))));
+            const Matrix4 nodePlaced = placed * Matrix4::From(held->pose->node(static_cast<std::size_t>(index)));
+            shader_.UseStatic(index == held->magazine ? arms_.magazineMotion() * nodePlaced : nodePlaced);
             held->gpu->DrawMesh(node.mesh, shader_, blended);
         }
         arms_.Draw(shader_, blended);

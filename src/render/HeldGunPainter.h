@@ -27,7 +27,8 @@ class Host;
 // boxes of the same gun would have: the model takes the boxes' place on screen, and the flash
 // comes out of the drawn barrel. One file holds many guns, each the node named as its weapon
 // is, with its parts and sockets under it. A file or gun that cannot be shown is said once and
-// left to the boxes. The player's forearms hold it by its grip sockets.
+// left to the boxes. The player's arms hold it by its grip sockets, and their clip moves it and
+// its magazine (the node GUN.magazine).
 class HeldGunPainter {
 public:
     explicit HeldGunPainter(const char* shaderHeader);
@@ -63,6 +64,7 @@ private:
         std::optional<ModelPose> pose;
         std::unique_ptr<GpuModel> gpu;
         std::vector<int> drawn;  // the gun's nodes with a mesh, each after its parent
+        int magazine = -1;       // the node a reload takes out and puts back, if it has one
         Vector3 muzzle;          // the sockets in the model's own axes
         std::optional<Vector3> eject;
         std::optional<Vector3> rightGrip;

@@ -82,7 +82,7 @@ TEST(ArmsRigTest, UprightTheLeftElbowStandsOutToTheSide) {
     };
     const float wide = elbowOut(16.0f / 9.0f);
     const float tall = elbowOut(9.0f / 16.0f);
-    EXPECT_GT(tall, 1.5f) << "upright, the forearm runs out more than down";
+    EXPECT_GT(tall, 1.0f) << "upright, the forearm runs out more than down";
     EXPECT_GT(tall, wide * 1.5f);
 }
 

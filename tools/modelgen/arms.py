@@ -8,10 +8,11 @@ right). Each arm is a chain `upper_arm.S`, `forearm.S`, `hand.S`, `fingers.S`, `
 socket on each hand marks the middle of its grip. The game reaches each hand to its gun's grip
 socket and bends the elbow to suit (the chains' rest is only where the clips start from).
 
-Two more joints carry no mesh and tell the game where the gun and the left hand go: `weapon`,
+Three more joints carry no mesh and tell the game where the gun and the left hand go: `weapon`,
 whose move and turn away from its rest the gun in hand takes (the kick, the bob, the reload's
-tilt), and `reach.L` under it, whose move away from its rest takes the left hand off its grip
-(to the magazine and back, up to throw). The clips' lengths are their own; the game scales a
+tilt); `reach.L` under it, whose move away from its rest takes the left hand off its grip (to
+the magazine and back, up to throw); and `magazine`, whose move the gun's `GUN.magazine` node
+takes (out in the left hand and a fresh one back, a revolver's cylinder swung out). The clips' lengths are their own; the game scales a
 reload's to the gun's reload time."""
 
 import math
@@ -35,6 +36,7 @@ COLOURS = {
 # Where the rifle's grip sits at rest, and its left-hand grip ahead of it.
 HOLD = Vector((0.16, 0.62, -0.15))
 LEFT_GRIP = HOLD + Vector((0.0, 0.3, 0.05))
+MAGAZINE = HOLD + Vector((0.0, 0.12, -0.04))
 UPPER_ARM = 0.3
 FOREARM = 0.34
 
@@ -43,6 +45,7 @@ FOREARM = 0.34
 BONES = {
     "weapon": (HOLD, HOLD + Vector((0, -0.15, 0)), None, True),
     "reach.L": (LEFT_GRIP, LEFT_GRIP + Vector((0, -0.1, 0)), "weapon", True),
+    "magazine": (MAGAZINE, MAGAZINE + Vector((0, 0, -0.1)), "weapon", True),
     # The right arm from the shoulder below and behind the eye to the wrist behind the grip.
     "upper_arm.R": ((0.26, 0.02, -0.3), (0.3, 0.3, -0.4), None, True),
     "forearm.R": ((0.3, 0.3, -0.4), HOLD + Vector((0.0, -0.05, -0.02)), "upper_arm.R", True),
@@ -146,7 +149,7 @@ def add_markers(rig):
 
 
 class ClipWriter:
-    """Keys one clip. A pose gives, for `weapon` and `reach.L`, a move (metres, the camera's axes
+    """Keys one clip. A pose gives, for `weapon`, `reach.L` and `magazine`, a move (metres, the camera's axes
     for the gun, the gun's for the left hand) and a turn (degrees about X: + tips the muzzle up,
     Y: + rolls it right, Z: + swings it left); and for the fingers a curl (degrees, + opens)."""
 
@@ -157,9 +160,10 @@ class ClipWriter:
         rig.animation_data_create()
         rig.animation_data.action = self.action
 
-    def key(self, frame, gun=((0, 0, 0), (0, 0, 0)), hand=((0, 0, 0), (0, 0, 0)), open_left=0.0):
-        moves = {"weapon": gun[0], "reach.L": hand[0]}
-        turns = {"weapon": gun[1], "reach.L": hand[1], "fingers.L": (-open_left, 0, 0),
+    def key(self, frame, gun=((0, 0, 0), (0, 0, 0)), hand=((0, 0, 0), (0, 0, 0)), open_left=0.0,
+            mag=((0, 0, 0), (0, 0, 0))):
+        moves = {"weapon": gun[0], "reach.L": hand[0], "magazine": mag[0]}
+        turns = {"weapon": gun[1], "reach.L": hand[1], "magazine": mag[1], "fingers.L": (-open_left, 0, 0),
                  "fingertips.L": (-open_left * 0.6, 0, 0)}
         for bone in self.rig.pose.bones:
             rest = self.rig.data.bones[bone.name].matrix_local.to_quaternion()
@@ -211,28 +215,37 @@ def actions(rig):
     # Switched to: in from the lower right, rolled, as the other gun went down out of sight.
     clip(rig, "switch", [(0, ((0.16, -0.04, -0.22), (-30, 35, -20))), (7, ((0.04, -0.01, -0.05), (-8, 8, -5))),
                          (12, REST)])
-    tilted = ((-0.04, 0.0, 0.05), (5, -30, 3))
+    tilted = ((-0.05, 0.07, 0.06), (5, -30, 3))
     # A magazine out and a fresh one in: the gun rolls over, the left hand pulls the magazine down
     # and away, brings the new one up and slaps it home, then goes back to the handguard.
+    # The magazine rides in the left hand from the moment it is gripped until it is seated.
+    def carried(hand, grab):
+        return (tuple(h - g for h, g in zip(hand[0], grab)), hand[1])
+
+    grab = (0, -0.17, -0.1)
+    out_low = ((-0.06, -0.2, -0.17), (-20, 0, 0))
+    away = ((-0.08, -0.2, -0.2), (-20, 0, 0))
+    back_up = ((0, -0.17, -0.12), (0, 0, 0))
+    seated = ((-0.05, 0.07, 0.075), (7, -30, 3))
     clip(rig, "reload", [
         (0, REST),
         (6, tilted, ((0, -0.14, -0.08), (0, 0, 0)), 20),
-        (12, tilted, ((0, -0.17, -0.1), (0, 0, 0))),
-        (18, tilted, ((-0.08, -0.22, -0.32), (-20, 0, 0))),
-        (28, tilted, ((-0.1, -0.22, -0.36), (-20, 0, 0))),
-        (36, tilted, ((0, -0.17, -0.12), (0, 0, 0))),
-        (40, ((-0.04, 0.0, 0.065), (7, -30, 3)), ((0, -0.16, -0.08), (0, 0, 0))),
+        (12, tilted, (grab, (0, 0, 0))),
+        (18, tilted, out_low, 0, carried(out_low, grab)),
+        (28, tilted, away, 0, carried(away, grab)),
+        (36, tilted, back_up, 0, carried(back_up, grab)),
+        (40, seated, ((0, -0.16, -0.08), (0, 0, 0))),
         (48, REST),
     ])
     # Empty, the same and then the charging handle: the left hand up to the receiver, back, let go.
     clip(rig, "reload_empty", [
         (0, REST),
         (6, tilted, ((0, -0.14, -0.08), (0, 0, 0)), 20),
-        (12, tilted, ((0, -0.17, -0.1), (0, 0, 0))),
-        (18, tilted, ((-0.08, -0.22, -0.32), (-20, 0, 0))),
-        (26, tilted, ((-0.1, -0.22, -0.36), (-20, 0, 0))),
-        (34, tilted, ((0, -0.17, -0.12), (0, 0, 0))),
-        (38, ((-0.04, 0.0, 0.065), (7, -30, 3)), ((0, -0.16, -0.08), (0, 0, 0))),
+        (12, tilted, (grab, (0, 0, 0))),
+        (18, tilted, out_low, 0, carried(out_low, grab)),
+        (26, tilted, away, 0, carried(away, grab)),
+        (34, tilted, back_up, 0, carried(back_up, grab)),
+        (38, seated, ((0, -0.16, -0.08), (0, 0, 0))),
         (44, ((-0.02, 0, 0.03), (6, 12, 0)), ((-0.04, -0.2, 0.07), (0, 0, 0)), 30),
         (48, ((-0.02, -0.02, 0.03), (8, 14, 0)), ((-0.04, -0.3, 0.07), (0, 0, 0)), 30),
         (56, REST),
@@ -243,8 +256,8 @@ def actions(rig):
     clip(rig, "reload_pistol", [
         (0, REST),
         (5, hand_tilt, ((0, 0, -0.04), (0, 0, 0)), 25),
-        (12, hand_tilt, ((-0.05, 0.02, -0.3), (-25, 0, 0))),
-        (20, hand_tilt, ((-0.03, 0.01, -0.12), (-10, 0, 0))),
+        (12, hand_tilt, ((-0.05, 0.02, -0.2), (-25, 0, 0)), 0, ((-0.05, 0.02, -0.16), (-25, 0, 0))),
+        (20, hand_tilt, ((-0.03, 0.01, -0.12), (-10, 0, 0)), 0, ((-0.03, 0.01, -0.08), (-10, 0, 0))),
         (25, hand_tilt, ((0, 0, -0.02), (0, 0, 0))),
         (30, ((-0.02, 0.01, 0.04), (10, -10, 6)), ((0.0, 0.03, 0.12), (0, 0, 0)), 30),
         (34, ((-0.02, 0.01, 0.04), (10, -10, 6)), ((0.0, 0.09, 0.12), (0, 0, 0)), 30),
@@ -252,13 +265,14 @@ def actions(rig):
     ])
     # A revolver: rolled left to swing the cylinder out, muzzle up to shake the cases out, down
     # again for the fresh rounds from the left hand, and the cylinder pushed home.
+    swung = ((-0.035, 0.0, -0.01), (0, -20, 0))
     clip(rig, "reload_revolver", [
         (0, REST),
-        (6, ((-0.04, 0.0, 0.04), (10, -50, 10)), ((0.03, 0, 0.05), (0, 0, 0)), 20),
-        (12, ((-0.05, 0.02, 0.1), (55, -30, 10)), ((0.02, 0.02, 0.06), (0, 0, 0))),
-        (18, ((-0.04, 0.0, 0.05), (-15, -45, 10)), ((-0.06, 0.02, -0.25), (-20, 0, 0)), 30),
-        (30, ((-0.04, 0.0, 0.05), (-15, -45, 10)), ((-0.02, 0.04, 0.02), (0, 0, 0)), 30),
-        (40, ((-0.04, 0.0, 0.05), (-15, -45, 10)), ((-0.02, 0.04, 0.03), (0, 0, 0)), 30),
+        (6, ((-0.04, 0.0, 0.04), (10, -50, 10)), ((0.03, 0, 0.05), (0, 0, 0)), 20, swung),
+        (12, ((-0.05, 0.02, 0.1), (55, -30, 10)), ((0.02, 0.02, 0.06), (0, 0, 0)), 0, swung),
+        (18, ((-0.04, 0.0, 0.05), (-15, -45, 10)), ((-0.06, 0.02, -0.16), (-20, 0, 0)), 30, swung),
+        (30, ((-0.04, 0.0, 0.05), (-15, -45, 10)), ((-0.02, 0.04, 0.02), (0, 0, 0)), 30, swung),
+        (40, ((-0.04, 0.0, 0.05), (-15, -45, 10)), ((-0.02, 0.04, 0.03), (0, 0, 0)), 30, swung),
         (46, ((-0.03, 0.0, 0.04), (5, -10, 6)), ((0.02, 0.02, 0.04), (0, 0, 0))),
         (52, REST),
     ])
