@@ -194,14 +194,14 @@ def loops(rig):
         dip = -abs(math.cos(2 * math.pi * phase))
         walk.append((round(step * 22 / 8), ((0.012 * swing, 0, 0.012 * dip), (1.5 * dip, 1.5 * swing, -1.2 * swing))))
     clip(rig, "walk", walk)
-    # Running, the gun is carried tipped across the chest, bouncing harder.
+    # Running, the gun is carried a little tipped towards the chest, bouncing harder.
     run = []
     for step in range(9):
         phase = step / 8
         swing = math.sin(2 * math.pi * phase)
         dip = -abs(math.cos(2 * math.pi * phase))
-        run.append((round(step * 15 / 8), ((-0.05 + 0.02 * swing, -0.04, -0.05 + 0.025 * dip),
-                                           (-12 + 3 * dip, 8 + 3 * swing, 22))))
+        run.append((round(step * 15 / 8), ((-0.03 + 0.018 * swing, -0.02, -0.035 + 0.022 * dip),
+                                           (-7 + 2.5 * dip, 4 + 2.5 * swing, 10))))
     clip(rig, "run", run)
 
 

@@ -41,6 +41,10 @@ class Transform;
 // blast shakes the view by its distance from the camera, and its sound is heard from where it
 // went off.
 //
+// What the hands do is kept for the first-person arms to play (handClip): the draw or the
+// switch, each shot's kick, the reload the gun's figures call for over its reload time, a
+// grenade's throw, and between them standing, walking or running as the player moves.
+//
 // A bullet that strikes the level or a character leaves its marks (ShotMarks) and is heard
 // striking, by the surface it met (ImpactSounds on the same object): the prop's own, or the
 // active level's (LevelSurfaces) for the ground and for the boxes that name none.
