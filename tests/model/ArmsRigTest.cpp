@@ -104,6 +104,27 @@ TEST(ArmsRigTest, AnActionsClipIsScaledToItsLengthAndStartsOverWhenCalledAgain) 
     EXPECT_LT(rig.clipTime(), halfway);
 }
 
+std::size_t Triangles(const Model& model, int node) {
+    const Model::Node& at = model.nodes[static_cast<std::size_t>(node)];
+    std::size_t count = 0;
+    if (at.mesh >= 0)
+        for (const Model::Primitive& part : model.meshes[static_cast<std::size_t>(at.mesh)].primitives)
+            count += part.indices.size() / 3;
+    for (const int child : at.children) count += Triangles(model, child);
+    return count;
+}
+
+// A phone draws every gun in hand with both arms within 4,000 triangles.
+TEST(ArmsRigTest, EveryGunWithTheArmsKeepsToTheTriangleBudget) {
+    const Model guns = ModelFile::Read(std::filesystem::path(ASHFRONT_SOURCE_ASSETS) / "models" / "guns.glb");
+    std::size_t arms = 0;
+    for (const int root : Arms().roots) arms += Triangles(Arms(), root);
+    ASSERT_GT(arms, 0u);
+    ASSERT_EQ(guns.roots.size(), 10u);
+    for (const int gun : guns.roots)
+        EXPECT_LE(Triangles(guns, gun) + arms, 4000u) << guns.nodes[static_cast<std::size_t>(gun)].name;
+}
+
 TEST(ArmsRigTest, AModelWithoutTheArmsJointsIsRefusedByName) {
     const Model box = ModelFile::Read(std::filesystem::path(ASHFRONT_TEST_FIXTURES) / "models" / "models" / "skinned_box.glb");
     try {
