@@ -105,13 +105,13 @@ def arm_parts(rig, palette, side):
     upper, fore = length(f"upper_arm.{s}"), length(f"forearm.{s}")
     parts = []
     parts += along(rig, f"upper_arm.{s}", [
-        box(f"upper sleeve {s}", p, "sleeve", (0.1, upper + 0.04, 0.1), (0, upper / 2, 0), bevel=0.03, segments=2),
+        box(f"upper sleeve {s}", p, "sleeve", (0.09, upper + 0.04, 0.09), (0, upper / 2, 0), bevel=0.03, segments=2),
     ])
     parts += along(rig, f"forearm.{s}", [
-        box(f"sleeve roll {s}", p, "sleeve_dark", (0.1, 0.07, 0.1), (0, 0.03, 0), bevel=0.025, segments=2),
-        box(f"forearm {s}", p, "sleeve", (0.085, fore * 0.9, 0.085), (0, fore * 0.47, 0), bevel=0.026, segments=2),
-        box(f"sleeve seam {s}", p, "sleeve_dark", (0.02, fore * 0.7, 0.089), (0.034, fore * 0.5, 0), bevel=0.006),
-        box(f"cuff {s}", p, "cuff", (0.07, 0.06, 0.07), (0, fore - 0.03, 0), bevel=0.016, segments=2),
+        box(f"sleeve roll {s}", p, "sleeve_dark", (0.09, 0.07, 0.09), (0, 0.03, 0), bevel=0.025, segments=2),
+        box(f"forearm {s}", p, "sleeve", (0.074, fore * 0.9, 0.074), (0, fore * 0.47, 0), bevel=0.026, segments=2),
+        box(f"sleeve seam {s}", p, "sleeve_dark", (0.02, fore * 0.7, 0.078), (0.029, fore * 0.5, 0), bevel=0.006),
+        box(f"cuff {s}", p, "cuff", (0.066, 0.06, 0.066), (0, fore - 0.03, 0), bevel=0.016, segments=2),
     ])
     parts += along(rig, f"hand.{s}", [
         box(f"palm {s}", p, "glove", (0.075, 0.09, 0.04), (0, 0.04, 0), bevel=0.014, segments=2),
