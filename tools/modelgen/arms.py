@@ -287,16 +287,16 @@ def actions(rig):
         shells.append((start + 9, port, ((0.0, 0.2, -0.06), (0, 0, 0))))
     shells += [(56, REST), (60, REST, ((0, 0.09, 0), (0, 0, 0))), (64, REST)]
     clip(rig, "reload_shells", shells)
-    # A grenade: the gun goes down to the right, the left hand back over the shoulder and
-    # through overarm, then back to the gun.
-    low = ((0.06, -0.04, -0.14), (-18, 20, -10))
+    # A grenade, gone from the hand as the throw is called for: the left arm is seen through the
+    # end of its overarm swing, high and ahead, down across, and back to the gun, while the gun
+    # is held down to the right out of its way.
+    low = ((0.06, -0.04, -0.12), (-15, 18, -8))
     clip(rig, "throw", [
         (0, REST),
-        (5, low, ((-0.18, -0.5, 0.35), (-40, 0, 0)), 10),
-        (9, low, ((-0.2, -0.3, 0.42), (30, 0, 0))),
-        (12, low, ((-0.12, 0.15, 0.22), (50, 0, 0)), 40),
-        (17, low, ((-0.12, -0.1, -0.25), (20, 0, 0)), 30),
-        (24, REST),
+        (3, low, ((-0.12, 0.05, 0.26), (40, 0, 0)), 40),
+        (8, low, ((-0.2, 0.08, 0.05), (10, 0, 0)), 30),
+        (13, low, ((-0.16, -0.02, -0.2), (-10, 0, 0)), 10),
+        (20, REST),
     ])
 
 
