@@ -34,7 +34,7 @@ public:
     Vector3 hold() const { return hold_; }
 
 private:
-    static constexpr Vector3 kHandgunHold{0.12f, -0.165f, -0.54f};
+    static constexpr Vector3 kHandgunHold{0.12f, -0.19f, -0.54f};
     static constexpr Vector3 kLongGunHold{0.16f, -0.15f, -0.62f};
 
     void Add(Vector3 centre, Vector3 size, Color color);
