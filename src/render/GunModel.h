@@ -30,11 +30,11 @@ public:
     // Where the flash of a shot appears.
     Vector3 muzzle() const { return muzzle_; }
     // Where the gun's frame sits in the camera's space (x right, y up, -z ahead): a handgun is
-    // held nearer the eye than a shouldered gun.
+    // held out lower than a shouldered gun, and a little nearer, so it shows smaller than one.
     Vector3 hold() const { return hold_; }
 
 private:
-    static constexpr Vector3 kHandgunHold{0.13f, -0.13f, -0.42f};
+    static constexpr Vector3 kHandgunHold{0.12f, -0.19f, -0.54f};
     static constexpr Vector3 kLongGunHold{0.16f, -0.15f, -0.62f};
 
     void Add(Vector3 centre, Vector3 size, Color color);

@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/math/Quaternion.h"
 #include "platform/services/AppShell.h"
 #include "platform/services/Host.h"
 #include "platform/services/ModelLibrary.h"
@@ -12,14 +11,12 @@ namespace ashfront {
 
 namespace {
 
-// From each grip to its elbow, in the gun's frame: the right forearm runs back and down to the
-// shoulder under the eye, the left one back, down and across from under the handguard.
-constexpr Vector3 kRightElbow{0.06f, -0.18f, 0.28f};
-constexpr Vector3 kLeftElbow{-0.08f, -0.3f, 0.16f};
-
 // The arms are read into the game's left-handed axes and drawn in the camera's right-handed
-// ones, mirrored back across x as the gun is.
-const Vector3 kIntoGunFrame{-1.0f, 1.0f, 1.0f};
+// ones, mirrored back across x as the gun is; a point or a turn crosses the same way.
+const Vector3 kIntoCameraAxes{-1.0f, 1.0f, 1.0f};
+
+Vector3 Mirrored(Vector3 v) { return {-v.x, v.y, v.z}; }
+Quaternion Mirrored(const Quaternion& q) { return {q.x, -q.y, -q.z, q.w}; }
 
 }  // namespace
 
@@ -28,39 +25,43 @@ const HeldArms::Arms* HeldArms::Find(Host& host, std::string_view file) {
     file_ = file;
     arms_.reset();
     try {
-        auto loaded = std::make_unique<Arms>();
-        loaded->model = host.models().Get(file_);
-        const Model& model = *loaded->model;
-        loaded->right = model.FindNode("arm_right");
-        loaded->left = model.FindNode("arm_left");
-        if (loaded->right < 0 || loaded->left < 0) throw std::runtime_error(model.file + " lacks arm_right or arm_left");
-        loaded->pose.emplace(model);
-        loaded->pose->Solve(loaded->pose->rest());
-        loaded->gpu = std::make_unique<GpuModel>(model);
-        arms_ = std::move(loaded);
+        std::shared_ptr<const Model> model = host.models().Get(file_);
+        ArmsRig rig(*model);
+        auto gpu = std::make_unique<GpuModel>(*model);
+        arms_ = std::make_unique<Arms>(Arms{std::move(model), std::move(rig), std::move(gpu)});
     } catch (const std::exception& fault) {
         host.shell().Error(std::string("the gun in hand is drawn without arms: ") + fault.what());
     }
     return arms_.get();
 }
 
-void HeldArms::Draw(Host& host, std::string_view file, const ModelShader& shader, const Matrix4& gunFrame,
-                    std::optional<Vector3> rightGrip, std::optional<Vector3> leftGrip, bool blended) {
-    if (file.empty()) return;
-    const Arms* arms = Find(host, file);
-    if (!arms) return;
-    if (rightGrip) DrawArm(shader, gunFrame, arms->right, *rightGrip, kRightElbow, blended);
-    if (leftGrip) DrawArm(shader, gunFrame, arms->left, *leftGrip, kLeftElbow, blended);
+bool HeldArms::Move(Host& host, std::string_view file, const WeaponsHolder::HandClip& clip) {
+    motion_ = Matrix4::Identity();
+    magazineMotion_ = Matrix4::Identity();
+    motionTurn_ = Quaternion::Identity();
+    shown_ = !file.empty() && Find(host, file);
+    if (!shown_) return false;
+    ArmsRig& rig = arms_->rig;
+    rig.Follow(clip.name, clip.seconds, clip.length);
+    motionTurn_ = Mirrored(rig.gunMotion().turn);
+    motion_ = Matrix4::Placement(Mirrored(rig.gunMotion().move), motionTurn_, Vector3::One());
+    const ArmsRig::Motion& magazine = rig.magazineMotion();
+    magazineMotion_ = Matrix4::Placement(Mirrored(magazine.move), Mirrored(magazine.turn), Vector3::One());
+    return true;
 }
 
-void HeldArms::DrawArm(const ModelShader& shader, const Matrix4& gunFrame, int node, Vector3 grip, Vector3 towardsElbow,
-                       bool blended) const {
-    const Model::Node& arm = arms_->model->nodes[static_cast<std::size_t>(node)];
-    // The forearm runs along the arm's +z: turned onto the line from the grip to the elbow.
-    const Quaternion turn = Quaternion::LookRotation(towardsElbow.Normalized(), Vector3::Up());
-    const Matrix4 placed = gunFrame * Matrix4::Placement(grip, turn, Vector3::One()) * Matrix4::Scaling(kIntoGunFrame);
-    shader.UseStatic(placed * Matrix4::From(arms_->pose->node(static_cast<std::size_t>(node))));
-    arms_->gpu->DrawMesh(arm.mesh, shader, blended);
+void HeldArms::Reach(const Quaternion& gunTurn, std::optional<Vector3> rightGrip, std::optional<Vector3> leftGrip,
+                     float aspect) {
+    if (!shown_) return;
+    const auto mirrored = [](std::optional<Vector3> grip) { return grip ? std::optional(Mirrored(*grip)) : std::nullopt; };
+    arms_->rig.Reach(Mirrored(gunTurn), mirrored(rightGrip), mirrored(leftGrip), aspect);
+}
+
+void HeldArms::Draw(const ModelShader& shader, bool blended) const {
+    if (!shown_) return;
+    const ArmsRig& rig = arms_->rig;
+    shader.UseSkinned(Matrix4::Scaling(kIntoCameraAxes), rig.pose().joints(static_cast<std::size_t>(rig.skin())));
+    arms_->gpu->DrawMesh(rig.mesh(), shader, blended);
 }
 
 }  // namespace ashfront

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/ModelPose.h"
+#include "model/ArmsRig.h"
+#include "platform/kits/WeaponsHolder.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/services/Model.h"
 #include "render/GpuModel.h"
@@ -16,32 +18,45 @@ namespace ashfront {
 
 class Host;
 
-// The player's forearms in the first-person view (a model file such as arms.glb): each gloved hand closed
-// on a grip socket of the gun in hand, its forearm turned from there towards its elbow below and
-// behind the gun, so the arms follow the gun's sway, kick and reload wherever its grips are. A
-// file that cannot be read is said once and the gun is drawn bare.
+// The player's arms in the first-person view (a model file such as arms.glb), playing the clip
+// the hands call for and closing on the gun in hand's grips, drawn skinned in the camera's own
+// right-handed axes, mirrored back across x as the gun is. A file that cannot be read is said
+// once and the gun is drawn bare, held still.
 class HeldArms {
 public:
-    // With `shader` begun: the arms of a gun whose frame `gunFrame` places (the camera's own,
-    // right-handed axes), its grips given in that frame; a grip it lacks goes without its hand.
-    void Draw(Host& host, std::string_view file, const ModelShader& shader, const Matrix4& gunFrame,
-              std::optional<Vector3> rightGrip, std::optional<Vector3> leftGrip, bool blended);
+    // Moves the arms on to what the hands do now. False when there are no arms to show.
+    bool Move(Host& host, std::string_view file, const WeaponsHolder::HandClip& clip);
+    // How the clip takes the gun from where it is held, in the camera's axes; none without arms.
+    const Matrix4& motion() const { return motion_; }
+    // How the clip takes the gun's magazine from its seat, after motion(); none without arms.
+    const Matrix4& magazineMotion() const { return magazineMotion_; }
+    // The gun's turn in the camera's axes as motion() leaves it.
+    const Quaternion& motionTurn() const { return motionTurn_; }
+    // After Move: closes the hands on the grips, given in the camera's axes with the gun turned
+    // `gunTurn` there (motion() included); `aspect` is the view's width over its height.
+    void Reach(const Quaternion& gunTurn, std::optional<Vector3> rightGrip, std::optional<Vector3> leftGrip,
+               float aspect);
+    // With `shader` begun.
+    void Draw(const ModelShader& shader, bool blended) const;
+
+    // The clip the arms show, for the tests.
+    std::string_view clipName() const { return arms_ ? arms_->rig.clipName() : std::string_view(); }
 
 private:
     struct Arms {
         std::shared_ptr<const Model> model;
-        std::optional<ModelPose> pose;
+        ArmsRig rig;
         std::unique_ptr<GpuModel> gpu;
-        int right = -1;
-        int left = -1;
     };
     // Null when the arms cannot be shown.
     const Arms* Find(Host& host, std::string_view file);
-    void DrawArm(const ModelShader& shader, const Matrix4& gunFrame, int node, Vector3 grip, Vector3 towardsElbow,
-                 bool blended) const;
 
     std::unique_ptr<Arms> arms_;
     std::string file_;  // what arms_ was read from, or tried
+    bool shown_ = false;  // by the last Move
+    Matrix4 motion_;
+    Matrix4 magazineMotion_;
+    Quaternion motionTurn_;
 };
 
 }  // namespace ashfront

@@ -33,11 +33,13 @@ std::unique_ptr<HeldGunPainter::Held> HeldGunPainter::Load(Host& host, const std
     // The order puts each node after its parent, so one pass finds everything under the gun.
     std::vector<bool> under(model.nodes.size(), false);
     int socket = -1;
+    const std::string magazine = gun + ".magazine";
     for (const int index : model.order) {
         const Model::Node& node = model.nodes[static_cast<std::size_t>(index)];
         under[static_cast<std::size_t>(index)] = index == root || (node.parent >= 0 && under[static_cast<std::size_t>(node.parent)]);
         if (!under[static_cast<std::size_t>(index)]) continue;
         if (node.mesh >= 0) loaded->drawn.push_back(index);
+        if (node.name == magazine) loaded->magazine = index;
         if (node.socket == "muzzle" && socket < 0) socket = index;
         if (node.socket == "eject") loaded->eject = loaded->pose->node(static_cast<std::size_t>(index)).translation();
         if (node.socket == "grip_right") loaded->rightGrip = loaded->pose->node(static_cast<std::size_t>(index)).translation();
@@ -62,22 +64,28 @@ const HeldGunPainter::Held* HeldGunPainter::Find(Host& host, const std::string& 
     return held.get();
 }
 
-bool HeldGunPainter::Paint(Host& host, std::string_view file, std::string_view gun, std::string_view arms,
-                           Vector3 boxMuzzle, const Matrix4& projection, const Matrix4& hand,
-                           const SceneShader::Lighting& light, const SceneShader::Shadow* shadow) {
-    if (file.empty()) return false;
-    if (file != lastFile_ || gun != lastGun_) {
-        lastFile_ = file;
-        lastGun_ = gun;
+bool HeldGunPainter::Paint(Host& host, const Hold& hold, const WeaponsHolder::HandClip& clip, const Matrix4& projection, float aspect, const SceneShader::Lighting& light,
+                           const SceneShader::Shadow* shadow) {
+    if (hold.file.empty()) return false;
+    if (hold.file != lastFile_ || hold.gun != lastGun_) {
+        lastFile_ = hold.file;
+        lastGun_ = hold.gun;
         last_ = Find(host, lastFile_, lastGun_);
     }
     const Held* held = last_;
     if (!held) return false;
-    const Vector3 shift = boxMuzzle - Mirrored(held->muzzle);
+    const Vector3 shift = hold.boxMuzzle - Mirrored(held->muzzle);
     muzzle_ = shift + Mirrored(held->muzzle);
     eject_.reset();
     if (held->eject) eject_ = shift + Mirrored(*held->eject);
-    const Matrix4 placed = hand * Matrix4::Translation(shift) * Matrix4::Scaling(kIntoGunFrame);
+    // The arms' clip carries the gun: its kick, its bob, its turn over for a reload.
+    arms_.Move(host, hold.arms, clip);
+    const Matrix4 inHand = arms_.motion() * hold.hand;
+    const Matrix4 placed = inHand * Matrix4::Translation(shift) * Matrix4::Scaling(kIntoGunFrame);
+    const auto inCamera = [&](std::optional<Vector3> grip) {
+        return grip ? std::optional<Vector3>(inHand.TransformPoint(shift + Mirrored(*grip))) : std::nullopt;
+    };
+    arms_.Reach(arms_.motionTurn() * hold.handTurn, inCamera(held->rightGrip), inCamera(held->leftGrip), aspect);
     const Model& model = *held->model;
     shader_.Begin(projection, Vector3::Zero(), light, shadow);
     for (const bool blended : {false, true}) {
@@ -88,13 +96,11 @@ bool HeldGunPainter::Paint(Host& host, std::string_view file, std::string_view g
         }
         for (const int index : held->drawn) {
             const Model::Node& node = model.nodes[static_cast<std::size_t>(index)];
-            shader_.UseStatic(placed * Matrix4::From(held->pose->node(static_cast<std::size_t>(index))));
+            const Matrix4 nodePlaced = placed * Matrix4::From(held->pose->node(static_cast<std::size_t>(index)));
+            shader_.UseStatic(index == held->magazine ? arms_.magazineMotion() * nodePlaced : nodePlaced);
             held->gpu->DrawMesh(node.mesh, shader_, blended);
         }
-        const auto inGunFrame = [&shift](std::optional<Vector3> grip) {
-            return grip ? std::optional<Vector3>(shift + Mirrored(*grip)) : std::nullopt;
-        };
-        arms_.Draw(host, arms, shader_, hand, inGunFrame(held->rightGrip), inGunFrame(held->leftGrip), blended);
+        arms_.Draw(shader_, blended);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

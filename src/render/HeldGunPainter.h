@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "model/ModelPose.h"
+#include "platform/kits/WeaponsHolder.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/services/Model.h"
 #include "render/GpuModel.h"
@@ -25,18 +27,31 @@ class Host;
 // boxes of the same gun would have: the model takes the boxes' place on screen, and the flash
 // comes out of the drawn barrel. One file holds many guns, each the node named as its weapon
 // is, with its parts and sockets under it. A file or gun that cannot be shown is said once and
-// left to the boxes. The player's forearms hold it by its grip sockets.
+// left to the boxes. The player's arms hold it by its grip sockets, and their clip moves it and
+// its magazine (the node GUN.magazine).
 class HeldGunPainter {
 public:
     explicit HeldGunPainter(const char* shaderHeader);
 
-    // Into the bound frame, with `projection` and `light` in the camera's own space and `hand`
-    // placing the gun's frame there. False when nothing was drawn: the boxes stand in.
-    // `arms` names the forearms' file, empty for none. With `shadow` (High) the gun takes the
-    // level's shade where it stands, and the full material.
-    bool Paint(Host& host, std::string_view file, std::string_view gun, std::string_view arms, Vector3 boxMuzzle,
-               const Matrix4& projection, const Matrix4& hand, const SceneShader::Lighting& light,
+    // What the gun in hand is and where it is held, in the camera's own space: `hand` places
+    // the gun's frame there, turned by `handTurn`.
+    struct Hold {
+        std::string_view file;
+        std::string_view gun;
+        std::string_view arms;  // the arms' file, empty for none
+        Vector3 boxMuzzle;
+        Matrix4 hand;
+        Quaternion handTurn;
+    };
+    // Into the bound frame, with `projection` and `light` in the camera's own space, `aspect`
+    // the view's width over its height. The arms play `clip`, and the gun
+    // goes where their clip takes it (motion()). False when nothing was drawn: the boxes stand
+    // in. With `shadow` (High) the gun takes the level's shade where it stands, and the full
+    // material.
+    bool Paint(Host& host, const Hold& hold, const WeaponsHolder::HandClip& clip, const Matrix4& projection, float aspect, const SceneShader::Lighting& light,
                const SceneShader::Shadow* shadow);
+    // How the arms' clip moved the gun last drawn from its hold, in the camera's own space.
+    const Matrix4& motion() const { return arms_.motion(); }
     // Where the last gun drawn has its muzzle socket, in the gun's frame.
     Vector3 muzzle() const { return muzzle_; }
     // Where it has its ejection port ("eject" socket), in the gun's frame; none when its model
@@ -49,6 +64,7 @@ private:
         std::optional<ModelPose> pose;
         std::unique_ptr<GpuModel> gpu;
         std::vector<int> drawn;  // the gun's nodes with a mesh, each after its parent
+        int magazine = -1;       // the node a reload takes out and puts back, if it has one
         Vector3 muzzle;          // the sockets in the model's own axes
         std::optional<Vector3> eject;
         std::optional<Vector3> rightGrip;

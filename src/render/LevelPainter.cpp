@@ -368,20 +368,25 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
         return;
     }
 
-    swayTime_ += seconds;
     gun_.Build(*weapon, grenade);
     Vector3 offset = gun_.hold();
-    offset.y += 0.004f * std::sin(swayTime_ * 1.7f);
     Quaternion tilt = Quaternion::AngleAxis(-2.0f, Vector3::Up());
-    if (weapons->reloading()) {
-        offset.y -= 0.1f;
-        tilt = Quaternion::AngleAxis(-35.0f, Vector3::Right()) * tilt;
+    // A gun held by arms moves as their clip takes it; one drawn bare bobs, dips for a reload,
+    // kicks and comes up after a switch by itself.
+    const bool armed = !weapon->heldModel().empty() && !weapon->heldArms().empty();
+    if (!armed) {
+        swayTime_ += seconds;
+        offset.y += 0.004f * std::sin(swayTime_ * 1.7f);
+        if (weapons->reloading()) {
+            offset.y -= 0.1f;
+            tilt = Quaternion::AngleAxis(-35.0f, Vector3::Right()) * tilt;
+        }
+        if (flashLeft_ > 0.0f) offset.z += 0.015f;  // the kick of the shot
+        // A gun just switched to comes up from below the screen, tipped down, easing into the hand.
+        const float drawing = weapons->drawLeft() * weapons->drawLeft();
+        offset.y -= kDrawDrop * drawing;
+        tilt = Quaternion::AngleAxis(-kDrawTipDegrees * drawing, Vector3::Right()) * tilt;
     }
-    if (flashLeft_ > 0.0f) offset.z += 0.015f;  // the kick of the shot
-    // A gun just switched to comes up from below the screen, tipped down, easing into the hand.
-    const float drawing = weapons->drawLeft() * weapons->drawLeft();
-    offset.y -= kDrawDrop * drawing;
-    tilt = Quaternion::AngleAxis(-kDrawTipDegrees * drawing, Vector3::Right()) * tilt;
 
     // The gun lives in the camera's own space, in front of the level whatever is there: only
     // the screen shapes its projection, never where the camera looks.
@@ -413,8 +418,9 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
     shader_.Begin(projection, Vector3::Zero(), gunLight, gunShadow ? &*gunShadow : nullptr);
     const Matrix4 hand = Matrix4::Placement(offset, tilt, Vector3::One());
     // A gun with a model of its own is drawn as its model, in the boxes' place.
-    const bool modelled = heldGun_.Paint(player.host(), weapon->heldModel(), weapon->gameObject().name(),
-                                          weapon->heldArms(), gun_.muzzle(), projection, hand, gunLight,
+    const HeldGunPainter::Hold hold{weapon->heldModel(), weapon->gameObject().name(), weapon->heldArms(),
+                                    gun_.muzzle(), hand, tilt};
+    const bool modelled = heldGun_.Paint(player.host(), hold, weapons->handClip(), projection, aspect, gunLight,
                                           gunShadow ? &*gunShadow : nullptr);
     if (modelled) box_.Bind();  // the model left its own vertices bound
     for (std::size_t i = 0; i < gun_.partCount() && !modelled; ++i) {
@@ -423,7 +429,8 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
                      SceneShader::Surface::Plain);
     }
     // Where the flash shows on screen: the muzzle through the gun's projection.
-    const Vector3 muzzle = offset + tilt * (modelled ? heldGun_.muzzle() : gun_.muzzle());
+    const Matrix4 moved = modelled ? heldGun_.motion() : Matrix4::Identity();
+    const Vector3 muzzle = moved.TransformPoint(offset + tilt * (modelled ? heldGun_.muzzle() : gun_.muzzle()));
     const float depth = std::max(-muzzle.z, 0.01f);
     const float x = projection.at(0, 0) * muzzle.x / depth, y = projection.at(1, 1) * muzzle.y / depth;
     flashAt_ = {(x + 1.0f) * 0.5f * screen_.x, (1.0f - y) * 0.5f * screen_.y};
@@ -432,7 +439,8 @@ void LevelPainter::PaintGun(const GameObject& player, float seconds) {
     if (!grenade) {
         // A gun drawn from boxes has no port marked: a hand's width behind the muzzle, on top.
         const std::optional<Vector3> modelPort = modelled ? heldGun_.eject() : std::nullopt;
-        const Vector3 port = offset + tilt * (modelPort ? *modelPort : gun_.muzzle() + Vector3{0.02f, 0.03f, 0.3f});
+        const Vector3 port =
+            moved.TransformPoint(offset + tilt * (modelPort ? *modelPort : gun_.muzzle() + Vector3{0.02f, 0.03f, 0.3f}));
         gunInLevel_ = GunEffectsPainter::Gun{GunPointInLevel(muzzle, projection), GunPointInLevel(port, projection),
                                              camera * Vector3::Right(), camera * Vector3::Up()};
     }

@@ -31,6 +31,12 @@ struct Matrix4 {
     static Matrix4 View(Vector3 eye, const Quaternion& rotation);
 
     Matrix4 operator*(const Matrix4& other) const;
+    // Where an affine transform (no projection) takes a point.
+    Vector3 TransformPoint(Vector3 point) const {
+        return {at(0, 0) * point.x + at(0, 1) * point.y + at(0, 2) * point.z + at(0, 3),
+                at(1, 0) * point.x + at(1, 1) * point.y + at(1, 2) * point.z + at(1, 3),
+                at(2, 0) * point.x + at(2, 1) * point.y + at(2, 2) * point.z + at(2, 3)};
+    }
     float& at(int row, int column) { return m[static_cast<std::size_t>(column * 4 + row)]; }
     float at(int row, int column) const { return m[static_cast<std::size_t>(column * 4 + row)]; }
     const float* data() const { return m.data(); }

@@ -90,6 +90,19 @@ TEST_F(LevelSessionTest, OneLevelIsWonAndTheNextLostWithTheResultsStored) {
     EXPECT_EQ(game.Send("player")["magazine"], magazine - 1);
     EXPECT_EQ(game.Send("trigger sideways")["ok"], false);
 
+    // The arms play the gun's reload for as long as its rounds take to arrive, then stand easy.
+    EXPECT_EQ(game.Send("trigger reload")["ok"], true);
+    game.Send("step 2");
+    const auto reloading = game.Send("player");
+    EXPECT_EQ(reloading["clip"], "reload") << reloading;
+    EXPECT_GT(reloading["clipTime"].get<float>(), 0.0f);
+    game.Send("step 60");
+    EXPECT_EQ(game.Send("player")["clip"], "reload") << "a second into it";
+    game.Send("step 300");
+    const auto reloaded = game.Send("player");
+    EXPECT_EQ(reloaded["clip"], "idle") << reloaded;
+    EXPECT_EQ(reloaded["magazine"], magazine);
+
     const int cashAfterWin = game.Send("pref get Cash")["value"];
     EXPECT_EQ(game.Send("damage 1000")["hp"], 0);
     game.Send("step 121");

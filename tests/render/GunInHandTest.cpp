@@ -139,5 +139,45 @@ INSTANTIATE_TEST_SUITE_P(EveryGun, HeldGunTest,
                                            HeldGun{"WaspMachinePistol", 9}, HeldGun{"AshfrontCarbine", 15}),
                          [](const ::testing::TestParamInfo<HeldGun>& info) { return std::string(info.param.name); });
 
+struct Reload {
+    HeldGun gun;
+    const char* clip;  // what its hands play
+};
+
+void PrintTo(const Reload& reload, std::ostream* out) { *out << reload.gun.name; }
+
+class HeldGunReloadTest : public ::testing::TestWithParam<Reload> {};
+
+// Halfway through its reload each kind of gun is seen in its own: a magazine out of a rifle or a
+// pistol's grip, a revolver's cylinder open, a pump gun's shells fed in one by one.
+TEST_P(HeldGunReloadTest, ShowsItsOwnReloadHalfwayThrough) {
+    RenderedGame game;
+    game.ToLevel(1);
+    const GameObject* player = ShooterKit::FindPlayer(game.host().world());
+    ASSERT_NE(player, nullptr);
+    WeaponsHolder& weapons = *ShooterKit::Weapons(*player);
+    Weapon& gun = weapons.weapon(GetParam().gun.slot);
+    gun.SetHaveWeapon(true);
+    gun.SetAmmo(30);
+    ShooterKit::Input(*player)->PressWeaponSlot(GetParam().gun.slot);
+    game.test().Step(30);
+    ShooterKit::Input(*player)->PressFire();
+    game.test().Step(60);
+    ShooterKit::Input(*player)->PressReload();
+    game.test().Step();
+    ASSERT_TRUE(weapons.reloading());
+    EXPECT_EQ(weapons.handClip().name, GetParam().clip);
+    game.Shoot();  // the arms see the reload begin
+    game.test().Step(static_cast<int>(gun.reloadTime() * 30.0f));
+    EXPECT_TRUE(ReferencePicture::Matches(std::string("gun_reload_") + GetParam().gun.name, game.Shoot()));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKindOfGun, HeldGunReloadTest,
+                         ::testing::Values(Reload{{"WardenPistol", 1}, "reload_pistol"},
+                                           Reload{{"CinderRevolver", 2}, "reload_revolver"},
+                                           Reload{{"Breacher12", 4}, "reload_shells"},
+                                           Reload{{"KestrelRifle", 5}, "reload"}),
+                         [](const ::testing::TestParamInfo<Reload>& info) { return std::string(info.param.gun.name); });
+
 }  // namespace
 }  // namespace ashfront

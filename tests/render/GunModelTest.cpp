@@ -59,10 +59,11 @@ TEST(GunModelTest, HandgunsAreHeldInTheHandAndLongGunsShouldered) {
         gun.Build(c.figures, false);
         if (c.handgun) {
             EXPECT_LT(RearmostPoint(gun), 0.1f) << c.name << " has a stock";
-            EXPECT_GT(gun.hold().z, -0.5f) << c.name << " is held at arm's length like a rifle";
+            EXPECT_GT(gun.hold().z, -0.6f) << c.name << " is held as far out as a rifle";
         } else {
             EXPECT_GT(RearmostPoint(gun), 0.3f) << c.name << " has no stock";
             EXPECT_LT(gun.hold().z, pistol.hold().z) << c.name;
+            EXPECT_LT(pistol.hold().y, gun.hold().y) << "a pistol sits lower in the frame than the " << c.name;
         }
     }
 }

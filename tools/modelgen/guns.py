@@ -10,6 +10,7 @@ one, a tight zoom a telescopic sight."""
 import json
 import math
 import os
+import re
 import sys
 
 # The generators leave nothing beside themselves but their models.
@@ -44,6 +45,10 @@ with open(os.path.join(HERE, "..", "..", "assets", "content", "weapons.json"), e
 FIGURES = {gun["name"]: BY_SLOT[slot] for slot, gun in GUNS.items()}
 
 
+# The parts a reload moves, by their labels: the tube under a pump gun's barrel stays.
+MOVING = re.compile(r"(magazine(?! tube)|base plate|cylinder|flute|chamber|ammo box|belt)")
+
+
 def barrel_length(name, shortest, per_metre):
     """A barrel that grows with the gun's reach."""
     return shortest + per_metre * FIGURES[name]["range"]
@@ -74,7 +79,12 @@ class Gun:
         self.parts.append(kit.cylinder(self.name + " " + label, self.p, *args, **kwargs))
 
     def finish(self):
-        root = kit.join(self.name, self.parts)
+        # What a reload takes out and puts back (a magazine, a revolver's cylinder, a machine
+        # gun's ammunition box) is a node of its own under the gun, `GUN.magazine`.
+        moving = [part for part in self.parts if MOVING.match(part.name[len(self.name) + 1:])]
+        root = kit.join(self.name, [part for part in self.parts if part not in moving])
+        if moving:
+            kit.join(self.name + ".magazine", moving).parent = root
         for kind, location in self.sockets.items():
             kit.socket(self.name + "." + kind, kind, location, root)
         return root
@@ -145,6 +155,9 @@ def pistol(p):
           bevel=0.004)
     bottom = -0.05 - grip / 2 - (grip - 0.11) / 2
     g.box("base plate", "metal", (0.034, 0.05, 0.01), (0, -0.015 + bottom * 0.29, bottom + 0.002), (-16, 0, 0),
+          bevel=0.003)
+    # The magazine itself, inside the grip until a reload draws it out.
+    g.box("magazine", "black", (0.024, 0.034, grip * 0.8), (0, -0.014 + bottom * 0.2, bottom + grip * 0.42), (-16, 0, 0),
           bevel=0.003)
     trigger_guard(g, "polymer_grey", y=0.035, z=-0.02, length=0.05)
     g.box("hammer", "metal", (0.012, 0.012, 0.016), (0, -0.045, 0.04), (20, 0, 0), bevel=0.003)

@@ -118,7 +118,9 @@ void CombatCommands::Player(const CommandLine& command, JsonWriter& answer) {
         .Field("magazine", inHand ? inHand->bulletsInMagazine() : 0)
         .Field("ammo", inHand ? inHand->ammo() : 0)
         .Field("grenades", grenades)
-        .Field("zoom", weapons->aiming());
+        .Field("zoom", weapons->aiming())
+        .Field("clip", weapons->handClip().name)
+        .Field("clipTime", weapons->handClip().seconds);
 }
 
 }  // namespace ashfront

@@ -1,5 +1,6 @@
 #include "kits/shooter/FPSWeapons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -65,7 +66,9 @@ void FPSWeapons::Start() {
         for (int slot = 0; slot < weaponCount() && current_ < 0; ++slot)
             if (Owned(slot)) SelectWeapon(slot);
     }
+    // The first gun is ready at once, but is still seen coming up into the hands.
     drawLeft_ = 0.0f;
+    hands_.Play("draw", drawTime_);
 }
 
 void FPSWeapons::Update() {
@@ -88,6 +91,8 @@ void FPSWeapons::Update() {
             weapon->SettleSpread(seconds);
         }
     drawLeft_ = std::max(0.0f, drawLeft_ - seconds);
+    const PlayerInput* moving = input_.get();
+    hands_.Advance(seconds, moving ? HandMotion::LoopFor(moving->move().x, moving->move().y) : "idle");
     if (reloading_) {
         reloadLeft_ -= seconds;
         if (reloadLeft_ <= 0.0f) {
@@ -133,6 +138,10 @@ void FPSWeapons::PullTrigger(KitWeapon& weapon, bool freshPull) {
             return;
         }
         Shoot(weapon);
+        // A gun's kick returns before the next shot of a fast one, and a slow one's settles; a
+        // grenade in hand is thrown.
+        if (weapon.usesMagazine()) hands_.Play("fire", std::clamp(weapon.fireInterval(), kShortestKick, kLongestKick));
+        else hands_.Play("throw", kThrowSeconds);
     }
 }
 
@@ -217,9 +226,11 @@ void FPSWeapons::SelectWeapon(int slot) {
     if (slot == current_ || !Owned(slot)) return;
     if (aiming_) EndAim();
     reloading_ = false;
+    const bool switched = current_ >= 0;
     if (current_ >= 0 && current_ < weaponCount())
         if (GameObject* old = weaponOrder_[static_cast<std::size_t>(current_)].get()) old->SetActive(false);
     current_ = slot;
+    hands_.Play(switched ? "switch" : "draw", drawTime_);
     if (GameObject* shown = weaponOrder_[static_cast<std::size_t>(slot)].get()) shown->SetActive(true);
     drawLeft_ = drawTime_;
 }
@@ -250,6 +261,8 @@ void FPSWeapons::StartReload() {
     if (weapon->bulletsInMagazine() >= weapon->magazineSize() || weapon->ammo() <= 0) return;
     reloading_ = true;
     reloadLeft_ = weapon->reloadTime();
+    // The hands' reload lasts as long as the rounds take to arrive.
+    hands_.Play(HandMotion::ReloadClip(*weapon), reloadLeft_);
     if (!weapon->PlayReloadSound())
         if (SoundSource* sound = reloadSound_.get()) sound->Play();
     aiming_ = false;
@@ -260,6 +273,7 @@ void FPSWeapons::ThrowGrenade() {
     KitWeapon* grenade = KitWeaponAt(kGrenadeSlot);
     if (!grenade || !grenade->haveWeapon() || !grenade->cooledDown() || !grenade->loaded() || reloading_) return;
     Shoot(*grenade);
+    hands_.Play("throw", kThrowSeconds);
 }
 
 void FPSWeapons::EndAim() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kits/shooter/HandMotion.h"
 #include "kits/shooter/ImpactSounds.h"
 #include "kits/shooter/LiveGrenades.h"
 #include "kits/shooter/TargetSet.h"
@@ -40,6 +41,10 @@ class Transform;
 // blast shakes the view by its distance from the camera, and its sound is heard from where it
 // went off.
 //
+// What the hands do is kept for the first-person arms to play (handClip): the draw or the
+// switch, each shot's kick, the reload the gun's figures call for over its reload time, a
+// grenade's throw, and between them standing, walking or running as the player moves.
+//
 // A bullet that strikes the level or a character leaves its marks (ShotMarks) and is heard
 // striking, by the surface it met (ImpactSounds on the same object): the prop's own, or the
 // active level's (LevelSurfaces) for the ground and for the boxes that name none.
@@ -59,6 +64,7 @@ public:
     bool aiming() const override { return aiming_; }
     bool reloading() const override { return reloading_; }
     float drawLeft() const override { return drawTime_ > 0.0f ? drawLeft_ / drawTime_ : 0.0f; }
+    HandClip handClip() const override { return hands_.clip(); }
     float spreadDegrees() const override;
     void SetAutoFire(bool on) override { autoFire_ = on; }
     bool autoFire() const override { return autoFire_; }
@@ -76,6 +82,10 @@ public:
 
 private:
     static constexpr int kMostShotsPerFrame = 4;
+    // How long the hands take over a shot's kick, and over a grenade's throw.
+    static constexpr float kShortestKick = 0.12f;
+    static constexpr float kLongestKick = 0.25f;
+    static constexpr float kThrowSeconds = 0.8f;
 
     KitWeapon* KitWeaponAt(int slot) const;
     bool Owned(int slot) const;
@@ -113,6 +123,7 @@ private:
     bool triggerPulled_ = false;  // on the last frame
     float reloadLeft_ = 0.0f;
     float drawLeft_ = 0.0f;
+    HandMotion hands_;
     Ref<GameObject> player_;
     Ref<PlayerInput> input_;
     Ref<LookController> look_;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "platform/kits/ShotMarks.h"
 #include "platform/math/Vector3.h"
@@ -46,6 +47,16 @@ public:
     // The share of the draw still to come after a switch: 1 as the new weapon is taken out, 0
     // once it is ready to fire.
     virtual float drawLeft() const = 0;
+    // What the hands are doing with the weapon in hand, as the first-person arms play it: the
+    // clip ("draw", "switch", "idle", "walk", "run", "fire", "reload", "reload_empty",
+    // "reload_pistol", "reload_revolver", "reload_shells" or "throw"), the seconds it has played,
+    // and the seconds it lasts (a reload its gun's reload time), 0 for a loop.
+    struct HandClip {
+        std::string_view name;
+        float seconds = 0.0f;
+        float length = 0.0f;
+    };
+    virtual HandClip handClip() const = 0;
     // How wide the next shot of the gun in hand may stray from the sights: the cone's half-angle
     // in degrees, 0 with no gun in hand. The crosshair opens with it.
     virtual float spreadDegrees() const = 0;
