@@ -11,6 +11,7 @@
 #include "platform/kits/LevelGeometry.h"
 #include "platform/kits/SolidBox.h"
 #include "host/ObjectPath.h"
+#include "level/ShippedLevels.h"
 #include "support/TestHost.h"
 
 namespace ashfront::testing {
@@ -47,57 +48,48 @@ int Decimetres(float metres) { return static_cast<int>(std::lround(metres * 10.0
 
 std::vector<PlayedLevel> EveryShippedLevel() {
     TestHost game;
-    game.Load("Splash");  // the catalogue holder
-    game.Step();
     std::vector<PlayedLevel> levels;
-    const auto& stories = GameData::instance->allStoryInformation;
-    for (std::size_t story = 0; story < stories.size(); ++story) {
-        for (std::size_t level = 0; level < stories[story].allLevelInformation.size(); ++level) {
-            game.prefs().SetInt("LastStoryIndex", static_cast<int>(story));
-            game.prefs().SetInt(std::to_string(story) + "LastLevelIndex", static_cast<int>(level));
-            game.prefs().SetInt("LevelToPlay", static_cast<int>(level) + 1);
-            game.Load(stories[story].storySceneName);
-            const std::string child = "AllLevels/Level" + std::to_string(level + 1);
-            PlayedLevel played;
-            played.title = stories[story].allLevelInformation[level].levelTitle;
-            played.start = game.Get(child + "/PlayerPosition").transform().position();
-            // The level's own boxes and its props' collision boxes, one level down.
-            const auto take = [&played](const GameObject& piece) {
-                const SolidBox* box = piece.GetComponent<SolidBox>();
-                if (!box || YardWall(piece.name())) return;
-                const Vector3 at = piece.transform().position() - played.start;
-                played.pieces.insert({Decimetres(at.x), Decimetres(at.y), Decimetres(at.z), Decimetres(box->size.x),
-                                      Decimetres(box->size.y), Decimetres(box->size.z)});
-            };
-            GameObject& geometry = game.Get(child + "/Geometry");
-            for (std::size_t i = 0; i < geometry.childCount(); ++i) take(geometry.child(i));
-            if (GameObject* props = ObjectPath::Resolve(child + "/Props", game.host().world().Roots()))
-                for (std::size_t i = 0; i < props->childCount(); ++i)
-                    for (std::size_t j = 0; j < props->child(i).childCount(); ++j) take(props->child(i).child(j));
-            GameObject& enemies = game.Get(child + "/LevelEnemy");
-            for (std::size_t i = 0; i < enemies.childCount(); ++i)
-                played.enemies.push_back(enemies.child(i).transform().position());
-            LevelGeometry solid;
-            solid.Collect(game.host().objects());
-            played.shaped = solid.Shape() != nullptr;
-            played.startAbove = played.start.y - solid.GroundHeight(played.start.x, played.start.z);
-            for (const Vector3& feet : played.enemies) {
-                const float above = feet.y - solid.GroundHeight(feet.x, feet.z);
-                played.feetAbove.push_back(above);
-                // One above the ground stands on a roof: a box's top right under its feet.
-                RayHit hit;
-                if (above > 0.05f && !(solid.Raycast(feet + Vector3::Up() * 0.1f, -Vector3::Up(), 0.2f, hit) && hit.box))
-                    ++played.standingOnNothing;
-            }
-            const Vector3 eye = played.start + Vector3::Up() * kEye;
-            for (const Vector3& feet : played.enemies)
-                if (!solid.Blocked(eye, feet + Vector3::Up() * kWaist)) played.exposed.push_back(feet);
-            for (const auto& [x, y, z, width, height, depth] : played.pieces)
-                played.coverAtHand |= z > 0 && z <= Decimetres(kCoverReach) && std::abs(x) <= Decimetres(kCoverReach) &&
-                                      y + height / 2 >= Decimetres(kCoverHeight);
-            levels.push_back(std::move(played));
+    ShippedLevels::Visit(game, ShippedLevels::Which::All, [&](const ShippedLevel& shipped) {
+        const std::string& child = shipped.path;
+        PlayedLevel played;
+        played.title = shipped.title;
+        played.start = game.Get(child + "/PlayerPosition").transform().position();
+        // The level's own boxes and its props' collision boxes, one level down.
+        const auto take = [&played](const GameObject& piece) {
+            const SolidBox* box = piece.GetComponent<SolidBox>();
+            if (!box || YardWall(piece.name())) return;
+            const Vector3 at = piece.transform().position() - played.start;
+            played.pieces.insert({Decimetres(at.x), Decimetres(at.y), Decimetres(at.z), Decimetres(box->size.x),
+                                  Decimetres(box->size.y), Decimetres(box->size.z)});
+        };
+        GameObject& geometry = game.Get(child + "/Geometry");
+        for (std::size_t i = 0; i < geometry.childCount(); ++i) take(geometry.child(i));
+        if (GameObject* props = ObjectPath::Resolve(child + "/Props", game.host().world().Roots()))
+            for (std::size_t i = 0; i < props->childCount(); ++i)
+                for (std::size_t j = 0; j < props->child(i).childCount(); ++j) take(props->child(i).child(j));
+        GameObject& enemies = game.Get(child + "/LevelEnemy");
+        for (std::size_t i = 0; i < enemies.childCount(); ++i)
+            played.enemies.push_back(enemies.child(i).transform().position());
+        LevelGeometry solid;
+        solid.Collect(game.host().objects());
+        played.shaped = solid.Shape() != nullptr;
+        played.startAbove = played.start.y - solid.GroundHeight(played.start.x, played.start.z);
+        for (const Vector3& feet : played.enemies) {
+            const float above = feet.y - solid.GroundHeight(feet.x, feet.z);
+            played.feetAbove.push_back(above);
+            // One above the ground stands on a roof: a box's top right under its feet.
+            RayHit hit;
+            if (above > 0.05f && !(solid.Raycast(feet + Vector3::Up() * 0.1f, -Vector3::Up(), 0.2f, hit) && hit.box))
+                ++played.standingOnNothing;
         }
-    }
+        const Vector3 eye = played.start + Vector3::Up() * kEye;
+        for (const Vector3& feet : played.enemies)
+            if (!solid.Blocked(eye, feet + Vector3::Up() * kWaist)) played.exposed.push_back(feet);
+        for (const auto& [x, y, z, width, height, depth] : played.pieces)
+            played.coverAtHand |= z > 0 && z <= Decimetres(kCoverReach) && std::abs(x) <= Decimetres(kCoverReach) &&
+                                  y + height / 2 >= Decimetres(kCoverHeight);
+        levels.push_back(std::move(played));
+    });
     return levels;
 }
 

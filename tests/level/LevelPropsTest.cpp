@@ -10,6 +10,7 @@
 #include "platform/kits/LevelGeometry.h"
 #include "platform/kits/SolidBox.h"
 #include "platform/objects/GameObject.h"
+#include "level/ShippedLevels.h"
 #include "support/TestHost.h"
 
 namespace ashfront::testing {
@@ -21,10 +22,7 @@ TEST(LevelPropsTest, GreyBeachsPropsStopShotsAndStepsWithTheirModelsBoxes) {
     TestHost game;
     game.Load("Splash");  // the catalogue holder
     game.Step();
-    game.prefs().SetInt("LastStoryIndex", 0);
-    game.prefs().SetInt("0LastLevelIndex", 0);
-    game.prefs().SetInt("LevelToPlay", 1);
-    game.Load(GameData::instance->allStoryInformation.at(0).storySceneName);
+    ShippedLevels::Load(game, 0, 0);
     game.Step(2);
     EXPECT_TRUE(game.TakeErrors().empty());
     GameObject& props = game.Get("AllLevels/Level1/Props");
@@ -78,56 +76,45 @@ TEST(LevelPropsTest, GreyBeachsPropsStopShotsAndStepsWithTheirModelsBoxes) {
 TEST(LevelPropsTest, AWalkIntoAnyPropOfAnyLevelStopsAtItsSide) {
     constexpr float kRadius = 0.35f, kHeight = 1.8f;
     TestHost game;
-    game.Load("Splash");  // the catalogue holder
-    game.Step();
-    const auto& stories = GameData::instance->allStoryInformation;
-    for (std::size_t story = 0; story < 2 && story < stories.size(); ++story) {
-        for (std::size_t level = 0; level < stories[story].allLevelInformation.size(); ++level) {
-            const std::string title = stories[story].allLevelInformation[level].levelTitle;
-            SCOPED_TRACE(title);
-            game.prefs().SetInt("LastStoryIndex", static_cast<int>(story));
-            game.prefs().SetInt(std::to_string(story) + "LastLevelIndex", static_cast<int>(level));
-            game.prefs().SetInt("LevelToPlay", static_cast<int>(level) + 1);
-            game.Load(stories[story].storySceneName);
-            game.Step();
-            GameObject* props = ObjectPath::Resolve("AllLevels/Level" + std::to_string(level + 1) + "/Props",
-                                                    game.host().world().Roots());
-            if (!props) continue;
-            LevelGeometry geometry;
-            geometry.Collect(game.host().objects());
-            for (std::size_t i = 0; i < props->childCount(); ++i) {
-                const GameObject& prop = props->child(i);
-                int walked = 0;
-                bool solid = false;  // scenery, and what is all overhead, has nothing to walk into
-                for (std::size_t j = 0; j < prop.childCount(); ++j) {
-                    const SolidBox* box = prop.child(j).GetComponent<SolidBox>();
-                    if (!box) continue;
-                    const Aabb b = box->WorldBounds();
-                    const Vector3 middle = (b.min + b.max) * 0.5f;
-                    // An awning, a gallery, a pipeline: over the head.
-                    if (b.min.y > geometry.GroundHeight(middle.x, middle.z) + 1.0f) continue;
-                    solid = true;
-                    Vector3 starts[] = {{b.min.x - 1.0f, 0, middle.z}, {b.max.x + 1.0f, 0, middle.z},
-                                        {middle.x, 0, b.min.z - 1.0f}, {middle.x, 0, b.max.z + 1.0f}};
-                    for (Vector3& start : starts) {
-                        start.y = geometry.GroundHeight(start.x, start.z);  // on the ground, however it lies
-                        // Room to stand: nothing pushes the player from where the walk begins.
-                        const Vector3 free = geometry.MoveUpright(start, Vector3::Zero(), kRadius, kHeight);
-                        if ((free - start).Length() > 1e-4f) continue;
-                        const Vector3 towards = Vector3{middle.x - start.x, 0, middle.z - start.z}.Normalized();
-                        const Vector3 stopped = geometry.MoveUpright(start, towards * 3.0f, kRadius, kHeight);
-                        const float dx = stopped.x - std::clamp(stopped.x, b.min.x, b.max.x);
-                        const float dz = stopped.z - std::clamp(stopped.z, b.min.z, b.max.z);
-                        EXPECT_GE(std::sqrt(dx * dx + dz * dz), kRadius - 1e-3f) << prop.name() << " from " << start.x << ", " << start.z;
-                        ++walked;
-                    }
-                }
-                if (solid) {
-                    EXPECT_GT(walked, 0) << prop.name() << " has no side to walk into it from";
+    ShippedLevels::Visit(game, ShippedLevels::Which::Open, [&](const ShippedLevel& shipped) {
+        SCOPED_TRACE(shipped.title);
+        game.Step();
+        GameObject* props = ObjectPath::Resolve(shipped.path + "/Props", game.host().world().Roots());
+        if (!props) return;
+        LevelGeometry geometry;
+        geometry.Collect(game.host().objects());
+        for (std::size_t i = 0; i < props->childCount(); ++i) {
+            const GameObject& prop = props->child(i);
+            int walked = 0;
+            bool solid = false;  // scenery, and what is all overhead, has nothing to walk into
+            for (std::size_t j = 0; j < prop.childCount(); ++j) {
+                const SolidBox* box = prop.child(j).GetComponent<SolidBox>();
+                if (!box) continue;
+                const Aabb b = box->WorldBounds();
+                const Vector3 middle = (b.min + b.max) * 0.5f;
+                // An awning, a gallery, a pipeline: over the head.
+                if (b.min.y > geometry.GroundHeight(middle.x, middle.z) + 1.0f) continue;
+                solid = true;
+                Vector3 starts[] = {{b.min.x - 1.0f, 0, middle.z}, {b.max.x + 1.0f, 0, middle.z},
+                                    {middle.x, 0, b.min.z - 1.0f}, {middle.x, 0, b.max.z + 1.0f}};
+                for (Vector3& start : starts) {
+                    start.y = geometry.GroundHeight(start.x, start.z);  // on the ground, however it lies
+                    // Room to stand: nothing pushes the player from where the walk begins.
+                    const Vector3 free = geometry.MoveUpright(start, Vector3::Zero(), kRadius, kHeight);
+                    if ((free - start).Length() > 1e-4f) continue;
+                    const Vector3 towards = Vector3{middle.x - start.x, 0, middle.z - start.z}.Normalized();
+                    const Vector3 stopped = geometry.MoveUpright(start, towards * 3.0f, kRadius, kHeight);
+                    const float dx = stopped.x - std::clamp(stopped.x, b.min.x, b.max.x);
+                    const float dz = stopped.z - std::clamp(stopped.z, b.min.z, b.max.z);
+                    EXPECT_GE(std::sqrt(dx * dx + dz * dz), kRadius - 1e-3f) << prop.name() << " from " << start.x << ", " << start.z;
+                    ++walked;
                 }
             }
+            if (solid) {
+                EXPECT_GT(walked, 0) << prop.name() << " has no side to walk into it from";
+            }
         }
-    }
+    });
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/kits/LevelGeometry.h"
 #include "platform/kits/ShooterKit.h"
 #include "platform/kits/SolidBox.h"
+#include "level/ShippedLevels.h"
 #include "support/TestHost.h"
 
 namespace ashfront::testing {
@@ -242,67 +243,57 @@ std::string Place(Vector3 fromStart) {
 
 std::vector<WalkedLevel> EveryOpenLevel() {
     TestHost game;
-    game.Load("Splash");  // the catalogue holder
-    game.Step();
     std::vector<WalkedLevel> levels;
-    const auto& stories = GameData::instance->allStoryInformation;
-    for (std::size_t story = 0; story < stories.size(); ++story) {
-        if (!stories[story].stroySatuts) continue;
-        for (std::size_t level = 0; level < stories[story].allLevelInformation.size(); ++level) {
-            game.prefs().SetInt("LastStoryIndex", static_cast<int>(story));
-            game.prefs().SetInt(std::to_string(story) + "LastLevelIndex", static_cast<int>(level));
-            game.prefs().SetInt("LevelToPlay", static_cast<int>(level) + 1);
-            game.Load(stories[story].storySceneName);
-            const std::string child = "AllLevels/Level" + std::to_string(level + 1);
-            WalkedLevel walked;
-            walked.title = stories[story].allLevelInformation[level].levelTitle;
-            const Vector3 start = game.Get(child + "/PlayerPosition").transform().position();
-            const FPSMotor* motor = ShooterKit::FindPlayer(game.host().world())->GetComponent<FPSMotor>();
-            const float radius = motor ? motor->radius() : 0.35f;
+    ShippedLevels::Visit(game, ShippedLevels::Which::Open, [&](const ShippedLevel& shipped) {
+        const std::string& child = shipped.path;
+        WalkedLevel walked;
+        walked.title = shipped.title;
+        const Vector3 start = game.Get(child + "/PlayerPosition").transform().position();
+        const FPSMotor* motor = ShooterKit::FindPlayer(game.host().world())->GetComponent<FPSMotor>();
+        const float radius = motor ? motor->radius() : 0.35f;
 
-            // The yard reaches from the inner face of one wall round it to the other's.
-            Aabb yard{};
-            yard.min.x = game.Component<SolidBox>(child + "/Geometry/WallWest").WorldBounds().max.x;
-            yard.max.x = game.Component<SolidBox>(child + "/Geometry/WallEast").WorldBounds().min.x;
-            yard.min.z = game.Component<SolidBox>(child + "/Geometry/WallSouth").WorldBounds().max.z;
-            yard.max.z = game.Component<SolidBox>(child + "/Geometry/WallNorth").WorldBounds().min.z;
-            LevelGeometry geometry;
-            geometry.Collect(game.host().objects());
-            const WalkGrid grid = WalkGrid::OfLevel(geometry, yard, radius, kBodyHeight);
+        // The yard reaches from the inner face of one wall round it to the other's.
+        Aabb yard{};
+        yard.min.x = game.Component<SolidBox>(child + "/Geometry/WallWest").WorldBounds().max.x;
+        yard.max.x = game.Component<SolidBox>(child + "/Geometry/WallEast").WorldBounds().min.x;
+        yard.min.z = game.Component<SolidBox>(child + "/Geometry/WallSouth").WorldBounds().max.z;
+        yard.max.z = game.Component<SolidBox>(child + "/Geometry/WallNorth").WorldBounds().min.z;
+        LevelGeometry geometry;
+        geometry.Collect(game.host().objects());
+        const WalkGrid grid = WalkGrid::OfLevel(geometry, yard, radius, kBodyHeight);
 
-            const int from = grid.Nearest(start.x, start.z);
-            const std::vector<int> reached = grid.Reach(from);
-            float west = start.x, east = start.x, south = start.z, north = start.z;
-            for (int cell = 0; cell < grid.count(); ++cell) {
-                if (reached[static_cast<std::size_t>(cell)] == WalkGrid::kUnreached) continue;
-                const Vector3 at = grid.Centre(cell, 0.0f);
-                west = std::min(west, at.x);
-                east = std::max(east, at.x);
-                south = std::min(south, at.z);
-                north = std::max(north, at.z);
-            }
-            // On each side the body reaches its radius past the farthest cell's centre, which
-            // stands for ground half a cell beyond it.
-            const float beyond = 2.0f * radius + WalkGrid::kCell;
-            walked.spanAcross = east - west + beyond;
-            walked.spanAhead = north - south + beyond;
-
-            // A post on high ground is fought from the ground nearest it.
-            GameObject& enemies = game.Get(child + "/LevelEnemy");
-            for (std::size_t i = 0; i < enemies.childCount(); ++i) {
-                const Vector3 post = enemies.child(i).transform().position();
-                const int to = grid.Nearest(post.x, post.z);
-                if (reached[static_cast<std::size_t>(to)] == WalkGrid::kUnreached) {
-                    walked.oneWayPosts.push_back("the enemy at " + Place(post - start) + " cannot be walked to from the start");
-                    continue;
-                }
-                if (const auto choke = grid.SharedChoke(from, to, ChokeWidthOfCentres(radius), kEnds))
-                    walked.oneWayPosts.push_back("the enemy at " + Place(post - start) + " is reached only through " +
-                                                 Place(*choke - start) + " from the start");
-            }
-            levels.push_back(std::move(walked));
+        const int from = grid.Nearest(start.x, start.z);
+        const std::vector<int> reached = grid.Reach(from);
+        float west = start.x, east = start.x, south = start.z, north = start.z;
+        for (int cell = 0; cell < grid.count(); ++cell) {
+            if (reached[static_cast<std::size_t>(cell)] == WalkGrid::kUnreached) continue;
+            const Vector3 at = grid.Centre(cell, 0.0f);
+            west = std::min(west, at.x);
+            east = std::max(east, at.x);
+            south = std::min(south, at.z);
+            north = std::max(north, at.z);
         }
-    }
+        // On each side the body reaches its radius past the farthest cell's centre, which
+        // stands for ground half a cell beyond it.
+        const float beyond = 2.0f * radius + WalkGrid::kCell;
+        walked.spanAcross = east - west + beyond;
+        walked.spanAhead = north - south + beyond;
+
+        // A post on high ground is fought from the ground nearest it.
+        GameObject& enemies = game.Get(child + "/LevelEnemy");
+        for (std::size_t i = 0; i < enemies.childCount(); ++i) {
+            const Vector3 post = enemies.child(i).transform().position();
+            const int to = grid.Nearest(post.x, post.z);
+            if (reached[static_cast<std::size_t>(to)] == WalkGrid::kUnreached) {
+                walked.oneWayPosts.push_back("the enemy at " + Place(post - start) + " cannot be walked to from the start");
+                continue;
+            }
+            if (const auto choke = grid.SharedChoke(from, to, ChokeWidthOfCentres(radius), kEnds))
+                walked.oneWayPosts.push_back("the enemy at " + Place(post - start) + " is reached only through " +
+                                             Place(*choke - start) + " from the start");
+        }
+        levels.push_back(std::move(walked));
+    });
     return levels;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/kits/ShooterKit.h"
 #include "platform/kits/Animator.h"
 #include "platform/objects/GameObject.h"
+#include "level/ShippedLevels.h"
 #include "support/TestHost.h"
 
 namespace ashfront::testing {
@@ -29,10 +30,7 @@ namespace {
 void PlayLevel(TestHost& game, int story, int level) {
     game.Load("Splash");  // the catalogue holder
     game.Step();
-    game.prefs().SetInt("LastStoryIndex", story);
-    game.prefs().SetInt(std::to_string(story) + "LastLevelIndex", level - 1);
-    game.prefs().SetInt("LevelToPlay", level);
-    game.Load(GameData::instance->allStoryInformation.at(static_cast<std::size_t>(story)).storySceneName);
+    ShippedLevels::Load(game, static_cast<std::size_t>(story), static_cast<std::size_t>(level - 1));
     game.Step(2);
 }
 
