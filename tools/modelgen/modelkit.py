@@ -1,5 +1,5 @@
-"""Shared helpers of the model generators: a clean scene, a palette atlas, bevelled parts, and the
-glTF export every model goes through.
+"""Shared helpers of the model generators: a clean scene, a palette atlas, bevelled parts, the
+reliefs and baked occlusion of props, and the glTF export every model goes through.
 
 Blender's axes are used while modelling (Z up, a model's front towards -Y); the exporter turns
 them into glTF's (Y up, front towards +Z). Conventions the game reads from node extras are
@@ -61,8 +61,8 @@ class Palette:
         """colours: cell name -> "rrggbb". finishes: cell name -> (metal, roughness), each 0 to 1,
         for the cells that are not matt paint; given, the palette gets a second, matching texture
         that glTF's metallic-roughness material reads (blue metal, green roughness). `columns`:
-        cells a row; a palette with a relief wants about as many rows, so each cell's tile of the
-        relief is square."""
+        cells a row (a relief gives every cell a square tile, so a squarer palette keeps its map
+        squarer)."""
         self.name = name
         self.names = list(colours)
         self.columns = columns
@@ -375,7 +375,7 @@ def export(path, animations=False, shading=False):
 
 # Reliefs: what a material's surface is shaped like, as a height in metres over a tile of so many
 # metres a side (x across, y up). Painted into a normal map, they give a prop's faces the stuff
-# they are made of without a polygon more.
+# they are made of from light, not polygons.
 
 def _noise(size, cells, seed):
     """Smooth value noise over a `size` x `size` grid, `cells` bumps across, wrapping at the edges."""
@@ -506,10 +506,13 @@ class Relief:
         it, so neighbouring faces run on. A face larger than a tile is first cut along that grid
         (a few triangles more), so a long wall keeps the pattern's size rather than stretching it."""
         mesh = obj.data
+        materials = list(mesh.materials)
+        if self.palette.material not in materials:
+            return
+        material = materials.index(self.palette.material)
         bm = bmesh.new()
         bm.from_mesh(mesh)
         layer = bm.loops.layers.uv.active
-        material = list(mesh.materials).index(self.palette.material) if self.palette.material in list(mesh.materials) else -1
         for face in list(bm.faces):
             if face.material_index != material:
                 continue
