@@ -43,11 +43,13 @@ RELIEFS = {
 
 def weather(palette):
     """Every prop's finish once it is built: its relief and the occlusion of what it stands on.
-    Scenery is seen from too far off for either."""
+    Scenery is seen from too far off for either, but for what lies underfoot (no higher than a
+    step), which is seen close and takes the relief."""
     for obj in sorted(bpy.context.scene.objects, key=lambda o: o.name):
         if obj.type == "MESH" and obj.parent is None:
             standing = bool(obj.get("collision"))
-            kit.weather(obj, palette, relief=standing, occlusion=standing)
+            underfoot = max(v.co.z for v in obj.data.vertices) < 0.3
+            kit.weather(obj, palette, relief=standing or underfoot, occlusion=standing)
 
 
 def prop(name, parts, boxes, surface):

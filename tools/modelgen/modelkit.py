@@ -401,8 +401,8 @@ def _corrugated(x, y, size):
 
 
 def _planks(x, y, size):
-    # Boards 0.2 m wide with a gap between, and a grain that runs along them.
-    grain = numpy.sin(x * 45 + 6 * _noise(size, 5, 21)) * 0.0012 + _noise(size, 24, 22) * 0.0015
+    # Boards 0.2 m wide along x with a gap between, and a grain that runs along them.
+    grain = numpy.sin(y * 60 + 4 * _noise(size, 5, 21)) * 0.0012 + _noise(size, 24, 22) * 0.0015
     return grain - 0.012 * _groove(y, 0.2, 0.02)
 
 
@@ -520,16 +520,21 @@ class Relief:
             if cell not in self.reliefs:
                 continue
             metres = RELIEFS[self.reliefs[cell]][0]
-            across, up = self._frame(face.normal)
+            across, up = self._frame(face)
             for piece in self._cut(bm, face, across, up, metres):
                 self._spread(piece, layer, cell, across, up, metres)
         bm.to_mesh(mesh)
         bm.free()
 
     @staticmethod
-    def _frame(normal):
-        """The face's own axes: across it level with the ground, and up it (a floor's are X and Y)."""
+    def _frame(face):
+        """The face's own axes: across it level with the ground, and up it. A floor's run along X
+        and Y, across its longer side, so a board's grain runs along the board."""
+        normal = face.normal
         if abs(normal.z) > 0.7:
+            xs, ys = [v.co.x for v in face.verts], [v.co.y for v in face.verts]
+            if max(ys) - min(ys) > max(xs) - min(xs):
+                return Vector((0, 1, 0)), Vector((-1, 0, 0))
             return Vector((1, 0, 0)), Vector((0, 1, 0))
         across = Vector((0, 0, 1)).cross(normal).normalized()
         return across, normal.cross(across).normalized()
