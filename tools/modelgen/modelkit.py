@@ -635,7 +635,8 @@ def occlude(obj):
                 blocked += 1.0 - distance / OCCLUSION_REACH
         shade = 1.0 - OCCLUSION_DEPTH * blocked / len(hemisphere)
         shades[vertex.index, :3] = round(shade, 3)
-    colours = mesh.color_attributes.new("occlusion", "FLOAT_COLOR", "POINT")
+    # Bytes are enough for a shade, and half the size of floats in the file.
+    colours = mesh.color_attributes.new("occlusion", "BYTE_COLOR", "POINT")
     colours.data.foreach_set("color", shades.ravel())
     mesh.color_attributes.render_color_index = mesh.color_attributes.find("occlusion")
     mesh.color_attributes.active_color = colours
