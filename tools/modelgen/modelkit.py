@@ -413,7 +413,7 @@ def _weave(x, y, size):
 
 
 def _pitted(x, y, size):
-    # Cast concrete: the shutter's joints each metre, blowholes and a rough skin.
+    # Cast concrete: the shutter's joints, blowholes and a rough skin.
     pits = numpy.clip((_noise(size, 20, 41) - 0.72) * 4, 0, 1)
     return 0.008 * _noise(size, 12, 42) - 0.014 * pits - 0.01 * _groove(y, 1.0, 0.04)
 
@@ -435,13 +435,15 @@ def _bricks(x, y, size):
 
 
 RELIEFS = {
-    # name: (metres a tile's side, height)
-    "corrugated": (3.0, _corrugated),
-    "planks": (1.2, _planks),
-    "weave": (0.8, _weave),
-    "pitted": (2.0, _pitted),
-    "plated": (2.0, _plated),
-    "bricks": (1.8, _bricks),
+    # name: (metres a tile's side, height, whether a larger face is cut to keep that size). A
+    # pattern with a pitch the eye measures (ribs, boards, courses, seams) keeps it; concrete's
+    # blotches and sacking's creases do not mind being stretched, and so cost no triangles.
+    "corrugated": (3.0, _corrugated, True),
+    "planks": (1.2, _planks, True),
+    "weave": (0.8, _weave, False),
+    "pitted": (3.0, _pitted, False),
+    "plated": (3.0, _plated, True),
+    "bricks": (1.8, _bricks, True),
 }
 
 
@@ -479,7 +481,7 @@ class Relief:
         palette.relief = self
 
     def _tile(self, kind):
-        metres, height_of = RELIEFS[kind]
+        metres, height_of, _ = RELIEFS[kind]
         # Pixel centres in metres, the tile's inner part (inside the margins) spanning `metres`.
         at = ((numpy.arange(self.tile) + 0.5) / self.tile - self.MARGIN) / (1 - 2 * self.MARGIN) * metres
         x, y = numpy.meshgrid(at, at)
@@ -501,10 +503,12 @@ class Relief:
         material.node_tree.links.new(bend.outputs["Normal"], nodes["Principled BSDF"].inputs["Normal"])
 
     def lay(self, obj):
-        """Spreads the UVs of each face painted from a cell with a relief over that cell's tile, the
-        face seen square on at the relief's own scale, where the relief's grid across the world puts
-        it, so neighbouring faces run on. A face larger than a tile is first cut along that grid
-        (a few triangles more), so a long wall keeps the pattern's size rather than stretching it."""
+        """Spreads the UVs of each face painted from a cell with a relief over that cell's tile: the
+        face seen along the world axis it faces most, at the relief's own scale, where the relief's
+        grid across the world puts it, so neighbouring faces run on and share their corners (a
+        rounded sandbag stays as few vertices as it was). A face larger than a tile is first cut
+        along that grid (a few triangles more), so a long wall keeps the pattern's size rather
+        than stretching it."""
         mesh = obj.data
         materials = list(mesh.materials)
         if self.palette.material not in materials:
@@ -513,31 +517,57 @@ class Relief:
         bm = bmesh.new()
         bm.from_mesh(mesh)
         layer = bm.loops.layers.uv.active
-        for face in list(bm.faces):
-            if face.material_index != material:
-                continue
-            cell = self.palette.cell_of(face.loops[0][layer].uv)
-            if cell not in self.reliefs:
-                continue
-            metres = RELIEFS[self.reliefs[cell]][0]
-            across, up = self._frame(face)
-            for piece in self._cut(bm, face, across, up, metres):
-                self._spread(piece, layer, cell, across, up, metres)
+        cells = {}
+        for face in bm.faces:
+            if face.material_index == material:
+                cell = self.palette.cell_of(face.loops[0][layer].uv)
+                if cell in self.reliefs:
+                    cells[face] = cell
+        for island in self._islands(cells):
+            xs = [v.co.x for face in island for v in face.verts]
+            ys = [v.co.y for face in island for v in face.verts]
+            lengthwise_y = max(ys) - min(ys) > max(xs) - min(xs)
+            for face in island:
+                cell = cells[face]
+                metres, _, keeps_size = RELIEFS[self.reliefs[cell]]
+                across, up = self._frame(face.normal, lengthwise_y)
+                for piece in self._cut(bm, face, across, up, metres) if keeps_size else [face]:
+                    self._spread(piece, layer, cell, across, up, metres)
         bm.to_mesh(mesh)
         bm.free()
 
     @staticmethod
-    def _frame(face):
-        """The face's own axes: across it level with the ground, and up it. A floor's run along X
-        and Y, across its longer side, so a board's grain runs along the board."""
-        normal = face.normal
-        if abs(normal.z) > 0.7:
-            xs, ys = [v.co.x for v in face.verts], [v.co.y for v in face.verts]
-            if max(ys) - min(ys) > max(xs) - min(xs):
+    def _islands(cells):
+        """The faces of `cells` in runs joined by their edges, each of one cell: a board, a bag."""
+        islands, seen = [], set()
+        for first in cells:
+            if first in seen:
+                continue
+            island, waiting = [], [first]
+            seen.add(first)
+            while waiting:
+                face = waiting.pop()
+                island.append(face)
+                for edge in face.edges:
+                    for other in edge.link_faces:
+                        if other not in seen and cells.get(other) == cells[first]:
+                            seen.add(other)
+                            waiting.append(other)
+            islands.append(sorted(island, key=lambda f: f.index))
+        return islands
+
+    @staticmethod
+    def _frame(normal, lengthwise_y):
+        """The axes a face is seen along: across it level with the ground and up it, from the world
+        axis it faces most. A floor's run along X and Y, across its part's longer side, so a
+        board's grain runs along the board."""
+        if abs(normal.z) >= max(abs(normal.x), abs(normal.y)):
+            if lengthwise_y:
                 return Vector((0, 1, 0)), Vector((-1, 0, 0))
             return Vector((1, 0, 0)), Vector((0, 1, 0))
-        across = Vector((0, 0, 1)).cross(normal).normalized()
-        return across, normal.cross(across).normalized()
+        facing = Vector((math.copysign(1, normal.x), 0, 0)) if abs(normal.x) > abs(normal.y) else \
+            Vector((0, math.copysign(1, normal.y), 0))
+        return Vector((0, 0, 1)).cross(facing), Vector((0, 0, 1))
 
     @staticmethod
     def _cut(bm, face, across, up, metres):
@@ -563,17 +593,18 @@ class Relief:
         palette = self.palette
         us = [loop.vert.co.dot(across) for loop in face.loops]
         vs = [loop.vert.co.dot(up) for loop in face.loops]
-        width, height = max(us) - min(us), max(vs) - min(vs)
-        scale = max(metres, width, height)
-        start_u = min(min(us) % metres, max(scale - width, 0.0))
-        start_v = min(min(vs) % metres, max(scale - height, 0.0))
+        scale = max(metres, max(us) - min(us), max(vs) - min(vs))
+        # The corner of the grid's square the face lies in, taken alike for every face in it, so
+        # corners they share get the same UVs; a face across a line of the grid is moved back.
+        base_u = max(math.floor(min(us) / metres) * metres, max(us) - scale)
+        base_v = max(math.floor(min(vs) / metres) * metres, max(vs) - scale)
         span = 1 - 2 * self.MARGIN
         centre_u, centre_v = palette.uv(cell)
         corner_u = centre_u - (0.5 - self.MARGIN) / palette.columns
         corner_v = centre_v - (0.5 - self.MARGIN) / palette.rows
         for loop, u, v in zip(face.loops, us, vs):
-            loop[layer].uv = (corner_u + (u - min(us) + start_u) / scale * span / palette.columns,
-                              corner_v + (v - min(vs) + start_v) / scale * span / palette.rows)
+            loop[layer].uv = (corner_u + (u - base_u) / scale * span / palette.columns,
+                              corner_v + (v - base_v) / scale * span / palette.rows)
 
 
 def _order(element):
