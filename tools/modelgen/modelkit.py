@@ -527,12 +527,21 @@ class Relief:
             xs = [v.co.x for face in island for v in face.verts]
             ys = [v.co.y for face in island for v in face.verts]
             lengthwise_y = max(ys) - min(ys) > max(xs) - min(xs)
+            corners = {}
             for face in island:
                 cell = cells[face]
                 metres, _, keeps_size = RELIEFS[self.reliefs[cell]]
                 across, up = self._frame(face.normal, lengthwise_y)
+                # A part within one tile (a bag, a board) is laid from its own corner, so none of
+                # its faces straddles a line of the grid and all of them share their corners.
+                key = (tuple(across), tuple(up))
+                if key not in corners:
+                    us = [v.co.dot(across) for f in island for v in f.verts]
+                    vs = [v.co.dot(up) for f in island for v in f.verts]
+                    fits = max(us) - min(us) <= metres and max(vs) - min(vs) <= metres
+                    corners[key] = (min(us), min(vs)) if fits else None
                 for piece in self._cut(bm, face, across, up, metres) if keeps_size else [face]:
-                    self._spread(piece, layer, cell, across, up, metres)
+                    self._spread(piece, layer, cell, across, up, metres, corners[key])
         bm.to_mesh(mesh)
         bm.free()
 
@@ -589,15 +598,18 @@ class Relief:
                 pieces = [f for f in cut["geom"] if isinstance(f, bmesh.types.BMFace)]
         return pieces
 
-    def _spread(self, face, layer, cell, across, up, metres):
+    def _spread(self, face, layer, cell, across, up, metres, corner=None):
         palette = self.palette
         us = [loop.vert.co.dot(across) for loop in face.loops]
         vs = [loop.vert.co.dot(up) for loop in face.loops]
         scale = max(metres, max(us) - min(us), max(vs) - min(vs))
-        # The corner of the grid's square the face lies in, taken alike for every face in it, so
-        # corners they share get the same UVs; a face across a line of the grid is moved back.
-        base_u = max(math.floor(min(us) / metres) * metres, max(us) - scale)
-        base_v = max(math.floor(min(vs) / metres) * metres, max(vs) - scale)
+        if corner is not None:
+            base_u, base_v = corner
+        else:
+            # The corner of the grid's square the face lies in, taken alike for every face in it,
+            # so corners they share get the same UVs; a face across a line of the grid is moved back.
+            base_u = max(math.floor(min(us) / metres) * metres, max(us) - scale)
+            base_v = max(math.floor(min(vs) / metres) * metres, max(vs) - scale)
         span = 1 - 2 * self.MARGIN
         centre_u, centre_v = palette.uv(cell)
         corner_u = centre_u - (0.5 - self.MARGIN) / palette.columns
