@@ -14,6 +14,7 @@ import os
 import sys
 
 import bmesh
+import bpy
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -31,6 +32,24 @@ COLOURS = {
     "sea": "4d6b78", "grass": "6f7450", "door": "3b4a5a", "hazard": "e0b030", "ammo_green": "4c5a32",
     "brass": "c9a042",
 }
+# What the cells are made of, where it shows up close.
+RELIEFS = {
+    "concrete": "pitted", "concrete_dark": "pitted", "container_blue": "corrugated", "container_red": "corrugated",
+    "container_green": "corrugated", "wood": "planks", "wood_dark": "planks", "brick": "bricks", "steel": "plated",
+    "steel_dark": "plated", "hull_grey": "plated", "rust": "plated", "crane_yellow": "plated", "crane_dark": "plated",
+    "net_green": "weave",
+}
+
+
+def weather(palette):
+    """Every prop's finish once it is built: its relief and the occlusion of what it stands on.
+    Scenery is seen from too far off for either, but for what lies underfoot (no higher than a
+    step), which is seen close and takes the relief."""
+    for obj in sorted(bpy.context.scene.objects, key=lambda o: o.name):
+        if obj.type == "MESH" and obj.parent is None:
+            standing = bool(obj.get("collision"))
+            underfoot = max(v.co.z for v in obj.data.vertices) < 0.3
+            kit.weather(obj, palette, relief=standing or underfoot, occlusion=standing)
 
 
 def prop(name, parts, boxes, surface):
@@ -191,8 +210,10 @@ def container_stack(p):
     parts = []
     for z, colour in ((0, "container_blue"), (height, "container_red")):
         parts.append(kit.box("container", p, colour, (length, width, height - 0.04), (0, 0, z + height / 2), bevel=0.04))
-        parts.append(kit.box("ribs", p, colour, (length - 0.6, width + 0.06, height - 0.5), (0, 0, z + height / 2),
-                             bevel=0.0))
+        # In two halves, each no longer than the sheet's relief, so its ribs keep their pitch.
+        half = (length - 0.6) / 2
+        parts.append(kit.box("ribs", p, colour, (half, width + 0.06, height - 0.5), (-half / 2, 0, z + height / 2),
+                             bevel=0.0, repeat=(2, (half, 0, 0))))
         for x in (-length / 2 + 0.1, length / 2 - 0.1):
             parts.append(kit.box("frame", p, "steel_dark", (0.22, width + 0.04, height), (x, 0, z + height / 2), bevel=0.02))
         parts.append(kit.box("rust", p, "rust", (1.2, width + 0.08, 0.4), (1.5, 0, z + 0.4), bevel=0))
@@ -339,7 +360,8 @@ def town_row(p):
 def main():
     out = kit.output_path()
     kit.reset_scene()
-    palette = kit.Palette("ashfall", COLOURS)
+    palette = kit.Palette("ashfall", COLOURS, columns=8)
+    kit.Relief(palette, RELIEFS)
     for build in (sea_wall, hedgehog, breakwater, landing_craft, fishing_boat, fish_crates, nets, bollard, crane,
                   container_stack, warehouse, lamp_post, ammo_crate, bunker, market_house, lighthouse, sea, beach, town_row):
         build(palette)
@@ -347,7 +369,8 @@ def main():
     stall(palette, "stall_blue", "awning_blue")
     ground_strip(palette, "dunes", 80.0, 14.0, 3.5, "ash_sand", -0.05, "sand", 1.3)
     ground_strip(palette, "grass_bank", 80.0, 14.0, 4.5, "grass", -0.05, "earth", 4.2)
-    kit.export(out)
+    weather(palette)
+    kit.export(out, shading=True)
 
 
 if __name__ == "__main__":

@@ -16,7 +16,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import modelkit as kit  # noqa: E402
-from ashfall import prop, roofed, scenery  # noqa: E402
+from ashfall import prop, roofed, scenery, weather  # noqa: E402
 
 COLOURS = {
     "bag": "8f8160", "bag_dark": "6d6247", "plank": "6b5236", "plank_dark": "47361f", "wire": "52565a",
@@ -26,6 +26,13 @@ COLOURS = {
     "hazard": "e0b030", "hazard_dark": "2b2b2b", "safety_red": "a33a2a", "flame": "ffd27a", "flame_outer": "ff7a2a",
     "smoke_red": "7a2e22", "smoke_dark": "3e2420", "wheat": "6b5a33", "wheat_burnt": "2f2822", "tree": "3c4a2c",
     "tree_dark": "2a3520", "trunk": "3b2e22", "concrete_light": "a7a398",
+}
+# What the cells are made of, where it shows up close.
+RELIEFS = {
+    "bag": "weave", "bag_dark": "weave", "canvas": "weave", "plank": "planks", "plank_dark": "planks",
+    "concrete": "pitted", "concrete_dark": "pitted", "concrete_light": "pitted", "steel": "plated",
+    "steel_dark": "plated", "pipe": "plated", "tank_white": "plated", "rust": "plated", "olive": "plated",
+    "olive_dark": "plated",
 }
 
 
@@ -249,12 +256,14 @@ def chimney_skyline(p):
 def main():
     out = kit.output_path()
     kit.reset_scene()
-    palette = kit.Palette("cinder", COLOURS)
+    palette = kit.Palette("cinder", COLOURS, columns=8)
+    kit.Relief(palette, RELIEFS)
     for build in (sandbag_wall, duckboards, barbed_wire, dugout, truck, jersey_barrier, pipe_pillar, pipe_span,
                   fuel_tank, gate_wall, gate_tower, cracking_tower, pipe_rack, blast_wall, bund_wall, cinder_bunker,
                   flare_stack, burnt_wheat, tree_line, chimney_skyline):
         build(palette)
-    kit.export(out)
+    weather(palette)
+    kit.export(out, shading=True)
 
 
 if __name__ == "__main__":

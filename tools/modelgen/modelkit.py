@@ -1,5 +1,5 @@
-"""Shared helpers of the model generators: a clean scene, a palette atlas, bevelled parts, and the
-glTF export every model goes through.
+"""Shared helpers of the model generators: a clean scene, a palette atlas, bevelled parts, the
+reliefs and baked occlusion of props, and the glTF export every model goes through.
 
 Blender's axes are used while modelling (Z up, a model's front towards -Y); the exporter turns
 them into glTF's (Y up, front towards +Z). Conventions the game reads from node extras are
@@ -12,7 +12,9 @@ import sys
 
 import bpy
 import bmesh
+import numpy
 from mathutils import Euler, Matrix, Vector
+from mathutils.bvhtree import BVHTree
 
 FRAMES_PER_SECOND = 24
 SMOOTH_ANGLE = math.radians(40)
@@ -55,13 +57,17 @@ class Palette:
     # it could say.
     PAINT = (0.0, 0.75)
 
-    def __init__(self, name, colours, finishes=None):
+    def __init__(self, name, colours, finishes=None, columns=COLUMNS):
         """colours: cell name -> "rrggbb". finishes: cell name -> (metal, roughness), each 0 to 1,
         for the cells that are not matt paint; given, the palette gets a second, matching texture
-        that glTF's metallic-roughness material reads (blue metal, green roughness)."""
+        that glTF's metallic-roughness material reads (blue metal, green roughness). `columns`:
+        cells a row (a relief gives every cell a square tile, so a squarer palette keeps its map
+        squarer)."""
         self.name = name
         self.names = list(colours)
-        rows = math.ceil(len(self.names) / self.COLUMNS)
+        self.columns = columns
+        self.relief = None
+        rows = math.ceil(len(self.names) / self.columns)
         self.rows = 1 << max(0, (rows - 1).bit_length())  # a power of two, for mipmaps
         self.image = self._cells(name, [hex_colour(colours[n]) for n in self.names], colour=True)
         self.finish_image = None
@@ -75,13 +81,13 @@ class Palette:
         self.material = self._material()
 
     def _cells(self, name, cell_rgba, colour):
-        width, height = self.COLUMNS * self.CELL, self.rows * self.CELL
+        width, height = self.columns * self.CELL, self.rows * self.CELL
         image = bpy.data.images.new(name, width, height, alpha=True)
         if not colour:
             image.colorspace_settings.name = "Non-Color"
         pixels = [0.0] * (width * height * 4)
         for index, rgba in enumerate(cell_rgba):
-            column, row = index % self.COLUMNS, index // self.COLUMNS
+            column, row = index % self.columns, index // self.columns
             for y in range(row * self.CELL, (row + 1) * self.CELL):
                 for x in range(column * self.CELL, (column + 1) * self.CELL):
                     start = (y * width + x) * 4
@@ -91,8 +97,17 @@ class Palette:
 
     def uv(self, colour_name):
         index = self.names.index(colour_name)
-        column, row = index % self.COLUMNS, index // self.COLUMNS
-        return ((column + 0.5) / self.COLUMNS, (row + 0.5) / self.rows)
+        column, row = index % self.columns, index // self.columns
+        return ((column + 0.5) / self.columns, (row + 0.5) / self.rows)
+
+    def cell_of(self, uv):
+        """The cell whose centre `uv` is, or None."""
+        column, row = int(uv[0] * self.columns), int(uv[1] * self.rows)
+        index = row * self.columns + column
+        if not (0 <= column < self.columns and 0 <= index < len(self.names)):
+            return None
+        centre = self.uv(self.names[index])
+        return self.names[index] if abs(uv[0] - centre[0]) + abs(uv[1] - centre[1]) < 1e-5 else None
 
     def _material(self):
         material = bpy.data.materials.new(self.name)
@@ -329,8 +344,9 @@ def _place_under(obj, location, parent, bone, keep_bone_axes=False):
         obj.matrix_basis = tail.inverted() @ Matrix.Translation(location)
 
 
-def export(path, animations=False):
-    """Writes the scene as one .glb. The same scene always gives the same bytes."""
+def export(path, animations=False, shading=False):
+    """Writes the scene as one .glb. The same scene always gives the same bytes. `shading` writes
+    each vertex's tangent, for a relief, and its colour, the occlusion `weather` baked."""
     bpy.ops.export_scene.gltf(
         filepath=path,
         export_format="GLB",
@@ -339,8 +355,8 @@ def export(path, animations=False):
         export_apply=False,
         export_texcoords=True,
         export_normals=True,
-        export_tangents=False,
-        export_colors=False,
+        export_tangents=shading,
+        export_colors=shading,
         export_cameras=False,
         export_lights=False,
         export_image_format="AUTO",
@@ -355,3 +371,337 @@ def export(path, animations=False):
         export_reset_pose_bones=True,
         export_current_frame=False,
     )
+
+
+# Reliefs: what a material's surface is shaped like, as a height in metres over a tile of so many
+# metres a side (x across, y up). Painted into a normal map, they give a prop's faces the stuff
+# they are made of from light, not polygons.
+
+def _noise(size, cells, seed):
+    """Smooth value noise over a `size` x `size` grid, `cells` bumps across, wrapping at the edges."""
+    lattice = numpy.random.default_rng(seed).random((cells, cells))
+    at = numpy.arange(size) * cells / size
+    low = numpy.floor(at).astype(int)
+    share = at - low
+    share = share * share * (3 - 2 * share)
+    rows = lattice[low % cells] * (1 - share)[:, None] + lattice[(low + 1) % cells] * share[:, None]
+    return rows[:, low % cells] * (1 - share)[None, :] + rows[:, (low + 1) % cells] * share[None, :]
+
+
+def _groove(at, pitch, width):
+    """1 in a groove `width` wide every `pitch` (soft-edged), 0 elsewhere."""
+    distance = numpy.abs((at + pitch / 2) % pitch - pitch / 2)
+    return numpy.clip(1.5 - distance / (width / 2), 0.0, 1.0)
+
+
+def _corrugated(x, y, size):
+    # Trapezoid ribs, 0.3 m apart, as a container's or a shed's sheet.
+    wave = numpy.sin(x * 2 * math.pi / 0.3)
+    return 0.025 * numpy.clip(wave * 1.8, -1, 1) + 0.002 * _noise(size, 6, 11)
+
+
+def _planks(x, y, size):
+    # Boards 0.2 m wide along x with a gap between, and a grain that runs along them.
+    grain = numpy.sin(y * 60 + 4 * _noise(size, 5, 21)) * 0.0012 + _noise(size, 24, 22) * 0.0015
+    return grain - 0.012 * _groove(y, 0.2, 0.02)
+
+
+def _weave(x, y, size):
+    # Coarse sacking: the threads' crossings, creased by the fill inside.
+    threads = numpy.sin(x * 2 * math.pi / 0.05) * numpy.sin(y * 2 * math.pi / 0.05) * 0.002
+    return threads + 0.005 * _noise(size, 5, 31) - 0.004 * _groove(y + 0.07 * _noise(size, 3, 32), 0.4, 0.02)
+
+
+def _pitted(x, y, size):
+    # Cast concrete: the shutter's joints, blowholes and a rough skin.
+    pits = numpy.clip((_noise(size, 20, 41) - 0.72) * 4, 0, 1)
+    return 0.008 * _noise(size, 12, 42) - 0.014 * pits - 0.01 * _groove(y, 1.0, 0.04)
+
+
+def _plated(x, y, size):
+    # Steel plates welded at their edges, a rivet every 0.12 m beside each seam.
+    seam = numpy.maximum(_groove(x, 1.0, 0.03), _groove(y, 0.6, 0.03))
+    along_x = _groove(x - 0.035, 1.0, 0.022) * _groove(y, 0.12, 0.022)
+    along_y = _groove(y - 0.035, 0.6, 0.022) * _groove(x, 0.12, 0.022)
+    return 0.008 * seam + 0.01 * numpy.maximum(along_x, along_y) + 0.002 * _noise(size, 10, 51)
+
+
+def _bricks(x, y, size):
+    # Courses of bricks 0.15 m high, each half a brick along from the last, in sunk mortar.
+    course = numpy.floor(y / 0.15)
+    offset = (course % 2) * 0.15
+    mortar = numpy.maximum(_groove(y, 0.15, 0.02), _groove(x + offset, 0.3, 0.02))
+    return 0.002 * _noise(size, 16, 61) - 0.008 * mortar
+
+
+RELIEFS = {
+    # name: (metres a tile's side, height, whether a larger face is cut to keep that size). A
+    # pattern with a pitch the eye measures (ribs, boards, courses, seams) keeps it; concrete's
+    # blotches and sacking's creases do not mind being stretched, and so cost no triangles.
+    "corrugated": (3.0, _corrugated, True),
+    "planks": (1.2, _planks, True),
+    "weave": (0.8, _weave, False),
+    "pitted": (3.0, _pitted, False),
+    "plated": (3.0, _plated, True),
+    "bricks": (1.8, _bricks, True),
+}
+
+
+class Relief:
+    """The normal map over a palette: each cell given a relief gets a tile of it, the same place in
+    the map as its cell in the palette, so a face keeps its flat colour wherever in its cell its UVs
+    fall. The other cells stay flat, so the faces painted from their centres are as before."""
+
+    # The faces' UVs keep this share of a cell off each edge, so no colour from the next cell
+    # blends in.
+    MARGIN = 0.07
+
+    def __init__(self, palette, reliefs, size=512):
+        """reliefs: cell name -> a name of RELIEFS; size: the map's width in pixels. Sets itself as the palette's relief and gives
+        its material the normal map."""
+        unknown = set(reliefs) - set(palette.names)
+        if unknown:
+            raise ValueError(f"palette {palette.name}: reliefs for cells it does not have: {sorted(unknown)}")
+        self.palette = palette
+        self.reliefs = dict(reliefs)
+        self.tile = size // palette.columns
+        if self.tile < 16:
+            raise ValueError(f"palette {palette.name}: {size} px leaves its {palette.columns} columns no room")
+        normals = numpy.zeros((palette.rows * self.tile, palette.columns * self.tile, 4), dtype=numpy.float32)
+        normals[:] = (0.5, 0.5, 1.0, 1.0)
+        for cell, kind in sorted(self.reliefs.items()):
+            index = palette.names.index(cell)
+            column, row = index % palette.columns, index // palette.columns
+            normals[row * self.tile:(row + 1) * self.tile, column * self.tile:(column + 1) * self.tile] = self._tile(kind)
+        height, width = normals.shape[:2]
+        self.image = bpy.data.images.new(palette.name + "_normal", width, height, alpha=True)
+        self.image.colorspace_settings.name = "Non-Color"
+        self.image.pixels.foreach_set(normals.ravel())
+        self._dress(palette.material)
+        palette.relief = self
+
+    def _tile(self, kind):
+        metres, height_of, _ = RELIEFS[kind]
+        # Pixel centres in metres, the tile's inner part (inside the margins) spanning `metres`.
+        at = ((numpy.arange(self.tile) + 0.5) / self.tile - self.MARGIN) / (1 - 2 * self.MARGIN) * metres
+        x, y = numpy.meshgrid(at, at)
+        height = height_of(x, y, self.tile)
+        step = at[1] - at[0]
+        slope_y, slope_x = numpy.gradient(height, step)
+        normal = numpy.stack([-slope_x, -slope_y, numpy.ones_like(height)], axis=-1)
+        normal /= numpy.linalg.norm(normal, axis=-1, keepdims=True)
+        return numpy.concatenate([normal * 0.5 + 0.5, numpy.ones_like(height)[..., None]], axis=-1)
+
+    def _dress(self, material):
+        nodes = material.node_tree.nodes
+        texture = nodes.new("ShaderNodeTexImage")
+        texture.image = self.image
+        texture.interpolation = "Linear"
+        bend = nodes.new("ShaderNodeNormalMap")
+        bend.uv_map = "UVMap"
+        material.node_tree.links.new(texture.outputs["Color"], bend.inputs["Color"])
+        material.node_tree.links.new(bend.outputs["Normal"], nodes["Principled BSDF"].inputs["Normal"])
+
+    def lay(self, obj):
+        """Spreads the UVs of each face painted from a cell with a relief over that cell's tile: the
+        face seen along the world axis it faces most, at the relief's own scale, where the relief's
+        grid across the world puts it, so neighbouring faces run on and share their corners (a
+        rounded sandbag stays as few vertices as it was). A face larger than a tile is first cut
+        along that grid (a few triangles more), so a long wall keeps the pattern's size rather
+        than stretching it."""
+        mesh = obj.data
+        materials = list(mesh.materials)
+        if self.palette.material not in materials:
+            return
+        material = materials.index(self.palette.material)
+        bm = bmesh.new()
+        bm.from_mesh(mesh)
+        layer = bm.loops.layers.uv.active
+        cells = {}
+        for face in bm.faces:
+            if face.material_index == material:
+                cell = self.palette.cell_of(face.loops[0][layer].uv)
+                if cell in self.reliefs:
+                    cells[face] = cell
+        for island in self._islands(cells):
+            xs = [v.co.x for face in island for v in face.verts]
+            ys = [v.co.y for face in island for v in face.verts]
+            lengthwise_y = max(ys) - min(ys) > max(xs) - min(xs)
+            corners = {}
+            for face in island:
+                cell = cells[face]
+                metres, _, keeps_size = RELIEFS[self.reliefs[cell]]
+                across, up = self._frame(face.normal, lengthwise_y)
+                # A part within one tile (a bag, a board) is laid from its own corner, so none of
+                # its faces straddles a line of the grid and all of them share their corners.
+                key = (tuple(across), tuple(up))
+                if key not in corners:
+                    us = [v.co.dot(across) for f in island for v in f.verts]
+                    vs = [v.co.dot(up) for f in island for v in f.verts]
+                    fits = max(us) - min(us) <= metres and max(vs) - min(vs) <= metres
+                    corners[key] = (min(us), min(vs)) if fits else None
+                for piece in self._cut(bm, face, across, up, metres) if keeps_size else [face]:
+                    self._spread(piece, layer, cell, across, up, metres, corners[key])
+        bm.to_mesh(mesh)
+        bm.free()
+
+    @staticmethod
+    def _islands(cells):
+        """The faces of `cells` in runs joined by their edges, each of one cell: a board, a bag."""
+        islands, seen = [], set()
+        for first in cells:
+            if first in seen:
+                continue
+            island, waiting = [], [first]
+            seen.add(first)
+            while waiting:
+                face = waiting.pop()
+                island.append(face)
+                for edge in face.edges:
+                    for other in edge.link_faces:
+                        if other not in seen and cells.get(other) == cells[first]:
+                            seen.add(other)
+                            waiting.append(other)
+            islands.append(sorted(island, key=lambda f: f.index))
+        return islands
+
+    @staticmethod
+    def _frame(normal, lengthwise_y):
+        """The axes a face is seen along: across it level with the ground and up it, from the world
+        axis it faces most. A floor's run along X and Y, across its part's longer side, so a
+        board's grain runs along the board."""
+        if abs(normal.z) >= max(abs(normal.x), abs(normal.y)):
+            if lengthwise_y:
+                return Vector((0, 1, 0)), Vector((-1, 0, 0))
+            return Vector((1, 0, 0)), Vector((0, 1, 0))
+        facing = Vector((math.copysign(1, normal.x), 0, 0)) if abs(normal.x) > abs(normal.y) else \
+            Vector((0, math.copysign(1, normal.y), 0))
+        return Vector((0, 0, 1)).cross(facing), Vector((0, 0, 1))
+
+    @staticmethod
+    def _cut(bm, face, across, up, metres):
+        pieces = [face]
+        for axis in (across, up):
+            reach = [v.co.dot(axis) for v in face.verts]
+            if max(reach) - min(reach) <= metres:
+                continue
+            first, last = math.floor(min(reach) / metres) + 1, math.ceil(max(reach) / metres) - 1
+            for line in range(first, last + 1):
+                for elements in (bm.verts, bm.edges, bm.faces):
+                    elements.index_update()
+                geometry = set(pieces)
+                for piece in pieces:
+                    geometry.update(piece.edges)
+                    geometry.update(piece.verts)
+                cut = bmesh.ops.bisect_plane(bm, geom=sorted(geometry, key=_order), dist=1e-4,
+                                             plane_co=axis * (line * metres), plane_no=axis)
+                pieces = [f for f in cut["geom"] if isinstance(f, bmesh.types.BMFace)]
+        return pieces
+
+    def _spread(self, face, layer, cell, across, up, metres, corner=None):
+        palette = self.palette
+        us = [loop.vert.co.dot(across) for loop in face.loops]
+        vs = [loop.vert.co.dot(up) for loop in face.loops]
+        scale = max(metres, max(us) - min(us), max(vs) - min(vs))
+        if corner is not None:
+            base_u, base_v = corner
+        else:
+            # The corner of the grid's square the face lies in, taken alike for every face in it,
+            # so corners they share get the same UVs; a face across a line of the grid is moved back.
+            base_u = max(math.floor(min(us) / metres) * metres, max(us) - scale)
+            base_v = max(math.floor(min(vs) / metres) * metres, max(vs) - scale)
+        span = 1 - 2 * self.MARGIN
+        centre_u, centre_v = palette.uv(cell)
+        corner_u = centre_u - (0.5 - self.MARGIN) / palette.columns
+        corner_v = centre_v - (0.5 - self.MARGIN) / palette.rows
+        for loop, u, v in zip(face.loops, us, vs):
+            loop[layer].uv = (corner_u + (u - base_u) / scale * span / palette.columns,
+                              corner_v + (v - base_v) / scale * span / palette.rows)
+
+
+def _order(element):
+    """A steady order for a set of a mesh's elements (kind, then index), so a cut comes out the
+    same every run."""
+    return (type(element).__name__, element.index)
+
+
+# Baked occlusion: how much of the sky each vertex sees past the prop itself and the ground it
+# stands on, written as its colour, so a wall darkens at its foot and a crate inside its frame.
+OCCLUSION_REACH = 0.9
+OCCLUSION_DEPTH = 0.55
+
+
+def _hemisphere(count=20):
+    """Directions over a hemisphere around +Z, spread evenly and leaning towards the top as a
+    diffuse surface weighs them."""
+    golden = math.pi * (3 - math.sqrt(5))
+    directions = []
+    for i in range(count):
+        lean = math.sqrt((i + 0.5) / count)
+        turn = i * golden
+        directions.append(Vector((math.cos(turn) * lean, math.sin(turn) * lean, math.sqrt(1 - lean * lean))))
+    return directions
+
+
+def occlude(obj):
+    """Bakes the occlusion of a standing prop into its vertex colours."""
+    mesh = obj.data
+    tree = BVHTree.FromPolygons([v.co for v in mesh.vertices], [p.vertices for p in mesh.polygons])
+    facing = [Vector() for _ in mesh.vertices]
+    for polygon in mesh.polygons:
+        # Faces turned to the ground are never seen; their corners take the others' way.
+        if polygon.normal.z > -0.5:
+            for index in polygon.vertices:
+                facing[index] += polygon.normal * polygon.area
+    hemisphere = _hemisphere()
+    shades = numpy.ones((len(mesh.vertices), 4), dtype=numpy.float32)
+    for vertex, normal in zip(mesh.vertices, facing):
+        if normal.length < 1e-9:
+            continue
+        normal = normal.normalized()
+        side = Vector((1, 0, 0)) if abs(normal.x) < 0.9 else Vector((0, 1, 0))
+        across = normal.cross(side).normalized()
+        up = normal.cross(across)
+        start = vertex.co + normal * 0.004
+        blocked = 0.0
+        for local in hemisphere:
+            direction = across * local.x + up * local.y + normal * local.z
+            reach = OCCLUSION_REACH
+            if direction.z < -1e-6 and start.z > -0.01:
+                reach = min(reach, max(start.z, 0.0) / -direction.z)
+            hit = tree.ray_cast(start, direction, reach)
+            # A ray leaving through a face's back starts inside another part, where nothing is
+            # seen: that part shades what stands in the open, not what it swallows.
+            inside = hit[0] is not None and hit[1].dot(direction) > 0
+            distance = hit[3] if hit[0] is not None and not inside else reach
+            if distance < OCCLUSION_REACH:
+                blocked += 1.0 - distance / OCCLUSION_REACH
+        shade = 1.0 - OCCLUSION_DEPTH * blocked / len(hemisphere)
+        shades[vertex.index, :3] = round(shade, 3)
+    # Bytes are enough for a shade, and half the size of floats in the file.
+    colours = mesh.color_attributes.new("occlusion", "BYTE_COLOR", "POINT")
+    colours.data.foreach_set("color", shades.ravel())
+    mesh.color_attributes.render_color_index = mesh.color_attributes.find("occlusion")
+    mesh.color_attributes.active_color = colours
+
+
+def _triangulate_polygons(obj):
+    """Tangents are worked out for triangles and quads alone: a cap's polygon is cut as the
+    exporter would have cut it anyway, so the triangles stay as many."""
+    bm = bmesh.new()
+    bm.from_mesh(obj.data)
+    polygons = [face for face in bm.faces if len(face.verts) > 4]
+    if polygons:
+        bmesh.ops.triangulate(bm, faces=polygons, quad_method="BEAUTY", ngon_method="BEAUTY")
+        bm.to_mesh(obj.data)
+    bm.free()
+
+
+def weather(obj, palette, relief=True, occlusion=True):
+    """A joined model's finish before a shaded export: the relief's UVs (if its palette has one),
+    the occlusion baked into its colours, and its polygons cut to triangles for the tangents."""
+    if relief and palette.relief is not None:
+        palette.relief.lay(obj)
+    _triangulate_polygons(obj)
+    if occlusion:
+        occlude(obj)

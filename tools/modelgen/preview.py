@@ -4,7 +4,8 @@
 
 VIEW is one of `near` (a figure 5 m off), `far` (20 m off), `distant` (30 m off, where a figure
 with a lower level of detail shows it), `gun` (first person), `props` (the
-kit laid out in a row), `armory` (every gun seen from its right, in two rows). The picture is phone-sized, landscape: 1280 x 590 (a 19.5:9 screen at
+kit laid out in a row), `armory` (every gun seen from its right, in two rows), `close:NODE` (that
+one prop alone, from its front left, near enough to see what its faces are made of). The picture is phone-sized, landscape: 1280 x 590 (a 19.5:9 screen at
 two thirds of its size). CLIP and FRAME pose a figure (a clip's name, a frame number).
 """
 
@@ -29,6 +30,23 @@ VIEWS = {
 }
 
 
+def close_up(scene, name):
+    """Leaves only the root `name` and its children, and a view framing it from its front left."""
+    keep = scene.objects.get(name)
+    if keep is None or keep.parent is not None:
+        sys.stderr.write(f"preview: no prop called {name}\n")
+        sys.exit(2)
+    for obj in list(scene.objects):
+        if obj is not keep and obj not in keep.children_recursive:
+            bpy.data.objects.remove(obj)
+    corners = [keep.matrix_world @ Vector(corner) for corner in keep.bound_box]
+    low = Vector([min(c[i] for c in corners) for i in range(3)])
+    high = Vector([max(c[i] for c in corners) for i in range(3)])
+    centre, reach = (low + high) / 2, max((high - low).length, 1.0)
+    VIEWS["close"] = (tuple(centre + Vector((-0.45, -0.85, 0.35)) * reach * 1.3), tuple(centre), 30)
+    return "close"
+
+
 def main():
     args = sys.argv[sys.argv.index("--") + 1:]
     model, out, view = args[:3]
@@ -47,6 +65,8 @@ def main():
         roots = [o for o in scene.objects if o.parent is None and o.type == "MESH"]
         for index, root in enumerate(roots):
             root.location = (0.0, 1.5 * (index % 3), -0.45 * (index // 3))
+    if view.startswith("close:"):
+        view = close_up(scene, view.split(":", 1)[1])
     if view == "gun":
         # The grip in the right hand, low and right of the eye, as a first-person view holds it.
         for root in [o for o in scene.objects if o.parent is None]:

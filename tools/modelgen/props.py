@@ -19,6 +19,9 @@ COLOURS = {
     "container": "2f6f8f", "container_dark": "204d63", "rust": "a25a2b", "post": "5d6a52",
     "stencil": "e8e2d0", "hazard": "e0b030",
 }
+# What the cells are made of, where it shows up close.
+RELIEFS = {"wood": "planks", "wood_dark": "planks", "bag": "weave", "bag_dark": "weave",
+           "steel_dark": "plated", "container_dark": "plated"}
 
 
 def crate(palette):
@@ -185,9 +188,10 @@ def main():
     out = kit.output_path()
     kit.reset_scene()
     palette = kit.Palette("props", COLOURS)
+    kit.Relief(palette, RELIEFS, size=256)
     for build in (crate, barrel, sandbags, container, fence):
-        build(palette)
-    kit.export(out)
+        kit.weather(build(palette), palette)
+    kit.export(out, shading=True)
 
 
 main()
