@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "render/Matrix4.h"
 #include "render/ModelShader.h"
 
 namespace ashfront {
@@ -36,8 +37,11 @@ GpuModel::Bounds BoundsOf(const Model::Mesh& mesh) {
 }  // namespace
 
 GpuModel::GpuModel(const Model& model) : model_(model), white_(1, 1, kWhite), flatNormal_(1, 1, kFlatNormal) {
-    for (const Model::Image& image : model.images)
+    for (const Model::Image& image : model.images) {
         textures_.push_back(std::make_unique<ModelTexture>(image.width, image.height, image.rgba.data()));
+        bytes_ += textures_.back()->bytes();
+    }
+    bytes_ += white_.bytes() + flatNormal_.bytes();
     for (const Model::Mesh& mesh : model.meshes) {
         bounds_.push_back(BoundsOf(mesh));
         std::vector<Part>& parts = meshes_.emplace_back();
@@ -49,12 +53,13 @@ GpuModel::GpuModel(const Model& model) : model_(model), white_(1, 1, kWhite), fl
             glBindVertexArray(part.vertexArray);
             glGenBuffers(1, &part.vertexBuffer);
             glBindBuffer(GL_ARRAY_BUFFER, part.vertexBuffer);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(primitive.vertices.size() * sizeof(Model::Vertex)),
-                         primitive.vertices.data(), GL_STATIC_DRAW);
+            const std::size_t vertexBytes = primitive.vertices.size() * sizeof(Model::Vertex);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), primitive.vertices.data(), GL_STATIC_DRAW);
             glGenBuffers(1, &part.indexBuffer);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, part.indexBuffer);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(primitive.indices.size() * sizeof(std::uint32_t)),
-                         primitive.indices.data(), GL_STATIC_DRAW);
+            const std::size_t indexBytes = primitive.indices.size() * sizeof(std::uint32_t);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), primitive.indices.data(), GL_STATIC_DRAW);
+            bytes_ += vertexBytes + indexBytes;
             constexpr auto stride = static_cast<GLsizei>(sizeof(Model::Vertex));
             glEnableVertexAttribArray(0);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, At(offsetof(Model::Vertex, position)));
@@ -86,16 +91,47 @@ GpuModel::~GpuModel() {
 }
 
 void GpuModel::DrawMesh(int mesh, const ModelShader& shader, bool blended, DrawTally* tally) const {
-    static const Model::Material kPlain;
     for (const Part& part : meshes_[static_cast<std::size_t>(mesh)]) {
-        const Model::Material& material = part.material >= 0 ? model_.materials[static_cast<std::size_t>(part.material)] : kPlain;
+        const Model::Material& material = MaterialOf(part);
         if ((material.alphaMode == Model::AlphaMode::Blend) != blended) continue;
-        shader.SetMaterial(material, {Picture(material.baseColorImage, white_), Picture(material.metallicRoughnessImage, white_),
-                                      Picture(material.normalImage, flatNormal_), Picture(material.emissiveImage, white_)});
+        TakeMaterial(shader, material);
         glBindVertexArray(part.vertexArray);
         glDrawElements(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr);
         if (tally) tally->Add(part.indexCount / 3);
     }
+}
+
+void GpuModel::DrawCopies(int mesh, const ModelShader& shader, unsigned placements, std::size_t offset, int count,
+                          DrawTally* tally) const {
+    constexpr GLuint kFirst = ModelShader::kInstanceLocation;
+    constexpr auto kStride = static_cast<GLsizei>(sizeof(Matrix4));
+    for (const Part& part : meshes_[static_cast<std::size_t>(mesh)]) {
+        const Model::Material& material = MaterialOf(part);
+        if (material.alphaMode == Model::AlphaMode::Blend) continue;
+        TakeMaterial(shader, material);
+        glBindVertexArray(part.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, placements);
+        // The placements' four columns, one copy's a step; switched off again after, so the
+        // part's other draws never read a buffer that may have moved on.
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(kFirst + column);
+            glVertexAttribPointer(kFirst + column, 4, GL_FLOAT, GL_FALSE, kStride, At(offset + column * 4 * sizeof(float)));
+            glVertexAttribDivisor(kFirst + column, 1);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr, count);
+        for (GLuint column = 0; column < 4; ++column) glDisableVertexAttribArray(kFirst + column);
+        if (tally) tally->Add(static_cast<std::int64_t>(count) * (part.indexCount / 3));
+    }
+}
+
+const Model::Material& GpuModel::MaterialOf(const Part& part) const {
+    static const Model::Material kPlain;
+    return part.material >= 0 ? model_.materials[static_cast<std::size_t>(part.material)] : kPlain;
+}
+
+void GpuModel::TakeMaterial(const ModelShader& shader, const Model::Material& material) const {
+    shader.SetMaterial(material, {Picture(material.baseColorImage, white_), Picture(material.metallicRoughnessImage, white_),
+                                  Picture(material.normalImage, flatNormal_), Picture(material.emissiveImage, white_)});
 }
 
 const ModelTexture& GpuModel::Picture(int image, const ModelTexture& standIn) const {

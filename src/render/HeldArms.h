@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ public:
     // right-handed axes), its grips given in that frame; a grip it lacks goes without its hand.
     void Draw(Host& host, std::string_view file, const ModelShader& shader, const Matrix4& gunFrame,
               std::optional<Vector3> rightGrip, std::optional<Vector3> leftGrip, bool blended);
+    // What the arms take of the GPU's memory, once drawn.
+    std::size_t gpuBytes() const { return arms_ ? arms_->gpu->bytes() : 0; }
 
 private:
     struct Arms {

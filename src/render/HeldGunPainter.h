@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,12 +43,14 @@ public:
     // Where it has its ejection port ("eject" socket), in the gun's frame; none when its model
     // marks none.
     std::optional<Vector3> eject() const { return eject_; }
+    // What the guns and arms drawn so far take of the GPU's memory.
+    std::size_t gpuBytes() const;
 
 private:
     struct Held {
         std::shared_ptr<const Model> model;
         std::optional<ModelPose> pose;
-        std::unique_ptr<GpuModel> gpu;
+        const GpuModel* gpu = nullptr;
         std::vector<int> drawn;  // the gun's nodes with a mesh, each after its parent
         Vector3 muzzle;          // the sockets in the model's own axes
         std::optional<Vector3> eject;
@@ -61,6 +64,7 @@ private:
     ModelShader shader_;
     HeldArms arms_;
     std::map<std::string, std::unique_ptr<Held>> held_;
+    std::map<const Model*, std::unique_ptr<GpuModel>> uploaded_;
     // The gun drawn last, so that a steady frame finds it without building a key.
     std::string lastFile_;
     std::string lastGun_;

@@ -57,6 +57,9 @@ public:
     // What the last frame drew of the level, its boxes and its models (the gun in hand and the
     // shadows' pass aside).
     const DrawTally& drawn() const { return drawn_; }
+    // What the level's models and the gun in hand drawn so far take of the GPU's memory: their
+    // vertices, indices and pictures with every mip level.
+    std::size_t modelGpuBytes() const { return models_.gpuBytes() + heldGun_.gpuBytes(); }
 
 private:
     struct Enemy {

@@ -3,6 +3,7 @@
 #include "render/OpenGl.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "model/ModelRenderer.h"
@@ -43,6 +44,7 @@ void ModelPainter::Paint(const std::vector<const ModelRenderer*>& shown, const M
     shader_.Begin(viewProjection, eye, lighting, shadow);
     const Frustum view(viewProjection);
     for (const ModelRenderer* each : shown) PaintOne(*each, view, false, &eye, &drawn_);
+    PaintCopies(&drawn_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -57,7 +59,38 @@ void ModelPainter::PaintShadows(const std::vector<const ModelRenderer*>& shown, 
     shader_.BeginCasting(sunViewProjection);
     const Frustum sunView(sunViewProjection);
     for (const ModelRenderer* each : shown) PaintOne(*each, sunView, false, nullptr, nullptr);
+    PaintCopies(nullptr);
     shader_.Unbind();
+}
+
+std::size_t ModelPainter::gpuBytes() const {
+    std::size_t bytes = placementBuffer_.bytes();
+    for (const auto& [model, gpu] : uploaded_) bytes += gpu->bytes();
+    return bytes;
+}
+
+void ModelPainter::PaintCopies(DrawTally* tally) {
+    if (copies_.empty()) return;
+    // Each mesh's copies side by side (a model's meshes together, so its pictures stay bound),
+    // in the order the props came within a mesh.
+    std::sort(copies_.begin(), copies_.end(), [](const Copy& a, const Copy& b) {
+        if (a.gpu != b.gpu) return std::less<>()(a.gpu, b.gpu);
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.order < b.order;
+    });
+    placements_.clear();
+    for (const Copy& copy : copies_) placements_.push_back(copy.placement);
+    placementBuffer_.Fill(placements_);
+    shader_.UseInstanced();
+    for (std::size_t first = 0; first < copies_.size();) {
+        std::size_t end = first + 1;
+        while (end < copies_.size() && copies_[end].gpu == copies_[first].gpu && copies_[end].mesh == copies_[first].mesh) ++end;
+        copies_[first].gpu->DrawCopies(copies_[first].mesh, shader_, placementBuffer_.id(), first * sizeof(Matrix4),
+                                       static_cast<int>(end - first), tally);
+        first = end;
+    }
+    glBindVertexArray(0);
+    copies_.clear();
 }
 
 void ModelPainter::PaintOne(const ModelRenderer& shown, const Frustum& view, bool blended, const Vector3* eye,
@@ -92,6 +125,10 @@ void ModelPainter::PaintOne(const ModelRenderer& shown, const Frustum& view, boo
         } else {
             const Matrix4 part = placed * Matrix4::From(pose.node(static_cast<std::size_t>(index)));
             if (!view.Sees(Transformed(part, bounds.center), bounds.radius * LargestScale(part))) continue;
+            if (!blended) {
+                copies_.push_back({&gpu, node.mesh, static_cast<int>(copies_.size()), part});
+                continue;
+            }
             shader_.UseStatic(part);
         }
         gpu.DrawMesh(node.mesh, shader_, blended, tally);

@@ -6,6 +6,7 @@
 #include "platform/math/Affine.h"
 #include "platform/math/Color.h"
 #include "platform/services/Model.h"
+#include "render/LightUniforms.h"
 #include "render/Matrix4.h"
 #include "render/ModelTexture.h"
 #include "render/SceneShader.h"
@@ -25,6 +26,10 @@ namespace ashfront {
 class ModelShader {
 public:
     enum class Pass { Sunlit, Shadowed, Casting };
+    // How a mesh is placed: by one matrix, by its joints, or by a matrix for each of its copies,
+    // read from the vertex attributes at kInstanceLocation and the three after it.
+    enum class Placement { Static, Skinned, Instanced };
+    static constexpr unsigned kInstanceLocation = 7;
 
     explicit ModelShader(const char* header);
 
@@ -38,6 +43,8 @@ public:
     // matrices (uploaded once for every part of the mesh that follows).
     void UseStatic(const Matrix4& model) const;
     void UseSkinned(const Matrix4& model, std::span<const Affine> joints) const;
+    // For copies of one mesh drawn at once, each placed by its own matrix (GpuModel::DrawCopies).
+    void UseInstanced() const;
     // A part's pictures, each a plain stand-in where its material has none (white, and a flat
     // normal).
     struct Pictures {
@@ -63,18 +70,17 @@ private:
     void Bind(int unit, const ModelTexture& picture) const;
 
     struct Program {
-        Program(const char* header, bool skinned, Pass pass);
+        Program(const char* header, Placement placement, Pass pass);
         ShaderProgram program;
         int model, viewProjection, eye, baseColor, metallicRoughness, emissive, alphaCutoff, picture;
         int metallicRoughnessPicture, normalPicture, normalMapped, emissivePicture, joints;
-        int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity, glowAt, glowColor, glowReach,
-            flashAt, flashColor;
-        int shadowMatrix, shadowNormalOffset, shadowMap;
+        LightUniforms light;
     };
     struct Programs {
         Programs(const char* header, Pass pass);
         Program stiff;
         Program skinned;
+        Program instanced;
     };
     Programs sunlit_;
     Programs shadowed_;

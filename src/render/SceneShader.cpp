@@ -134,20 +134,7 @@ SceneShader::Program::Program(const char* header, int surface, bool shadowed)
       viewProjection(program.Uniform("viewProjection")),
       eye(program.Uniform("eye")),
       baseColor(program.Uniform("baseColor")),
-      towardsSun(program.Uniform("towardsSun")),
-      sunColor(program.Uniform("sunColor")),
-      skyColor(program.Uniform("skyColor")),
-      groundColor(program.Uniform("groundColor")),
-      fogColor(program.Uniform("fogColor")),
-      fogDensity(program.Uniform("fogDensity")),
-      glowAt(program.Uniform("glowAt")),
-      glowColor(program.Uniform("glowColor")),
-      glowReach(program.Uniform("glowReach")),
-      flashAt(program.Uniform("flashAt")),
-      flashColor(program.Uniform("flashColor")),
-      shadowMatrix(program.Uniform("shadowMatrix")),
-      shadowNormalOffset(program.Uniform("shadowNormalOffset")),
-      shadowMap(program.Uniform("shadowMap")) {}
+      light(program) {}
 
 SceneShader::SceneShader(const char* header)
     : sunlit_{{{header, 0, false}, {header, 1, false}, {header, 2, false}, {header, 3, false}, {header, 4, false}, {header, 5, false}}},
@@ -163,21 +150,7 @@ void SceneShader::Begin(const Matrix4& viewProjection, Vector3 eye, const Lighti
         surface.program.Use();
         glUniformMatrix4fv(surface.viewProjection, 1, GL_FALSE, viewProjection.data());
         glUniform3f(surface.eye, eye.x, eye.y, eye.z);
-        glUniform3f(surface.towardsSun, lighting.towardsSun.x, lighting.towardsSun.y, lighting.towardsSun.z);
-        SetColor(surface.sunColor, lighting.sun);
-        SetColor(surface.skyColor, lighting.sky);
-        SetColor(surface.groundColor, lighting.ground);
-        SetColor(surface.fogColor, lighting.fog);
-        glUniform1f(surface.fogDensity, lighting.fogDensity);
-        glUniform3f(surface.glowAt, lighting.glowAt.x, lighting.glowAt.y, lighting.glowAt.z);
-        SetColor(surface.glowColor, lighting.glow);
-        glUniform1f(surface.glowReach, lighting.glowReach);
-        glUniform3f(surface.flashAt, lighting.flashAt.x, lighting.flashAt.y, lighting.flashAt.z);
-        SetColor(surface.flashColor, lighting.flash);
-        if (!shadow) continue;
-        glUniformMatrix4fv(surface.shadowMatrix, 1, GL_FALSE, shadow->lookup.data());
-        glUniform1f(surface.shadowNormalOffset, shadow->normalOffset);
-        glUniform1i(surface.shadowMap, shadow->textureUnit);
+        surface.light.Set(lighting, shadow);
     }
 }
 

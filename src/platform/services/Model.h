@@ -154,6 +154,25 @@ struct Model {
         for (const Image& image : images) bytes += image.rgba.size();
         return bytes;
     }
+    // What drawing the model puts on the GPU: its vertices and indices as they stand, and each
+    // picture as RGBA with its mip levels down to 1 x 1 (a third more than the picture).
+    std::size_t gpuBytes() const {
+        std::size_t bytes = 0;
+        for (const Mesh& mesh : meshes)
+            for (const Primitive& primitive : mesh.primitives)
+                bytes += primitive.vertices.size() * sizeof(Vertex) + primitive.indices.size() * sizeof(std::uint32_t);
+        for (const Image& image : images) bytes += PictureBytesWithMips(image.width, image.height);
+        return bytes;
+    }
+    static std::size_t PictureBytesWithMips(int width, int height) {
+        std::size_t bytes = 0;
+        for (;;) {
+            bytes += static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4;
+            if (width <= 1 && height <= 1) return bytes;
+            width = std::max(width / 2, 1);
+            height = std::max(height / 2, 1);
+        }
+    }
 };
 
 // The surface kinds as the art and the scenes name them.
