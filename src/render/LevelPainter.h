@@ -73,7 +73,8 @@ private:
     // The sun's view of the boxes, enemies and models into the shadow map, then the target bound
     // again; sets shadow_ for the lit passes.
     void PaintShadows(const FrameTarget& target);
-    void PaintGeometry() const;
+    void PaintBoxes() const;
+    void PaintGround() const;
     void PaintBox(const SolidBox& box) const;
     void PaintEnemy(const Enemy& enemy) const;
     void PaintGun(const GameObject& player, float seconds);

@@ -38,19 +38,22 @@ const GpuModel& ModelPainter::Uploaded(const Model& model) {
 }
 
 void ModelPainter::Paint(const std::vector<const ModelRenderer*>& shown, const Matrix4& viewProjection, Vector3 eye,
-                         const SceneShader::Lighting& lighting, const SceneShader::Shadow* shadow) {
-    drawn_ = {};
+                         const SceneShader::Lighting& lighting, const SceneShader::Shadow* shadow, Parts parts) {
+    if (parts == Parts::Solid) drawn_ = {};
     if (shown.empty()) return;
     shader_.Begin(viewProjection, eye, lighting, shadow);
     const Frustum view(viewProjection);
-    for (const ModelRenderer* each : shown) PaintOne(*each, view, false, &eye, &drawn_);
-    PaintCopies(&drawn_);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const ModelRenderer* each : shown) PaintOne(*each, view, true, &eye, &drawn_);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    if (parts == Parts::Solid) {
+        for (const ModelRenderer* each : shown) PaintOne(*each, view, false, &eye, &drawn_);
+        PaintCopies(&drawn_);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const ModelRenderer* each : shown) PaintOne(*each, view, true, &eye, &drawn_);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
     shader_.Unbind();
 }
 
@@ -72,10 +75,12 @@ std::size_t ModelPainter::gpuBytes() const {
 void ModelPainter::PaintCopies(DrawTally* tally) {
     if (copies_.empty()) return;
     // Each mesh's copies side by side (a model's meshes together, so its pictures stay bound),
-    // in the order the props came within a mesh.
+    // nearest first within a mesh: a trench line's sandbags hide the ones behind before those
+    // are shaded.
     std::sort(copies_.begin(), copies_.end(), [](const Copy& a, const Copy& b) {
         if (a.gpu != b.gpu) return std::less<>()(a.gpu, b.gpu);
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.away != b.away) return a.away < b.away;
         return a.order < b.order;
     });
     placements_.clear();
@@ -126,7 +131,8 @@ void ModelPainter::PaintOne(const ModelRenderer& shown, const Frustum& view, boo
             const Matrix4 part = placed * Matrix4::From(pose.node(static_cast<std::size_t>(index)));
             if (!view.Sees(Transformed(part, bounds.center), bounds.radius * LargestScale(part))) continue;
             if (!blended) {
-                copies_.push_back({&gpu, node.mesh, static_cast<int>(copies_.size()), part});
+                const Vector3 away = eye ? Transformed(part, bounds.center) - *eye : Vector3::Zero();
+                copies_.push_back({&gpu, node.mesh, away.Dot(away), static_cast<int>(copies_.size()), part});
                 continue;
             }
             shader_.UseStatic(part);

@@ -27,15 +27,17 @@ class ModelPainter {
 public:
     explicit ModelPainter(const char* shaderHeader);
 
-    // Into the bound frame with its depth test on: the solid parts of every model, then the
-    // see-through ones. A model with levels of detail shows the meshes meant for its distance
-    // from the eye.
+    // Which of a model's parts a pass draws: the solid ones, or the see-through ones after
+    // everything solid of the level (they leave the depth buffer as it is).
+    enum class Parts { Solid, SeeThrough };
+    // Into the bound frame with its depth test on: the parts of every model that `parts` says.
+    // A model with levels of detail shows the meshes meant for its distance from the eye.
     void Paint(const std::vector<const ModelRenderer*>& shown, const Matrix4& viewProjection, Vector3 eye,
-               const SceneShader::Lighting& lighting, const SceneShader::Shadow* shadow = nullptr);
+               const SceneShader::Lighting& lighting, const SceneShader::Shadow* shadow, Parts parts);
     // Into the bound shadow map: the solid parts' depth as the sun sees them, each model in its
     // plainest detail. See-through parts cast no shadow.
     void PaintShadows(const std::vector<const ModelRenderer*>& shown, const Matrix4& sunViewProjection);
-    // What the last Paint drew (the shadows' pass not counted).
+    // What the last solid and see-through Paint drew (the shadows' pass not counted).
     const DrawTally& drawn() const { return drawn_; }
     // What the models drawn so far, and the placements of their copies, take of the GPU's memory.
     std::size_t gpuBytes() const;
@@ -53,10 +55,12 @@ private:
     void PaintCopies(DrawTally* tally);
     const GpuModel& Uploaded(const Model& model);
 
-    // One still mesh where a prop shows it, in the order the props came.
+    // One still mesh where a prop shows it: how far it stands from the eye (squared; 0 in the
+    // sun's view) and in which order the props came.
     struct Copy {
         const GpuModel* gpu;
         int mesh;
+        float away;
         int order;
         Matrix4 placement;
     };
