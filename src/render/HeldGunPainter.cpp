@@ -20,8 +20,6 @@ Vector3 Mirrored(Vector3 point) { return {-point.x, point.y, point.z}; }
 
 }  // namespace
 
-HeldGunPainter::HeldGunPainter(const char* shaderHeader) : shader_(shaderHeader) {}
-
 std::unique_ptr<HeldGunPainter::Held> HeldGunPainter::Load(Host& host, const std::string& file, const std::string& gun) {
     auto loaded = std::make_unique<Held>();
     loaded->model = host.models().Get(file);

@@ -29,7 +29,8 @@ class Host;
 // left to the boxes. The player's forearms hold it by its grip sockets.
 class HeldGunPainter {
 public:
-    explicit HeldGunPainter(const char* shaderHeader);
+    // Draws with `shader`, the level's models' own.
+    explicit HeldGunPainter(const ModelShader& shader) : shader_(shader) {}
 
     // Into the bound frame, with `projection` and `light` in the camera's own space and `hand`
     // placing the gun's frame there. False when nothing was drawn: the boxes stand in.
@@ -61,7 +62,7 @@ private:
     const Held* Find(Host& host, const std::string& file, const std::string& gun);
     static std::unique_ptr<Held> Load(Host& host, const std::string& file, const std::string& gun);
 
-    ModelShader shader_;
+    const ModelShader& shader_;
     HeldArms arms_;
     std::map<std::string, std::unique_ptr<Held>> held_;
     std::map<const Model*, std::unique_ptr<GpuModel>> uploaded_;

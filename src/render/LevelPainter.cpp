@@ -80,7 +80,8 @@ Color Dimmed(Color color, float factor) { return {color.r * factor, color.g * fa
 
 }  // namespace
 
-LevelPainter::LevelPainter(const char* shaderHeader) : shader_(shaderHeader), models_(shaderHeader), heldGun_(shaderHeader) {}
+LevelPainter::LevelPainter(const char* shaderHeader)
+    : shader_(shaderHeader), modelShader_(shaderHeader), models_(modelShader_), heldGun_(modelShader_) {}
 
 void LevelPainter::Gather(const GameObject& object, bool underModel) {
     if (!object.activeInHierarchy()) return;

@@ -14,6 +14,7 @@
 #include "render/ImpactPainter.h"
 #include "render/Matrix4.h"
 #include "render/ModelPainter.h"
+#include "render/ModelShader.h"
 #include "render/SceneShader.h"
 #include "render/ShadowMap.h"
 #include "render/SpriteProjector.h"
@@ -91,6 +92,8 @@ private:
     Vector3 GunPointInLevel(Vector3 inCamera, const Matrix4& gunProjection) const;
 
     SceneShader shader_;
+    // The models' and the gun in hand's, shared.
+    ModelShader modelShader_;
     ModelPainter models_;
     BoxMesh box_;
     SceneShader::Lighting lighting_;

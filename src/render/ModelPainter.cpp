@@ -29,8 +29,6 @@ float LargestScale(const Matrix4& m) {
 
 }  // namespace
 
-ModelPainter::ModelPainter(const char* shaderHeader) : shader_(shaderHeader) {}
-
 const GpuModel& ModelPainter::Uploaded(const Model& model) {
     std::unique_ptr<GpuModel>& gpu = uploaded_[&model];
     if (!gpu) gpu = std::make_unique<GpuModel>(model);

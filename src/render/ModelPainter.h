@@ -25,7 +25,9 @@ class ModelRenderer;
 // is drawn and stays there.
 class ModelPainter {
 public:
-    explicit ModelPainter(const char* shaderHeader);
+    // Draws with `shader`, which it shares with the gun in hand: on a software rasteriser each
+    // program kept costs the better part of a megabyte.
+    explicit ModelPainter(const ModelShader& shader) : shader_(shader) {}
 
     // Which of a model's parts a pass draws: the solid ones, or the see-through ones after
     // everything solid of the level (they leave the depth buffer as it is).
@@ -65,7 +67,7 @@ private:
         Matrix4 placement;
     };
 
-    ModelShader shader_;
+    const ModelShader& shader_;
     std::map<const Model*, std::unique_ptr<GpuModel>> uploaded_;
     DrawTally drawn_;
     // Kept from frame to frame so that a steady frame allocates nothing.

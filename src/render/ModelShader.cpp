@@ -192,14 +192,20 @@ ModelShader::Program::Program(const char* header, Placement placement, Pass pass
       light(program) {}
 
 ModelShader::Programs::Programs(const char* header, Pass pass)
-    : stiff(header, Placement::Static, pass), skinned(header, Placement::Skinned, pass), instanced(header, Placement::Instanced, pass) {}
+    : pass(pass),
+      stiff(header, Placement::Static, pass), skinned(header, Placement::Skinned, pass), instanced(header, Placement::Instanced, pass) {}
 
-ModelShader::ModelShader(const char* header)
-    : sunlit_(header, Pass::Sunlit), shadowed_(header, Pass::Shadowed), casting_(header, Pass::Casting) {}
+ModelShader::ModelShader(const char* header) : header_(header) {}
+
+const ModelShader::Programs& ModelShader::Built(Pass pass) const {
+    std::unique_ptr<Programs>& programs = passes_[static_cast<std::size_t>(pass)];
+    if (!programs) programs = std::make_unique<Programs>(header_.c_str(), pass);
+    return *programs;
+}
 
 void ModelShader::Begin(const Matrix4& viewProjection, Vector3 eye, const SceneShader::Lighting& lighting,
                         const SceneShader::Shadow* shadow) const {
-    pass_ = shadow ? &shadowed_ : &sunlit_;
+    pass_ = &Built(shadow ? Pass::Shadowed : Pass::Sunlit);
     for (const Program* each : {&pass_->stiff, &pass_->skinned, &pass_->instanced}) {
         each->program.Use();
         glUniformMatrix4fv(each->viewProjection, 1, GL_FALSE, viewProjection.data());
@@ -215,7 +221,7 @@ void ModelShader::Begin(const Matrix4& viewProjection, Vector3 eye, const SceneS
 }
 
 void ModelShader::BeginCasting(const Matrix4& sunViewProjection) const {
-    pass_ = &casting_;
+    pass_ = &Built(Pass::Casting);
     for (const Program* each : {&pass_->stiff, &pass_->skinned, &pass_->instanced}) {
         each->program.Use();
         glUniformMatrix4fv(each->viewProjection, 1, GL_FALSE, sunViewProjection.data());
@@ -253,11 +259,11 @@ void ModelShader::SetMaterial(const Model::Material& material, const Pictures& p
     glUniform1f(current_->alphaCutoff, material.alphaMode == Model::AlphaMode::Mask ? material.alphaCutoff : 0.0f);
     Bind(kBaseColorUnit, pictures.baseColor);
     // The sun's pass wants the outline alone.
-    if (pass_ == &casting_) return;
+    if (pass_->pass == Pass::Casting) return;
     glUniform2f(current_->metallicRoughness, material.metallic, material.roughness);
     SetColor(current_->emissive, material.emissive);
     Bind(kMetallicRoughnessUnit, pictures.metallicRoughness);
-    if (pass_ == &shadowed_) {
+    if (pass_->pass == Pass::Shadowed) {
         glUniform1i(current_->normalMapped, material.normalImage >= 0 ? 1 : 0);
         Bind(kNormalUnit, pictures.normal);
     }

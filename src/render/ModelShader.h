@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <span>
+#include <string>
 
 #include "platform/math/Affine.h"
 #include "platform/math/Color.h"
@@ -78,14 +80,19 @@ private:
     };
     struct Programs {
         Programs(const char* header, Pass pass);
+        Pass pass;
         Program stiff;
         Program skinned;
         Program instanced;
     };
-    Programs sunlit_;
-    Programs shadowed_;
-    Programs casting_;
-    mutable const Programs* pass_ = &sunlit_;
+    // A pass's programs, built the first time it is drawn: a software rasteriser keeps the
+    // better part of a megabyte for each, and Low never draws the shadowed ones, High never the
+    // sunlit ones.
+    const Programs& Built(Pass pass) const;
+
+    std::string header_;
+    mutable std::array<std::unique_ptr<Programs>, 3> passes_;
+    mutable const Programs* pass_ = nullptr;
     mutable const Program* current_ = nullptr;
     mutable std::array<const ModelTexture*, kEmissiveUnit + 1> bound_{};
 };

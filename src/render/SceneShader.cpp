@@ -136,17 +136,26 @@ SceneShader::Program::Program(const char* header, int surface, bool shadowed)
       baseColor(program.Uniform("baseColor")),
       light(program) {}
 
+SceneShader::Surfaces::Surfaces(const char* header, bool shadowed)
+    : programs{{{header, 0, shadowed}, {header, 1, shadowed}, {header, 2, shadowed}, {header, 3, shadowed}, {header, 4, shadowed},
+                {header, 5, shadowed}}} {}
+
+const SceneShader::Surfaces& SceneShader::Built(bool shadowed) const {
+    std::unique_ptr<Surfaces>& surfaces = shadowed ? shadowed_ : sunlit_;
+    if (!surfaces) surfaces = std::make_unique<Surfaces>(header_.c_str(), shadowed);
+    return *surfaces;
+}
+
 SceneShader::SceneShader(const char* header)
-    : sunlit_{{{header, 0, false}, {header, 1, false}, {header, 2, false}, {header, 3, false}, {header, 4, false}, {header, 5, false}}},
-      shadowed_{{{header, 0, true}, {header, 1, true}, {header, 2, true}, {header, 3, true}, {header, 4, true}, {header, 5, true}}},
+    : header_(header),
       caster_(header, kCasterVertexShader, kCasterFragmentShader),
       casterModel_(caster_.Uniform("model")),
       casterViewProjection_(caster_.Uniform("viewProjection")) {}
 
 void SceneShader::Begin(const Matrix4& viewProjection, Vector3 eye, const Lighting& lighting, const Shadow* shadow) const {
     casting_ = false;
-    current_ = shadow ? &shadowed_ : &sunlit_;
-    for (const Program& surface : *current_) {
+    current_ = &Built(shadow != nullptr);
+    for (const Program& surface : current_->programs) {
         surface.program.Use();
         glUniformMatrix4fv(surface.viewProjection, 1, GL_FALSE, viewProjection.data());
         glUniform3f(surface.eye, eye.x, eye.y, eye.z);
@@ -166,7 +175,7 @@ void SceneShader::Draw(const BoxMesh& box, const Matrix4& model, const Color& co
         box.Draw();
         return;
     }
-    const Program& chosen = (*current_)[static_cast<std::size_t>(surface)];
+    const Program& chosen = current_->programs[static_cast<std::size_t>(surface)];
     chosen.program.Use();
     glUniformMatrix4fv(chosen.model, 1, GL_FALSE, model.data());
     SetColor(chosen.baseColor, color);

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <string>
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
@@ -50,12 +52,21 @@ private:
         LightUniforms light;
     };
     static constexpr std::size_t kSurfaces = 6;
-    using Surfaces = std::array<Program, kSurfaces>;
-    Surfaces sunlit_;
-    Surfaces shadowed_;
+    struct Surfaces {
+        Surfaces(const char* header, bool shadowed);
+        std::array<Program, kSurfaces> programs;
+    };
+    // The surfaces' programs with shadows or without, built the first time they are drawn: a
+    // software rasteriser keeps the better part of a megabyte for each, and Low never draws the
+    // shadowed ones, High never the others.
+    const Surfaces& Built(bool shadowed) const;
+
+    std::string header_;
+    mutable std::unique_ptr<Surfaces> sunlit_;
+    mutable std::unique_ptr<Surfaces> shadowed_;
     ShaderProgram caster_;
     int casterModel_, casterViewProjection_;
-    mutable const Surfaces* current_ = &sunlit_;
+    mutable const Surfaces* current_ = nullptr;
     mutable bool casting_ = false;
     mutable DrawTally drawn_;
 };
