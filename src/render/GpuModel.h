@@ -31,8 +31,9 @@ public:
     // count.
     void DrawCopies(int mesh, const ModelShader& shader, unsigned placements, std::size_t offset, int count,
                     DrawTally* tally = nullptr) const;
-    // What the model takes of the GPU's memory: its vertices, indices and pictures (with their
-    // mip levels) and the stand-ins.
+    // What the model takes of the GPU's memory: its vertices (a still mesh's without joints and
+    // weights), indices (two bytes each where they fit) and pictures (with their mip levels),
+    // and the stand-ins.
     std::size_t bytes() const { return bytes_; }
 
     // A sphere round all of a mesh's vertices, in the mesh's own space (for a skinned mesh, as
@@ -49,8 +50,11 @@ private:
         unsigned vertexBuffer = 0;
         unsigned indexBuffer = 0;
         int indexCount = 0;
+        unsigned indexType = 0;  // GL_UNSIGNED_SHORT or GL_UNSIGNED_INT
         int material = -1;
     };
+    // Into the bound element buffer, each index as narrow as the vertices allow; the bytes.
+    static std::size_t UploadIndices(const Model::Primitive& primitive, Part& part);
     // The part's material, or the plain white default for a part without one.
     const Model::Material& MaterialOf(const Part& part) const;
     // The material and its pictures into the shader, for the part drawn next.

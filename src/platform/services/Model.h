@@ -154,13 +154,19 @@ struct Model {
         for (const Image& image : images) bytes += image.rgba.size();
         return bytes;
     }
-    // What drawing the model puts on the GPU: its vertices and indices as they stand, and each
-    // picture as RGBA with its mip levels down to 1 x 1 (a third more than the picture).
+    // A vertex as the GPU holds it for a mesh no joint moves: without the joints and weights.
+    static constexpr std::size_t kStillVertexBytes = sizeof(Vertex) - sizeof(Vertex::joints) - sizeof(Vertex::weights);
+    // Whether a primitive's indices need four bytes each, its vertices too many for two.
+    static bool WideIndices(const Primitive& primitive) { return primitive.vertices.size() > 65536; }
+    // What drawing the model puts on the GPU: its vertices (kStillVertexBytes each for a mesh
+    // that is not skinned), its indices (two bytes each where they fit), and each picture as
+    // RGBA with its mip levels down to 1 x 1 (a third more than the picture).
     std::size_t gpuBytes() const {
         std::size_t bytes = 0;
         for (const Mesh& mesh : meshes)
             for (const Primitive& primitive : mesh.primitives)
-                bytes += primitive.vertices.size() * sizeof(Vertex) + primitive.indices.size() * sizeof(std::uint32_t);
+                bytes += primitive.vertices.size() * (primitive.skinned ? sizeof(Vertex) : kStillVertexBytes) +
+                         primitive.indices.size() * (WideIndices(primitive) ? 4 : 2);
         for (const Image& image : images) bytes += PictureBytesWithMips(image.width, image.height);
         return bytes;
     }
