@@ -23,7 +23,8 @@ namespace ashfront {
 // own from the emissive picture, fading into the same fog, the sunlight blocked where the sun's
 // shadow map says so; the shadowed pass (High) also bends the normal by the normal map, the
 // sunlit one (Low) does not. Or, for that map, a model's depth as the sun sees it. Skinned meshes are moved on the GPU by up to
-// Model::kMostJoints joint matrices; a static one by its placement alone. A program each, since a
+// Model::kMostJoints joint matrices; a static one by its placement alone, or many copies of it by
+// a placement each in one instanced draw. A program each, since a
 // software rasteriser pays for every branch.
 class ModelShader {
 public:

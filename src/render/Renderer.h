@@ -25,7 +25,8 @@ class TextRasteriser;
 // UI model, the advert banner and any overlay, into a frame of the UI's screen size.
 class Renderer {
 public:
-    // Needs the surface's context current; throws std::runtime_error when a shader does not build.
+    // Needs the surface's context current; throws std::runtime_error when a shader does not build
+    // (the level's lit programs, built when first drawn, from Draw).
     Renderer(const GlSurface& surface, TextRasteriser& text, const std::filesystem::path& artFolder, HostRuntime& host);
 
     // seconds: real time since the last drawn frame.
