@@ -92,8 +92,14 @@ float Pattern(vec3 p, vec3 n) {
 #elif SURFACE == 4
     return 0.9 + 0.1 * step(0.5, fract((p.x + p.y + p.z) * 6.0));
 #elif SURFACE == 5
-    // Sand or earth: broad drifts of lighter and darker ground, and a finer grain over them.
+    // Sand or earth: broad drifts of lighter and darker ground, and a finer grain over them. Low
+    // leaves the grain out (its mean in its place): half the cost of most of the screen, and at
+    // Low's coarser pixels the grain hardly shows.
+#if SHADOWS
     return 0.8 + 0.14 * Noise(p.xz * 0.3) + 0.06 * Noise(p.xz * 2.1);
+#else
+    return 0.83 + 0.14 * Noise(p.xz * 0.3);
+#endif
 #else
     return 1.0;
 #endif
