@@ -57,8 +57,9 @@ public:
 
 private:
     bool LevelFrameOnSurface(int width, int height) const;
-    // Binds the frame the HUD is drawn on: true when it still holds the last frame drawn.
-    bool BindFrame(int width, int height);
+    // Binds the frame the HUD is drawn on, with a depth buffer when the level is to be drawn
+    // into it too: true when it still holds the last frame drawn.
+    bool BindFrame(int width, int height, bool depth = false);
     // The level, its flashes, blasts and smoke, into that target; false when no level is played.
     bool PaintLevel(const FrameTarget& target, Vector2 screen, float seconds);
 
