@@ -86,6 +86,8 @@ public:
         const DrawTally& drawn = view_->renderer().levelPainter().drawn();
         state.counters["level_draws"] = drawn.draws;
         state.counters["level_triangles"] = static_cast<double>(drawn.triangles);
+        // The level's models and the gun in hand on the GPU: at most 48 MB.
+        state.counters["model_gpu_MB"] = static_cast<double>(view_->renderer().levelPainter().modelGpuBytes()) / (1024.0 * 1024.0);
     }
     void Time(benchmark::State& state) {
         Time(state, [] {});
@@ -131,7 +133,6 @@ void LevelFrameWithItsHud(benchmark::State& state) {
 }
 BENCHMARK(LevelFrameWithItsHud)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same frame at Low quality: the level at a lower render scale, the HUD at full resolution.
 void HeaviestLevelFrame(benchmark::State& state) {
     DrawnGame game;
     game.PlayLevel(kScorchedTrenches, kCinderLine);
@@ -147,6 +148,7 @@ void HeaviestLevelFrameAtLow(benchmark::State& state) {
 }
 BENCHMARK(HeaviestLevelFrameAtLow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same frame at Low quality: the level at a lower render scale, the HUD at full resolution.
 void LevelFrameWithItsHudAtLow(benchmark::State& state) {
     DrawnGame game;
     game.PlayLevel(kGreyBeach);

@@ -18,7 +18,7 @@ void FrameTarget::Release() {
     framebuffer_ = flatFramebuffer_ = colour_ = depth_ = 0;
 }
 
-bool FrameTarget::Bind(int width, int height) {
+bool FrameTarget::Bind(int width, int height, bool depth) {
     // After a frame on the surface, the buffers no longer hold the last frame shown.
     const bool kept = !onSurface_ && framebuffer_ != 0 && width == width_ && height == height_;
     onSurface_ = false;
@@ -32,10 +32,6 @@ bool FrameTarget::Bind(int width, int height) {
         colour_ = CreateClampedTexture(width, height, nullptr, GL_LINEAR);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
         glBindTexture(GL_TEXTURE_2D, 0);
-        glGenRenderbuffers(1, &depth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             throw std::runtime_error("the driver cannot draw into a frame of this size");
         glGenFramebuffers(1, &flatFramebuffer_);
@@ -45,6 +41,14 @@ bool FrameTarget::Bind(int width, int height) {
             throw std::runtime_error("the driver cannot draw into a frame of this size");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (depth && depth_ == 0) {
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            throw std::runtime_error("the driver cannot draw into a frame of this size");
+    }
     glViewport(0, 0, width_, height_);
     return kept;
 }

@@ -7,7 +7,9 @@ namespace ashfront {
 
 // The picture a frame is drawn into: a colour and depth buffer of the game's screen size, so
 // that a window, a screenshot and a headless run all draw the very same pixels. Or, for a frame
-// drawn whole, the surface's own framebuffer where it has a depth buffer of its own.
+// drawn whole, the surface's own framebuffer where it has a depth buffer of its own. The depth
+// buffer is made the first time a frame asks for it: a window that takes its level frames on its
+// own framebuffer only draws menus and the HUD here, and a phone's screen of depth is 12 MB.
 class FrameTarget {
 public:
     FrameTarget() = default;
@@ -15,9 +17,10 @@ public:
     FrameTarget(const FrameTarget&) = delete;
     FrameTarget& operator=(const FrameTarget&) = delete;
 
-    // Makes it the drawing target, rebuilding the buffers when the size changed. True when it
-    // kept them, and so still holds the last frame drawn into it.
-    bool Bind(int width, int height);
+    // Makes it the drawing target, rebuilding the buffers when the size changed, with a depth
+    // buffer when `depth` asks for one (kept from then on). True when it kept the colours, and
+    // so still holds the last frame drawn into it.
+    bool Bind(int width, int height, bool depth = false);
     // Makes the surface's own framebuffer, of the same size, the drawing target for one frame.
     void BindSurface(int width, int height);
     // True while the surface's own framebuffer is the target: the frame needs no copy to show.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ public:
 
     // The clip the arms show, for the tests.
     std::string_view clipName() const { return arms_ ? arms_->rig.clipName() : std::string_view(); }
+    // What the arms take of the GPU's memory, once drawn.
+    std::size_t gpuBytes() const { return arms_ ? arms_->gpu->bytes() : 0; }
 
 private:
     struct Arms {

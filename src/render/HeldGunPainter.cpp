@@ -20,8 +20,6 @@ Vector3 Mirrored(Vector3 point) { return {-point.x, point.y, point.z}; }
 
 }  // namespace
 
-HeldGunPainter::HeldGunPainter(const char* shaderHeader) : shader_(shaderHeader) {}
-
 std::unique_ptr<HeldGunPainter::Held> HeldGunPainter::Load(Host& host, const std::string& file, const std::string& gun) {
     auto loaded = std::make_unique<Held>();
     loaded->model = host.models().Get(file);
@@ -47,7 +45,6 @@ std::unique_ptr<HeldGunPainter::Held> HeldGunPainter::Load(Host& host, const std
     }
     if (socket < 0) throw std::runtime_error(model.file + "'s " + gun + " has no muzzle socket");
     loaded->muzzle = loaded->pose->node(static_cast<std::size_t>(socket)).translation();
-    loaded->gpu = std::make_unique<GpuModel>(model);
     return loaded;
 }
 
@@ -58,10 +55,21 @@ const HeldGunPainter::Held* HeldGunPainter::Find(Host& host, const std::string& 
     std::unique_ptr<Held>& held = held_[key];
     try {
         held = Load(host, file, gun);
+        // The guns of one file share its upload: each of them is the whole file's meshes and
+        // pictures.
+        std::unique_ptr<GpuModel>& gpu = uploaded_[held->model.get()];
+        if (!gpu) gpu = std::make_unique<GpuModel>(*held->model);
+        held->gpu = gpu.get();
     } catch (const std::exception& fault) {
         host.shell().Error(std::string("the gun in hand is drawn from its figures: ") + fault.what());
     }
     return held.get();
+}
+
+std::size_t HeldGunPainter::gpuBytes() const {
+    std::size_t bytes = arms_.gpuBytes();
+    for (const auto& [model, gpu] : uploaded_) bytes += gpu->bytes();
+    return bytes;
 }
 
 bool HeldGunPainter::Paint(Host& host, const Hold& hold, const WeaponsHolder::HandClip& clip, const Matrix4& projection, float aspect, const SceneShader::Lighting& light,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,7 +32,8 @@ class Host;
 // its magazine (the node GUN.magazine).
 class HeldGunPainter {
 public:
-    explicit HeldGunPainter(const char* shaderHeader);
+    // Draws with `shader`, the level's models' own.
+    explicit HeldGunPainter(const ModelShader& shader) : shader_(shader) {}
 
     // What the gun in hand is and where it is held, in the camera's own space: `hand` places
     // the gun's frame there, turned by `handTurn`.
@@ -57,12 +59,14 @@ public:
     // Where it has its ejection port ("eject" socket), in the gun's frame; none when its model
     // marks none.
     std::optional<Vector3> eject() const { return eject_; }
+    // What the guns and arms drawn so far take of the GPU's memory.
+    std::size_t gpuBytes() const;
 
 private:
     struct Held {
         std::shared_ptr<const Model> model;
         std::optional<ModelPose> pose;
-        std::unique_ptr<GpuModel> gpu;
+        const GpuModel* gpu = nullptr;
         std::vector<int> drawn;  // the gun's nodes with a mesh, each after its parent
         int magazine = -1;       // the node a reload takes out and puts back, if it has one
         Vector3 muzzle;          // the sockets in the model's own axes
@@ -74,9 +78,10 @@ private:
     const Held* Find(Host& host, const std::string& file, const std::string& gun);
     static std::unique_ptr<Held> Load(Host& host, const std::string& file, const std::string& gun);
 
-    ModelShader shader_;
+    const ModelShader& shader_;
     HeldArms arms_;
     std::map<std::string, std::unique_ptr<Held>> held_;
+    std::map<const Model*, std::unique_ptr<GpuModel>> uploaded_;
     // The gun drawn last, so that a steady frame finds it without building a key.
     std::string lastFile_;
     std::string lastGun_;

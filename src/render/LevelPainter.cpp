@@ -81,7 +81,8 @@ Color Dimmed(Color color, float factor) { return {color.r * factor, color.g * fa
 
 }  // namespace
 
-LevelPainter::LevelPainter(const char* shaderHeader) : shader_(shaderHeader), models_(shaderHeader), heldGun_(shaderHeader) {}
+LevelPainter::LevelPainter(const char* shaderHeader)
+    : shader_(shaderHeader), modelShader_(shaderHeader), models_(modelShader_), heldGun_(modelShader_) {}
 
 void LevelPainter::Gather(const GameObject& object, bool underModel) {
     if (!object.activeInHierarchy()) return;
@@ -187,10 +188,15 @@ bool LevelPainter::Paint(const World& world, Vector2 screen, float seconds, cons
     const SceneShader::Shadow* shadow = shadow_ ? &*shadow_ : nullptr;
     shader_.TakeDrawn();  // the gun's boxes are not the level's
     shader_.Begin(viewProjection_, eye_, lighting_, shadow);
-    PaintGeometry();
+    PaintBoxes();
     for (const Enemy& enemy : enemies_) PaintEnemy(enemy);
     PaintGrenades(*player, seconds);
-    models_.Paint(shownModels_, viewProjection_, eye_, lighting_, shadow);
+    models_.Paint(shownModels_, viewProjection_, eye_, lighting_, shadow, ModelPainter::Parts::Solid);
+    // The ground last of what is solid: its sand or paving, the dearest pattern and most of the
+    // screen, is shaded only where nothing stands on it. See-through parts go over it after.
+    box_.Bind();
+    PaintGround();
+    models_.Paint(shownModels_, viewProjection_, eye_, lighting_, shadow, ModelPainter::Parts::SeeThrough);
     drawn_ = shader_.TakeDrawn();
     drawn_ += models_.drawn();
     glBindVertexArray(0);
@@ -282,10 +288,13 @@ void LevelPainter::PaintSky(QuadBatch& quads, Vector2 screen) const {
     quads.AddGradient({0, 0, screen.x, horizon}, zenith_, lighting_.fog);
 }
 
-void LevelPainter::PaintGeometry() const {
-    // The boxes nearest first (as sorted) and the ground last.
+void LevelPainter::PaintBoxes() const {
+    // Nearest first, as sorted.
     for (const SolidBox* box : boxes_)
         if (box->solid()) PaintBox(*box);
+}
+
+void LevelPainter::PaintGround() const {
     if (groundMesh_) {
         groundMesh_->Bind();
         shader_.Draw(*groundMesh_, floor_, floorSurface_);

@@ -15,6 +15,7 @@
 #include "render/ImpactPainter.h"
 #include "render/Matrix4.h"
 #include "render/ModelPainter.h"
+#include "render/ModelShader.h"
 #include "render/SceneShader.h"
 #include "render/ShadowMap.h"
 #include "render/SpriteProjector.h"
@@ -59,6 +60,9 @@ public:
     // What the last frame drew of the level, its boxes and its models (the gun in hand and the
     // shadows' pass aside).
     const DrawTally& drawn() const { return drawn_; }
+    // What the level's models and the gun in hand drawn so far take of the GPU's memory: their
+    // vertices, indices and pictures with every mip level.
+    std::size_t modelGpuBytes() const { return models_.gpuBytes() + heldGun_.gpuBytes(); }
 
 private:
     struct Enemy {
@@ -72,9 +76,9 @@ private:
     // The sun's view of the boxes, enemies and models into the shadow map, then the target bound
     // again; sets shadow_ for the lit passes.
     void PaintShadows(const FrameTarget& target);
-    // The boxes, then the ground: the shaped ground's mesh with the floor round it, else the
-    // light's flat floor.
-    void PaintGeometry() const;
+    void PaintBoxes() const;
+    // The shaped ground's mesh with the floor round it, else the light's flat floor.
+    void PaintGround() const;
     void PaintBox(const SolidBox& box) const;
     void PaintEnemy(const Enemy& enemy) const;
     void PaintGun(const GameObject& player, float seconds);
@@ -91,6 +95,8 @@ private:
     Vector3 GunPointInLevel(Vector3 inCamera, const Matrix4& gunProjection) const;
 
     SceneShader shader_;
+    // The models' and the gun in hand's, shared.
+    ModelShader modelShader_;
     ModelPainter models_;
     BoxMesh box_;
     SceneShader::Lighting lighting_;

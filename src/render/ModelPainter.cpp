@@ -3,6 +3,7 @@
 #include "render/OpenGl.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "model/ModelRenderer.h"
@@ -28,8 +29,6 @@ float LargestScale(const Matrix4& m) {
 
 }  // namespace
 
-ModelPainter::ModelPainter(const char* shaderHeader) : shader_(shaderHeader) {}
-
 const GpuModel& ModelPainter::Uploaded(const Model& model) {
     std::unique_ptr<GpuModel>& gpu = uploaded_[&model];
     if (!gpu) gpu = std::make_unique<GpuModel>(model);
@@ -37,18 +36,22 @@ const GpuModel& ModelPainter::Uploaded(const Model& model) {
 }
 
 void ModelPainter::Paint(const std::vector<const ModelRenderer*>& shown, const Matrix4& viewProjection, Vector3 eye,
-                         const SceneShader::Lighting& lighting, const SceneShader::Shadow* shadow) {
-    drawn_ = {};
+                         const SceneShader::Lighting& lighting, const SceneShader::Shadow* shadow, Parts parts) {
+    if (parts == Parts::Solid) drawn_ = {};
     if (shown.empty()) return;
     shader_.Begin(viewProjection, eye, lighting, shadow);
     const Frustum view(viewProjection);
-    for (const ModelRenderer* each : shown) PaintOne(*each, view, false, &eye, &drawn_);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const ModelRenderer* each : shown) PaintOne(*each, view, true, &eye, &drawn_);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    if (parts == Parts::Solid) {
+        for (const ModelRenderer* each : shown) PaintOne(*each, view, false, &eye, &drawn_);
+        PaintCopies(&drawn_);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const ModelRenderer* each : shown) PaintOne(*each, view, true, &eye, &drawn_);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
     shader_.Unbind();
 }
 
@@ -57,7 +60,40 @@ void ModelPainter::PaintShadows(const std::vector<const ModelRenderer*>& shown, 
     shader_.BeginCasting(sunViewProjection);
     const Frustum sunView(sunViewProjection);
     for (const ModelRenderer* each : shown) PaintOne(*each, sunView, false, nullptr, nullptr);
+    PaintCopies(nullptr);
     shader_.Unbind();
+}
+
+std::size_t ModelPainter::gpuBytes() const {
+    std::size_t bytes = placementBuffer_.bytes();
+    for (const auto& [model, gpu] : uploaded_) bytes += gpu->bytes();
+    return bytes;
+}
+
+void ModelPainter::PaintCopies(DrawTally* tally) {
+    if (copies_.empty()) return;
+    // Each mesh's copies side by side (a model's meshes together, so its pictures stay bound),
+    // nearest first within a mesh: a trench line's sandbags hide the ones behind before those
+    // are shaded.
+    std::sort(copies_.begin(), copies_.end(), [](const Copy& a, const Copy& b) {
+        if (a.gpu != b.gpu) return std::less<>()(a.gpu, b.gpu);
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.away != b.away) return a.away < b.away;
+        return a.order < b.order;
+    });
+    placements_.clear();
+    for (const Copy& copy : copies_) placements_.push_back(copy.placement);
+    placementBuffer_.Fill(placements_);
+    shader_.UseInstanced();
+    for (std::size_t first = 0; first < copies_.size();) {
+        std::size_t end = first + 1;
+        while (end < copies_.size() && copies_[end].gpu == copies_[first].gpu && copies_[end].mesh == copies_[first].mesh) ++end;
+        copies_[first].gpu->DrawCopies(copies_[first].mesh, shader_, placementBuffer_.id(), first * sizeof(Matrix4),
+                                       static_cast<int>(end - first), tally);
+        first = end;
+    }
+    glBindVertexArray(0);
+    copies_.clear();
 }
 
 void ModelPainter::PaintOne(const ModelRenderer& shown, const Frustum& view, bool blended, const Vector3* eye,
@@ -92,6 +128,11 @@ void ModelPainter::PaintOne(const ModelRenderer& shown, const Frustum& view, boo
         } else {
             const Matrix4 part = placed * Matrix4::From(pose.node(static_cast<std::size_t>(index)));
             if (!view.Sees(Transformed(part, bounds.center), bounds.radius * LargestScale(part))) continue;
+            if (!blended) {
+                const Vector3 away = eye ? Transformed(part, bounds.center) - *eye : Vector3::Zero();
+                copies_.push_back({&gpu, node.mesh, away.Dot(away), static_cast<int>(copies_.size()), part});
+                continue;
+            }
             shader_.UseStatic(part);
         }
         gpu.DrawMesh(node.mesh, shader_, blended, tally);

@@ -20,7 +20,12 @@ layout(location = 3) in vec4 color;
 layout(location = 4) in uvec4 jointIndices;
 layout(location = 5) in vec4 jointWeights;
 layout(location = 6) in vec4 tangent;
+#if INSTANCED
+// Each copy's placement, a column to a location (kInstanceLocation on).
+layout(location = 7) in mat4 instancePlacement;
+#else
 uniform mat4 model;
+#endif
 uniform mat4 viewProjection;
 #if SKINNED
 // Three rows of each joint's matrix, joint after joint.
@@ -34,6 +39,9 @@ out vec4 tint;
 out vec4 worldTangent;
 #endif
 void main() {
+#if INSTANCED
+    mat4 model = instancePlacement;
+#endif
     vec4 placed = vec4(position, 1.0);
     vec3 facing = normal;
     vec3 across = tangent.xyz;
@@ -146,8 +154,11 @@ void main() {
 }
 )";
 
-std::string ProgramHeader(const char* header, bool skinned, bool shadowed) {
-    return std::string(header) + "#define SKINNED " + (skinned ? "1" : "0") + "\n#define JOINT_ROWS " +
+std::string ProgramHeader(const char* header, ModelShader::Placement placement, bool shadowed) {
+    const bool skinned = placement == ModelShader::Placement::Skinned;
+    const bool instanced = placement == ModelShader::Placement::Instanced;
+    return std::string(header) + "#define SKINNED " + (skinned ? "1" : "0") + "\n#define INSTANCED " +
+           (instanced ? "1" : "0") + "\n#define JOINT_ROWS " +
            std::to_string(Model::kMostJoints * 3) + "\n#define SHADOWS " + (shadowed ? "1" : "0") +
            "\n#define NORMAL_MAPS " + (shadowed ? "1" : "0") + "\n#define SHADOW_MAP_SIZE " +
            std::to_string(SceneShader::kShadowMapSize) + ".0\n";
@@ -162,8 +173,8 @@ void SetColor(int location, const Color& color) { glUniform3f(location, color.r,
 
 }  // namespace
 
-ModelShader::Program::Program(const char* header, bool skinned, Pass pass)
-    : program(ProgramHeader(header, skinned, pass == Pass::Shadowed).c_str(), std::string(shadow_glsl::kVertex) + kVertexShader,
+ModelShader::Program::Program(const char* header, Placement placement, Pass pass)
+    : program(ProgramHeader(header, placement, pass == Pass::Shadowed).c_str(), std::string(shadow_glsl::kVertex) + kVertexShader,
               FragmentSource(pass)),
       model(program.Uniform("model")),
       viewProjection(program.Uniform("viewProjection")),
@@ -178,60 +189,40 @@ ModelShader::Program::Program(const char* header, bool skinned, Pass pass)
       normalMapped(program.Uniform("normalMapped")),
       emissivePicture(program.Uniform("emissivePicture")),
       joints(program.Uniform("joints")),
-      towardsSun(program.Uniform("towardsSun")),
-      sunColor(program.Uniform("sunColor")),
-      skyColor(program.Uniform("skyColor")),
-      groundColor(program.Uniform("groundColor")),
-      fogColor(program.Uniform("fogColor")),
-      fogDensity(program.Uniform("fogDensity")),
-      glowAt(program.Uniform("glowAt")),
-      glowColor(program.Uniform("glowColor")),
-      glowReach(program.Uniform("glowReach")),
-      flashAt(program.Uniform("flashAt")),
-      flashColor(program.Uniform("flashColor")),
-      shadowMatrix(program.Uniform("shadowMatrix")),
-      shadowNormalOffset(program.Uniform("shadowNormalOffset")),
-      shadowMap(program.Uniform("shadowMap")) {}
+      light(program) {}
 
-ModelShader::Programs::Programs(const char* header, Pass pass) : stiff(header, false, pass), skinned(header, true, pass) {}
+ModelShader::Programs::Programs(const char* header, Pass pass)
+    : pass(pass),
+      stiff(header, Placement::Static, pass), skinned(header, Placement::Skinned, pass), instanced(header, Placement::Instanced, pass) {}
 
-ModelShader::ModelShader(const char* header)
-    : sunlit_(header, Pass::Sunlit), shadowed_(header, Pass::Shadowed), casting_(header, Pass::Casting) {}
+ModelShader::ModelShader(const char* header) : header_(header) {}
+
+const ModelShader::Programs& ModelShader::Built(Pass pass) const {
+    std::unique_ptr<Programs>& programs = passes_[static_cast<std::size_t>(pass)];
+    if (!programs) programs = std::make_unique<Programs>(header_.c_str(), pass);
+    return *programs;
+}
 
 void ModelShader::Begin(const Matrix4& viewProjection, Vector3 eye, const SceneShader::Lighting& lighting,
                         const SceneShader::Shadow* shadow) const {
-    pass_ = shadow ? &shadowed_ : &sunlit_;
-    for (const Program* each : {&pass_->stiff, &pass_->skinned}) {
+    pass_ = &Built(shadow ? Pass::Shadowed : Pass::Sunlit);
+    for (const Program* each : {&pass_->stiff, &pass_->skinned, &pass_->instanced}) {
         each->program.Use();
         glUniformMatrix4fv(each->viewProjection, 1, GL_FALSE, viewProjection.data());
         glUniform3f(each->eye, eye.x, eye.y, eye.z);
-        glUniform3f(each->towardsSun, lighting.towardsSun.x, lighting.towardsSun.y, lighting.towardsSun.z);
-        SetColor(each->sunColor, lighting.sun);
-        SetColor(each->skyColor, lighting.sky);
-        SetColor(each->groundColor, lighting.ground);
-        SetColor(each->fogColor, lighting.fog);
-        glUniform1f(each->fogDensity, lighting.fogDensity);
-        glUniform3f(each->glowAt, lighting.glowAt.x, lighting.glowAt.y, lighting.glowAt.z);
-        SetColor(each->glowColor, lighting.glow);
-        glUniform1f(each->glowReach, lighting.glowReach);
         glUniform1i(each->picture, kBaseColorUnit);
         glUniform1i(each->metallicRoughnessPicture, kMetallicRoughnessUnit);
         glUniform1i(each->normalPicture, kNormalUnit);
         glUniform1i(each->emissivePicture, kEmissiveUnit);
-        glUniform3f(each->flashAt, lighting.flashAt.x, lighting.flashAt.y, lighting.flashAt.z);
-        SetColor(each->flashColor, lighting.flash);
-        if (!shadow) continue;
-        glUniformMatrix4fv(each->shadowMatrix, 1, GL_FALSE, shadow->lookup.data());
-        glUniform1f(each->shadowNormalOffset, shadow->normalOffset);
-        glUniform1i(each->shadowMap, shadow->textureUnit);
+        each->light.Set(lighting, shadow);
     }
     current_ = nullptr;
     bound_ = {};
 }
 
 void ModelShader::BeginCasting(const Matrix4& sunViewProjection) const {
-    pass_ = &casting_;
-    for (const Program* each : {&pass_->stiff, &pass_->skinned}) {
+    pass_ = &Built(Pass::Casting);
+    for (const Program* each : {&pass_->stiff, &pass_->skinned, &pass_->instanced}) {
         each->program.Use();
         glUniformMatrix4fv(each->viewProjection, 1, GL_FALSE, sunViewProjection.data());
         glUniform1i(each->picture, kBaseColorUnit);
@@ -245,6 +236,12 @@ void ModelShader::UseStatic(const Matrix4& model) const {
     if (current_ != &stiff) stiff.program.Use();
     current_ = &stiff;
     glUniformMatrix4fv(stiff.model, 1, GL_FALSE, model.data());
+}
+
+void ModelShader::UseInstanced() const {
+    const Program& instanced = pass_->instanced;
+    if (current_ != &instanced) instanced.program.Use();
+    current_ = &instanced;
 }
 
 void ModelShader::UseSkinned(const Matrix4& model, std::span<const Affine> joints) const {
@@ -262,11 +259,11 @@ void ModelShader::SetMaterial(const Model::Material& material, const Pictures& p
     glUniform1f(current_->alphaCutoff, material.alphaMode == Model::AlphaMode::Mask ? material.alphaCutoff : 0.0f);
     Bind(kBaseColorUnit, pictures.baseColor);
     // The sun's pass wants the outline alone.
-    if (pass_ == &casting_) return;
+    if (pass_->pass == Pass::Casting) return;
     glUniform2f(current_->metallicRoughness, material.metallic, material.roughness);
     SetColor(current_->emissive, material.emissive);
     Bind(kMetallicRoughnessUnit, pictures.metallicRoughness);
-    if (pass_ == &shadowed_) {
+    if (pass_->pass == Pass::Shadowed) {
         glUniform1i(current_->normalMapped, material.normalImage >= 0 ? 1 : 0);
         Bind(kNormalUnit, pictures.normal);
     }

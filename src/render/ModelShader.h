@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <span>
+#include <string>
 
 #include "platform/math/Affine.h"
 #include "platform/math/Color.h"
 #include "platform/services/Model.h"
+#include "render/LightUniforms.h"
 #include "render/Matrix4.h"
 #include "render/ModelTexture.h"
 #include "render/SceneShader.h"
@@ -20,11 +23,16 @@ namespace ashfront {
 // own from the emissive picture, fading into the same fog, the sunlight blocked where the sun's
 // shadow map says so; the shadowed pass (High) also bends the normal by the normal map, the
 // sunlit one (Low) does not. Or, for that map, a model's depth as the sun sees it. Skinned meshes are moved on the GPU by up to
-// Model::kMostJoints joint matrices; a static one by its placement alone. A program each, since a
+// Model::kMostJoints joint matrices; a static one by its placement alone, or many copies of it by
+// a placement each in one instanced draw. A program each, since a
 // software rasteriser pays for every branch.
 class ModelShader {
 public:
     enum class Pass { Sunlit, Shadowed, Casting };
+    // How a mesh is placed: by one matrix, by its joints, or by a matrix for each of its copies,
+    // read from the vertex attributes at kInstanceLocation and the three after it.
+    enum class Placement { Static, Skinned, Instanced };
+    static constexpr unsigned kInstanceLocation = 7;
 
     explicit ModelShader(const char* header);
 
@@ -38,6 +46,8 @@ public:
     // matrices (uploaded once for every part of the mesh that follows).
     void UseStatic(const Matrix4& model) const;
     void UseSkinned(const Matrix4& model, std::span<const Affine> joints) const;
+    // For copies of one mesh drawn at once, each placed by its own matrix (GpuModel::DrawCopies).
+    void UseInstanced() const;
     // A part's pictures, each a plain stand-in where its material has none (white, and a flat
     // normal).
     struct Pictures {
@@ -63,23 +73,27 @@ private:
     void Bind(int unit, const ModelTexture& picture) const;
 
     struct Program {
-        Program(const char* header, bool skinned, Pass pass);
+        Program(const char* header, Placement placement, Pass pass);
         ShaderProgram program;
         int model, viewProjection, eye, baseColor, metallicRoughness, emissive, alphaCutoff, picture;
         int metallicRoughnessPicture, normalPicture, normalMapped, emissivePicture, joints;
-        int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity, glowAt, glowColor, glowReach,
-            flashAt, flashColor;
-        int shadowMatrix, shadowNormalOffset, shadowMap;
+        LightUniforms light;
     };
     struct Programs {
         Programs(const char* header, Pass pass);
+        Pass pass;
         Program stiff;
         Program skinned;
+        Program instanced;
     };
-    Programs sunlit_;
-    Programs shadowed_;
-    Programs casting_;
-    mutable const Programs* pass_ = &sunlit_;
+    // A pass's programs, built the first time it is drawn: a software rasteriser keeps the
+    // better part of a megabyte for each, and Low never draws the shadowed ones, High never the
+    // sunlit ones.
+    const Programs& Built(Pass pass) const;
+
+    std::string header_;
+    mutable std::array<std::unique_ptr<Programs>, 3> passes_;
+    mutable const Programs* pass_ = nullptr;
     mutable const Program* current_ = nullptr;
     mutable std::array<const ModelTexture*, kEmissiveUnit + 1> bound_{};
 };

@@ -2,9 +2,11 @@
 
 #include "render/OpenGl.h"
 
+#include "platform/services/Model.h"
+
 namespace ashfront {
 
-ModelTexture::ModelTexture(int width, int height, const std::uint8_t* rgba) {
+ModelTexture::ModelTexture(int width, int height, const std::uint8_t* rgba) : bytes_(Model::PictureBytesWithMips(width, height)) {
     glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

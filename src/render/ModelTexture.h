@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ashfront {
@@ -15,9 +16,12 @@ public:
     ModelTexture& operator=(const ModelTexture&) = delete;
 
     void Bind() const;
+    // What it takes of the GPU's memory: every mip level down to 1 x 1.
+    std::size_t bytes() const { return bytes_; }
 
 private:
     unsigned id_ = 0;
+    std::size_t bytes_ = 0;
 };
 
 }  // namespace ashfront

@@ -40,12 +40,12 @@ void Renderer::Draw(const UiPointer& pointer, float seconds, const OverlayPainte
     bool levelDrawn = false;
     if (scale < 1.0f && LevelPainter::HasView(host_.world())) {
         scaledLevel_.Bind(std::max(1, static_cast<int>(std::lround(screen.x * scale))),
-                          std::max(1, static_cast<int>(std::lround(screen.y * scale))));
+                          std::max(1, static_cast<int>(std::lround(screen.y * scale))), true);
         levelDrawn = PaintLevel(scaledLevel_, screen, seconds);
         kept = BindFrame(width, height);
         if (levelDrawn) presenter_.DrawOnto(scaledLevel_, width, height);
     } else {
-        kept = BindFrame(width, height);
+        kept = BindFrame(width, height, LevelPainter::HasView(host_.world()));
         levelDrawn = PaintLevel(frame_, screen, seconds);
     }
     frame_.BindFlat();
@@ -90,8 +90,8 @@ float Renderer::QualityScale() const { return HighQuality() ? 1.0f : kLowRenderS
 
 bool Renderer::HighQuality() const { return GraphicsChoice::High(host_.prefs()); }
 
-bool Renderer::BindFrame(int width, int height) {
-    if (!LevelFrameOnSurface(width, height)) return frame_.Bind(width, height);
+bool Renderer::BindFrame(int width, int height, bool depth) {
+    if (!LevelFrameOnSurface(width, height)) return frame_.Bind(width, height, depth);
     frame_.BindSurface(width, height);
     return false;
 }

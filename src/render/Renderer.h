@@ -44,7 +44,8 @@ public:
         OverLevel,
     };
 
-    // Needs the surface's context current; throws std::runtime_error when a shader does not build.
+    // Needs the surface's context current; throws std::runtime_error when a shader does not build
+    // (the level's lit programs, built when first drawn, from Draw).
     Renderer(const GlSurface& surface, TextRasteriser& text, const std::filesystem::path& artFolder, HostRuntime& host,
              Layer layer = Layer::Whole);
 
@@ -73,12 +74,13 @@ public:
     // the pass that makes them.
     bool HighQuality() const;
     void SetLevelScale(float scale) { levelScale_ = scale; }
-    static constexpr float kLowRenderScale = 0.7f;
+    static constexpr float kLowRenderScale = 0.6f;
 
 private:
     bool LevelFrameOnSurface(int width, int height) const;
-    // Binds the frame the HUD is drawn on: true when it still holds the last frame drawn.
-    bool BindFrame(int width, int height);
+    // Binds the frame the HUD is drawn on, with a depth buffer when the level is to be drawn
+    // into it too: true when it still holds the last frame drawn.
+    bool BindFrame(int width, int height, bool depth = false);
     // The level, its flashes, blasts and smoke, into that target; false when no level is played.
     bool PaintLevel(const FrameTarget& target, Vector2 screen, float seconds);
     void DrawLevelLayer(float seconds);

@@ -94,8 +94,14 @@ float Pattern(vec3 p, vec3 n) {
 #elif SURFACE == 4
     return 0.9 + 0.1 * step(0.5, fract((p.x + p.y + p.z) * 6.0));
 #elif SURFACE == 5
-    // Sand or earth: broad drifts of lighter and darker ground, and a finer grain over them.
+    // Sand or earth: broad drifts of lighter and darker ground, and a finer grain over them. Low
+    // leaves the grain out (its mean in its place): half the cost of most of the screen, and at
+    // Low's coarser pixels the grain hardly shows.
+#if SHADOWS
     return 0.8 + 0.14 * Noise(p.xz * 0.3) + 0.06 * Noise(p.xz * 2.1);
+#else
+    return 0.83 + 0.14 * Noise(p.xz * 0.3);
+#endif
 #else
     return 1.0;
 #endif
@@ -136,50 +142,32 @@ SceneShader::Program::Program(const char* header, int surface, bool shadowed)
       viewProjection(program.Uniform("viewProjection")),
       eye(program.Uniform("eye")),
       baseColor(program.Uniform("baseColor")),
-      towardsSun(program.Uniform("towardsSun")),
-      sunColor(program.Uniform("sunColor")),
-      skyColor(program.Uniform("skyColor")),
-      groundColor(program.Uniform("groundColor")),
-      fogColor(program.Uniform("fogColor")),
-      fogDensity(program.Uniform("fogDensity")),
-      glowAt(program.Uniform("glowAt")),
-      glowColor(program.Uniform("glowColor")),
-      glowReach(program.Uniform("glowReach")),
-      flashAt(program.Uniform("flashAt")),
-      flashColor(program.Uniform("flashColor")),
-      shadowMatrix(program.Uniform("shadowMatrix")),
-      shadowNormalOffset(program.Uniform("shadowNormalOffset")),
-      shadowMap(program.Uniform("shadowMap")) {}
+      light(program) {}
+
+SceneShader::Surfaces::Surfaces(const char* header, bool shadowed)
+    : programs{{{header, 0, shadowed}, {header, 1, shadowed}, {header, 2, shadowed}, {header, 3, shadowed}, {header, 4, shadowed},
+                {header, 5, shadowed}}} {}
+
+const SceneShader::Surfaces& SceneShader::Built(bool shadowed) const {
+    std::unique_ptr<Surfaces>& surfaces = shadowed ? shadowed_ : sunlit_;
+    if (!surfaces) surfaces = std::make_unique<Surfaces>(header_.c_str(), shadowed);
+    return *surfaces;
+}
 
 SceneShader::SceneShader(const char* header)
-    : sunlit_{{{header, 0, false}, {header, 1, false}, {header, 2, false}, {header, 3, false}, {header, 4, false}, {header, 5, false}}},
-      shadowed_{{{header, 0, true}, {header, 1, true}, {header, 2, true}, {header, 3, true}, {header, 4, true}, {header, 5, true}}},
+    : header_(header),
       caster_(header, kCasterVertexShader, kCasterFragmentShader),
       casterModel_(caster_.Uniform("model")),
       casterViewProjection_(caster_.Uniform("viewProjection")) {}
 
 void SceneShader::Begin(const Matrix4& viewProjection, Vector3 eye, const Lighting& lighting, const Shadow* shadow) const {
     casting_ = false;
-    current_ = shadow ? &shadowed_ : &sunlit_;
-    for (const Program& surface : *current_) {
+    current_ = &Built(shadow != nullptr);
+    for (const Program& surface : current_->programs) {
         surface.program.Use();
         glUniformMatrix4fv(surface.viewProjection, 1, GL_FALSE, viewProjection.data());
         glUniform3f(surface.eye, eye.x, eye.y, eye.z);
-        glUniform3f(surface.towardsSun, lighting.towardsSun.x, lighting.towardsSun.y, lighting.towardsSun.z);
-        SetColor(surface.sunColor, lighting.sun);
-        SetColor(surface.skyColor, lighting.sky);
-        SetColor(surface.groundColor, lighting.ground);
-        SetColor(surface.fogColor, lighting.fog);
-        glUniform1f(surface.fogDensity, lighting.fogDensity);
-        glUniform3f(surface.glowAt, lighting.glowAt.x, lighting.glowAt.y, lighting.glowAt.z);
-        SetColor(surface.glowColor, lighting.glow);
-        glUniform1f(surface.glowReach, lighting.glowReach);
-        glUniform3f(surface.flashAt, lighting.flashAt.x, lighting.flashAt.y, lighting.flashAt.z);
-        SetColor(surface.flashColor, lighting.flash);
-        if (!shadow) continue;
-        glUniformMatrix4fv(surface.shadowMatrix, 1, GL_FALSE, shadow->lookup.data());
-        glUniform1f(surface.shadowNormalOffset, shadow->normalOffset);
-        glUniform1i(surface.shadowMap, shadow->textureUnit);
+        surface.light.Set(lighting, shadow);
     }
 }
 
@@ -195,7 +183,7 @@ void SceneShader::Draw(const BoxMesh& box, const Matrix4& model, const Color& co
         box.Draw();
         return;
     }
-    const Program& chosen = (*current_)[static_cast<std::size_t>(surface)];
+    const Program& chosen = current_->programs[static_cast<std::size_t>(surface)];
     chosen.program.Use();
     glUniformMatrix4fv(chosen.model, 1, GL_FALSE, model.data());
     SetColor(chosen.baseColor, color);
@@ -205,7 +193,7 @@ void SceneShader::Draw(const BoxMesh& box, const Matrix4& model, const Color& co
 
 void SceneShader::Draw(const GroundMesh& ground, const Color& color, Surface surface) const {
     if (casting_) return;  // the ground lies under everything and casts on nothing
-    const Program& chosen = (*current_)[static_cast<std::size_t>(surface)];
+    const Program& chosen = current_->programs[static_cast<std::size_t>(surface)];
     chosen.program.Use();
     glUniformMatrix4fv(chosen.model, 1, GL_FALSE, Matrix4::Identity().data());
     SetColor(chosen.baseColor, color);

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <string>
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "render/DrawTally.h"
+#include "render/LightUniforms.h"
 #include "render/Matrix4.h"
 #include "render/ShaderProgram.h"
 
@@ -23,32 +26,8 @@ public:
     // Ground is paving; SoftGround is sand or earth.
     enum class Surface { Plain = 0, Ground = 1, Corrugated = 2, Concrete = 3, Cloth = 4, SoftGround = 5 };
 
-    struct Lighting {
-        Vector3 towardsSun{0.3f, 0.8f, -0.5f};
-        Color sun{1.0f, 0.92f, 0.8f, 1.0f};
-        Color sky{0.55f, 0.6f, 0.68f, 1.0f};
-        Color ground{0.3f, 0.26f, 0.22f, 1.0f};
-        Color fog{0.62f, 0.6f, 0.58f, 1.0f};
-        float fogDensity = 0.018f;
-        // A fire lighting what is near it (a flare stack's flame); black for none. Its colour may
-        // pass 1: near the flame it outshines the sun.
-        Vector3 glowAt;
-        Color glow{0.0f, 0.0f, 0.0f, 1.0f};
-        float glowReach = 1.0f;
-        // A brief light where a shot leaves the muzzle, on what is near: its place, and its
-        // colour times its strength, black while none burns. Lit at High only.
-        Vector3 flashAt;
-        Color flash{0.0f, 0.0f, 0.0f, 0.0f};
-    };
-
-    // The sun's shadow map as a pass reads it.
-    struct Shadow {
-        // From the space the models are placed in to the map (ShadowView::lookup).
-        Matrix4 lookup;
-        // How far along its normal a point looks up the map, in metres: a texel or two.
-        float normalOffset = 0.0f;
-        int textureUnit = 1;
-    };
+    using Lighting = LightUniforms::Lighting;
+    using Shadow = LightUniforms::Shadow;
     // The map's texels a side, about 8 cm each over a level. On llvmpipe at 1280 x 720 the pass
     // into this one costs about 1 ms; one of 2048 cost 8 ms more, mostly in the lookups' misses.
     static constexpr int kShadowMapSize = 1024;
@@ -73,17 +52,24 @@ private:
         Program(const char* header, int surface, bool shadowed);
         ShaderProgram program;
         int model, viewProjection, eye, baseColor;
-        int towardsSun, sunColor, skyColor, groundColor, fogColor, fogDensity, glowAt, glowColor, glowReach,
-            flashAt, flashColor;
-        int shadowMatrix, shadowNormalOffset, shadowMap;
+        LightUniforms light;
     };
     static constexpr std::size_t kSurfaces = 6;
-    using Surfaces = std::array<Program, kSurfaces>;
-    Surfaces sunlit_;
-    Surfaces shadowed_;
+    struct Surfaces {
+        Surfaces(const char* header, bool shadowed);
+        std::array<Program, kSurfaces> programs;
+    };
+    // The surfaces' programs with shadows or without, built the first time they are drawn: a
+    // software rasteriser keeps the better part of a megabyte for each, and Low never draws the
+    // shadowed ones, High never the others.
+    const Surfaces& Built(bool shadowed) const;
+
+    std::string header_;
+    mutable std::unique_ptr<Surfaces> sunlit_;
+    mutable std::unique_ptr<Surfaces> shadowed_;
     ShaderProgram caster_;
     int casterModel_, casterViewProjection_;
-    mutable const Surfaces* current_ = &sunlit_;
+    mutable const Surfaces* current_ = nullptr;
     mutable bool casting_ = false;
     mutable DrawTally drawn_;
 };

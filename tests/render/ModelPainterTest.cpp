@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/GameView.h"
+#include "host/World.h"
 #include "platform/kits/Animator.h"
 #include "platform/kits/LookController.h"
 #include "platform/kits/ShooterKit.h"
@@ -38,6 +39,7 @@ public:
     }
 
     TestHost& game() { return game_; }
+    const DrawTally& drawn() const { return view_->renderer().levelPainter().drawn(); }
 
     void Shoot() {
         view_->renderer().Draw({}, 0.0f);
@@ -104,6 +106,40 @@ TEST(ModelPainterTest, KitPropsAreLitAndTextured) {
         EXPECT_GT(c.r, c.b) << "a plank at " << u;  // brown, not the fog behind
     }
     EXPECT_GT(lightest - darkest, 80);
+}
+
+// Copies of one prop go in one draw of its mesh, in the camera's pass and the sun's, each where
+// its own object stands: more copies draw more triangles, never more draws.
+TEST(ModelPainterTest, CopiesOfAPropShareOneDraw) {
+    ModelShow show;
+    World& world = show.game().host().world();
+    const GameObject& crate = *world.Find("Crate");
+    const Vector3 copies[] = {{-2.6f, 0.5f, 3.0f}, {2.6f, 0.5f, 3.5f}};
+    for (const int high : {1, 0}) {
+        show.game().host().prefs().SetInt("GraphicHighLow", high);
+        show.Shoot();
+        const DrawTally alone = show.drawn();
+        std::vector<GameObject*> added;
+        std::vector<std::int64_t> triangles;
+        for (const Vector3& at : copies) {
+            GameObject& copy = world.Instantiate(crate, nullptr);
+            copy.transform().SetPosition(at);
+            added.push_back(&copy);
+            show.game().Step();
+            show.Shoot();
+            EXPECT_EQ(show.drawn().draws, alone.draws) << "at quality " << high;
+            triangles.push_back(show.drawn().triangles);
+        }
+        EXPECT_GT(triangles[0], alone.triangles);
+        EXPECT_EQ(triangles[1] - triangles[0], triangles[0] - alone.triangles);
+        const Quaternion turn = Quaternion::AngleAxis(30.0f, Vector3::Up());
+        for (const Vector3& at : copies) {
+            const Rgb plank = show.At(at + turn * Vector3{0.0f, 0.1f, -0.5f});
+            EXPECT_GT(plank.r, plank.b + 10) << "the copy at " << at.x << ", " << at.z << " at quality " << high;
+        }
+        for (GameObject* copy : added) world.Destroy(*copy);
+        show.game().Step();
+    }
 }
 
 // The slab's normal map leans its top's normal one way and the other in four stripes across it:

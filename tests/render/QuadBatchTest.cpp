@@ -192,7 +192,7 @@ TEST_F(QuadBatchTest, APictureInTheAtlasDrawsAsOneOfItsOwn) {
 
 TEST_F(QuadBatchTest, ADepthTestedPassHidesWhatLiesBehindTheDepthAlreadyDrawn) {
     // The level's depth, halfway, all over the frame.
-    target_.Bind(kWidth, kHeight);
+    target_.Bind(kWidth, kHeight, true);
     glClearColor(0, 0, 0, 1);
     glClearDepth(0.5);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -10,8 +10,10 @@ void ModelCommands::Register(CommandTable& table) { table.Add("models", *this, &
 
 void ModelCommands::Models(const CommandLine& command, JsonWriter& answer) {
     if (command.argumentCount() != 0) throw CommandError::BadArguments("models");
+    std::size_t gpuBytes = 0;
     answer.Key("models").BeginArray();
     for (const auto& model : models_.Loaded()) {
+        gpuBytes += model->gpuBytes();
         answer.BeginObject().Field("file", model->file);
         answer.Key("meshes").BeginArray();
         for (const Model::Mesh& mesh : model->meshes) {
@@ -28,9 +30,10 @@ void ModelCommands::Models(const CommandLine& command, JsonWriter& answer) {
         for (const Model::Clip& clip : model->clips)
             answer.BeginObject().Field("name", clip.name).Field("duration", clip.duration).EndObject();
         answer.EndArray();
-        answer.Field("textureBytes", model->imageBytes()).EndObject();
+        answer.Field("textureBytes", model->imageBytes()).Field("gpuBytes", model->gpuBytes()).EndObject();
     }
     answer.EndArray();
+    answer.Field("gpuBytes", gpuBytes);
 }
 
 }  // namespace ashfront

@@ -150,6 +150,31 @@ struct Model {
         for (const Image& image : images) bytes += image.rgba.size();
         return bytes;
     }
+    // A vertex as the GPU holds it for a mesh no joint moves: without the joints and weights.
+    static constexpr std::size_t kStillVertexBytes = sizeof(Vertex) - sizeof(Vertex::joints) - sizeof(Vertex::weights);
+    // Whether a primitive's indices need four bytes each, its vertices too many for two.
+    static bool WideIndices(const Primitive& primitive) { return primitive.vertices.size() > 65536; }
+    // What drawing the model puts on the GPU: its vertices (kStillVertexBytes each for a mesh
+    // that is not skinned), its indices (two bytes each where they fit), and each picture as
+    // RGBA with its mip levels down to 1 x 1 (a third more than the picture).
+    std::size_t gpuBytes() const {
+        std::size_t bytes = 0;
+        for (const Mesh& mesh : meshes)
+            for (const Primitive& primitive : mesh.primitives)
+                bytes += primitive.vertices.size() * (primitive.skinned ? sizeof(Vertex) : kStillVertexBytes) +
+                         primitive.indices.size() * (WideIndices(primitive) ? 4 : 2);
+        for (const Image& image : images) bytes += PictureBytesWithMips(image.width, image.height);
+        return bytes;
+    }
+    static std::size_t PictureBytesWithMips(int width, int height) {
+        std::size_t bytes = 0;
+        for (;;) {
+            bytes += static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4;
+            if (width <= 1 && height <= 1) return bytes;
+            width = std::max(width / 2, 1);
+            height = std::max(height / 2, 1);
+        }
+    }
 };
 
 }  // namespace ashfront

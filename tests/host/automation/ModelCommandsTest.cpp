@@ -12,6 +12,7 @@
 #include "platform/kits/Animator.h"
 #include "platform/objects/GameObject.h"
 #include "platform/reflection/TypeRegistry.h"
+#include "platform/services/Model.h"
 #include "support/TestHost.h"
 
 namespace ashfront {
@@ -53,6 +54,15 @@ TEST_F(ModelCommandsTest, ModelsListsWhatWasReadWithItsMeshesJointsClipsAndPictu
     EXPECT_EQ(kit["meshes"].size(), 3u);
     EXPECT_EQ(kit["joints"], 0);
     EXPECT_EQ(kit["textureBytes"], 2 * 8 * 8 * 4);  // the planks and the slab's ridges
+    // On the GPU: the skinned figure's vertices whole, the still kit's without joints and
+    // weights, two-byte indices, the pictures with their mips of 4 x 4, 2 x 2 and 1 x 1; the
+    // answer's total is every model's.
+    EXPECT_EQ(figure["gpuBytes"], 24 * sizeof(Model::Vertex) + 12 * 3 * 2);
+    std::size_t kitGeometry = 0;
+    for (const json& mesh : kit["meshes"])
+        kitGeometry += mesh["vertices"].get<std::size_t>() * Model::kStillVertexBytes + mesh["triangles"].get<std::size_t>() * 3 * 2;
+    EXPECT_EQ(kit["gpuBytes"], kitGeometry + 2 * (64 + 16 + 4 + 1) * 4);
+    EXPECT_EQ(answer["gpuBytes"], figure["gpuBytes"].get<std::size_t>() + kit["gpuBytes"].get<std::size_t>());
     EXPECT_EQ(Send("models all")["ok"], false);
 }
 
