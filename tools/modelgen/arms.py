@@ -64,22 +64,8 @@ BONES = {
 
 
 def build_rig():
-    data = bpy.data.armatures.new("arms")
-    rig = bpy.data.objects.new("arms", data)
-    bpy.context.scene.collection.objects.link(rig)
-    bpy.context.view_layer.objects.active = rig
-    bpy.ops.object.mode_set(mode="EDIT")
-    edit = data.edit_bones
-    for name, (head, tail, parent, deform) in BONES.items():
-        bone = edit.new(name)
-        bone.head, bone.tail, bone.use_deform = Vector(head), Vector(tail), deform
-        if parent:
-            bone.parent = edit[parent]
-            bone.use_connect = False
-    bpy.ops.object.mode_set(mode="OBJECT")
-    for bone in rig.pose.bones:
-        bone.rotation_mode = "QUATERNION"
-    return rig
+    rig, _ = kit.armature("arms", "arms", BONES)
+    return kit.finish_armature(rig)
 
 
 def along(rig, bone, parts):

@@ -70,21 +70,8 @@ for _side, _sign in (("L", 1), ("R", -1)):
 
 
 def build_rig():
-    data = bpy.data.armatures.new("rig")
-    rig = bpy.data.objects.new("melee", data)
-    bpy.context.scene.collection.objects.link(rig)
-    bpy.context.view_layer.objects.active = rig
-    bpy.ops.object.mode_set(mode="EDIT")
-    edit = data.edit_bones
-    for name, (head, tail, parent) in BONES.items():
-        bone = edit.new(name)
-        bone.head, bone.tail = head, tail
-        if parent:
-            bone.parent = edit[parent]
-    bpy.ops.object.mode_set(mode="OBJECT")
-    for bone in rig.pose.bones:
-        bone.rotation_mode = "QUATERNION"
-    return rig
+    rig, _ = kit.armature("rig", "melee", BONES)
+    return kit.finish_armature(rig)
 
 
 def strips(name, p, colour, count, width, start, step, lengths, depth=0.025, tilt=None, bevel=0.006):

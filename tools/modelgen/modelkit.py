@@ -309,6 +309,34 @@ def socket(name, kind, location, parent=None, bone=None):
     return empty
 
 
+def armature(data_name, object_name, bones):
+    """An armature object from a table of bones, name -> (head, tail, parent) or (head, tail,
+    parent, deform), each parent before its children. It is left in edit mode, so a model can add
+    bones of its own to the edit bones returned with it before finish_armature."""
+    data = bpy.data.armatures.new(data_name)
+    rig = bpy.data.objects.new(object_name, data)
+    bpy.context.scene.collection.objects.link(rig)
+    bpy.context.view_layer.objects.active = rig
+    bpy.ops.object.mode_set(mode="EDIT")
+    edit = data.edit_bones
+    for name, (head, tail, parent, *deform) in bones.items():
+        bone = edit.new(name)
+        bone.head, bone.tail = Vector(head), Vector(tail)
+        if deform:
+            bone.use_deform = deform[0]
+        if parent:
+            bone.parent = edit[parent]
+    return rig, edit
+
+
+def finish_armature(rig):
+    """Back to object mode, with every pose bone turned by quaternions, as glTF keys them."""
+    bpy.ops.object.mode_set(mode="OBJECT")
+    for bone in rig.pose.bones:
+        bone.rotation_mode = "QUATERNION"
+    return rig
+
+
 def hitbox(name, part, location, size, armature, bone):
     """An empty on `bone` of `armature`, centred at `location` (world, Blender's axes), holding
     the box the game strikes: `size` is along the bone's axes (x, along the bone, z) and is

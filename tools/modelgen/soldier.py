@@ -92,17 +92,7 @@ def rifle_frame(grip, angles):
 
 
 def build_rig():
-    data = bpy.data.armatures.new("rig")
-    rig = bpy.data.objects.new("soldier", data)
-    bpy.context.scene.collection.objects.link(rig)
-    bpy.context.view_layer.objects.active = rig
-    bpy.ops.object.mode_set(mode="EDIT")
-    edit = data.edit_bones
-    for name, (head, tail, parent, deform) in BONES.items():
-        bone = edit.new(name)
-        bone.head, bone.tail, bone.use_deform = head, tail, deform
-        if parent:
-            bone.parent = edit[parent]
+    rig, edit = kit.armature("rig", "soldier", BONES)
     rest = rifle_frame(GRIP, LOW_READY)
     rifle = edit.new("rifle")
     rifle.head = GRIP
@@ -128,9 +118,7 @@ def build_rig():
         ik.pole_target, ik.pole_subtarget = rig, f"elbow_pole.{side}"
         ik.pole_angle = math.radians(-90)
         ik.chain_count = 2
-    for bone in rig.pose.bones:
-        bone.rotation_mode = "QUATERNION"
-    return rig
+    return kit.finish_armature(rig)
 
 
 class Parts:
