@@ -169,7 +169,9 @@ TEST(GroundShapeTest, GrenadesLandOnTheGroundAndBounceOffItsFace) {
         const Vector3 at = grenades.blast(0).at;
         SCOPED_TRACE(::testing::Message() << "came to rest at " << at.x << ", " << at.y << ", " << at.z);
         EXPECT_NEAR(at.y, Ridge(at.z) + kGrenadeRadius, 0.03f);
-        if (c.velocity.z > 0.0f) EXPECT_LT(at.z, 5.0f);  // never through the face
+        if (c.velocity.z > 0.0f) {
+            EXPECT_LT(at.z, 5.0f);  // never through the face
+        }
     }
 }
 
