@@ -7,9 +7,10 @@ namespace ashfront {
 class FrameTarget;
 
 // Shows a drawn frame on the surface's own framebuffer by drawing it there as one triangle over
-// the whole window, sampled to the window's size. WebGL's blitFramebuffer onto the canvas costs
-// about twice such a draw on a software GPU, and a level frame pays it every time. The same draw
-// spreads a level drawn at a lower render scale over the frame the HUD is then drawn on.
+// the whole window, each window pixel taking the frame's nearest. WebGL's blitFramebuffer onto
+// the canvas costs about twice such a draw on a software GPU, and a level frame pays it every
+// time. The same draw spreads a level drawn at a lower render scale over the frame the HUD is
+// then drawn on.
 class FramePresenter {
 public:
     // Needs the context current; throws std::runtime_error when its shader does not build.

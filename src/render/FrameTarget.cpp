@@ -28,8 +28,11 @@ bool FrameTarget::Bind(int width, int height, bool depth) {
         height_ = height;
         glGenFramebuffers(1, &framebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        // A texture rather than a renderbuffer, so that presenting can draw it.
-        colour_ = CreateClampedTexture(width, height, nullptr, GL_LINEAR);
+        // A texture rather than a renderbuffer, so that presenting can draw it. Sampled nearest:
+        // shown at its own size that is the same copy, and Low's level, at half the screen across
+        // and down, spreads each of its pixels over exactly two by two of the screen's for a
+        // fraction less of the frame than filtering them.
+        colour_ = CreateClampedTexture(width, height, nullptr, GL_NEAREST);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
         glBindTexture(GL_TEXTURE_2D, 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)

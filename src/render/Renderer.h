@@ -74,7 +74,7 @@ public:
     // the pass that makes them.
     bool HighQuality() const;
     void SetLevelScale(float scale) { levelScale_ = scale; }
-    static constexpr float kLowRenderScale = 0.6f;
+    static constexpr float kLowRenderScale = 0.5f;
 
 private:
     bool LevelFrameOnSurface(int width, int height) const;
