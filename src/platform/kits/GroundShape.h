@@ -14,7 +14,7 @@ namespace ashfront {
 // the first at `origin` (its least x and z corner) and each row running along x, the rows
 // following each other along z. Heights are measured from origin.y, and between the grid's points
 // the ground is bilinear. Outside the grid it keeps the height of its nearest edge, so the level's
-// flat ground beyond meets an edge at origin.y. Like the level's Ground it sits on the level's
+// flat ground beyond meets an edge at origin.y. Like LevelSurfaces it sits on the level's
 // object and counts while that object is active.
 class GroundShape : public Component {
 public:
