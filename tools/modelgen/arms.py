@@ -20,7 +20,7 @@ import os
 import sys
 
 import bpy
-from mathutils import Euler, Matrix, Vector
+from mathutils import Vector
 
 # The generators leave nothing beside themselves but their models.
 sys.dont_write_bytecode = True
@@ -152,12 +152,7 @@ class ClipWriter:
         turns = {"weapon": gun[1], "reach.L": hand[1], "magazine": mag[1], "fingers.L": (-open_left, 0, 0),
                  "fingertips.L": (-open_left * 0.6, 0, 0)}
         for bone in self.rig.pose.bones:
-            rest = self.rig.data.bones[bone.name].matrix_local.to_quaternion()
-            turn = Euler([math.radians(a) for a in turns.get(bone.name, (0, 0, 0))]).to_quaternion()
-            bone.rotation_quaternion = rest.inverted() @ turn @ rest
-            bone.location = rest.inverted() @ Vector(moves.get(bone.name, (0, 0, 0)))
-            bone.keyframe_insert("rotation_quaternion", frame=frame, group=bone.name)
-            bone.keyframe_insert("location", frame=frame, group=bone.name)
+            kit.key_bone(self.rig, bone, frame, turns.get(bone.name, (0, 0, 0)), moves.get(bone.name, (0, 0, 0)))
 
 
 def clip(rig, name, keys):

@@ -7,7 +7,6 @@ their vertex counts, skins and joints, clips and their lengths, textures and the
 """
 
 import json
-import math
 import struct
 import sys
 

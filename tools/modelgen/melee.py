@@ -12,7 +12,7 @@ import os
 import sys
 
 import bpy
-from mathutils import Euler, Vector
+from mathutils import Vector
 
 # The generators leave nothing beside themselves but their models.
 sys.dont_write_bytecode = True
@@ -281,12 +281,7 @@ class ClipWriter:
         """Keys every bone at `frame`: those not named go back to rest."""
         turns, moves = turns or {}, moves or {}
         for bone in self.rig.pose.bones:
-            rest = self.rig.data.bones[bone.name].matrix_local.to_quaternion()
-            turn = Euler([math.radians(a) for a in turns.get(bone.name, (0, 0, 0))]).to_quaternion()
-            bone.rotation_quaternion = rest.inverted() @ turn @ rest
-            bone.location = rest.inverted() @ Vector(moves.get(bone.name, (0, 0, 0)))
-            bone.keyframe_insert("rotation_quaternion", frame=frame, group=bone.name)
-            bone.keyframe_insert("location", frame=frame, group=bone.name)
+            kit.key_bone(self.rig, bone, frame, turns.get(bone.name, (0, 0, 0)), moves.get(bone.name, (0, 0, 0)))
 
 
 def leg_to(side, hip_drop, hip_forward, ankle_y, lift=0.0, toe=0.0):

@@ -329,6 +329,17 @@ def armature(data_name, object_name, bones):
     return rig, edit
 
 
+def key_bone(rig, bone, frame, turn=(0, 0, 0), move=(0, 0, 0)):
+    """Keys a pose bone at `frame` turned by `turn` (degrees about x, y, z) and moved by `move`,
+    both in the model's axes, carried into the bone's own."""
+    rest = rig.data.bones[bone.name].matrix_local.to_quaternion()
+    turned = Euler([math.radians(a) for a in turn]).to_quaternion()
+    bone.rotation_quaternion = rest.inverted() @ turned @ rest
+    bone.location = rest.inverted() @ Vector(move)
+    bone.keyframe_insert("rotation_quaternion", frame=frame, group=bone.name)
+    bone.keyframe_insert("location", frame=frame, group=bone.name)
+
+
 def finish_armature(rig):
     """Back to object mode, with every pose bone turned by quaternions, as glTF keys them."""
     bpy.ops.object.mode_set(mode="OBJECT")

@@ -11,7 +11,7 @@ import os
 import sys
 
 import bpy
-from mathutils import Euler, Matrix, Quaternion, Vector
+from mathutils import Euler, Matrix, Vector
 
 # The generators leave nothing beside themselves but their models.
 sys.dont_write_bytecode = True
@@ -317,22 +317,13 @@ class ClipWriter:
         rig.animation_data_create()
         rig.animation_data.action = self.action
 
-    def _rest(self, bone):
-        return self.rig.data.bones[bone].matrix_local.to_quaternion()
-
     def key(self, frame, turns=None, moves=None):
         """Keys every bone at `frame`: those not named go back to rest."""
         turns, moves = turns or {}, moves or {}
         for bone in self.rig.pose.bones:
             if not self.rig.data.bones[bone.name].use_deform and not bone.name.startswith("hand_target."):
                 continue
-            rest = self._rest(bone.name)
-            turn = Euler([math.radians(a) for a in turns.get(bone.name, (0, 0, 0))]).to_quaternion()
-            # A turn in the body's axes, carried into the bone's own.
-            bone.rotation_quaternion = rest.inverted() @ turn @ rest
-            bone.location = rest.inverted() @ Vector(moves.get(bone.name, (0, 0, 0)))
-            bone.keyframe_insert("rotation_quaternion", frame=frame, group=bone.name)
-            bone.keyframe_insert("location", frame=frame, group=bone.name)
+            kit.key_bone(self.rig, bone, frame, turns.get(bone.name, (0, 0, 0)), moves.get(bone.name, (0, 0, 0)))
 
 
 def rifle_pose(grip, angles):
